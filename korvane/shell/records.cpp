@@ -1,0 +1,15 @@
+#include "korvane/shell/records.h"
+
+namespace korvane {
+
+ModeRecord gModeRecord;
+FolderRecord gFolderRecord;
+FolderPaths gFolderPaths;
+PlanSettings gPlanSettings;
+PlanFlags gPlanFlags;
+PlanIdentity gPlanIdentity;
+LibraryPaths gLibraryPaths;
+CartoucheFormatTable gCartoucheFormatTable;
+IniSettings gIniSettings;
+
+}  // namespace korvane

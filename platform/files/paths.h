@@ -1,0 +1,56 @@
+// Windows-style paths on Linux: backslashes, drive letters and any case.
+//
+// The programs build paths the Windows way ("C:\DATA\TALV\plans\B1.KRD") or mix
+// separators ("/home/u/demo\talv\bib\"). NativePath maps them to this system:
+// '\' becomes '/', a drive prefix "X:" maps to a folder through the drive table
+// ($XDG_CONFIG_HOME/korvane/drives.ini, section "Drives", key "C" = "/some/dir";
+// "/" when unset), and each component is matched without regard to case against
+// what exists (the first in sorted order when several differ only in case). A
+// component that does not exist, and everything after it, is kept as written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The native path for a Windows-style or native path (see above).
+std::string NativePath(std::string_view path);
+
+// Absolute path of the running executable ("/proc/self/exe").
+std::string ProgramPath();
+
+bool RegularFileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+
+// Creates one folder (its parent must exist). True when it exists afterwards.
+bool MakeDirectory(std::string_view path);
+
+// Copies source to destination through a temporary file in the destination's
+// folder, renamed into place; an existing destination is replaced. Refuses (false)
+// a copy of a file onto itself, whatever the spelling of the two names.
+bool CopyFileReplacing(std::string_view source, std::string_view destination);
+
+bool DeleteFile(std::string_view path);
+
+// The names (not paths) of the regular files of a folder whose names match a
+// Windows wildcard pattern ('*' and '?', without regard to case), sorted without
+// regard to case as the Windows file system lists them. Empty when the folder is missing.
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*");
+
+// The same for sub-folders (without "." and "..").
+std::vector<std::string> ListFolders(std::string_view folder, std::string_view pattern = "*");
+
+// Whole contents of a file; false when it cannot be read.
+bool ReadWholeFile(std::string_view path, std::string& contents);
+
+// Writes a whole file through a temporary file renamed into place, so that a
+// failed write never leaves a half-written file under the final name.
+bool WriteWholeFile(std::string_view path, std::string_view contents);
+
+// Caseless comparison of two names as the Windows file system orders them.
+int CompareNoCase(std::string_view a, std::string_view b);
+
+}  // namespace plat
