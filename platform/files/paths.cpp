@@ -11,7 +11,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/files/codepage.h"
 #include "platform/files/ini_text.h"
@@ -36,22 +41,23 @@ bool IsUtf8(std::string_view s)
     return g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr);
 }
 
-// Whether two names are equal but for case: ASCII letters always, other letters
-// too when both names are UTF-8.
-bool SameNameNoCase(std::string_view a, std::string_view b)
+// The key under which names equal but for case meet: ASCII letters as capitals,
+// and in UTF-8 names every letter as its capital.
+std::string FoldName(std::string_view name)
 {
-    if (CompareNoCase(a, b) == 0) return true;
-    if ((IsAscii(a) && IsAscii(b)) || !IsUtf8(a) || !IsUtf8(b)) return false;
-    const char* p = a.data();
-    const char* pe = a.data() + a.size();
-    const char* q = b.data();
-    const char* qe = b.data() + b.size();
-    while (p < pe && q < qe) {
-        if (g_unichar_toupper(g_utf8_get_char(p)) != g_unichar_toupper(g_utf8_get_char(q))) return false;
-        p = g_utf8_next_char(p);
-        q = g_utf8_next_char(q);
+    std::string folded;
+    if (IsAscii(name) || !IsUtf8(name)) {
+        folded.assign(name);
+        for (char& c : folded) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+        return folded;
     }
-    return p >= pe && q >= qe;
+    folded.reserve(name.size());
+    for (const char* p = name.data(); p < name.data() + name.size(); p = g_utf8_next_char(p)) {
+        char utf8[6];
+        gint n = g_unichar_to_utf8(g_unichar_toupper(g_utf8_get_char(p)), utf8);
+        folded.append(utf8, static_cast<size_t>(n));
+    }
+    return folded;
 }
 
 // The order of listings: caseless, then by bytes so that the order is total.
@@ -61,21 +67,101 @@ bool NameBefore(std::string_view a, std::string_view b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// The names of a folder by their folded names, each the first in name order of
+// the names that fold alike.
+using FoldedNames = std::unordered_map<std::string, std::string>;
+
+bool ReadFolder(const std::string& folder, FoldedNames& names)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        auto [it, added] = names.try_emplace(FoldName(name), name);
+        if (!added && NameBefore(name, it->second)) it->second = name;
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// Folder contents seen before, so that names of one folder do not read it again
+// and again. A folder is known by its device and inode and is read again when
+// its modification or change time differs. A folder changed in the last seconds
+// is not kept: the times of some file systems are coarser than the changes.
+class FolderCache {
+   public:
+    std::optional<std::string> Find(const std::string& folder, std::string_view name)
+    {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+        const std::string folded = FoldName(name);
+        if (std::time(nullptr) - st.st_mtim.tv_sec < kSettleSeconds ||
+            std::time(nullptr) - st.st_ctim.tv_sec < kSettleSeconds)
+            return Scan(folder, folded);
+
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::pair<dev_t, ino_t> key(st.st_dev, st.st_ino);
+        if (entries_.size() >= kMaxFolders && entries_.find(key) == entries_.end()) entries_.clear();
+        Entry& entry = entries_[key];
+        if (!entry.valid || !SameTime(entry.modified, st.st_mtim) || !SameTime(entry.changed, st.st_ctim)) {
+            entry = Entry();
+            if (!ReadFolder(folder, entry.names)) return std::nullopt;
+            entry.modified = st.st_mtim;
+            entry.changed = st.st_ctim;
+            entry.valid = true;
+        }
+        return Lookup(entry.names, folded);
+    }
+
+   private:
+    static constexpr time_t kSettleSeconds = 3;
+    static constexpr size_t kMaxFolders = 256;
+
+    struct Entry {
+        bool valid = false;
+        timespec modified{};
+        timespec changed{};
+        FoldedNames names;
+    };
+
+    static bool SameTime(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
+    // One pass over a folder without keeping it.
+    static std::optional<std::string> Scan(const std::string& folder, const std::string& folded)
+    {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return std::nullopt;
+        std::optional<std::string> best;
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string_view name = entry->d_name;
+            if (name == "." || name == ".." || FoldName(name) != folded) continue;
+            if (!best || NameBefore(name, *best)) best = std::string(name);
+        }
+        ::closedir(dir);
+        return best;
+    }
+
+    static std::optional<std::string> Lookup(const FoldedNames& names, const std::string& folded)
+    {
+        auto it = names.find(folded);
+        if (it == names.end()) return std::nullopt;
+        return it->second;
+    }
+
+    std::mutex mutex_;
+    std::map<std::pair<dev_t, ino_t>, Entry> entries_;
+};
+
 // The entry of folder whose name equals name but for case; the first in name
 // order when there are several.
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return std::nullopt;
-    std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view entryName = entry->d_name;
-        if (entryName == "." || entryName == "..") continue;
-        if (!SameNameNoCase(entryName, name)) continue;
-        if (!best || NameBefore(entryName, *best)) best = std::string(entryName);
-    }
-    ::closedir(dir);
-    return best;
+    static FolderCache cache;
+    return cache.Find(folder, name);
 }
 
 std::string ReadSmallNativeFile(const std::string& path)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "config_home.h"
 #include "support/test_support.h"
@@ -74,6 +76,26 @@ TEST_F(PathMapping, HandlesPathsOfAnyLength)
     std::string native = plat::NativePath(windows);
     EXPECT_EQ(native.size(), root_.size() + 200 * 101);
     EXPECT_EQ(native.substr(0, root_.size()), root_);
+}
+
+// Folders that have not changed for a few seconds are remembered; a change to
+// them must show at once.
+TEST(PathLookup, SeesChangesToRememberedFolders)
+{
+    ScratchDir dir("lookup");
+    const std::string folder = dir.Path().string();
+    WriteFile(dir / "Plans/Plan.KRD", "x");
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_EQ(plat::NativePath(folder + "\\plans\\PLAN.krd"), folder + "/Plans/Plan.KRD");
+    EXPECT_EQ(plat::NativePath(folder + "\\plans\\PLAN.krd"), folder + "/Plans/Plan.KRD");
+
+    WriteFile(dir / "Plans/PLAN.krd", "y");  // sorts first
+    EXPECT_EQ(plat::NativePath(folder + "\\plans\\plan.krd"), folder + "/Plans/PLAN.krd");
+    fs::remove(dir / "Plans/PLAN.krd");
+    fs::rename(dir / "Plans", dir / "PLANS");
+    EXPECT_EQ(plat::NativePath(folder + "\\plans\\plan.krd"), folder + "/PLANS/Plan.KRD");
+    fs::remove(dir / "PLANS/Plan.KRD");
+    EXPECT_EQ(plat::NativePath(folder + "\\plans\\plan.krd"), folder + "/PLANS/plan.krd");
 }
 
 TEST(DriveTable, MissingTableMapsDrivesToRoot)
