@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/files/paths.h"
 
@@ -240,6 +241,13 @@ bool WriteWholeFile(std::string_view path, std::string_view contents)
     std::string native = NativePath(path);
     if (native.empty() || native.back() == '/') return false;
     struct stat st {};
+    // Through a symbolic link the file it points to is replaced, not the link.
+    if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* target = ::realpath(native.c_str(), nullptr)) {
+            native = target;
+            std::free(target);
+        }
+    }
     const bool replacing = StatNative(native, st);
     if (replacing && !S_ISREG(st.st_mode)) return false;
     TempFile temp(native, 0666);

@@ -184,6 +184,13 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Entries(dir.Path()), Names{"Data.bin"});
 
+    // Writing through a symbolic link replaces the file it points to.
+    fs::create_symlink("Data.bin", dir / "link");
+    ASSERT_TRUE(plat::WriteWholeFile((dir / "link").string(), "third"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(ReadFile(path), "third");
+    fs::remove(dir / "link");
+
     fs::create_directories(dir / "folder");
     ::mkfifo((dir / "pipe").c_str(), 0600);
     read = "stale";
