@@ -16,15 +16,6 @@ int PathCost(const Path& path)
     return static_cast<int>(path.pts.size()) + (path.ring ? 1 : 0);
 }
 
-int TotalCost(const std::vector<Path>& paths)
-{
-    int total = 0;
-    for (const Path& path : paths) total += PathCost(path);
-    return total;
-}
-
-namespace {
-
 double DistanceToSegment(const Pt& p, const Pt& a, const Pt& b)
 {
     const double dx = b.x - a.x;
@@ -34,6 +25,8 @@ double DistanceToSegment(const Pt& p, const Pt& a, const Pt& b)
     if (len2 > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
+
+namespace {
 
 // One path being simplified: its original points and the indices of those still kept.
 struct Work {

@@ -22,7 +22,6 @@ struct Path {
 
 // Number of table points a path takes: a ring repeats its first vertex at its end.
 int PathCost(const Path& path);
-int TotalCost(const std::vector<Path>& paths);
 
 // Removes vertices, the one whose removal moves the shape least first (the largest distance of the
 // original points it stood for from the new edge), until the total cost is at most `budget` and no
@@ -32,6 +31,9 @@ int Simplify(std::vector<Path>& paths, int budget, double tolerance);
 
 // Drops consecutive repeated points (and a ring's last point equal to its first).
 void DropRepeats(Path& path);
+
+// Distance of p from the segment a-b.
+double DistanceToSegment(const Pt& p, const Pt& a, const Pt& b);
 
 // Signed area of a ring (positive when counter-clockwise with y up).
 double SignedArea(const std::vector<Pt>& ring);

@@ -111,13 +111,8 @@ double PathLength(const Path& path)
 double DistanceToPath(const Pt& p, const Path& path)
 {
     double best = std::hypot(p.x - path.pts[0].x, p.y - path.pts[0].y);
-    for (size_t i = 1; i < path.pts.size(); ++i) {
-        const Pt& a = path.pts[i - 1];
-        const Pt& b = path.pts[i];
-        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
-    }
+    for (size_t i = 1; i < path.pts.size(); ++i)
+        best = std::min(best, fonttools::DistanceToSegment(p, path.pts[i - 1], path.pts[i]));
     return best;
 }
 
