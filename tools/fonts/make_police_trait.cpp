@@ -7,10 +7,10 @@
 // 32-bit reals, pen codes as 32-bit integers), each indexed by (point - 1) * 96 + (glyph - 1),
 // little-endian. Glyphs 1 to 91 are the characters 32 to 122 of the Hershey font, scaled into a cell
 // 12 units wide with the baseline at y = 0, capitals 18 high and y within -5..20; their strokes are
-// simplified until they fit 20 points (the "^", an arrow in that font, is drawn here as a caret). Glyphs 92
-// to 96 are drawn here: a diameter sign, a plus-minus sign, a raised small 2 (the "squared" sign),
-// less-than-or-equal and greater-than-or-equal. Pen codes: 1 moves to the point, 2 draws to it, 0 ends a
-// glyph of fewer than 20 points.
+// simplified until they fit 20 points. The "^" (an arrow in that font) is drawn here as a caret, and
+// so are glyphs 92 to 96: a diameter sign, a plus-minus sign, a raised small 2 (the "squared" sign),
+// less-than-or-equal and greater-than-or-equal. Pen codes: 1 moves to the point, 2 draws to it, 0
+// ends a glyph of fewer than 20 points.
 //
 // Run through tools/make_fonts.sh; the output is committed.
 #include <algorithm>
