@@ -40,19 +40,20 @@ gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data)
 
 }  // namespace
 
-int32_t DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param)
+std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
+                                             intptr_t param)
 {
     GtkBuilder* builder = gtk_builder_new();
     GError* error = nullptr;
     if (!gtk_builder_add_from_string(builder, uiText.data(), uiText.size(), &error)) {
         g_error_free(error);
         g_object_unref(builder);
-        return -1;
+        return std::nullopt;
     }
     GObject* top = gtk_builder_get_object(builder, "dialog");
     if (!top || !GTK_IS_WINDOW(top)) {
         g_object_unref(builder);
-        return -1;
+        return std::nullopt;
     }
     Window* dialog = WrapDialogWindow(GTK_WIDGET(top), builder, proc, nullptr);
     g_object_unref(builder);

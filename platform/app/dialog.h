@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/app/window.h"
@@ -29,10 +30,11 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace plat {
 
-// Runs the dialog modally and returns the EndDialog result; -1 when the
-// template cannot be built or has no "dialog" window; 2 (Cancel) when a quit
-// request or the destruction of the dialog ends it first.
-int32_t DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param = 0);
+// Runs the dialog modally and returns the EndDialog result, or 2 (Cancel) when
+// a quit request or the destruction of the dialog ends it first; none when the
+// template cannot be built or has no "dialog" window.
+std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
+                                             intptr_t param = 0);
 void EndDialog(Window* dialog, int32_t result);
 
 // The control with the given id (null when none).
