@@ -14,6 +14,7 @@
 // ended it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/app/message.h"

@@ -70,7 +70,11 @@ void ResizeBuffer(Window* w, int32_t width, int32_t height)
         cairo_t* cr = cairo_create(fresh);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, w->buffer, 0, 0);
-        cairo_paint(cr);
+        // Only the old area: beyond it the source is transparent, which would
+        // turn the background black.
+        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(w->buffer),
+                        cairo_image_surface_get_height(w->buffer));
+        cairo_fill(cr);
         cairo_destroy(cr);
         cairo_surface_destroy(w->buffer);
     }
