@@ -26,15 +26,9 @@ void SetCursorSizeWord(int16_t count);
 void InitGraphics();
 void PaintViewer(plat::Window* window);
 
-// Toolbar and plan-list window.
-void CreateToolbar(int32_t reduced);
-void DestroyToolbar();
-void ClosePlanList();
-
 // Presentation.
 int32_t ShowOptionsDialog();
 void ClearPlaylist();
-void ViewerTimers(plat::Window* window, uintptr_t timer);
 
 // Pictures placed in plans.
 void FreeBitmapRes();

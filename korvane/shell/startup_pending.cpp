@@ -17,12 +17,8 @@ void GetZoomPas(int16_t& count) { count = 80; }
 void SetCursorSizeWord(int16_t) {}
 void InitGraphics() {}
 void PaintViewer(plat::Window*) {}
-void CreateToolbar(int32_t) {}
-void DestroyToolbar() {}
-void ClosePlanList() {}
 int32_t ShowOptionsDialog() { return 1; }
 void ClearPlaylist() {}
-void ViewerTimers(plat::Window* window, uintptr_t timer) { plat::KillTimer(window, timer); }
 void FreeBitmapRes() {}
 void FreeImage() {}
 void ClearImages() {}

@@ -1,0 +1,103 @@
+// PLACEHOLDERS of the routines declared in window_pending.h: each goes when its
+// module lands. They do nothing visible, but for the proposal reader, which says
+// that it cannot read the file yet.
+#include "korvane/shell/window_pending.h"
+
+#include "korvane/shell/messages.h"
+#include "korvane/shell/records.h"
+
+namespace korvane {
+
+void ShowPrinterSetup() {}
+void PrintPlan(int32_t, int32_t) {}
+void PreparePrinter(int32_t, int32_t) {}
+void ExportDxfCurrent() {}
+void ExportDxfList() {}
+void LoadPlaylist(const std::string&) {}
+void NextPlan() {}
+void PreviousPlan() {}
+void OpenPlaylistEntry(int32_t) {}
+void PrintPlaylist() {}
+int32_t CurrentPlaylistPage() { return 0; }
+int32_t RunListePlanDlg(int32_t&) { return 0; }
+void ViewCommand(int32_t) {}
+void ZoomCommand(int32_t, int32_t, int32_t) {}
+void ShowCellPhase(int32_t, int32_t) {}
+
+// The proposal reader is not in this program yet: nothing is read, and the
+// proposal number says so.
+void ReadHabillage(const char*, int32_t)
+{
+    gPlanIdentity.proposalNumber = 0;
+    ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
+}
+
+void RefreshPlan() {}
+int32_t IsMetafileCaptureOn() { return 1; }
+void BeginPlanDrag(int32_t, int32_t) {}
+void EndPlanDrag(int32_t, int32_t) {}
+int32_t DragPlanMetafile(int32_t, int32_t) { return 0; }
+int32_t PlanDragActive() { return 0; }
+void SetFenetre(int32_t, float, float, float, float) {}
+void SetCloture(int32_t, float, float, float, float) {}
+void SetDecoupeMode(int32_t, float, float, float, float) {}
+void PaintClotureFond(int32_t) {}
+void SetTitreFenetre(const char*, int32_t) {}
+void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void CenterPlanOnSheet(int32_t) {}
+
+}  // namespace korvane
+
+// Plan model (window_model.h): no calque is listed.
+#include "korvane/shell/window_model.h"
+
+namespace korvane {
+
+std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected)
+{
+    selected = 0;
+    return {{"--", -1}};
+}
+void SelectCalque(int32_t, int32_t, int32_t) {}
+void CountCalques(int32_t& count) { count = 0; }
+int32_t CurrentVue() { return 0; }
+
+}  // namespace korvane
+
+namespace korvane {
+
+void ReadPlanFile(const char*, int32_t) {}
+int32_t PlanThreeCalqueFlag() { return 0; }
+
+}  // namespace korvane
+
+namespace korvane {
+
+int32_t ListedVueCount() { return 0; }
+void ListedVue(int32_t, int32_t& cell, int32_t& phase, std::string& cellFile)
+{
+    cell = phase = 0;
+    cellFile.clear();
+}
+void SetRequestedCellPhase(int32_t, int32_t) {}
+
+}  // namespace korvane
+
+namespace korvane {
+
+void GdiMessage(const char* text, int32_t length)
+{
+    plat::MessageBox(MainWindow(), std::string(text, static_cast<size_t>(length)), "Message", plat::BoxButtons::Ok);
+}
+
+}  // namespace korvane
+
+namespace korvane {
+
+void ForEachPageText(const std::function<void(float&, float&)>&) {}
+void ScaleObjectTexts(float) {}
+void StoreFormatOfShownCalque(int32_t, int32_t) {}
+void StoreScaleOfShownCalque(float) {}
+void ResetCursorScaleReal() {}
+
+}  // namespace korvane
