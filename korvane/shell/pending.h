@@ -7,18 +7,10 @@
 
 namespace korvane {
 
-// Settings module (settings file, data folder tree, fonts).
-void LoadDefaultSettings();
-void LoadSettings();
-void SetupFolders(int32_t step);
-void VersionText(char* field10);
-void LoadStrokeFonts();
-
 // Printing: sets the printer to the sheet.
 void PreparePrinter(int32_t paperFormat, int32_t usFlag);
 
 // Drawing layer.
-void InitGraphics();
 void RefreshPlan();
 void SetTitreFenetreLangue(const char* french, const char* english);
 void PaintClotureFond(int32_t transfo);
@@ -41,7 +33,6 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 void SetFormat(int32_t paperFormat);
 
 // Placed pictures and text zones.
-void ClearImages();
 int32_t GetImageCount();
 // Loads picture n as the current picture record; 0 (and a state word 0) when n is not stored.
 int32_t GetImage(int32_t n);

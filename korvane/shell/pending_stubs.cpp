@@ -3,61 +3,15 @@
 // minimal; this file goes away when the real routines land.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
 
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/messages.h"
 #include "korvane/shell/pending.h"
-#include "korvane/shell/support.h"
-#include "platform/files/paths.h"
-
-namespace plat {
-
-std::string NativePath(std::string_view path)
-{
-    std::string s(path);
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
-}  // namespace plat
 
 namespace korvane {
 
-// Messages and support library.
-void SetLanguage(int32_t) {}
-int32_t ShowErrorText(const char*, int32_t) { return kAnswerOk; }
-
-std::string GetWindowsUserName()
-{
-    const char* user = std::getenv("USER");
-    return user ? user : "";
-}
-
-int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
-{
-    int32_t m = std::min(static_cast<int32_t>(text.size()), std::max(n, 0));
-    for (int32_t k = 0; k < n; ++k) dest[k] = k < m ? text[static_cast<size_t>(k)] : ' ';
-    return m;
-}
-
-int32_t FileExists(std::string_view name)
-{
-    struct stat st {};
-    return stat(plat::NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
-}
-
-// Settings, printing, drawing layer, plan drawing.
-void LoadDefaultSettings() {}
-void LoadSettings() {}
-void SetupFolders(int32_t) {}
-void VersionText(char* field10) { std::copy_n("6,10,11,01", 10, field10); }
-void LoadStrokeFonts() {}
+// Printing, drawing layer, plan drawing.
 void PreparePrinter(int32_t, int32_t) {}
-void InitGraphics() {}
 void RefreshPlan() {}
 void SetTitreFenetreLangue(const char*, const char*) {}
 void PaintClotureFond(int32_t) {}
@@ -124,7 +78,6 @@ namespace {
 int32_t gImageState = 0;
 int32_t gImageCalque = 0;
 }  // namespace
-void ClearImages() {}
 int32_t GetImageCount() { return 0; }
 int32_t GetImage(int32_t)
 {

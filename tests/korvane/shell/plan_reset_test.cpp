@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fixtures/model_builders.h"
@@ -18,6 +19,7 @@
 #include "korvane/shell/cote_store.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/vues.h"
+#include "support/test_support.h"
 
 using namespace korvane;
 
@@ -104,26 +106,28 @@ TEST_F(PlanResetTest, ResetPlanEmptiesTheModelAndSetsTheDefaults)
 
 TEST_F(PlanResetTest, InitProgramDefaultsAndLibraryPaths)
 {
+    testsupport::ScratchDir install("init_program");
+    std::filesystem::create_directories(install / "TALV");
+    auto writeSettings = [&](const std::string& keys) {
+        testsupport::WriteFile(install / "TALV" / "TALV.INI", "[Init]\r\nRacine=\r\n" + keys);
+    };
     gModeRecord.programMode = kModeInteractive;
-    gModeRecord.folderMode = 0;
-    gFolderRecord.installRoot = "/opt/demo";
-    gFolderRecord.dataRoot.clear();
+    gFolderRecord.installRoot = install.Path().string();
     gFolderRecord.studyFolder = "/data/etude";
-    gPlanSettings.arcFactor = 0.0f;
-    gPlanSettings.cursorSize = 0;
-    gPlanSettings.scale = 50;
     gCurrentCalque.current = 4;
+    writeSettings("Dossier=0\r\nEchelle=50\r\nFacteurDArc=0\r\nTailleCurseur=0\r\n");
 
     InitProgram();
-    EXPECT_EQ(gFolderRecord.dataRoot, "/opt/demo");
+    const std::string root = install.Path().string();
+    EXPECT_EQ(gFolderRecord.dataRoot, root);  // an empty data root is the install root
     EXPECT_TRUE(gFolderRecord.studyFolder.empty());
-    EXPECT_EQ(gLibraryPaths.bibFolder, "/opt/demo\\talv\\bib\\");
-    EXPECT_EQ(gLibraryPaths.plansFolder, "/opt/demo\\talv\\plans\\");
-    EXPECT_EQ(gLibraryPaths.standardPlansFolder, "/opt/demo\\talv\\plansstandards\\");
-    EXPECT_EQ(gLibraryPaths.clientPlansFolder, "/opt/demo\\talv\\tsf\\");
-    EXPECT_EQ(gLibraryPaths.groupsFolder, "/opt/demo\\talv\\groupes\\");
+    EXPECT_EQ(gLibraryPaths.bibFolder, root + "\\talv\\bib\\");
+    EXPECT_EQ(gLibraryPaths.plansFolder, root + "\\talv\\plans\\");
+    EXPECT_EQ(gLibraryPaths.standardPlansFolder, root + "\\talv\\plansstandards\\");
+    EXPECT_EQ(gLibraryPaths.clientPlansFolder, root + "\\talv\\tsf\\");
+    EXPECT_EQ(gLibraryPaths.groupsFolder, root + "\\talv\\groupes\\");
     std::string user(gLibraryPaths.userName, static_cast<size_t>(gLibraryPaths.userNameLength));
-    EXPECT_EQ(gLibraryPaths.saveFile, "/opt/demo\\talv\\svg\\" + user + "-MEM00.txt");
+    EXPECT_EQ(gLibraryPaths.saveFile, root + "\\talv\\svg\\" + user + "-MEM00.txt");
     EXPECT_EQ(gPlanSettings.arcFactor, 5.0f);
     EXPECT_EQ(gPlanSettings.cursorSize, 80);
     EXPECT_EQ(gPlanSettings.currentScale, 50.0f);
@@ -138,19 +142,22 @@ TEST_F(PlanResetTest, InitProgramDefaultsAndLibraryPaths)
     EXPECT_EQ(gPlanIdentity.fileName[0], '%');
     EXPECT_EQ(std::string(gPlanSettings.version, 10), "6,10,11,01");
 
-    gModeRecord.folderMode = 1;
+    writeSettings("Dossier=1\r\n");
     gFolderRecord.studyFolder = "/data/etude";
     InitProgram();
     EXPECT_EQ(gLibraryPaths.clientPlansFolder, "/data/etude\\plans clients\\");
     EXPECT_EQ(gLibraryPaths.groupsFolder, "/data/etude\\groupes\\");
 
-    gPlanSettings.scale = 0;  // no scale: the size factor stays finite
+    writeSettings("Echelle=0\r\n");  // no scale: the size factor stays finite
     InitProgram();
     EXPECT_FLOAT_EQ(gPlanSettings.scaleFactor, 0.1f);
 }
 
 TEST_F(PlanResetTest, NewDrawingWithoutStudyFolderLeavesFolderMode)
 {
+    // The presentation mode reads no settings file and makes no folders; its
+    // defaults choose the folder mode.
+    gModeRecord.programMode = kModePresentation;
     gModeRecord.folderMode = 1;
     gFolderRecord.studyFolder.clear();
     NewDrawing();
