@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "korvane/model/colis_table.h"
+#include "korvane/model/fixed_text.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/vues.h"
 
@@ -67,14 +68,9 @@ float FirstElemResult(int32_t b, F f)
 
 int32_t NextBlocSlot()
 {
-    BlocTable& t = gBlocTable;
-    t.count = std::max(t.count, 0) + 1;
-    if (t.count > kMaxBlocs) {
-        t.count = kMaxBlocs;
-        IgnoreMessage("!Trop de blocs!", "!Too many blocks!");
-    }
-    NoteBlocWritten(t.count);
-    return t.count;
+    if (RaiseSlotCount(gBlocTable.count, kMaxBlocs)) IgnoreMessage("!Trop de blocs!", "!Too many blocks!");
+    NoteBlocWritten(gBlocTable.count);
+    return gBlocTable.count;
 }
 
 void NewBloc()

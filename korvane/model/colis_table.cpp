@@ -31,13 +31,8 @@ int32_t ColisBloc(int32_t p)
 
 int32_t NextColisSlot()
 {
-    ColisTable& t = gColisTable;
-    t.count = std::max(t.count, 0) + 1;
-    if (t.count > kMaxColis) {
-        t.count = kMaxColis;
-        ShowErrorText("Trop de colis!", 14);
-    }
-    return t.count;
+    if (RaiseSlotCount(gColisTable.count, kMaxColis)) ShowErrorText("Trop de colis!", 14);
+    return gColisTable.count;
 }
 
 void NewColis()

@@ -19,16 +19,6 @@ namespace {
 
 bool ValidVertex(int32_t e, int32_t i) { return IsElemSlot(e) && IsVertexNumber(i); }
 
-// Copies a 4-character code given as a field or as a shorter zero-terminated literal.
-void CopyCode(char* dest, const char* code)
-{
-    bool ended = code == nullptr;
-    for (int k = 0; k < 4; ++k) {
-        if (!ended && code[k] == '\0') ended = true;
-        dest[k] = ended ? ' ' : code[k];
-    }
-}
-
 }  // namespace
 
 bool ElemCodeIs(int32_t e, const char* text, int32_t c)
@@ -38,13 +28,8 @@ bool ElemCodeIs(int32_t e, const char* text, int32_t c)
 
 int32_t NextElemSlot()
 {
-    ElemTable& t = gElemTable;
-    t.count = std::max(t.count, 0) + 1;
-    if (t.count > kMaxElems) {
-        t.count = kMaxElems;
-        IgnoreMessage("!Trop de lignes!", "!Too many lines!");
-    }
-    return t.count;
+    if (RaiseSlotCount(gElemTable.count, kMaxElems)) IgnoreMessage("!Trop de lignes!", "!Too many lines!");
+    return gElemTable.count;
 }
 
 void NewElem()
@@ -87,7 +72,7 @@ void InitElem(int32_t e, int32_t colour, int32_t hatch, int32_t n, const char* c
     t.colour[e] = colour;
     t.hatch[e] = hatch;
     t.vertexCount[e] = n;
-    CopyCode(t.code[e], code);
+    CopyCodeField(t.code[e], code, 4);
     t.value[e] = 0.0f;
     for (int32_t i = 1; i <= n; ++i) {
         t.z[e][i] = z;

@@ -1,9 +1,11 @@
 // Phase colours and fill codes.
 #include "korvane/model/phase_couleurs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
+#include "korvane/model/fixed_text.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
 #include "platform/files/paths.h"
@@ -18,29 +20,6 @@ constexpr int32_t kDefaultCouleurs[kPhaseCouleurs] = {2, 4, 3, 10, 5, 6, 8, 11, 
                                                       15, 17, 2, 4, 3, 10, 5, 6, 8, 11, 12};
 constexpr int32_t kPhaseHachures[kPhaseCouleurs] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
                                                     142, 143, 144, 124, 131, 132, 133, 134, 135, 136, 137};
-
-// The integer in the first two columns of a line: blanks ignored, an optional
-// sign, digits; false for any other character.
-bool ReadColourField(const std::string& line, int32_t& value)
-{
-    int32_t v = 0, sign = 1;
-    bool digit = false, signSeen = false;
-    for (size_t k = 0; k < 2 && k < line.size(); ++k) {
-        char c = line[k];
-        if (c == ' ') continue;
-        if ((c == '+' || c == '-') && !digit && !signSeen) {
-            signSeen = true;
-            sign = c == '-' ? -1 : 1;
-        } else if (c >= '0' && c <= '9') {
-            digit = true;
-            v = v * 10 + (c - '0');
-        } else {
-            return false;
-        }
-    }
-    value = sign * v;
-    return true;
-}
 
 int32_t PhaseEntry(int32_t phase)
 {
@@ -61,8 +40,10 @@ void LoadPhaseCouleurs()
     std::string line;
     for (int32_t k = 1; k <= kPhaseCouleurs && std::getline(in, line); ++k) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        int32_t value;
-        if (!ReadColourField(line, value)) break;
+        // The colour lies in the first two columns; a line that does not read ends the file.
+        line.resize(std::max<size_t>(line.size(), 2), ' ');
+        int32_t value = 0;
+        if (!ReadFixedInt(line.data(), 2, value)) break;
         gPhaseCouleurTable.entry[k] = value;
     }
 }

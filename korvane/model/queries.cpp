@@ -60,30 +60,6 @@ int32_t NestingDepth(int32_t b, int32_t level)
     return deepest;
 }
 
-// Reads a fixed-width integer field: blanks are ignored, an optional sign, digits.
-// False for any other character (a read error); an all-blank field reads 0.
-bool ReadFixedInt(const char* field, int32_t width, int32_t& value)
-{
-    int64_t v = 0;
-    int sign = 1;
-    bool seenDigit = false, seenSign = false;
-    for (int32_t k = 0; k < width; ++k) {
-        char c = field[k];
-        if (c == ' ') continue;
-        if ((c == '+' || c == '-') && !seenDigit && !seenSign) {
-            seenSign = true;
-            sign = c == '-' ? -1 : 1;
-        } else if (c >= '0' && c <= '9') {
-            seenDigit = true;
-            v = v * 10 + (c - '0');
-        } else {
-            return false;
-        }
-    }
-    value = static_cast<int32_t>(sign * v);
-    return true;
-}
-
 }  // namespace
 
 int32_t IsBetonObjet(int32_t kind, int32_t n)

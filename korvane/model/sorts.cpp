@@ -97,22 +97,27 @@ void SortIntLists(int32_t& n, int32_t* keys, ListSet& lists, bool removeEmpty, b
 
 }  // namespace
 
-void SortEntiersUnique3(int32_t& n, int32_t* keys, int32_t* list2, int32_t* list3)
+namespace {
+
+void SortThreeLists(int32_t& n, int32_t* keys, int32_t* list2, int32_t* list3, bool removeEmpty)
 {
     ListSet lists;
     lists.Add(keys);
     lists.Add(list2);
     lists.Add(list3);
-    SortIntLists(n, keys, lists, true, true);
+    SortIntLists(n, keys, lists, removeEmpty, true);
+}
+
+}  // namespace
+
+void SortEntiersUnique3(int32_t& n, int32_t* keys, int32_t* list2, int32_t* list3)
+{
+    SortThreeLists(n, keys, list2, list3, true);
 }
 
 void SortEntiersDedup3(int32_t& n, int32_t* keys, int32_t* list2, int32_t* list3)
 {
-    ListSet lists;
-    lists.Add(keys);
-    lists.Add(list2);
-    lists.Add(list3);
-    SortIntLists(n, keys, lists, false, true);
+    SortThreeLists(n, keys, list2, list3, false);
 }
 
 void SortReelsUnique(int32_t& n, float* keys, int32_t* list2, int32_t* list3)

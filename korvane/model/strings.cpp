@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "korvane/model/fixed_text.h"
 #include "korvane/model/numbers.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
@@ -135,28 +136,6 @@ std::string Columns(const std::string& line, size_t from, size_t width)
     return s;
 }
 
-// An integer field: blanks ignored, optional sign, digits. False on any other character.
-bool ReadIntField(const std::string& field, int32_t& value)
-{
-    int64_t v = 0;
-    int sign = 1;
-    bool digit = false, signSeen = false;
-    for (char c : field) {
-        if (c == ' ') continue;
-        if ((c == '+' || c == '-') && !digit && !signSeen) {
-            signSeen = true;
-            sign = c == '-' ? -1 : 1;
-        } else if (c >= '0' && c <= '9') {
-            digit = true;
-            v = std::min<int64_t>(v * 10 + (c - '0'), INT32_MAX);
-        } else {
-            return false;
-        }
-    }
-    value = static_cast<int32_t>(sign * v);
-    return true;
-}
-
 // A real field is only checked: blanks, sign, digits, one point and an exponent.
 bool CheckRealField(const std::string& field)
 {
@@ -184,7 +163,7 @@ void LookupEtude(const char* name, int32_t n, int32_t study, char* out1, char* o
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         int32_t number = 0;
-        if (!ReadIntField(Columns(line, 0, 6), number) || !CheckRealField(Columns(line, 102, 5))) break;
+        if (!ReadFixedInt(Columns(line, 0, 6).data(), 6, number) || !CheckRealField(Columns(line, 102, 5))) break;
         std::string text1 = Columns(line, 6, 40);
         if (number != study || text1.compare(0, 2, "  ") == 0) continue;
         found = 1;

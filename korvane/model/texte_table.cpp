@@ -15,20 +15,6 @@ namespace korvane {
 
 TexteTable gTexteTable;
 
-namespace {
-
-// Copies a fixed field of n characters given as a field or a shorter literal.
-void CopyChars(char* dest, const char* src, int32_t n)
-{
-    bool ended = src == nullptr;
-    for (int32_t k = 0; k < n; ++k) {
-        if (!ended && src[k] == '\0') ended = true;
-        dest[k] = ended ? ' ' : src[k];
-    }
-}
-
-}  // namespace
-
 bool TexteCodeIs(int32_t t, const char* text, int32_t c)
 {
     return IsTexteSlot(t) && FieldEquals(gTexteTable.code[t], text, c);
@@ -36,13 +22,8 @@ bool TexteCodeIs(int32_t t, const char* text, int32_t c)
 
 int32_t NextTexteSlot()
 {
-    TexteTable& t = gTexteTable;
-    t.count = std::max(t.count, 0) + 1;
-    if (t.count > kMaxTextes) {
-        t.count = kMaxTextes;
-        IgnoreMessage("!Trop de textes!", "!Too many texts!");
-    }
-    return t.count;
+    if (RaiseSlotCount(gTexteTable.count, kMaxTextes)) IgnoreMessage("!Trop de textes!", "!Too many texts!");
+    return gTexteTable.count;
 }
 
 void NewTexte()
@@ -112,9 +93,9 @@ void SetTexteStyle(int32_t t, const char* code, int32_t angle, const char* ancho
 {
     if (!IsTexteSlot(t)) return;
     TexteTable& s = gTexteTable;
-    CopyChars(s.code[t], code, 4);
+    CopyCodeField(s.code[t], code, 4);
     s.angle[t] = angle;
-    CopyChars(s.anchor[t], anchor, 2);
+    CopyCodeField(s.anchor[t], anchor, 2);
     s.style[t] = style;
     s.colour[t] = colour;
     s.lineWidth[t] = lineWidth;

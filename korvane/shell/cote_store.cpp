@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "korvane/model/fixed_text.h"
 #include "korvane/shell/messages.h"
 
 namespace korvane {
@@ -53,11 +54,7 @@ namespace {
 
 void RaiseCount()
 {
-    gCoteBlock.count = std::max(gCoteBlock.count, 0) + 1;
-    if (gCoteBlock.count > kMaxCotes) {
-        gCoteBlock.count = kMaxCotes;
-        IgnoreMessage("!Trop de cotes!", "!Too many cotations!");
-    }
+    if (RaiseSlotCount(gCoteBlock.count, kMaxCotes)) IgnoreMessage("!Trop de cotes!", "!Too many cotations!");
 }
 
 }  // namespace
