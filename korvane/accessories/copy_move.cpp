@@ -80,7 +80,8 @@ void RepeatBlocLevel(int32_t b, int32_t count, float dx, float dy, float a, int3
     if (m == 0) return;
     // The source members, read before any copy can reuse the source block when the table is full.
     std::vector<std::pair<int32_t, int32_t>> members;
-    for (int32_t k = 1; k <= m; ++k) members.emplace_back(gBlocTable.memberKind[b][k], gBlocTable.memberIndex[b][k]);
+    for (int32_t k = 1; k <= m; ++k)
+        members.emplace_back(gBlocTable.memberKind[b][k], gBlocTable.memberIndex[b][k]);
     for (int32_t k = 1; k <= count; ++k) {
         float sx = static_cast<float>(k) * dx;
         float sy = static_cast<float>(k) * dy;
@@ -217,7 +218,8 @@ void MovePlan(float dx, float dy, int32_t mode)
     for (int32_t t = 1; t <= textes; ++t) {
         int32_t status = gTexteTable.status[t];
         if (status == 5 || LeftInPlace(status, mode)) continue;
-        if (gTexteTable.view[t] == view || cellOnShow || IsBetonObjet(kObjetTexte, t) == 1) MoveTexte(t, dx, dy);
+        if (gTexteTable.view[t] == view || cellOnShow || IsBetonObjet(kObjetTexte, t) == 1)
+            MoveTexte(t, dx, dy);
     }
     for (int32_t d = 1; d <= cotes; ++d) {
         GetCote(d);

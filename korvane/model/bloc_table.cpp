@@ -135,16 +135,43 @@ void AddBlocMembre(int32_t b, int32_t kind, int32_t index)
     }
 }
 
-void AddBlocElem(int32_t b, int32_t n) { AddBlocMembre(b, kMembreElem, n); }
-void AddBlocTexte(int32_t b, int32_t n) { AddBlocMembre(b, kMembreTexte, n); }
-void AddBlocCote(int32_t b, int32_t n) { AddBlocMembre(b, kMembreCote, n); }
-void AddBlocSousBloc(int32_t b, int32_t n) { AddBlocMembre(b, kMembreBloc, n); }
-void AddBlocObjet(int32_t b, int32_t kind, int32_t n) { AddBlocMembre(b, kind, n); }
+void AddBlocElem(int32_t b, int32_t n)
+{
+    AddBlocMembre(b, kMembreElem, n);
+}
+void AddBlocTexte(int32_t b, int32_t n)
+{
+    AddBlocMembre(b, kMembreTexte, n);
+}
+void AddBlocCote(int32_t b, int32_t n)
+{
+    AddBlocMembre(b, kMembreCote, n);
+}
+void AddBlocSousBloc(int32_t b, int32_t n)
+{
+    AddBlocMembre(b, kMembreBloc, n);
+}
+void AddBlocObjet(int32_t b, int32_t kind, int32_t n)
+{
+    AddBlocMembre(b, kind, n);
+}
 
-int32_t FindBlocOfElem(int32_t n) { return FindBlocOfMember(kMembreElem, n); }
-int32_t FindBlocOfTexte(int32_t n) { return FindBlocOfMember(kMembreTexte, n); }
-int32_t FindBlocOfCote(int32_t n) { return FindBlocOfMember(kMembreCote, n); }
-int32_t FindBlocOfSousBloc(int32_t n) { return FindBlocOfMember(kMembreBloc, n); }
+int32_t FindBlocOfElem(int32_t n)
+{
+    return FindBlocOfMember(kMembreElem, n);
+}
+int32_t FindBlocOfTexte(int32_t n)
+{
+    return FindBlocOfMember(kMembreTexte, n);
+}
+int32_t FindBlocOfCote(int32_t n)
+{
+    return FindBlocOfMember(kMembreCote, n);
+}
+int32_t FindBlocOfSousBloc(int32_t n)
+{
+    return FindBlocOfMember(kMembreBloc, n);
+}
 
 void GetBlocFirstElem(int32_t b, int32_t& e)
 {
@@ -191,9 +218,18 @@ void SetBlocVueMode(int32_t b, int32_t w)
     SetBlocVueModeAt(b, CurrentVue(), w);
 }
 
-float GetBlocPieceClass(int32_t b) { return FirstElemResult(b, GetElemPieceClass); }
-float GetBlocFamille(int32_t b) { return FirstElemResult(b, GetElemFamille); }
-float GetBlocGamme(int32_t b) { return FirstElemResult(b, GetElemGamme); }
+float GetBlocPieceClass(int32_t b)
+{
+    return FirstElemResult(b, GetElemPieceClass);
+}
+float GetBlocFamille(int32_t b)
+{
+    return FirstElemResult(b, GetElemFamille);
+}
+float GetBlocGamme(int32_t b)
+{
+    return FirstElemResult(b, GetElemGamme);
+}
 
 int32_t GetBlocPlane(int32_t b, int32_t plane, int32_t v)
 {

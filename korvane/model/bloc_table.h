@@ -16,8 +16,8 @@ namespace korvane {
 
 inline constexpr int32_t kMaxBlocs = 2000;
 inline constexpr int32_t kMaxBlocMembres = 3000;
-inline constexpr int32_t kBlocPlanes = 12;      // plane 1 visibility, 2..11 further words, 12 the last word
-inline constexpr int32_t kBlocExtraWords = 4;   // extra per-view words written by the dressing reader
+inline constexpr int32_t kBlocPlanes = 12;     // plane 1 visibility, 2..11 further words, 12 the last word
+inline constexpr int32_t kBlocExtraWords = 4;  // extra per-view words written by the dressing reader
 inline constexpr int32_t kMaxPaires = 99999;
 
 // Member kinds.
@@ -47,7 +47,10 @@ static_assert(std::is_trivially_default_constructible_v<PaireTable>);
 extern BlocTable gBlocTable;
 extern PaireTable gPaireTable;
 
-inline bool IsBlocSlot(int32_t b) { return b >= 1 && b <= kMaxBlocs; }
+inline bool IsBlocSlot(int32_t b)
+{
+    return b >= 1 && b <= kMaxBlocs;
+}
 
 // Slot management. A full table keeps its count at 2,000 and reuses block 2,000.
 int32_t NextBlocSlot();

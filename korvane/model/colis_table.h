@@ -33,8 +33,14 @@ static_assert(std::is_trivially_default_constructible_v<ColisTable>);
 
 extern ColisTable gColisTable;
 
-inline bool IsColisSlot(int32_t p) { return p >= 1 && p <= kMaxColis; }
-inline bool IsVueNumber(int32_t v) { return v >= 1 && v <= kMaxVues; }
+inline bool IsColisSlot(int32_t p)
+{
+    return p >= 1 && p <= kMaxColis;
+}
+inline bool IsVueNumber(int32_t v)
+{
+    return v >= 1 && v <= kMaxVues;
+}
 
 // Slot management. A full table keeps its count at 500, shows "Trop de colis!" and reuses package 500.
 int32_t NextColisSlot();

@@ -17,7 +17,10 @@ ElemTable gElemTable;
 
 namespace {
 
-bool ValidVertex(int32_t e, int32_t i) { return IsElemSlot(e) && IsVertexNumber(i); }
+bool ValidVertex(int32_t e, int32_t i)
+{
+    return IsElemSlot(e) && IsVertexNumber(i);
+}
 
 }  // namespace
 

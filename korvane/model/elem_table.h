@@ -35,17 +35,17 @@ inline constexpr int32_t kVertexEllipse = 5;  // ellipse over this vertex and th
 // All arrays are indexed by element number e (1-based) and, for the vertex
 // arrays, by vertex number i (1-based); index 0 is never used.
 struct ElemTable {
-    int32_t count;                      // element numbers 1..count are valid
+    int32_t count;  // element numbers 1..count are valid
     int32_t lineType[kElemSlots];
-    int32_t vertexCount[kElemSlots];    // 0..200
+    int32_t vertexCount[kElemSlots];  // 0..200
     int32_t phase[kElemSlots];
-    int32_t width[kElemSlots];          // line-width code
-    int32_t colour[kElemSlots];         // -1 leaves the element out of the extents
-    int32_t status[kElemSlots];         // 0 free; 1..100 live; 50..59 not drawn; >100 hidden
-    int32_t hatch[kElemSlots];          // fill code, 0 none
-    char code[kElemSlots][4];           // family code, blank padded
-    char subKind[kElemSlots];           // variant letter
-    int32_t view[kElemSlots];           // view or calque the element belongs to
+    int32_t width[kElemSlots];   // line-width code
+    int32_t colour[kElemSlots];  // -1 leaves the element out of the extents
+    int32_t status[kElemSlots];  // 0 free; 1..100 live; 50..59 not drawn; >100 hidden
+    int32_t hatch[kElemSlots];   // fill code, 0 none
+    char code[kElemSlots][4];    // family code, blank padded
+    char subKind[kElemSlots];    // variant letter
+    int32_t view[kElemSlots];    // view or calque the element belongs to
     float x[kElemSlots][kMaxElemVertices + 1];
     float y[kElemSlots][kMaxElemVertices + 1];
     float z[kElemSlots][kMaxElemVertices + 1];        // third coordinate (heights)
@@ -53,17 +53,23 @@ struct ElemTable {
     int32_t flag[kElemSlots][kMaxElemVertices + 1];   // turning sense of circles and arcs
     int32_t params[kElemSlots][kElemParamWords + 1];  // generator parameters 1..20
     int32_t vueWord[kElemSlots][kMaxVues + 1];        // display word per view 1..200
-    float value[kElemSlots];            // a real read with the element from files
-    char tag[kElemSlots][4];            // ElemTag: set by the readers, kept for editing
-    float drawnBox[kElemSlots][4];      // box stored by the plan drawing
+    float value[kElemSlots];                          // a real read with the element from files
+    char tag[kElemSlots][4];                          // ElemTag: set by the readers, kept for editing
+    float drawnBox[kElemSlots][4];                    // box stored by the plan drawing
 };
 static_assert(std::is_trivially_default_constructible_v<ElemTable>);
 
 extern ElemTable gElemTable;
 
 // True for 1..50,000 and the two scratch slots.
-inline bool IsElemSlot(int32_t e) { return e >= 1 && e < kElemSlots; }
-inline bool IsVertexNumber(int32_t i) { return i >= 1 && i <= kMaxElemVertices; }
+inline bool IsElemSlot(int32_t e)
+{
+    return e >= 1 && e < kElemSlots;
+}
+inline bool IsVertexNumber(int32_t i)
+{
+    return i >= 1 && i <= kMaxElemVertices;
+}
 
 // Slot management. A full table keeps its count at 50,000 and reuses the last slot.
 int32_t NextElemSlot();

@@ -14,7 +14,10 @@ namespace korvane {
 
 namespace {
 
-float Square(float v) { return std::pow(v, 2.0f); }
+float Square(float v)
+{
+    return std::pow(v, 2.0f);
+}
 
 struct Vertex {
     float x = 0.0f;
@@ -95,12 +98,16 @@ int32_t GetElemSideLength(int32_t n, int32_t i, int32_t j)
     int32_t r = TruncateReal(l);
     switch (r) {
         case 624:
-        case 626: return 625;
+        case 626:
+            return 625;
         case 1249:
-        case 1251: return 1250;
+        case 1251:
+            return 1250;
         case 2499:
-        case 2501: return 2500;
-        default: return r;
+        case 2501:
+            return 2500;
+        default:
+            return r;
     }
 }
 
@@ -203,12 +210,36 @@ auto kMore = [](float a, float b) { return a > b; };
 
 }  // namespace
 
-float GetElemXMin(int32_t n) { return ElemExtreme(n, 1.0e7f, [](Vertex v) { return v.x; }, kLess); }
-float GetElemXMax(int32_t n) { return ElemExtreme(n, -1.0e7f, [](Vertex v) { return v.x; }, kMore); }
-float GetElemYMin(int32_t n) { return ElemExtreme(n, 1.0e7f, [](Vertex v) { return v.y; }, kLess); }
-float GetElemYMax(int32_t n) { return ElemExtreme(n, -1.0e7f, [](Vertex v) { return v.y; }, kMore); }
-float GetElemZMin(int32_t n) { return ElemExtreme(n, 1.0e7f, [](Vertex v) { return v.z; }, kLess); }
-float GetElemZMax(int32_t n) { return ElemExtreme(n, -1.0e7f, [](Vertex v) { return v.z; }, kMore); }
+float GetElemXMin(int32_t n)
+{
+    return ElemExtreme(
+        n, 1.0e7f, [](Vertex v) { return v.x; }, kLess);
+}
+float GetElemXMax(int32_t n)
+{
+    return ElemExtreme(
+        n, -1.0e7f, [](Vertex v) { return v.x; }, kMore);
+}
+float GetElemYMin(int32_t n)
+{
+    return ElemExtreme(
+        n, 1.0e7f, [](Vertex v) { return v.y; }, kLess);
+}
+float GetElemYMax(int32_t n)
+{
+    return ElemExtreme(
+        n, -1.0e7f, [](Vertex v) { return v.y; }, kMore);
+}
+float GetElemZMin(int32_t n)
+{
+    return ElemExtreme(
+        n, 1.0e7f, [](Vertex v) { return v.z; }, kLess);
+}
+float GetElemZMax(int32_t n)
+{
+    return ElemExtreme(
+        n, -1.0e7f, [](Vertex v) { return v.z; }, kMore);
+}
 
 int32_t GetElemEpaisseur(int32_t n)
 {
@@ -321,10 +352,13 @@ int32_t SnapNearFive(int32_t n)
     if (n <= 3 || n % 10 == 0) return n;
     switch (n % 10) {
         case 9:
-        case 4: return n + 1;
+        case 4:
+            return n + 1;
         case 1:
-        case 6: return n - 1;
-        default: return n;
+        case 6:
+            return n - 1;
+        default:
+            return n;
     }
 }
 

@@ -16,8 +16,8 @@ PhaseCouleurTable gPhaseCouleurTable;
 
 namespace {
 
-constexpr int32_t kDefaultCouleurs[kPhaseCouleurs] = {2, 4, 3, 10, 5, 6, 8, 11, 12, 13, 14,
-                                                      15, 17, 2, 4, 3, 10, 5, 6, 8, 11, 12};
+constexpr int32_t kDefaultCouleurs[kPhaseCouleurs] = {2,  4,  3, 10, 5, 6,  8, 11, 12, 13, 14,
+                                                      15, 17, 2, 4,  3, 10, 5, 6,  8,  11, 12};
 constexpr int32_t kPhaseHachures[kPhaseCouleurs] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
                                                     142, 143, 144, 124, 131, 132, 133, 134, 135, 136, 137};
 

@@ -24,18 +24,18 @@ inline constexpr int32_t kPlanStateTroisCalques = 7;
 struct CartoucheFields {
     char designation1[40];
     char designation2[40];
-    char clientLine[3][40];   // client lines 1..3
-    char siteLine2[40];       // the site name stands for site line 1
+    char clientLine[3][40];  // client lines 1..3
+    char siteLine2[40];      // the site name stands for site line 1
     char siteLine3[40];
-    char thirdGroup[3][40];   // lines 1..3 of the third title group
-    char steelGrade[20];      // "S235JR" after the new-plan reset
-    char creationDate[6];     // ddmmyy
-    char modificationDate[8]; // dd/mm/yy or ddmmyyyy
-    char planIndex[2];        // one character in plan files, two in dressing layouts
-    char planNumber[4];       // repère
-    char code2[2];            // two-character code copied from the calque on show
-    int32_t titleBlockWord;   // a title-block word read from plan files
-    int32_t quantity;         // the word the new-plan reset sets to 1 (its "language word")
+    char thirdGroup[3][40];    // lines 1..3 of the third title group
+    char steelGrade[20];       // "S235JR" after the new-plan reset
+    char creationDate[6];      // ddmmyy
+    char modificationDate[8];  // dd/mm/yy or ddmmyyyy
+    char planIndex[2];         // one character in plan files, two in dressing layouts
+    char planNumber[4];        // repère
+    char code2[2];             // two-character code copied from the calque on show
+    int32_t titleBlockWord;    // a title-block word read from plan files
+    int32_t quantity;          // the word the new-plan reset sets to 1 (its "language word")
     char logoPath[255];
     int32_t logoPathLength;
 };

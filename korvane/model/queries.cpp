@@ -23,8 +23,14 @@ LigneTable gLigneTable;
 
 namespace {
 
-int32_t VueCount() { return std::clamp(gCurrentCalque.vueCount, 0, kMaxVues); }
-int32_t ColisCount() { return std::clamp(gColisTable.count, 0, kMaxColis); }
+int32_t VueCount()
+{
+    return std::clamp(gCurrentCalque.vueCount, 0, kMaxVues);
+}
+int32_t ColisCount()
+{
+    return std::clamp(gColisTable.count, 0, kMaxColis);
+}
 
 // The first package whose block holds member n of that kind with a live object.
 float FindColisHolding(int32_t kind, int32_t n)
@@ -55,7 +61,8 @@ int32_t NestingDepth(int32_t b, int32_t level)
         if (gBlocTable.memberKind[b][k] != kMembreBloc) continue;
         if (level >= 4) return 5;
         int32_t c = gBlocTable.memberIndex[b][k];
-        if (IsBlocSlot(c) && gBlocTable.memberCount[c] > 1) deepest = std::max(deepest, NestingDepth(c, level + 1));
+        if (IsBlocSlot(c) && gBlocTable.memberCount[c] > 1)
+            deepest = std::max(deepest, NestingDepth(c, level + 1));
     }
     return deepest;
 }
@@ -137,13 +144,31 @@ int32_t HasElemArc(int32_t n)
     return 0;
 }
 
-float FindBlocOfElemReal(int32_t n) { return static_cast<float>(FindBlocOfElem(n)); }
-float FindBlocOfTexteReal(int32_t n) { return static_cast<float>(FindBlocOfTexte(n)); }
-float FindBlocOfCoteReal(int32_t n) { return static_cast<float>(FindBlocOfCote(n)); }
-float FindBlocOfSousBlocReal(int32_t n) { return static_cast<float>(FindBlocOfSousBloc(n)); }
+float FindBlocOfElemReal(int32_t n)
+{
+    return static_cast<float>(FindBlocOfElem(n));
+}
+float FindBlocOfTexteReal(int32_t n)
+{
+    return static_cast<float>(FindBlocOfTexte(n));
+}
+float FindBlocOfCoteReal(int32_t n)
+{
+    return static_cast<float>(FindBlocOfCote(n));
+}
+float FindBlocOfSousBlocReal(int32_t n)
+{
+    return static_cast<float>(FindBlocOfSousBloc(n));
+}
 
-float FindColisOfTexte(int32_t n) { return FindColisHolding(kMembreTexte, n); }
-float FindColisHoldingElem(int32_t n) { return FindColisHolding(kMembreElem, n); }
+float FindColisOfTexte(int32_t n)
+{
+    return FindColisHolding(kMembreTexte, n);
+}
+float FindColisHoldingElem(int32_t n)
+{
+    return FindColisHolding(kMembreElem, n);
+}
 
 int32_t FindColisByTexte(const char* text, int32_t len)
 {
@@ -206,7 +231,8 @@ int32_t IsVueVide(int32_t v)
     int32_t view = v - 1;
     int32_t elems = std::clamp(gElemTable.count, 0, kMaxElems);
     for (int32_t e = 1; e <= elems; ++e)
-        if (gElemTable.status[e] != 0 && IsBetonObjet(kObjetElem, e) == 0 && gElemTable.view[e] == view) return 0;
+        if (gElemTable.status[e] != 0 && IsBetonObjet(kObjetElem, e) == 0 && gElemTable.view[e] == view)
+            return 0;
     int32_t textes = std::clamp(gTexteTable.count, 0, kMaxTextes);
     for (int32_t t = 1; t <= textes; ++t)
         if (gTexteTable.status[t] != 0 && IsBetonObjet(kObjetTexte, t) == 0 && gTexteTable.view[t] == view)

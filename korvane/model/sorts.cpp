@@ -13,7 +13,7 @@ namespace {
 
 // A set of parallel lists rearranged together by an order of old positions.
 class ListSet {
-public:
+   public:
     void Add(int32_t* list)
     {
         if (list) ints_.push_back(list);
@@ -29,7 +29,7 @@ public:
         for (float* l : floats_) Reorder(l, order);
     }
 
-private:
+   private:
     template <typename T>
     static void Reorder(T* list, const std::vector<int32_t>& order)
     {

@@ -150,8 +150,8 @@ bool CheckRealField(const std::string& field)
 void LookupEtude(const char* name, int32_t n, int32_t study, char* out1, char* out2, int32_t& found)
 {
     found = 0;
-    if (gModeRecord.programMode == kModePresentation || gModeRecord.programMode == kModePresentationOperations ||
-        gModeRecord.folderMode == 1)
+    if (gModeRecord.programMode == kModePresentation ||
+        gModeRecord.programMode == kModePresentationOperations || gModeRecord.folderMode == 1)
         return;
     std::string path = gFolderRecord.dataRoot + std::string(name, static_cast<size_t>(std::max(n, 0)));
     std::memset(out1, ' ', 40);
@@ -163,7 +163,8 @@ void LookupEtude(const char* name, int32_t n, int32_t study, char* out1, char* o
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         int32_t number = 0;
-        if (!ReadFixedInt(Columns(line, 0, 6).data(), 6, number) || !CheckRealField(Columns(line, 102, 5))) break;
+        if (!ReadFixedInt(Columns(line, 0, 6).data(), 6, number) || !CheckRealField(Columns(line, 102, 5)))
+            break;
         std::string text1 = Columns(line, 6, 40);
         if (number != study || text1.compare(0, 2, "  ") == 0) continue;
         found = 1;

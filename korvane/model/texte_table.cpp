@@ -88,8 +88,8 @@ void CopyTexteSlot(int32_t p, int32_t q)
     std::memcpy(s.text[q], s.text[p], kTexteChars);
 }
 
-void SetTexteStyle(int32_t t, const char* code, int32_t angle, const char* anchor, int32_t style, int32_t colour,
-                   int32_t lineWidth, int32_t status, char flag2)
+void SetTexteStyle(int32_t t, const char* code, int32_t angle, const char* anchor, int32_t style,
+                   int32_t colour, int32_t lineWidth, int32_t status, char flag2)
 {
     if (!IsTexteSlot(t)) return;
     TexteTable& s = gTexteTable;

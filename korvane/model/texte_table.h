@@ -19,20 +19,20 @@ inline constexpr int32_t kTexteChars = 128;
 struct TexteTable {
     int32_t count;
     char code[kTexteSlots][4];
-    int32_t length[kTexteSlots];      // significant characters, 0..128
+    int32_t length[kTexteSlots];  // significant characters, 0..128
     float x[kTexteSlots];
     float y[kTexteSlots];
-    int32_t angle[kTexteSlots];       // whole degrees
-    int32_t style[kTexteSlots];       // font code
-    int32_t frame[kTexteSlots];       // frame kind
+    int32_t angle[kTexteSlots];  // whole degrees
+    int32_t style[kTexteSlots];  // font code
+    int32_t frame[kTexteSlots];  // frame kind
     float height[kTexteSlots];
     float width[kTexteSlots];
     char anchor[kTexteSlots][2];
-    int32_t status[kTexteSlots];      // 0 free; 1..100 live; >100 hidden
+    int32_t status[kTexteSlots];  // 0 free; 1..100 live; >100 hidden
     int32_t lineWidth[kTexteSlots];
     int32_t colour[kTexteSlots];
     int32_t view[kTexteSlots];
-    float angleReal[kTexteSlots];     // the angle in degrees as a real
+    float angleReal[kTexteSlots];  // the angle in degrees as a real
     char flag1[kTexteSlots];
     char flag2[kTexteSlots];
     int32_t extra[kTexteSlots];
@@ -42,7 +42,10 @@ static_assert(std::is_trivially_default_constructible_v<TexteTable>);
 
 extern TexteTable gTexteTable;
 
-inline bool IsTexteSlot(int32_t t) { return t >= 1 && t < kTexteSlots; }
+inline bool IsTexteSlot(int32_t t)
+{
+    return t >= 1 && t < kTexteSlots;
+}
 
 // Slot management. A full table keeps its count at 4,000 and reuses the last slot.
 int32_t NextTexteSlot();
@@ -52,8 +55,8 @@ void ClearTexte(int32_t t);
 void ClearAllTextes();
 void CopyTexteSlot(int32_t p, int32_t q);
 
-void SetTexteStyle(int32_t t, const char* code, int32_t angle, const char* anchor, int32_t style, int32_t colour,
-                   int32_t lineWidth, int32_t status, char flag2);
+void SetTexteStyle(int32_t t, const char* code, int32_t angle, const char* anchor, int32_t style,
+                   int32_t colour, int32_t lineWidth, int32_t status, char flag2);
 // Copies count characters (cut to 128, blank padded); width = 4/5 height; view 0 = the current view.
 void SetTexteChaine(int32_t t, const char* text, int32_t count, float angleReal, int32_t angle, int32_t frame,
                     float height, int32_t view);

@@ -13,7 +13,7 @@ inline constexpr int32_t kCoteTextLong = 64;
 inline constexpr int32_t kCoteTextShort = 10;
 
 struct CoteRecord {
-    int32_t kind;      // 1 horizontal, 2 vertical, 3 aligned, 4-5 angle, 6 arc, 7 radius, 8-10 running, 11 marker
+    int32_t kind;  // 1 horizontal, 2 vertical, 3 aligned, 4-5 angle, 6 arc, 7 radius, 8-10 running, 11 marker
     int32_t status;    // 0 empty; 1..100 drawn; above 100 kept, not drawn
     int32_t colour;    // 0 is drawn as 1
     float value;       // value word (see the dimension drawing)
@@ -28,9 +28,9 @@ struct CoteRecord {
     int32_t attach2Vertex;
     float sizeFactor;
     int32_t reserve;
-    int32_t emphasis;    // 1: bold at 1.5 times the height
-    int32_t symbol;      // 1: diameter sign (kinds 1-3); -1: radius appended (kind 6)
-    int32_t frame;       // 1: frame round the value text
+    int32_t emphasis;           // 1: bold at 1.5 times the height
+    int32_t symbol;             // 1: diameter sign (kinds 1-3); -1: radius appended (kind 6)
+    int32_t frame;              // 1: frame round the value text
     char text1[kCoteTextLong];  // prefix
     int32_t text1Length;
     char text2[kCoteTextLong];  // trailing text
@@ -41,16 +41,16 @@ struct CoteRecord {
     char text4[kCoteTextShort];  // suffix
     char pad4[2];
     int32_t text4Length;
-    int32_t movedText;           // 1: the text origins are the stored offsets below
-    float mainOffsetX;           // main text origin minus P1
+    int32_t movedText;  // 1: the text origins are the stored offsets below
+    float mainOffsetX;  // main text origin minus P1
     float mainOffsetY;
-    float secondOffsetX;         // second-unit text origin minus P1
+    float secondOffsetX;  // second-unit text origin minus P1
     float secondOffsetY;
     float mainWidth;
     float mainHeight;
     float secondWidth;
     float secondHeight;
-    float textAngle;             // radians, of the last text written
+    float textAngle;  // radians, of the last text written
 };
 static_assert(sizeof(CoteRecord) == 304);
 static_assert(std::is_trivially_copyable_v<CoteRecord>);

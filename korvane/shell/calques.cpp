@@ -113,7 +113,8 @@ std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected)
     for (int32_t i = 0; i < calques; ++i) {
         if (gCalqueTable.unlisted[i + 1] != 0) continue;
         const char* name = gCalqueTable.name[i + 1];
-        items.push_back({std::string(name, static_cast<size_t>(GetLongueurChamp(name, kCalqueNameChars))), i});
+        items.push_back(
+            {std::string(name, static_cast<size_t>(GetLongueurChamp(name, kCalqueNameChars))), i});
         if (i == gCurrentCalque.current) selected = static_cast<int32_t>(items.size()) - 1;
     }
     if (items.empty()) items.push_back({"--", -1});

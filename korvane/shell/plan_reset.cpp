@@ -217,7 +217,8 @@ void CopyFormatSymbolPaths()
 {
     for (int32_t k = 0; k < 6; ++k) {
         const std::string& s = gCartoucheFormatTable.entry[k];
-        SetField(gCadreSymbolPaths.path[k], 255, s.data(), static_cast<int32_t>(std::min<size_t>(s.size(), 255)));
+        SetField(gCadreSymbolPaths.path[k], 255, s.data(),
+                 static_cast<int32_t>(std::min<size_t>(s.size(), 255)));
     }
 }
 

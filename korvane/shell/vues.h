@@ -23,7 +23,7 @@ struct VueTable {
     int32_t redraw[kMaxVues + 1];       // redraw word, filled by the dressing reader
     int32_t requestedCell;              // written before a cell or phase is shown
     int32_t requestedPhase;
-    int32_t viewWord;                   // the cell state's view word, 0 for a new plan
+    int32_t viewWord;  // the cell state's view word, 0 for a new plan
 };
 static_assert(std::is_trivially_default_constructible_v<VueTable>);
 
@@ -44,6 +44,9 @@ extern VueTable gVueTable;
 extern CurrentCalque gCurrentCalque;
 
 // The current view number, which new objects take.
-inline int32_t CurrentVue() { return gCurrentCalque.current; }
+inline int32_t CurrentVue()
+{
+    return gCurrentCalque.current;
+}
 
 }  // namespace korvane

@@ -21,7 +21,7 @@ namespace {
 constexpr float kPi = 3.1415927f;
 
 class CopyMoveTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
     void TearDown() override { testfixtures::ResetModel(); }
 };

@@ -14,7 +14,7 @@ using testfixtures::AddTestElem;
 namespace {
 
 class BlocTableTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
 };
 

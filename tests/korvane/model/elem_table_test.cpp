@@ -17,7 +17,7 @@ using testfixtures::AddTestElem;
 namespace {
 
 class ElemTableTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
 };
 
@@ -134,8 +134,9 @@ TEST_F(ElemTableTest, FamilyClassifiers)
     struct Case {
         const char* code;
         int32_t piece, famille, gamme;
-    } cases[] = {{"GCMU", 1, 0, 0}, {"CP3P", 5, 1, 0}, {"CPHQ", 7, 4, 0}, {"CPBD", 0, 0, 0}, {"CPXX", 0, 0, 1},
-                 {"PRM1", 0, 2, 2}, {"SCPP", 6, 0, 3}, {"CHB ", 0, 0, 4}, {"P3D ", 0, 8, 0}, {"MUR ", 0, 0, 0}};
+    } cases[] = {{"GCMU", 1, 0, 0}, {"CP3P", 5, 1, 0}, {"CPHQ", 7, 4, 0}, {"CPBD", 0, 0, 0},
+                 {"CPXX", 0, 0, 1}, {"PRM1", 0, 2, 2}, {"SCPP", 6, 0, 3}, {"CHB ", 0, 0, 4},
+                 {"P3D ", 0, 8, 0}, {"MUR ", 0, 0, 0}};
     for (const Case& c : cases) {
         int32_t e = AddTestElem(c.code, {{0, 0}});
         EXPECT_EQ(GetElemPieceClass(e), c.piece) << c.code;

@@ -25,9 +25,14 @@ TEST(Numbers, GetVectorAngleSpecialCases)
 {
     struct Case {
         float dy, dx, angle;
-    } cases[] = {{0.05f, -5.0f, kPi},          {0.05f, 5.0f, 0.0f},  {-5.0f, 0.005f, kPi + kPi / 2},
-                 {5.0f, 0.005f, kPi / 2},      {0.09f, 0.09f, 0.0f}, {-1.0f, -1.0f, -3 * kPi / 4},
-                 {-5.0f, 0.05f, std::atan2(-5.0f, 0.05f)}, {0.0f, 0.0f, 0.0f}};
+    } cases[] = {{0.05f, -5.0f, kPi},
+                 {0.05f, 5.0f, 0.0f},
+                 {-5.0f, 0.005f, kPi + kPi / 2},
+                 {5.0f, 0.005f, kPi / 2},
+                 {0.09f, 0.09f, 0.0f},
+                 {-1.0f, -1.0f, -3 * kPi / 4},
+                 {-5.0f, 0.05f, std::atan2(-5.0f, 0.05f)},
+                 {0.0f, 0.0f, 0.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(GetVectorAngle(c.dy, c.dx), c.angle) << c.dy << "," << c.dx;
     EXPECT_NEAR(GetVectorAngle(-5.0f, 0.05f), -1.5608f, 1e-4);
     EXPECT_EQ(GetVectorAngle(std::numeric_limits<float>::quiet_NaN(), 1.0f), 0.0f);
@@ -39,8 +44,8 @@ TEST(Numbers, GetElemSideLengthRoundsAndSnaps)
     struct Case {
         float length;
         int32_t expected;
-    } cases[] = {{624.6f, 625}, {625.6f, 625}, {626.6f, 627}, {623.4f, 623}, {1250.7f, 1250}, {1248.6f, 1249 + 1},
-                 {2500.4f, 2500}, {2501.2f, 2500}, {2502.0f, 2502}, {0.0f, 0}};
+    } cases[] = {{624.6f, 625},       {625.6f, 625},   {626.6f, 627},   {623.4f, 623},   {1250.7f, 1250},
+                 {1248.6f, 1249 + 1}, {2500.4f, 2500}, {2501.2f, 2500}, {2502.0f, 2502}, {0.0f, 0}};
     for (const Case& c : cases) {
         int32_t e = testfixtures::AddTestElem("MUR", {{10, 20}, {10, 20 + c.length}});
         EXPECT_EQ(GetElemSideLength(e, 1, 2), c.expected) << c.length;

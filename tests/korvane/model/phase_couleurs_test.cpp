@@ -13,7 +13,7 @@ using namespace korvane;
 namespace {
 
 class PhaseCouleursTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         saved_ = gFolderRecord.installRoot;
@@ -26,7 +26,10 @@ protected:
         gFolderRecord.installRoot = saved_;
         gModeRecord.viewFamilyFilter = 0;
     }
-    void Write(const std::string& s) { testsupport::WriteFile(dir_ / "talv" / "prog" / "fic" / "couleursPhases.txt", s); }
+    void Write(const std::string& s)
+    {
+        testsupport::WriteFile(dir_ / "talv" / "prog" / "fic" / "couleursPhases.txt", s);
+    }
 
     testsupport::ScratchDir dir_{"phase_couleurs"};
     std::string saved_;

@@ -21,7 +21,7 @@ using testfixtures::AddTestTexte;
 namespace {
 
 class QueriesTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
     void TearDown() override { testfixtures::ResetModel(); }
 };

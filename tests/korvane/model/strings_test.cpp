@@ -14,7 +14,10 @@ using namespace korvane;
 
 namespace {
 
-std::string Field(const char* text, int32_t n) { return std::string(text, static_cast<size_t>(n)); }
+std::string Field(const char* text, int32_t n)
+{
+    return std::string(text, static_cast<size_t>(n));
+}
 
 TEST(Strings, BlankStringLimits)
 {
@@ -84,7 +87,7 @@ TEST(Strings, DateAndAngles)
 }
 
 class LookupEtudeTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         saved_ = gFolderRecord;
@@ -102,7 +105,9 @@ protected:
     // A record: study number (6), first text (40), second text (40), drawer (16), number (5).
     static std::string Record(const char* study, const char* t1, const char* t2, const char* drawer)
     {
-        auto pad = [](const char* s, size_t n) { return (std::string(s) + std::string(n, ' ')).substr(0, n); };
+        auto pad = [](const char* s, size_t n) {
+            return (std::string(s) + std::string(n, ' ')).substr(0, n);
+        };
         return pad(study, 6) + pad(t1, 40) + pad(t2, 40) + pad(drawer, 16) + "1.500\r\n";
     }
     void Write(const std::string& contents) { testsupport::WriteFile(dir_ / "talv" / "etudes", contents); }
@@ -130,7 +135,8 @@ TEST_F(LookupEtudeTest, TheLastValidRecordWins)
     EXPECT_EQ(Field(out2_, 6), "SITE A");
     EXPECT_EQ(Field(gPlanIdentity.drawer, 6), "DUPONT");
 
-    Write(Record("071234", "CLIENT A", "SITE A", "DUPONT") + Record("071234", "CLIENT C", "SITE C", "MARTIN"));
+    Write(Record("071234", "CLIENT A", "SITE A", "DUPONT") +
+          Record("071234", "CLIENT C", "SITE C", "MARTIN"));
     EXPECT_EQ(Lookup(71234), 1);
     EXPECT_EQ(Field(out1_, 8), "CLIENT C");
     EXPECT_EQ(Field(gPlanIdentity.drawer, 6), "MARTIN");

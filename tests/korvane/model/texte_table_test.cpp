@@ -15,7 +15,7 @@ using namespace korvane;
 namespace {
 
 class TexteTableTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
     void TearDown() override { gPlanSettings.scale = 0; }
 };

@@ -13,7 +13,7 @@ using namespace korvane;
 namespace {
 
 class CoteRecordTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { testfixtures::ResetModel(); }
     void TearDown() override
     {

@@ -19,7 +19,7 @@ using testfixtures::AddTestElem;
 namespace {
 
 class CalquesTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         testfixtures::ResetModel();

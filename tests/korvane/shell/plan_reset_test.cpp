@@ -26,7 +26,7 @@ using namespace korvane;
 namespace {
 
 class PlanResetTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         mode_ = gModeRecord;
