@@ -7,6 +7,7 @@
 #include "korvane/model/colis_table.h"
 #include "korvane/model/queries.h"
 #include "korvane/shell/vues.h"
+#include "platform/app/message_box.h"
 
 using namespace korvane;
 using testfixtures::AddTestElem;
@@ -65,11 +66,15 @@ TEST_F(BlocTableTest, BlocksAndPackagesFullReuseTheLastSlot)
     EXPECT_EQ(gBlocTable.count, kMaxBlocs);
     EXPECT_EQ(gBlocTable.memberCount[kMaxBlocs], 0);
 
+    plat::ScriptedBoxes boxes;
+    EXPECT_TRUE(boxes.Shown().empty());  // a full block table says nothing
     gColisTable.count = kMaxColis;
     gColisTable.block[kMaxColis] = 3;
-    NewColis();  // shows "Trop de colis!"
+    NewColis();
     EXPECT_EQ(gColisTable.count, kMaxColis);
     EXPECT_EQ(gColisTable.block[kMaxColis], 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Trop de colis!");
 }
 
 TEST_F(BlocTableTest, FindFreeBlocReusesAnEmptiedBlock)

@@ -7,6 +7,7 @@
 #include "korvane/shell/cote_store.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/vues.h"
+#include "platform/app/message_box.h"
 
 using namespace korvane;
 
@@ -52,15 +53,19 @@ TEST_F(CoteRecordTest, ResetCoteKeepsTheTextPlacement)
 
 TEST_F(CoteRecordTest, InitCoteOnlyForExistingDimensions)
 {
+    plat::ScriptedBoxes boxes;
     gCoteBlock.count = 2;
-    InitCote(3);  // shows "Initialisation d'une cote qui n'existe pas!"
+    InitCote(3);
     EXPECT_EQ(CoteStoreSize(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Initialisation d'une cote qui n'existe pas!");
     InitCote(0);
     EXPECT_EQ(CoteStoreSize(), 0);
     InitCote(2);
     EXPECT_EQ(CoteStoreSize(), 3);
     GetCote(2);
     EXPECT_EQ(gCoteBlock.current.status, 1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST_F(CoteRecordTest, MoveCoteMovesTheFourPoints)
