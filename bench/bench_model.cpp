@@ -1,6 +1,9 @@
 // Speed of the plan model's reset and lookups: ResetPlan and ClearPlanTables on
 // a full model, and block lookups by member over 2,000 blocks.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
@@ -44,6 +47,40 @@ void FillModel()
     gCoteBlock.count = 0;
     for (int32_t d = 1; d <= kMaxCotes; ++d) AddCote();
 }
+
+// Resident memory in MB (from /proc/self/statm).
+double ResidentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A typical plan (2,000 elements, 300 texts, 100 blocks, 20 packages, 500
+// dimensions) read after a reset; reports the resident memory of the process,
+// which stays far below the tables' full size. Runs first, before the full model.
+void BM_TypicalPlanResident(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ResetPlan();
+        for (int32_t e = 1; e <= 2000; ++e) {
+            NewElem();
+            InitElem(gElemTable.count, 1, 0, 8, "MUR ", 0.0f);
+        }
+        for (int32_t t = 1; t <= 300; ++t) NewTexte();
+        for (int32_t b = 1; b <= 100; ++b) {
+            NewBloc();
+            for (int32_t k = 1; k <= 10; ++k) AddBlocElem(b, (b - 1) * 10 + k);
+        }
+        for (int32_t p = 1; p <= 20; ++p) NewColis();
+        for (int32_t d = 1; d <= 500; ++d) AddCote();
+    }
+    state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_TypicalPlanResident)->Unit(benchmark::kMillisecond);
 
 void BM_ResetPlanFullModel(benchmark::State& state)
 {
