@@ -1,5 +1,6 @@
 // Helpers for the model's fixed-width, blank-padded texts (codes, names,
-// strings): comparing a field with a literal, storing a literal into a field.
+// strings): comparing a field with a literal, storing a literal into a field,
+// reading an integer field; and the capped counter of the model's tables.
 #pragma once
 
 #include <cstdint>
