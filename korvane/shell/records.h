@@ -75,6 +75,7 @@ struct PlanSettings {
     int32_t captureStamp = 0;      // a new capture is made when it changes
     int32_t widthOverride = 0;     // thin-lines override of the pens
     int32_t pageNumber = 0;        // page number drawn by the title block while printing
+    int32_t cursorSize = 0;        // TailleCurseur: cursor size of the input loops, in pixels
 };
 
 // The sheet size followed by the display flags.
