@@ -18,6 +18,11 @@ int32_t ShowMessageBox(WindowHandle owner, const char* text, const char* caption
 // The GDI layer's message box: OK box captioned "Message" showing text(1:n).
 void GdiMessage(const char* text, int32_t n);
 
+// The reference length of the point input (a real of the drawing layer's input block).
+void SetPointReferenceLength(float length);
+// The plan's panel system number.
+void SetSystemeBanche(int32_t number);
+
 // Every message the placeholder boxes were asked to show, in order ("caption|text").
 std::vector<std::string>& PendingMessageLog();
 

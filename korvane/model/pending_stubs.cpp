@@ -40,6 +40,9 @@ void GdiMessage(const char* text, int32_t n)
     Record("Message", std::string(text, static_cast<size_t>(std::max(n, 0))).c_str());
 }
 
+void SetPointReferenceLength(float) {}
+void SetSystemeBanche(int32_t) {}
+
 bool IsEnglish() { return gPlanSettings.interfaceLanguage == kLangueAnglais; }
 WindowHandle MainWindow() { return nullptr; }
 

@@ -14,22 +14,10 @@
 #include "korvane/shell/support.h"
 #include "platform/files/paths.h"
 
-namespace plat {
-
-std::string NativePath(std::string_view path)
-{
-    std::string s(path);
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
-}  // namespace plat
-
 namespace korvane {
 
 // Messages and support library.
 void SetLanguage(int32_t) {}
-int32_t ShowErrorText(const char*, int32_t) { return kAnswerOk; }
 
 std::string GetWindowsUserName()
 {
@@ -42,12 +30,6 @@ int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
     int32_t m = std::min(static_cast<int32_t>(text.size()), std::max(n, 0));
     for (int32_t k = 0; k < n; ++k) dest[k] = k < m ? text[static_cast<size_t>(k)] : ' ';
     return m;
-}
-
-int32_t FileExists(std::string_view name)
-{
-    struct stat st {};
-    return stat(plat::NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 // Settings, printing, drawing layer, plan drawing.
@@ -119,22 +101,7 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
 }
 void SetFormat(int32_t) {}
 
-// Pictures and text zones.
-namespace {
-int32_t gImageState = 0;
-int32_t gImageCalque = 0;
-}  // namespace
-void ClearImages() {}
-int32_t GetImageCount() { return 0; }
-int32_t GetImage(int32_t)
-{
-    gImageState = 0;
-    return 0;
-}
-void PutImage(int32_t) {}
-int32_t& CurrentImageState() { return gImageState; }
-int32_t& CurrentImageCalque() { return gImageCalque; }
-void ClearZonesTexte() {}
+// Text zones.
 void MoveZonesTexte(float, float) {}
 
 // Zoom, cell, point-input and motif state.
