@@ -82,6 +82,8 @@ void ReadPlanFile(const char* name, int32_t length)
         return;
     }
     if (bytes.size() < kHeaderBytes) return;
+    // The calques are the plan's own: a plan that brings none gets the defaults.
+    gCalqueTable.count = 0;
     int32_t ok = 0;
     if (bytes.compare(0, 5, "BINAI") != 0) {
         ReadPlanTexteBytes(bytes, ok);
