@@ -117,10 +117,13 @@ bool DirectoryExists(std::string_view path)
 
 bool ReadWholeFile(std::string_view path, std::string& contents)
 {
-    std::ifstream in(std::string(path), std::ios::binary);
+    std::ifstream in(std::string(path), std::ios::binary | std::ios::ate);
     if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    contents.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(contents.data(), size));
 }
 
 }  // namespace plat

@@ -71,9 +71,9 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
     const bool dressing = mode == kReadModeDressing;
     ElemTable& t = gElemTable;
     if (!IsElemSlot(e)) return Fail(n);
-    // The slot starts from its defaults, so nothing of an earlier plan stays in
-    // the words that the record does not carry (per-view words, heights).
-    ClearElem(e);
+    // The record carries every field but the per-view words: they start at 0, so
+    // nothing of an earlier plan stays in them.
+    std::memset(t.vueWord[e], 0, sizeof t.vueWord[e]);
 
     // 1. Attributes.
     if (!file.Has(kElemAttribBytes + (dressing ? 4 : 0))) {
