@@ -4,16 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
-#include "korvane/shell/messages.h"
 
 namespace korvane {
-
-// Message box with a caption of its own (box codes of ShowWarning).
-inline constexpr int32_t kBoxWarning = 1;
-int32_t ShowMessageBox(WindowHandle owner, const char* text, const char* caption, int32_t code);
 
 // The GDI layer's message box: OK box captioned "Message" showing text(1:n).
 void GdiMessage(const char* text, int32_t n);
@@ -22,8 +14,5 @@ void GdiMessage(const char* text, int32_t n);
 void SetPointReferenceLength(float length);
 // The plan's panel system number.
 void SetSystemeBanche(int32_t number);
-
-// Every message the placeholder boxes were asked to show, in order ("caption|text").
-std::vector<std::string>& PendingMessageLog();
 
 }  // namespace korvane

@@ -77,7 +77,7 @@ void ReadPlanFile(const char* name, int32_t length)
     LoadPhaseCouleurs();
 
     std::string bytes;
-    if (!plat::ReadWholeFile(plat::NativePath(fileName), bytes)) {
+    if (!plat::ReadWholeFile(fileName, bytes)) {
         ShowNamedError("Erreur Lecture Binaire ", fileName);
         return;
     }
@@ -136,7 +136,7 @@ void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* 
     std::memset(designation2, ' ', 40);
     std::string bytes;
     if (length <= 0 || !FileExists(name, length) ||
-        !plat::ReadWholeFile(plat::NativePath(std::string(name, static_cast<size_t>(length))), bytes)) {
+        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
         return;
     }
     if (bytes.compare(0, 5, "BINAI") == 0) {

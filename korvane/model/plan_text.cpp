@@ -394,7 +394,7 @@ void ReadPlanTexte(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
     std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(plat::NativePath(std::string(name, static_cast<size_t>(length))), bytes)) {
+    if (length <= 0 || !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
         return;
     }
     ReadPlanTexteBytes(bytes, ok);

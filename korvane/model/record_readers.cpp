@@ -194,7 +194,8 @@ int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t versi
 {
     const bool dressing = mode == kReadModeDressing;
     auto fail = [&]() {
-        ShowErrorText("Erreur lecture côtes", static_cast<int32_t>(std::strlen("Erreur lecture côtes")));
+        static const char kMessage[] = "Erreur lecture c\xf4tes";  // code-page text
+        ShowErrorText(kMessage, static_cast<int32_t>(sizeof kMessage - 1));
         return Fail(n);
     };
     ResetCote();

@@ -10,18 +10,10 @@
 
 namespace korvane {
 
-// Settings module (settings file, data folder tree, fonts).
-void LoadDefaultSettings();
-void LoadSettings();
-void SetupFolders(int32_t step);
-void VersionText(char* field10);
-void LoadStrokeFonts();
-
 // Printing: sets the printer to the sheet.
 void PreparePrinter(int32_t paperFormat, int32_t usFlag);
 
 // Drawing layer.
-void InitGraphics();
 void RefreshPlan();
 void SetTitreFenetreLangue(const char* french, const char* english);
 void PaintClotureFond(int32_t transfo);

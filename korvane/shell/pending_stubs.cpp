@@ -3,43 +3,15 @@
 // minimal; this file goes away when the real routines land.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
 
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/messages.h"
 #include "korvane/shell/pending.h"
-#include "korvane/shell/support.h"
-#include "platform/files/paths.h"
 
 namespace korvane {
 
-// Messages and support library.
-void SetLanguage(int32_t) {}
-
-std::string GetWindowsUserName()
-{
-    const char* user = std::getenv("USER");
-    return user ? user : "";
-}
-
-int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
-{
-    int32_t m = std::min(static_cast<int32_t>(text.size()), std::max(n, 0));
-    for (int32_t k = 0; k < n; ++k) dest[k] = k < m ? text[static_cast<size_t>(k)] : ' ';
-    return m;
-}
-
-// Settings, printing, drawing layer, plan drawing.
-void LoadDefaultSettings() {}
-void LoadSettings() {}
-void SetupFolders(int32_t) {}
-void VersionText(char* field10) { std::copy_n("6,10,11,01", 10, field10); }
-void LoadStrokeFonts() {}
+// Printing, drawing layer, plan drawing.
 void PreparePrinter(int32_t, int32_t) {}
-void InitGraphics() {}
 void RefreshPlan() {}
 void SetTitreFenetreLangue(const char*, const char*) {}
 void PaintClotureFond(int32_t) {}

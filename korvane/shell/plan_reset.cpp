@@ -20,6 +20,8 @@
 #include "korvane/shell/messages.h"
 #include "korvane/shell/pending.h"
 #include "korvane/shell/records.h"
+#include "korvane/shell/settings.h"
+#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/support.h"
 #include "korvane/shell/vues.h"
 

@@ -11,5 +11,6 @@ PlanIdentity gPlanIdentity;
 LibraryPaths gLibraryPaths;
 CartoucheFormatTable gCartoucheFormatTable;
 IniSettings gIniSettings;
+SlideSettings gSlideSettings;
 
 }  // namespace korvane

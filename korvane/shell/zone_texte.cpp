@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "korvane/model/byte_cursor.h"
-#include "korvane/model/pending.h"
 #include "korvane/shell/messages.h"
+#include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -140,7 +141,7 @@ void ReadZonesTexte(const char* name, int32_t length)
     gZoneTexteList.onceFlag = 1;
     std::string path(name, length > 0 ? static_cast<size_t>(length) : 0);
     std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(plat::NativePath(path), bytes)) {
+    if (length <= 0 || !plat::ReadWholeFile(path, bytes)) {
         ZoneTexteError(IsEnglish() ? "Open Reading" : "Ouverture Lecture");
         return;
     }
@@ -157,11 +158,10 @@ int32_t ZoneTexteCount() { return static_cast<int32_t>(gZoneTexteList.zones.size
 
 void ZoneTexteError(const char* french, const char* english)
 {
-    if (IsEnglish() && english) {
-        ShowMessageBox(MainWindow(), english, "Text Zone Error", kBoxWarning);
-    } else {
-        ShowMessageBox(MainWindow(), french, "Erreur Zone de Texte", kBoxWarning);
-    }
+    const bool inEnglish = IsEnglish() && english;
+    plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+                     inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
+                     plat::BoxIcon::Warning);
 }
 
 }  // namespace korvane

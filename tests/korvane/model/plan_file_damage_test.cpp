@@ -39,7 +39,7 @@ protected:
     {
         ResetPlan();
         gModeRecord.folderMode = 0;
-        fixtures::ClearMessages();
+        log_.Clear();
     }
 
     void Read(const std::string& bytes)
@@ -47,12 +47,13 @@ protected:
         std::string path = (dir_ / "plan.krd").string();
         testsupport::WriteFile(path, bytes);
         ResetPlan();
-        fixtures::ClearMessages();
+        log_.Clear();
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
-        failed_ = fixtures::HasMessage("Erreur 1 " + path);
+        failed_ = log_.Has("Erreur 1 " + path);
     }
 
     testsupport::ScratchDir dir_{"plandamage"};
+    fixtures::MessageLog log_;
     bool failed_ = false;
 };
 
@@ -158,7 +159,7 @@ TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
         Read(c.bytes);
         EXPECT_MODEL_CONSISTENT();
         if (c.message) {
-            EXPECT_TRUE(fixtures::HasMessage(c.message)) << c.message;
+            EXPECT_TRUE(log_.Has(c.message)) << c.message;
         }
         EXPECT_GE(gCurrentCalque.current, 0);
         EXPECT_TRUE(gCurrentCalque.current == 0 || gCurrentCalque.current < gCalqueTable.count);
@@ -289,5 +290,5 @@ TEST_F(PlanFileDamageTest, DressingModeRecords)
     t = 4;
     EXPECT_EQ(ReadTexteRecord(empty, t, kReadModePlan), 0);
     EXPECT_EQ(t, 3);
-    EXPECT_TRUE(fixtures::HasMessage("Erreur lecture textes"));
+    EXPECT_TRUE(log_.Has("Erreur lecture textes"));
 }

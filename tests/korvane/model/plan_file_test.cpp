@@ -46,7 +46,7 @@ protected:
         gCalqueTable.count = 0;
         gModeRecord.folderMode = 0;
         gModeRecord.viewFamilyFilter = 0;
-        fixtures::ClearMessages();
+        log_.Clear();
     }
 
     // Writes bytes as a plan file named name and reads it.
@@ -55,11 +55,12 @@ protected:
         path_ = (dir_ / name).string();
         testsupport::WriteFile(path_, bytes);
         ResetPlan();
-        fixtures::ClearMessages();
+        log_.Clear();
         ReadPlanFile(path_.c_str(), static_cast<int32_t>(path_.size()));
     }
 
     testsupport::ScratchDir dir_{"planfile"};
+    fixtures::MessageLog log_;
     std::string path_;
 };
 
@@ -238,7 +239,7 @@ TEST_F(PlanFileTest, BinaryRoundTripOfEveryRecordKind)
 {
     PlanDesc p = fixtures::SamplePlan();
     Read(fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(p), fixtures::SampleZones(), false));
-    EXPECT_TRUE(fixtures::Messages().empty()) << fixtures::Messages()[0];
+    EXPECT_TRUE(log_.Empty()) << log_.Messages()[0];
     EXPECT_MODEL_CONSISTENT();
 
     ExpectTitles(p);
@@ -307,7 +308,7 @@ TEST_F(PlanFileTest, TextRoundTripInBothListReadings)
          {fixtures::TextLayoutOptions{false, false, false}, fixtures::TextLayoutOptions{true, true, true}}) {
         SCOPED_TRACE(options.separateLists ? "separate lists" : "shared lines");
         Read(fixtures::WritePlanText(p, options));
-        EXPECT_TRUE(fixtures::Messages().empty());
+        EXPECT_TRUE(log_.Empty());
         EXPECT_MODEL_CONSISTENT();
         ExpectTitles(p);
         EXPECT_EQ(Field(gCartoucheFields.steelGrade, 20), Padded("S235JR", 20));
@@ -383,7 +384,7 @@ TEST_F(PlanFileTest, SectionsOutOfOrderAreNotApplied)
     p.cart.reset();
     // "INFOCOTE" alone: read as the expected "ICOULPHA" tag and passed, then its body taken as tags.
     Read(fixtures::WritePlanBinary(p));
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
     GetCote(1);
     EXPECT_EQ(gCoteBlock.current.movedText, 0);
     EXPECT_EQ(gPhaseCouleurTable.entry[1], 2);  // the built-in colours stay
@@ -391,7 +392,7 @@ TEST_F(PlanFileTest, SectionsOutOfOrderAreNotApplied)
     // A file that ends right after its pictures loads with success.
     p.infoCote = false;
     Read(fixtures::WritePlanBinary(p));
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
     EXPECT_EQ(gImageArea.count, 1);
     EXPECT_EQ(gPhaseCouleurTable.entry[1], 2);
 }
@@ -430,7 +431,7 @@ TEST_F(PlanFileTest, VersionZeroDimensionsHaveNoTexts)
     PlanDesc p = fixtures::SamplePlan();
     p.version = "4.20";
     Read(fixtures::WritePlanBinary(p));
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
     ASSERT_EQ(gCoteBlock.count, 2);
     ExpectCote(1, p.cotes[0], true, false, true);
     ExpectCote(2, p.cotes[1], true, false, true);
@@ -500,7 +501,7 @@ TEST_F(PlanFileTest, CellFileNames)
     gFolderRecord.studyFolder = "D:\\Dossiers\\E1";
     Bet_Nom2(12, 5, path, length);
     EXPECT_EQ(path, "D:\\Dossiers\\E1\\beton\\b000012_05.krd");
-    EXPECT_TRUE(fixtures::HasMessage("Appel de Bet_Nom2 en gestion par dossier"));
+    EXPECT_TRUE(log_.Has("Appel de Bet_Nom2 en gestion par dossier"));
     gFolderRecord.dataRoot.clear();
     gFolderRecord.studyFolder.clear();
 }
@@ -527,7 +528,7 @@ TEST_F(PlanFileTest, NothingReadForNoNameMissingFileOrFilteredView)
     ReadPlanFile(missing.c_str(), static_cast<int32_t>(missing.size()));
     ReadPlanFile(missing.c_str(), 0);
     EXPECT_EQ(Field(gCartoucheFields.creationDate, 6), "999999");
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
     path_ = (dir_ / "plan.krd").string();
     testsupport::WriteFile(path_, fixtures::WritePlanBinary(fixtures::SamplePlan()));
     gModeRecord.viewFamilyFilter = 1;

@@ -15,6 +15,7 @@ using namespace korvane;
 
 TEST(PlanSamples, EveryDemoPlanReads)
 {
+    fixtures::MessageLog log_;
     int plans = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
@@ -23,10 +24,10 @@ TEST(PlanSamples, EveryDemoPlanReads)
         if (ext != ".krd") continue;
         SCOPED_TRACE(entry.path().string());
         ResetPlan();
-        fixtures::ClearMessages();
+        log_.Clear();
         std::string name = entry.path().string();
         ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
-        EXPECT_TRUE(fixtures::Messages().empty());
+        EXPECT_TRUE(log_.Empty());
         EXPECT_GT(gElemTable.count, 0);
         EXPECT_MODEL_CONSISTENT();
         ++plans;

@@ -17,9 +17,10 @@ protected:
     void SetUp() override
     {
         ClearZonesTexte();
-        fixtures::ClearMessages();
+        log_.Clear();
     }
     void TearDown() override { ClearZonesTexte(); }
+    fixtures::MessageLog log_;
 };
 
 void ExpectZone(const ZoneTexte& z, const fixtures::ZoneDesc& d, uint8_t kind)
@@ -56,7 +57,7 @@ TEST_F(ZoneTexteTest, ReadsBothTrailerLayouts)
             ExpectZone(*gZoneTexteList.zones[i], zones[i], v1 ? kZoneKindV1 : zones[i].kind);
         }
     }
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
 }
 
 TEST_F(ZoneTexteTest, ReadingAppendsAndClearingEmpties)
@@ -79,7 +80,7 @@ TEST_F(ZoneTexteTest, FilesWithoutTrailerHaveNoZonesAndNoMessage)
         EXPECT_TRUE(ReadZonesTexteBytes(bytes));
     }
     EXPECT_EQ(ZoneTexteCount(), 0);
-    EXPECT_TRUE(fixtures::Messages().empty());
+    EXPECT_TRUE(log_.Empty());
 }
 
 TEST_F(ZoneTexteTest, DamagedRecordsKeepTheZonesBeforeThem)
@@ -90,7 +91,7 @@ TEST_F(ZoneTexteTest, DamagedRecordsKeepTheZonesBeforeThem)
     std::string file = fixtures::AppendZoneTrailer("body", zones, false);
     EXPECT_FALSE(ReadZonesTexteBytes(file));
     EXPECT_EQ(ZoneTexteCount(), 1);
-    EXPECT_TRUE(fixtures::HasMessage("Lecture zones"));
+    EXPECT_TRUE(log_.Has("Lecture zones"));
 
     struct Case {
         const char* what;
@@ -114,9 +115,9 @@ TEST_F(ZoneTexteTest, DamagedRecordsKeepTheZonesBeforeThem)
                           {"negative length", negativeLength.Bytes()}};
     for (const Case& c : cases) {
         ClearZonesTexte();
-        fixtures::ClearMessages();
+        log_.Clear();
         EXPECT_FALSE(ReadZonesTexteBytes(c.bytes)) << c.what;
-        EXPECT_TRUE(fixtures::HasMessage("Lecture zones")) << c.what;
+        EXPECT_TRUE(log_.Has("Lecture zones")) << c.what;
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(ZoneTexteTest, ReadsTheTrailerOfAFileByName)
     std::string missing = (dir / "none.krd").string();
     ReadZonesTexte(missing.c_str(), static_cast<int32_t>(missing.size()));
     EXPECT_EQ(ZoneTexteCount(), 2);
-    EXPECT_TRUE(fixtures::HasMessage("Ouverture Lecture"));
+    EXPECT_TRUE(log_.Has("Ouverture Lecture"));
 }
 
 TEST_F(ZoneTexteTest, AddZoneTexteCopiesIntoGivenZone)
