@@ -1,6 +1,7 @@
-// What every plan-file fuzz target shares: emptying the parts of the model that
-// a reader fills (a full new-plan reset per input would be far too slow), and a
-// check that the counts it leaves stay within the tables.
+// What every plan-file fuzz target shares: message boxes answered without being
+// shown, emptying the parts of the model that a reader fills (a full new-plan
+// reset per input would be far too slow), and a check that the counts it leaves
+// stay within the tables.
 #pragma once
 
 #include <cstdlib>
@@ -13,12 +14,15 @@
 #include "korvane/shell/image_store.h"
 #include "korvane/shell/vues.h"
 #include "korvane/shell/zone_texte.h"
+#include "platform/app/message_box.h"
 
 namespace fuzzing {
 
 inline void ResetReadState()
 {
     using namespace korvane;
+    static plat::ScriptedBoxes boxes;
+    boxes.Clear();
     gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
     ClearCotes();
     ClearImages();

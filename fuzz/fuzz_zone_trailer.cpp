@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "korvane/shell/zone_texte.h"
+#include "platform/app/message_box.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static plat::ScriptedBoxes boxes;  // the reader's messages are answered, not shown
+    boxes.Clear();
     korvane::ClearZonesTexte();
     korvane::ReadZonesTexteBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     // Each zone needs at least a "ZD2" head and two one-byte strings.

@@ -147,18 +147,6 @@ int32_t ReadPlanState(ByteCursor& file)
     return calques;
 }
 
-// A block member that designates nothing in its table is dropped.
-bool IsValidMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs)
-{
-    switch (kind) {
-        case kMembreElem: return index >= 1 && index <= read.elems;
-        case kMembreTexte: return index >= 1 && index <= read.textes;
-        case kMembreCote: return index >= 1 && index <= read.cotes;
-        case kMembreBloc: return index >= 1 && index <= blocs;
-        default: return false;
-    }
-}
-
 // One block: member count, the kinds, then the indices. False on a read error.
 bool ReadBloc(ByteCursor& file, int32_t b, const ReadCounts& read, int32_t blocs)
 {
@@ -172,7 +160,7 @@ bool ReadBloc(ByteCursor& file, int32_t b, const ReadCounts& read, int32_t blocs
     int32_t count = 0;
     for (int32_t k = 1; k <= kept; ++k) {
         int32_t index = file.TakeInt32();
-        if (!stored || !IsValidMember(kinds[k], index, read, blocs)) continue;
+        if (!stored || !IsReadBlocMember(kinds[k], index, read, blocs)) continue;
         ++count;
         gBlocTable.memberKind[b][count] = kinds[k];
         gBlocTable.memberIndex[b][count] = index;

@@ -9,6 +9,7 @@
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/pending.h"
 #include "korvane/model/phase_couleurs.h"
+#include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/strings.h"
 #include "korvane/shell/calques.h"
@@ -147,10 +148,9 @@ void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* 
         std::memcpy(designation2, bytes.data() + kTitle + 128, 40);
         return;
     }
-    static const FixedFormat format("20X A40 / 20X A40 / 20X A16 1X A40 / 20X A6 1X A1 1X A4 1X A8 1X A16 A40");
     TextLines lines(bytes);
     char skip[40];
-    FormattedRead r(lines, format);
+    FormattedRead r(lines, PlanTitleFormat());
     r.Chars(skip, 40).Chars(skip, 40).Chars(skip, 16).Chars(designation1, 40);
     r.Chars(skip, 6).Chars(skip, 1).Chars(skip, 4).Chars(skip, 8).Chars(skip, 16).Chars(designation2, 40);
 }

@@ -7,6 +7,7 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/fixed_text.h"
+#include "korvane/model/formatted_input.h"
 #include "korvane/model/pending.h"
 #include "korvane/shell/pending.h"
 #include "korvane/model/plan_records.h"
@@ -65,6 +66,23 @@ void SetCustomSheetSize(float scaleFactor, int32_t scale)
     if (!(divisor > 0.0f)) return;
     gPlanFlags.sheetWidth = gPlanSettings.customSheetWidth / divisor;
     gPlanFlags.sheetHeight = gPlanSettings.customSheetHeight / divisor;
+}
+
+bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs)
+{
+    switch (kind) {
+        case kMembreElem: return index >= 1 && index <= read.elems;
+        case kMembreTexte: return index >= 1 && index <= read.textes;
+        case kMembreCote: return index >= 1 && index <= read.cotes;
+        case kMembreBloc: return index >= 1 && index <= blocs;
+        default: return false;
+    }
+}
+
+const FixedFormat& PlanTitleFormat()
+{
+    static const FixedFormat f("20X A40 / 20X A40 / 20X A16 1X A40 / 20X A6 1X A1 1X A4 1X A8 1X A16 A40");
+    return f;
 }
 
 void FinishPlanCounts(const ReadCounts& counts)

@@ -6,6 +6,8 @@
 
 namespace korvane {
 
+class FixedFormat;
+
 // The drawing-state fields 1 to 18 and their text-layout neighbours, in file order.
 struct DrawingState {
     int32_t language = 0, paperFormat = 0, scale = 0;
@@ -37,6 +39,13 @@ void SetCustomSheetSize(float scaleFactor, int32_t scale);
 struct ReadCounts {
     int32_t elems = 0, textes = 0, cotes = 0, blocs = 0, images = 0;
 };
+
+// A block member read from a file designates an object read before it (or a
+// block of the file within the table); others are dropped.
+bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs);
+
+// The title lines of the text layout (lines 1 to 4).
+const FixedFormat& PlanTitleFormat();
 
 // The model's counts become the numbers read; a current view that is not below
 // the calque count (or negative) becomes 0.

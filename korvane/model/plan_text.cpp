@@ -37,12 +37,6 @@ namespace {
 
 using Status = FormattedRead::Status;
 
-const FixedFormat& TitleFormat()
-{
-    static const FixedFormat f("20X A40 / 20X A40 / 20X A16 1X A40 / 20X A6 1X A1 1X A4 1X A8 1X A16 A40");
-    return f;
-}
-
 const FixedFormat& DrawingStateFormat()
 {
     static const FixedFormat f(
@@ -152,7 +146,7 @@ bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
 {
     CartoucheFields& c = gCartoucheFields;
     PlanIdentity& id = gPlanIdentity;
-    FormattedRead title(lines, TitleFormat());
+    FormattedRead title(lines, PlanTitleFormat());
     title.Chars(id.clientName, 40).Chars(id.titleField2, 40).Chars(id.drawer, 16).Chars(c.designation1, 40);
     title.Chars(c.creationDate, 6).Chars(c.planIndex, 1).Chars(c.planNumber, 4).Chars(c.modificationDate, 8);
     title.Chars(id.titleField16, 16).Chars(c.designation2, 40);
@@ -283,16 +277,10 @@ bool ReadBloc(TextLines& lines, int32_t b, bool last, const ReadCounts& read, in
     if (!stored) return true;
     int32_t count = 0;
     for (int32_t k = 1; k <= kept; ++k) {
-        int32_t kind = kinds[k];
-        int32_t index = indices[k];
-        bool valid = (kind == kMembreElem && index >= 1 && index <= read.elems) ||
-                     (kind == kMembreTexte && index >= 1 && index <= read.textes) ||
-                     (kind == kMembreCote && index >= 1 && index <= read.cotes) ||
-                     (kind == kMembreBloc && index >= 1 && index <= blocs);
-        if (!valid) continue;
+        if (!IsReadBlocMember(kinds[k], indices[k], read, blocs)) continue;
         ++count;
-        gBlocTable.memberKind[b][count] = kind;
-        gBlocTable.memberIndex[b][count] = index;
+        gBlocTable.memberKind[b][count] = kinds[k];
+        gBlocTable.memberIndex[b][count] = indices[k];
     }
     gBlocTable.memberCount[b] = count;
     return true;
