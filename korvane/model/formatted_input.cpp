@@ -19,13 +19,13 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads an unsigned decimal number at spec[pos]; false when there is none.
-bool ReadNumber(std::string_view spec, size_t& pos, int32_t& value)
+// Reads an unsigned decimal number at list[pos]; false when there is none.
+bool ReadNumber(std::string_view list, size_t& pos, int32_t& value)
 {
     size_t start = pos;
     int64_t v = 0;
-    while (pos < spec.size() && IsDigit(spec[pos])) {
-        v = v * 10 + (spec[pos] - '0');
+    while (pos < list.size() && IsDigit(list[pos])) {
+        v = v * 10 + (list[pos] - '0');
         if (v > 100000) return false;
         ++pos;
     }
@@ -35,12 +35,12 @@ bool ReadNumber(std::string_view spec, size_t& pos, int32_t& value)
 
 }  // namespace
 
-FixedFormat::FixedFormat(std::string_view spec)
+FixedFormat::FixedFormat(std::string_view list)
 {
     size_t pos = 0;
-    auto fail = [&]() { throw std::invalid_argument("bad format: " + std::string(spec)); };
-    while (pos < spec.size()) {
-        char c = spec[pos];
+    auto fail = [&]() { throw std::invalid_argument("bad format: " + std::string(list)); };
+    while (pos < list.size()) {
+        char c = list[pos];
         if (c == ' ' || c == ',') {
             ++pos;
             continue;
@@ -52,25 +52,25 @@ FixedFormat::FixedFormat(std::string_view spec)
         }
         int32_t count = 1;
         if (IsDigit(c)) {
-            if (!ReadNumber(spec, pos, count) || count < 1 || pos >= spec.size()) fail();
+            if (!ReadNumber(list, pos, count) || count < 1 || pos >= list.size()) fail();
         }
-        char d = static_cast<char>(spec[pos] & ~0x20);  // upper case
+        char d = static_cast<char>(list[pos] & ~0x20);  // upper case
         ++pos;
         if (d == 'X') {
             items_.push_back({Kind::Skip, 1, count, 0});
             continue;
         }
         Item item{Kind::Int, count, 0, 0};
-        if (!ReadNumber(spec, pos, item.width) || item.width < 1) fail();
+        if (!ReadNumber(list, pos, item.width) || item.width < 1) fail();
         if (d == 'I') {
             item.kind = Kind::Int;
         } else if (d == 'A') {
             item.kind = Kind::Chars;
         } else if (d == 'F') {
             item.kind = Kind::Real;
-            if (pos >= spec.size() || spec[pos] != '.') fail();
+            if (pos >= list.size() || list[pos] != '.') fail();
             ++pos;
-            if (!ReadNumber(spec, pos, item.decimals)) fail();
+            if (!ReadNumber(list, pos, item.decimals)) fail();
         } else {
             fail();
         }

@@ -41,7 +41,7 @@ public:
 
     // A malformed list throws std::invalid_argument: formats are fixed in the
     // program, never read from files.
-    explicit FixedFormat(std::string_view spec);
+    explicit FixedFormat(std::string_view list);
 
     const std::vector<Item>& Items() const { return items_; }
     bool HasData() const { return hasData_; }
