@@ -8,6 +8,7 @@
 
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/startup_calls.h"

@@ -10,6 +10,7 @@
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/records.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/window_pending.h"

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "korvane/shell/messages.h"
@@ -10,7 +11,7 @@
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/support.h"
-#include "korvane/shell/window_model.h"
+#include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
@@ -253,12 +254,13 @@ void OnLoadProposition()
     } else {
         gFileList.strings.push_back("Etu. " + gFileList.numberText + ", Pro. " + gFileList.proposalText);
     }
-    const int32_t count = ListedVueCount();
+    const CurrentCalque& views = gCurrentCalque;
+    const int32_t count = std::clamp(views.vueCount, 0, kMaxVues);
     for (int32_t vue = 1; vue <= count; ++vue) {
-        int32_t cell = 0;
-        int32_t phase = 0;
-        std::string cellFile;
-        ListedVue(vue, cell, phase, cellFile);
+        const int32_t cell = views.cell[vue];
+        const int32_t phase = views.phase[vue];
+        const std::string cellFile(views.cellFile[vue],
+                                   static_cast<size_t>(std::clamp(views.cellFileLength[vue], 0, kVueNameChars)));
         char text[300];
         if (folderMode) {
             std::snprintf(text, sizeof text, "%s, (Pha %02u)", cellFile.c_str(), static_cast<unsigned>(phase));

@@ -5,12 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/model/plan_file.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/shell/calques.h"
 #include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/support.h"
-#include "korvane/shell/window_model.h"
+#include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 
 namespace korvane {
@@ -52,7 +56,7 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     }
     gPlanFlags.phasedDisplay = phased;
     if (phased == -1) {
-        gPlanFlags.phasedDisplay = PlanThreeCalqueFlag() != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
+        gPlanFlags.phasedDisplay = gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
     }
     SetFormat(gPlanSettings.paperFormat);
 }

@@ -1,11 +1,16 @@
 #include "korvane/shell/paper_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
-#include "korvane/shell/window_model.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 #include "korvane/shell/zone_texte_draw.h"
 #include "platform/app/window.h"
@@ -40,13 +45,46 @@ void DeviceSize(float& width, float& height)
     height = static_cast<float>(h);
 }
 
-// Texts bound to the page (status 5 or 105) held as fractions of the sheet.
+int32_t TexteCount()
+{
+    return std::clamp(gTexteTable.count, 0, kMaxTextes);
+}
+
+// Texts bound to the page (status 5 or 105): their positions scaled, to hold
+// them as fractions of the sheet and back.
 void ScalePageTexts(float fx, float fy)
 {
-    ForEachPageText([&](float& x, float& y) {
-        x *= fx;
-        y *= fy;
-    });
+    for (int32_t t = 1; t <= TexteCount(); ++t) {
+        if (gTexteTable.status[t] != 5 && gTexteTable.status[t] != 105) continue;
+        gTexteTable.x[t] *= fx;
+        gTexteTable.y[t] *= fy;
+    }
+}
+
+// Height and width of the texts that follow the scale ("O" as first flag
+// letter): all below status 100 while a proposal is on show, else those of the
+// view on show.
+void ScaleObjectTexts(float factor)
+{
+    const bool proposal = gPlanIdentity.proposalNumber != 0;
+    for (int32_t t = 1; t <= TexteCount(); ++t) {
+        if (gTexteTable.flag1[t] != 'O') continue;
+        if (proposal ? gTexteTable.status[t] >= 100 : gTexteTable.view[t] != gCurrentCalque.current) continue;
+        gTexteTable.height[t] *= factor;
+        gTexteTable.width[t] *= factor;
+    }
+}
+
+bool IsCalqueOnShow()
+{
+    const int32_t n = gCurrentCalque.current;
+    return n >= 0 && n < std::min(gCalqueTable.capacity, kMaxCalques);
+}
+
+bool IsVueOnShow()
+{
+    const int32_t n = gCurrentCalque.current;
+    return n >= 1 && n <= kMaxVues;
 }
 
 float Inverse(float v)
@@ -154,7 +192,11 @@ void SetFormat(int32_t format)
     gPlanSettings.scaleFactor = 0.1f / s;
     SetDrawingArea(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     ScalePageTexts(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
-    StoreFormatOfShownCalque(format, gPlanSettings.titleBlockType);
+    if (IsVueOnShow()) gVueTable.paperFormat[gCurrentCalque.current] = format;
+    if (IsCalqueOnShow()) {
+        gCalqueTable.paperFormat[gCurrentCalque.current + 1] = format;
+        gCalqueTable.titleBlockType[gCurrentCalque.current + 1] = gPlanSettings.titleBlockType;
+    }
     RefreshPlan();
 }
 
@@ -197,7 +239,9 @@ void ChangeEchelle(float newScale, int32_t redrawMode)
 
     ScaleObjectTexts(r / s);
     ScaleZonesTexte(r / s);
-    StoreScaleOfShownCalque(s);
+    if (gPlanIdentity.proposalNumber == 0 && gCurrentCalque.current >= 0 && gCurrentCalque.current < kMaxCalques)
+        gCalqueTable.scale[gCurrentCalque.current + 1] = s;
+    if (IsVueOnShow()) gVueTable.scale[gCurrentCalque.current] = gPlanSettings.scale;
 
     PaintClotureFond(1);
     DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, s, gPlanSettings.paperFormat,

@@ -4,9 +4,10 @@
 
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
-#include "korvane/shell/window_model.h"
+#include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 #include "platform/app/cursor.h"
 #include "platform/app/dialog.h"
@@ -187,7 +188,8 @@ void OpenListEntry(int32_t n)
             int32_t cell = 0;
             int32_t phase = 0;
             if (ParseCellPhase(path, cell, phase)) {
-                SetRequestedCellPhase(cell, phase);
+                gVueTable.requestedCell = cell;
+                gVueTable.requestedPhase = phase;
                 ShowCellPhase(3, 0);
             }
         }

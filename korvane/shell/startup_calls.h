@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "korvane/shell/image_store.h"  // ClearImages
+
 namespace plat {
 struct Window;
 }
@@ -12,10 +14,6 @@ namespace korvane {
 
 // Plan-model registration.
 void RegisterCommons();
-
-// Program start-up and new-plan reset.
-void InitProgram();
-void ResetPlan();
 
 // Drawing layer and device layer.
 void EnableMetafileCapture();
@@ -33,6 +31,5 @@ void ClearPlaylist();
 // Pictures placed in plans.
 void FreeBitmapRes();
 void FreeImage();
-void ClearImages();
 
 }  // namespace korvane

@@ -8,8 +8,6 @@
 namespace korvane {
 
 void RegisterCommons() { MarkCommonsRegistered(); }
-void InitProgram() {}
-void ResetPlan() {}
 void EnableMetafileCapture() {}
 void GdiInit() {}
 void GdiTerm() {}
@@ -21,6 +19,5 @@ int32_t ShowOptionsDialog() { return 1; }
 void ClearPlaylist() {}
 void FreeBitmapRes() {}
 void FreeImage() {}
-void ClearImages() {}
 
 }  // namespace korvane

@@ -10,7 +10,6 @@ namespace korvane {
 
 void ShowPrinterSetup() {}
 void PrintPlan(int32_t, int32_t) {}
-void PreparePrinter(int32_t, int32_t) {}
 void ExportDxfCurrent() {}
 void ExportDxfList() {}
 void LoadPlaylist(const std::string&) {}
@@ -32,7 +31,6 @@ void ReadHabillage(const char*, int32_t)
     ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
 }
 
-void RefreshPlan() {}
 int32_t IsMetafileCaptureOn() { return 1; }
 void BeginPlanDrag(int32_t, int32_t) {}
 void EndPlanDrag(int32_t, int32_t) {}
@@ -41,63 +39,9 @@ int32_t PlanDragActive() { return 0; }
 void SetFenetre(int32_t, float, float, float, float) {}
 void SetCloture(int32_t, float, float, float, float) {}
 void SetDecoupeMode(int32_t, float, float, float, float) {}
-void PaintClotureFond(int32_t) {}
 void SetTitreFenetre(const char*, int32_t) {}
 void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void CenterPlanOnSheet(int32_t) {}
-
-}  // namespace korvane
-
-// Plan model (window_model.h): no calque is listed.
-#include "korvane/shell/window_model.h"
-
-namespace korvane {
-
-std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected)
-{
-    selected = 0;
-    return {{"--", -1}};
-}
-void SelectCalque(int32_t, int32_t, int32_t) {}
-void CountCalques(int32_t& count) { count = 0; }
-int32_t CurrentVue() { return 0; }
-
-}  // namespace korvane
-
-namespace korvane {
-
-void ReadPlanFile(const char*, int32_t) {}
-int32_t PlanThreeCalqueFlag() { return 0; }
-
-}  // namespace korvane
-
-namespace korvane {
-
-int32_t ListedVueCount() { return 0; }
-void ListedVue(int32_t, int32_t& cell, int32_t& phase, std::string& cellFile)
-{
-    cell = phase = 0;
-    cellFile.clear();
-}
-void SetRequestedCellPhase(int32_t, int32_t) {}
-
-}  // namespace korvane
-
-namespace korvane {
-
-void GdiMessage(const char* text, int32_t length)
-{
-    plat::MessageBox(MainWindow(), std::string(text, static_cast<size_t>(length)), "Message", plat::BoxButtons::Ok);
-}
-
-}  // namespace korvane
-
-namespace korvane {
-
-void ForEachPageText(const std::function<void(float&, float&)>&) {}
-void ScaleObjectTexts(float) {}
-void StoreFormatOfShownCalque(int32_t, int32_t) {}
-void StoreScaleOfShownCalque(float) {}
 void ResetCursorScaleReal() {}
 
 }  // namespace korvane

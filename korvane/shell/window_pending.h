@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "korvane/model/pending.h"  // GdiMessage
+#include "korvane/shell/pending.h"  // PreparePrinter, RefreshPlan, PaintClotureFond
+
 namespace korvane {
 
 // Printing.
 void ShowPrinterSetup();
 void PrintPlan(int32_t colourOutput, int32_t pageNumber);
-void PreparePrinter(int32_t paperFormat, int32_t usFlag);
 
 // DXF export.
 void ExportDxfCurrent();
@@ -39,30 +41,23 @@ void ShowCellPhase(int32_t code, int32_t flag);
 void ReadHabillage(const char* name, int32_t length);
 
 // Captured drawing and the screen refresh.
-void RefreshPlan();
 int32_t IsMetafileCaptureOn();
 void BeginPlanDrag(int32_t x, int32_t y);
 void EndPlanDrag(int32_t x, int32_t y);
 int32_t DragPlanMetafile(int32_t x, int32_t y);
 int32_t PlanDragActive();
 
-// Transformations of the drawing layer.
+// Transformations of the drawing layer; the drawing layer's real after its
+// cursor-size word becomes 1.0 with ResetCursorScaleReal.
 void SetFenetre(int32_t n, float xMin, float xMax, float yMin, float yMax);
 void SetCloture(int32_t n, float xMin, float xMax, float yMin, float yMax);
 void SetDecoupeMode(int32_t mode, float xMin, float yMin, float xMax, float yMax);
-void PaintClotureFond(int32_t n);
 void SetTitreFenetre(const char* text, int32_t length);
+void ResetCursorScaleReal();
 
 // Page frame and re-centring.
 void DrawCadrePage(float sheetWidth, float sheetHeight, float scale, int32_t paperFormat, int32_t titleBlockType,
                    int32_t planKind, int32_t studyNumber, int32_t frameColour, int32_t language);
 void CenterPlanOnSheet(int32_t mode);
-
-}  // namespace korvane
-
-namespace korvane {
-
-// The drawing layer's message box.
-void GdiMessage(const char* text, int32_t length);
 
 }  // namespace korvane

@@ -24,6 +24,7 @@
 #include "platform/app/window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/toolbar.h"
 #include "support/test_support.h"
 
@@ -50,6 +51,7 @@ protected:
         ResetSheetDialogState();
         ASSERT_EQ(app_.InitInstance(""), 1);
         gFolderRecord.dataRoot = dir_.Path().string();
+        gModeRecord.folderMode = 0;  // the lists by number (the settings' default is by folder)
         Pump();
         boxes_.Clear();
     }
@@ -166,6 +168,21 @@ TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
     plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
     OpenListEntry(-1);
     EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_2.krd");
+}
+
+TEST_F(WindowCommands, FolderModeListsTheConcreteFolderOfTheChosenStudy)
+{
+    Plan("TALV/Dossiers/Etude 7/BETON/niveau 1.KRD");
+    Plan("TALV/Dossiers/Etude 7/BETON/niveau 2.krd");
+    gModeRecord.folderMode = 1;
+    plat::ScriptFolderChoice(Data("TALV/Dossiers/Etude 7").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"niveau 1.KRD", "niveau 2.krd"}));
+    EXPECT_EQ(gFolderRecord.studyFolder, Data("TALV/Dossiers/Etude 7").string() + "/");
+    // A cancelled browser lists nothing new.
+    plat::ScriptFolderChoice(std::nullopt);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    EXPECT_EQ(ListEntries().size(), 2u);
 }
 
 TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
