@@ -1,6 +1,6 @@
-// Painting of text zones: background, frame, wrapped or unwrapped text, the
+// Painting of text boxes: background, frame, wrapped or unwrapped text, the
 // three alignments, clipping, underline and a zone without text height.
-#include "korvane/shell/zone_texte_draw.h"
+#include "platform/gdi/text_box.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-using namespace korvane;
+using namespace plat;
 
 namespace {
 
@@ -52,9 +52,9 @@ struct Canvas {
     }
 };
 
-TextBoxPaint Zone(int32_t style, const char* text, int32_t height = 20)
+TextBox Zone(int32_t style, const char* text, int32_t height = 20)
 {
-    TextBoxPaint z;
+    TextBox z;
     z.left = 50;
     z.top = 20;
     z.right = 250;
@@ -71,7 +71,7 @@ TextBoxPaint Zone(int32_t style, const char* text, int32_t height = 20)
 
 }  // namespace
 
-TEST(ZoneTexteDraw, BackgroundFrameAndClippedText)
+TEST(TextBox, BackgroundFrameAndClippedText)
 {
     Canvas c;
     PaintTextBox(c.cr, Zone(0x1, "Mur de 20 cm tr\xC3\xA8s long qui d\xC3\xA9passe la zone de texte"));
@@ -84,7 +84,7 @@ TEST(ZoneTexteDraw, BackgroundFrameAndClippedText)
     EXPECT_EQ(c.Ink(0, 0, 50, 200, kWhite), 0);
 }
 
-TEST(ZoneTexteDraw, WordBreakWrapsOnSeveralLines)
+TEST(TextBox, WordBreakWrapsOnSeveralLines)
 {
     Canvas plain;
     PaintTextBox(plain.cr, Zone(0x2, "un deux trois quatre cinq six sept huit neuf dix onze douze"));
@@ -97,7 +97,7 @@ TEST(ZoneTexteDraw, WordBreakWrapsOnSeveralLines)
     EXPECT_GT(wrapped.Ink(50, 45, 250, 90, kWhite), 50); // further lines
 }
 
-TEST(ZoneTexteDraw, AlignmentsPlaceTheText)
+TEST(TextBox, AlignmentsPlaceTheText)
 {
     Canvas left;
     Canvas right;
@@ -117,7 +117,7 @@ TEST(ZoneTexteDraw, AlignmentsPlaceTheText)
     EXPECT_GT(wrappedRight.Ink(200, 20, 250, 50, kWhite), 20);
 }
 
-TEST(ZoneTexteDraw, UnderlineItalicBoldAndNoHeight)
+TEST(TextBox, UnderlineItalicBoldAndNoHeight)
 {
     Canvas plain;
     Canvas underlined;
