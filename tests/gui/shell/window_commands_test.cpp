@@ -8,7 +8,9 @@
 #include <string>
 
 #include "gui/app/gui_helpers.h"
+#include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
+#include "korvane/shell/calques.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
@@ -452,6 +454,66 @@ TEST_F(WindowCommands, ScaleDialogAppliesBoundedScales)
     });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
     EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 12.5f);
+}
+
+TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
+{
+    const fs::path sample = fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/BETON/B010042_01.KRD";
+    Plan("TALV/BETON/x");
+    fs::copy_file(sample, Data("TALV/BETON/B010042_01.KRD"));
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_TRUE(ListOpened());
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    EXPECT_EQ(gPlanIdentity.studyNumber, 10042);
+    EXPECT_EQ(gPlanIdentity.studyNumberFromName, 10042);
+    EXPECT_EQ(gPlanIdentity.cellNumber, 1);
+    EXPECT_EQ(std::string(gPlanIdentity.fileName, 5), gFileList.currentFile.substr(0, 5));
+    // The sheet follows the plan's format and scale.
+    float w = 0.0f;
+    float h = 0.0f;
+    CalcFormatSize(gPlanSettings.paperFormat, gPlanSettings.currentScale, gPlanFlags.usPaper, w, h);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, w);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetHeight, h);
+    // The combo lists the plan's calques, the one on show selected.
+    plat::Toolbar* toolbar = ViewerToolbar();
+    int32_t selected = -1;
+    const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
+    ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
+    EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
+    EXPECT_EQ(plat::QueuedMessageCount(), 0u);
+}
+
+TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
+{
+    gPlanSettings.currentScale = 100.0f;
+    SetFormat(3);  // 40000 x 28282.83
+    gTexteTable.count = 2;
+    gTexteTable.status[1] = 5;
+    gTexteTable.x[1] = 20000.0f;
+    gTexteTable.y[1] = 14141.415f;
+    gTexteTable.status[2] = 1;
+    gTexteTable.x[2] = 500.0f;
+    gTexteTable.y[2] = 600.0f;
+
+    SetFormat(kFormatA4Upright);  // 18880 x 26701.72 at 1/100
+    EXPECT_NEAR(gTexteTable.x[1], gPlanFlags.sheetWidth / 2.0f, 0.01f);
+    EXPECT_NEAR(gTexteTable.y[1], gPlanFlags.sheetHeight / 2.0f, 0.01f);
+    EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
+
+    const float x = gTexteTable.x[1];
+    ChangeEchelle(50.0f, 2);
+    EXPECT_NEAR(gTexteTable.x[1], x * 50.0f / 100.0f, 0.01f);
+    EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
+
+    // The same scale given again still recomputes the sheet.
+    gPlanFlags.sheetWidth = 1.0f;
+    ChangeEchelle(50.0f, 2);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
+    gTexteTable.count = 0;
 }
 
 TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
