@@ -60,7 +60,8 @@ double FaceAverageWidthEm(const char* windowsFace)
 
 cairo_font_face_t* CachedFontFace(const char* windowsFace, bool italic, bool bold)
 {
-    static std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> cache;
+    // Kept for the whole run (never destroyed, so the faces stay reachable at exit).
+    static auto& cache = *new std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*>;
     auto key = std::make_tuple(std::string(windowsFace), italic, bold);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -93,7 +94,7 @@ cairo_scaled_font_t* CachedScaledFont(cairo_font_face_t* face, double emSize, do
         Key key;
         cairo_scaled_font_t* font;
     };
-    static std::list<Entry> lru;  // most recent first
+    static auto& lru = *new std::list<Entry>;  // most recent first; kept for the whole run
     constexpr size_t kCapacity = 96;
 
     const Key key{face, std::lround(emSize * 64.0), std::lround(xScale * 4096.0),

@@ -11,16 +11,17 @@ namespace plat {
 
 namespace {
 
+// Kept for the whole run (never destroyed, so the tiles stay reachable at exit).
 std::string& Prefix()
 {
-    static std::string prefix;
-    return prefix;
+    static auto* prefix = new std::string;
+    return *prefix;
 }
 
 std::map<int32_t, cairo_surface_t*>& Cache()
 {
-    static std::map<int32_t, cairo_surface_t*> cache;
-    return cache;
+    static auto* cache = new std::map<int32_t, cairo_surface_t*>;
+    return *cache;
 }
 
 struct ReadState {

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -197,6 +198,160 @@ TEST_F(GdiDeviceTest, TextAlignCodes)
     EXPECT_EQ(dc->TextAlign(), kTextAlignTop | kTextAlignRight);
     GdiSetTextAlign(99);
     EXPECT_EQ(dc->TextAlign(), kTextAlignBaseline | kTextAlignCenter);
+}
+
+// Ink (non-white) bounds in device pixels; right and bottom inclusive.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+};
+
+class GdiPixelTest : public GdiDeviceTest {
+protected:
+    Ink InkBounds()
+    {
+        Ink ink;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (Pixel(x, y) != kWhite) {
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                    ++ink.count;
+                }
+        return ink;
+    }
+};
+
+TEST_F(GdiPixelTest, TurnedTextInkLiesAlongItsBaseline)
+{
+    GdiSetFontFace(1);
+    GdiSetFontSize(40);
+    GdiSetTextColour(0);
+    GdiSetTextAlign(1);  // baseline-left
+    // Upright: ink to the right of the origin and above the baseline.
+    GdiSetTextAngle(0.0f);
+    GdiTextOut(20, 30, 3, "EEE");
+    Ink ink = InkBounds();
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.bottom, kH - 30);
+    EXPECT_GE(ink.top, kH - 30 - 32);  // capital height of a 40-pixel em
+    int32_t width = 0;
+    GdiTextExtent("EEE", 3, width);
+    EXPECT_NEAR(ink.right, 20 + width, 4);
+
+    // A quarter turn counter-clockwise: the text runs up the screen and the
+    // letters' tops face left.
+    Clear(0xFFFFFF);
+    GdiSetTextAngle(90.0f);
+    EXPECT_EQ(device_->Font().escapement, -900);
+    GdiTextOut(100, 10, 3, "EEE");
+    ink = InkBounds();
+    ASSERT_GT(ink.count, 0);
+    EXPECT_LE(ink.right, 100);
+    EXPECT_GE(ink.left, 100 - 32);
+    EXPECT_LE(ink.bottom, kH - 10);
+    EXPECT_NEAR(ink.top, kH - 10 - width, 4);
+
+    // Centred on the baseline.
+    Clear(0xFFFFFF);
+    GdiSetTextAngle(0.0f);
+    GdiSetTextAlign(2);
+    GdiTextOut(100, 30, 3, "EEE");
+    ink = InkBounds();
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100.0, 3.0);
+}
+
+TEST_F(GdiPixelTest, TextCallsWithoutAFontDrawAndMeasureNothing)
+{
+    GdiSetTextAngle(0.0f);
+    GdiSetFontSize(0);
+    GdiTextOut(20, 30, 3, "EEE");
+    int32_t width = -1;
+    GdiTextExtent("EEE", 3, width);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(InkBounds().count, 0);
+    // Character extra spacing widens each character.
+    GdiSetFontSize(20);
+    GdiSetFontFace(6);
+    int32_t plain = 0, spaced = 0;
+    GdiTextExtent("ABCD", 4, plain);
+    GdiSetCharExtra(3);
+    GdiTextExtent("ABCD", 4, spaced);
+    EXPECT_EQ(spaced, plain + 12);
+    // Courier New keeps its average width at 0.428 of the height: 4 characters of 8.
+    EXPECT_NEAR(plain, 4 * 8, 1);
+}
+
+TEST_F(GdiPixelTest, PatternTilesAreUprightAndAnchoredAtTheFirstPoint)
+{
+    GdiSetBitmapResourcePrefix("/korvane/hatch/");
+    cairo_surface_t* tile = HatchTile(2004);
+    ASSERT_NE(tile, nullptr);
+    const int tw = cairo_image_surface_get_width(tile), th = cairo_image_surface_get_height(tile);
+    auto tilePixel = [&](int x, int y) {
+        cairo_surface_flush(tile);
+        const unsigned char* d = cairo_image_surface_get_data(tile);
+        uint32_t argb;
+        std::memcpy(&argb, d + y * cairo_image_surface_get_stride(tile) + x * 4, 4);
+        return MakeColorRef((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    };
+    const int32_t x[4] = {30, 195, 195, 30};
+    const int32_t y[4] = {90, 90, 2, 2};
+    auto check = [&](const char* what) {
+        int mismatches = 0;
+        for (int j = 0; j < 80; j += 3)
+            for (int i = 0; i < 160; i += 3)
+                if (Pixel(30 + i, kH - 90 + j) != tilePixel(i % tw, j % th)) ++mismatches;
+        EXPECT_EQ(mismatches, 0) << what;
+        EXPECT_EQ(Pixel(29, kH - 50), kWhite) << what;
+    };
+    GdiSelectFill(2004, 1.0f, 1.0f);
+    GdiFillPolygon(4, x, y);
+    check("window");
+
+    // Tiled into a capture, the replay lands on the same pixels.
+    Clear(0xFFFFFF);
+    capturing_ = 1;
+    device_->BeginCapture();
+    GdiSelectOutputDC(1, 0);
+    GdiSelectFill(2004, 1.0f, 1.0f);
+    GdiFillPolygon(4, x, y);
+    GdiMetafileHandle mf = device_->EndCapture();
+    capturing_ = 0;
+    device_->PlayMetafile(mf, 0, 0);
+    check("capture");
+
+    // Twice the size: each tile pixel covers 2 x 2 pixels.
+    Clear(0xFFFFFF);
+    GdiSelectFill(2004, 2.0f, 2.0f);
+    GdiFillPolygon(4, x, y);
+    int mismatches = 0;
+    for (int j = 0; j < 80; j += 3)
+        for (int i = 0; i < 160; i += 3)
+            if (Pixel(30 + i, kH - 90 + j) != tilePixel((i / 2) % tw, (j / 2) % th)) ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+
+    // A code without a tile, or a tile scaled to nothing, fills nothing.
+    Clear(0xFFFFFF);
+    GdiSelectFill(1999, 1.0f, 1.0f);
+    GdiFillPolygon(4, x, y);
+    GdiSelectFill(25, 0.01f, 1.0f);
+    GdiFillPolygon(4, x, y);
+    EXPECT_EQ(InkBounds().count, 0);
+}
+
+TEST_F(GdiPixelTest, FarCoordinatesAreClippedNotWrapped)
+{
+    GdiSelectPen(0, 0, 0);
+    // A line from inside to very far away keeps its direction across the window.
+    GdiMoveTo(0, 50);
+    GdiLineTo(2000000000, 50);
+    for (int xx = 0; xx < kW; xx += 17) EXPECT_EQ(Pixel(xx, kH - 50), kBlack) << xx;
+    const int32_t x[3] = {-2000000000, 2000000000, 0};
+    const int32_t y[3] = {-2000000000, -2000000000, 2000000000};
+    GdiSelectFill(4, 1, 1);
+    GdiFillPolygon(3, x, y);
+    EXPECT_EQ(Pixel(100, 50), 0xFF0000u);
 }
 
 }  // namespace
