@@ -600,9 +600,12 @@ GdiMetafileHandle CairoGdiDevice::EndCapture()
     Frame f = std::move(frames_.back());
     frames_.pop_back();
     drawingSlot_ = f.previous;
+    f.dc->Flush();
+    const Dc::Counts sent = f.dc->Sent();
     f.dc.reset();
     cairo_surface_flush(f.surface);
-    return std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_);
+    return std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_, sent.commands, sent.pathPoints,
+                                         sent.glyphs);
 }
 
 void CairoGdiDevice::BeginMemoryFrame(bool clipBoxOnly)
@@ -651,8 +654,26 @@ void CairoGdiDevice::PlayMetafile(const GdiMetafileHandle& metafile, int32_t dx,
 {
     Dc* dc = drawingSlot_;
     if (!dc || !metafile) return;
-    dc->PaintSurface(metafile->Recording(), static_cast<double>(dx) - dc->WindowOriginX(),
-                     static_cast<double>(dy) - dc->WindowOriginY());
+    const int32_t ox = dx - dc->WindowOriginX(), oy = dy - dc->WindowOriginY();
+    if (!metafile->UsesLayer()) {
+        dc->PaintSurface(metafile->Recording(), ox, oy);
+        NoteWindowDrawing(dc);
+        return;
+    }
+    dc->PaintSurface(metafile->Layer(), ox, oy);
+    // Around the layer (a drag shows what lay outside the window), the recording.
+    const GdiRect area{0, 0, dc->Width(), dc->Height()};
+    const GdiRect layer{ox, oy, ox + metafile->Width(), oy + metafile->Height()};
+    const GdiRect strips[4] = {
+        {area.left, area.top, area.right, std::min(area.bottom, layer.top)},
+        {area.left, std::max(area.top, layer.bottom), area.right, area.bottom},
+        {area.left, std::max(area.top, layer.top), std::min(area.right, layer.left),
+         std::min(area.bottom, layer.bottom)},
+        {std::max(area.left, layer.right), std::max(area.top, layer.top), area.right,
+         std::min(area.bottom, layer.bottom)},
+    };
+    for (const GdiRect& strip : strips)
+        if (!strip.Empty()) dc->PaintSurface(metafile->Recording(), ox, oy, &strip);
     NoteWindowDrawing(dc);
 }
 

@@ -299,6 +299,7 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     ++pendingSegments_;
+    sent_.pathPoints += 2;
     if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
 }
 
@@ -308,6 +309,7 @@ void Dc::Flush()
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
     cairo_stroke(cr);
+    ++sent_.commands;
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
@@ -353,6 +355,8 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     ApplyClip();
     cairo_new_path(cr);
     AppendPolygon(cr, clipped);
+    ++sent_.commands;
+    sent_.pathPoints += static_cast<int64_t>(clipped.size());
     cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     if (brush.kind == DcBrush::Solid || rop_ == Rop2::Not) {
         SetOperatorFor(rop_, brush.colour);
@@ -601,6 +605,8 @@ void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& fon
     }
     SetSourceColour(cr, textColour_);
     cairo_set_scaled_font(cr, layout.turned);
+    ++sent_.commands;
+    sent_.glyphs += count;
     if (layout.em > kGlyphPathEm) {
         cairo_new_path(cr);
         cairo_glyph_path(cr, glyphs, count);
@@ -629,14 +635,21 @@ void Dc::FillDeviceRect(const GdiRect& r, ColorRef c)
     cairo_fill(cr);
 }
 
-void Dc::PaintSurface(cairo_surface_t* source, double dx, double dy)
+void Dc::PaintSurface(cairo_surface_t* source, double dx, double dy, const GdiRect* within)
 {
+    if (within && within->Empty()) return;
     Flush();
     cairo_t* cr = Cr();
     ApplyClip();
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_surface(cr, source, dx, dy);
-    cairo_paint(cr);
+    if (within) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, within->left, within->top, within->right - within->left, within->bottom - within->top);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
 }
 
 void Dc::CopySurface(cairo_surface_t* source, double dx, double dy, const GdiRect& r)

@@ -148,10 +148,17 @@ public:
 
     // Device-space operations.
     void FillDeviceRect(const GdiRect& r, ColorRef c);
-    // Paints a surface 1:1 at (dx, dy) device pixels (OVER), within the clip.
-    void PaintSurface(cairo_surface_t* source, double dx, double dy);
+    // Paints a surface 1:1 at (dx, dy) device pixels (OVER), within the clip (and
+    // within the device rectangle *within when given).
+    void PaintSurface(cairo_surface_t* source, double dx, double dy, const GdiRect* within = nullptr);
     // Copies a surface 1:1 at (dx, dy) (SOURCE) into the device rectangle r, ignoring the clip.
     void CopySurface(cairo_surface_t* source, double dx, double dy, const GdiRect& r);
+
+    // What this DC sent to cairo: drawing commands, path points and glyphs.
+    struct Counts {
+        int64_t commands = 0, pathPoints = 0, glyphs = 0;
+    };
+    const Counts& Sent() const { return sent_; }
 
     // Draws the batched strokes.
     void Flush();
@@ -196,6 +203,7 @@ private:
     bool inPath_ = false;
     std::vector<std::vector<DPoint>> path_;
 
+    Counts sent_;
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
 };
