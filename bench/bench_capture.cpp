@@ -71,7 +71,7 @@ struct Setup {
     Setup()
     {
         window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-        plat::GdiAttachWindowSurface(window, nullptr);
+        plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
         plat::GdiInit();
         gModeRecord.programMode = kModeInteractive;
         gPlanSettings.backgroundColour = 1;

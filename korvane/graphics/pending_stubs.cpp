@@ -1,6 +1,6 @@
 // PLACEHOLDERS. Temporary bodies of routines that other parts of the program
 // own (paper format, text zones, drawing primitives, pictures, calques, the
-// plan model's rotation and pi, the plan drawing, the message pump). Each goes
+// plan model's rotation and pi, the plan drawing). Each goes
 // away when its owner's implementation is merged.
 #include <cmath>
 #include <cstring>
@@ -129,8 +129,5 @@ PlanPickAccess& ModelPlanPickAccess()
     static EmptyPlanPickAccess access;
     return access;
 }
-
-// The message pump of the shell.
-void PumpPaintMessages() {}
 
 }  // namespace korvane

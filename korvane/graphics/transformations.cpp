@@ -225,10 +225,10 @@ void SetZoomPas(int16_t count)
     GetPlanCentrePas(x, y, step);
 }
 
-int16_t GetZoomPas()
+void GetZoomPas(int16_t& count)
 {
     if (gZoomState.stepCount <= 0) gZoomState.stepCount = kDefaultZoomSteps;
-    return static_cast<int16_t>(std::min<int32_t>(gZoomState.stepCount, INT16_MAX));
+    count = static_cast<int16_t>(std::min<int32_t>(gZoomState.stepCount, INT16_MAX));
 }
 
 void SetCommandeMenu(int32_t id)

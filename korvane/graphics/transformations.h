@@ -28,7 +28,7 @@ void GetFenetre(FenetreRecord& record);
 void SetPlanFenetre(FenetreRecord& record);
 void GetPlanCentrePas(float& x, float& y, float& step);
 void SetZoomPas(int16_t count);
-int16_t GetZoomPas();
+void GetZoomPas(int16_t& count);
 void SetCommandeMenu(int32_t id);
 void FindTransfoAtPoint(int32_t x, int32_t y, int32_t& n);
 

@@ -1,7 +1,11 @@
-// Korvane's entry point: starts GTK and hands over to the application object.
+// Korvane's entry point.
 #include "korvane/shell/app.h"
+
+// The application object exists before main runs: it registers the plan model's
+// storage and sets the French interface first.
+static korvane::CKorvaneApp theApp;
 
 int main(int argc, char** argv)
 {
-    return korvane::RunKorvane(argc, argv);
+    return korvane::RunKorvane(theApp, argc, argv);
 }

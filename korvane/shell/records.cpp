@@ -12,5 +12,6 @@ LibraryPaths gLibraryPaths;
 ZoomState gZoomState;
 CartoucheFormatTable gCartoucheFormatTable;
 IniSettings gIniSettings;
+SlideSettings gSlideSettings;
 
 }  // namespace korvane

@@ -39,6 +39,7 @@ struct FolderRecord {
     std::string dataRoot;
     std::string installRoot;
     std::string studyFolder;  // empty = no study folder
+    std::string keptStudyName; // the study folder name kept by the presentation
 };
 
 // The ten standard paths (index 0 to 9 for entries 1 to 10).
@@ -75,6 +76,7 @@ struct PlanSettings {
     int32_t captureStamp = 0;      // a new capture is made when it changes
     int32_t widthOverride = 0;     // thin-lines override of the pens
     int32_t pageNumber = 0;        // page number drawn by the title block while printing
+    int32_t cursorSize = 0;        // TailleCurseur: the drawing layer's zoom step count, in pixels
 };
 
 // The sheet size followed by the display flags.
@@ -173,6 +175,14 @@ struct IniSettings {
     int32_t infosDemarrage = 0;
 };
 
+// The presentation settings (a section of the user's WIN.INI).
+struct SlideSettings {
+    int32_t timer = 0;      // Timer
+    int32_t timerTps = 0;   // TimerTps
+    int32_t boucle = 0;     // Boucle: start again after the last plan
+    int32_t operation = 0;  // Operation: 1 = presentation with operations
+};
+
 extern ModeRecord gModeRecord;
 extern FolderRecord gFolderRecord;
 extern FolderPaths gFolderPaths;
@@ -183,5 +193,6 @@ extern LibraryPaths gLibraryPaths;
 extern ZoomState gZoomState;
 extern CartoucheFormatTable gCartoucheFormatTable;
 extern IniSettings gIniSettings;
+extern SlideSettings gSlideSettings;
 
 }  // namespace korvane

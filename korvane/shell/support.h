@@ -29,14 +29,15 @@ void StudyNumberFromName(const char* name, int32_t n, int32_t& number);
 void IndexFromName(const char* name, int32_t n, int32_t& number);
 void FindFirstEntry(const char* pattern, int32_t n);
 void FindNextEntry(char* out, int32_t n);
-void MakeDataSubfolder(std::string_view name);
 
 // Names and paths of the plan on show.
 std::string GetPlanName();
 std::string GetDossierName();
 std::string GetWindowsUserName();
-void InsertImageSymbol(const char* name, int32_t n, float& a, float& b, float& c);
-void InsertFormatSymbol(const char* name, int32_t n, float& a, float& b, float& c);
+// Insert the picture or page-format symbol of that name from the data root's
+// "TALV\IMAGES" or "TALV\FORMAT" folder; a name without a backslash inserts nothing.
+void InsertImageSymbol(const char* name, int32_t n, float& x, float& y, float& scale);
+void InsertFormatSymbol(const char* name, int32_t n, float& x, float& y, float& scale);
 void CheckHabillageName(const char* name, int32_t n);
 
 // Empty hooks: requests of the plan code that this viewer does not serve.

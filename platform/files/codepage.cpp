@@ -131,4 +131,12 @@ std::string FromUtf8(std::string_view utf8, CodePage cp)
     return out;
 }
 
+std::string FileNameFromText(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (NextCodePoint(text, i) == 0xFFFD) return ToUtf8(text);
+    }
+    return std::string(text);
+}
+
 }  // namespace plat

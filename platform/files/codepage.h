@@ -17,4 +17,8 @@ std::string ToUtf8(std::string_view bytes, CodePage cp = CodePage::Cp1252);
 // become '?'.
 std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1252);
 
+// A file name for this system from a text of the programs: kept as it is when it
+// is valid UTF-8 (ASCII names, names from the file system), else read as cp1252.
+std::string FileNameFromText(std::string_view text);
+
 }  // namespace plat

@@ -2,9 +2,12 @@
 // sections and keys are matched without regard to case, the first of duplicate
 // sections or keys wins, leading and trailing blanks of values are removed and one
 // pair of enclosing quotes ('...' or "...") is taken off, values are cut to
-// kMaxValue characters, and ';' starts a comment line. Writing a key keeps every
-// other line of the file as it was (order, comments, case) and creates the file,
-// the section or the key when missing.
+// kMaxIniValue characters, and ';' starts a comment line; lines end with CRLF or
+// LF. Writing a key keeps every other line of the file as it was (order,
+// comments, case, line breaks) and creates the file, the section or the key when
+// missing; the file is replaced whole through a temporary file. File names are
+// Windows-style (see NativePath); texts are code-page bytes, never converted. A
+// file that is missing, unreadable or not a file reads as empty.
 #pragma once
 
 #include <cstdint>
@@ -21,21 +24,25 @@ std::string GetProfileString(std::string_view file, std::string_view section, st
                              std::string_view def);
 
 // The value read with the leading-integer rule (blanks skipped, optional sign,
-// digits up to the first other character; no digits gives 0), def when missing.
-int32_t GetProfileInt(std::string_view file, std::string_view section, std::string_view key,
-                      int32_t def);
+// digits up to the first other character; no digits gives 0), def when missing
+// or empty.
+int32_t GetProfileInt(std::string_view file, std::string_view section, std::string_view key, int32_t def);
 
-// Writes key = value in section. False when the file cannot be written.
+// Writes key = value in section. False when the file cannot be read or written,
+// and when a name or the value holds a line break or a NUL byte, the key is
+// empty or holds '=', or the section name holds ']' (they would not read back).
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
 
 // The keys of a section in file order (the first of duplicates only).
 std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section);
 
-// The user's WIN.INI: $XDG_CONFIG_HOME/korvane/win.ini (~/.config when unset).
+// The user's WIN.INI: win.ini in UserConfigFolder() ($XDG_CONFIG_HOME/korvane,
+// ~/.config when unset), whose folder is created when missing.
 std::string UserWinIniPath();
 
-// The leading-integer rule on a text (see GetProfileInt).
+// The leading-integer rule on a text (see GetProfileInt); saturates at the
+// limits of int32_t.
 int32_t LeadingInteger(std::string_view text);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 // "/" when unset), and each component is matched without regard to case against
 // what exists (the first in sorted order when several differ only in case). A
 // component that does not exist, and everything after it, is kept as written.
+// Every routine below takes such names and maps them through NativePath.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,19 @@
 
 namespace plat {
 
-// The native path for a Windows-style or native path (see above).
+// The native path for a Windows-style or native path (see above). Also:
+// repeated separators collapse, "." goes and ".." takes off the component before
+// it (never above the root or a drive's folder; kept at the start of a relative
+// path); blanks and dots that end the last component go, as Windows ignores them
+// ("B1.KRD   " is "B1.KRD"); a trailing separator stays; a relative path stays
+// relative. A component that is not valid UTF-8 is a cp1252 text and becomes
+// UTF-8, the encoding of names on this system. The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
+
+// The user's configuration folder of the programs: $XDG_CONFIG_HOME/korvane, or
+// ~/.config/korvane when XDG_CONFIG_HOME is unset, empty or not absolute. It
+// holds the drive table "drives.ini" and the user's "win.ini".
+std::string UserConfigFolder();
 
 // Absolute path of the running executable ("/proc/self/exe").
 std::string ProgramPath();
@@ -37,7 +49,8 @@ bool DeleteFile(std::string_view path);
 
 // The names (not paths) of the regular files of a folder whose names match a
 // Windows wildcard pattern ('*' and '?', without regard to case), sorted without
-// regard to case as the Windows file system lists them. Empty when the folder is missing.
+// regard to case as the Windows file system lists them (names equal but for case
+// in byte order). Empty when the folder is missing.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*");
 
 // The same for sub-folders (without "." and "..").
@@ -50,7 +63,14 @@ bool ReadWholeFile(std::string_view path, std::string& contents);
 // failed write never leaves a half-written file under the final name.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
 
-// Caseless comparison of two names as the Windows file system orders them.
+// Caseless comparison of two names as the Windows file system orders them
+// (letters compared as capitals, other bytes by value): <0, 0 or >0.
 int CompareNoCase(std::string_view a, std::string_view b);
+
+// Whether name matches a Windows wildcard pattern: '*' any run of characters,
+// '?' any one character, letters without regard to case; a pattern ending in
+// ".*" also matches the name without extension ("*.*" matches every name), and
+// one ending in '.' matches names without a dot ("*." lists those without extension).
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 }  // namespace plat

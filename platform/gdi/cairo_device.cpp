@@ -1,8 +1,6 @@
 // The device layer on cairo.
 #include "platform/gdi/cairo_device.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/gdi/hatch_tiles.h"
 #include "platform/gdi/saturate.h"
@@ -71,10 +70,34 @@ CairoGdiDevice::~CairoGdiDevice()
 
 void CairoGdiDevice::AttachWindowSurface(cairo_surface_t* surface, std::function<void()> invalidate)
 {
+    surfaceSource_ = nullptr;
+    invalidate_ = std::move(invalidate);
+    BindWindowSurface(surface);
+}
+
+void CairoGdiDevice::AttachWindowSurfaceSource(std::function<cairo_surface_t*()> source,
+                                               std::function<void()> invalidate)
+{
+    surfaceSource_ = std::move(source);
+    invalidate_ = std::move(invalidate);
+    BindWindowSurface(surfaceSource_ ? surfaceSource_() : nullptr);
+}
+
+void CairoGdiDevice::SyncWindowSurface()
+{
+    if (!surfaceSource_) return;
+    cairo_surface_t* current = surfaceSource_();
+    if (current != windowSurface_) BindWindowSurface(current);
+}
+
+void CairoGdiDevice::BindWindowSurface(cairo_surface_t* surface)
+{
+    if (screenDc_) screenDc_->Flush();
+    if (drawingDc_) drawingDc_->Flush();
+    const int32_t oldWidth = clientWidth_, oldHeight = clientHeight_;
     std::unique_ptr<Dc> oldScreen = std::move(screenDc_), oldDrawing = std::move(drawingDc_);
     if (windowSurface_) cairo_surface_destroy(windowSurface_);
     windowSurface_ = surface ? cairo_surface_reference(surface) : nullptr;
-    invalidate_ = std::move(invalidate);
     clientWidth_ = clientHeight_ = 0;
     if (windowSurface_) {
         clientWidth_ = cairo_image_surface_get_width(windowSurface_);
@@ -83,6 +106,11 @@ void CairoGdiDevice::AttachWindowSurface(cairo_surface_t* surface, std::function
         drawingDc_ = std::make_unique<Dc>(Dc::Kind::Window, windowSurface_, clientWidth_, clientHeight_);
         if (oldScreen) screenDc_->CopyAttributesFrom(*oldScreen);
         if (oldDrawing) drawingDc_->CopyAttributesFrom(*oldDrawing);
+        // A new size: the y-up mapping follows the client height.
+        if ((oldScreen || oldDrawing) && (clientWidth_ != oldWidth || clientHeight_ != oldHeight)) {
+            screenDc_->SetYUpMapping(clientWidth_, clientHeight_);
+            drawingDc_->SetYUpMapping(clientWidth_, clientHeight_);
+        }
     }
     // Frames in progress keep the DC they will give back; a new buffer replaces it.
     Dc* replaced = oldDrawing.get();
@@ -130,10 +158,6 @@ void CairoGdiDevice::Init()
 void CairoGdiDevice::Term()
 {
     Flush();
-    if (idleSource_) {
-        g_source_remove(idleSource_);
-        idleSource_ = 0;
-    }
     FreeClientBitmap();
     while (!frames_.empty()) {
         Frame& f = frames_.back();
@@ -153,6 +177,7 @@ void CairoGdiDevice::DeletePenTable() {}
 
 void CairoGdiDevice::SelectOutputDC(int32_t first, int32_t second)
 {
+    SyncWindowSurface();
     output_ = GdiDcSlot::Screen;
     if (first == 1) output_ = GdiDcSlot::Drawing;
     if (second == 1) output_ = GdiDcSlot::Printer;
@@ -160,12 +185,14 @@ void CairoGdiDevice::SelectOutputDC(int32_t first, int32_t second)
 
 void CairoGdiDevice::ResetMappings()
 {
+    SyncWindowSurface();
     for (Dc* dc : {screenDc_.get(), drawingSlot_, OutputDc()})
         if (dc) dc->SetYUpMapping(clientWidth_, clientHeight_);
 }
 
 void CairoGdiDevice::DeviceSize(int32_t code, int32_t& width, int32_t& height, int32_t& dpiX, int32_t& dpiY)
 {
+    SyncWindowSurface();
     if (code == 2 && printerDc_) {
         width = printerWidth_;
         height = printerHeight_;
@@ -182,6 +209,7 @@ void CairoGdiDevice::DeviceSize(int32_t code, int32_t& width, int32_t& height, i
 
 void CairoGdiDevice::SetClipMode(int32_t mode, float xMin, float yMin, float xMax, float yMax)
 {
+    SyncWindowSurface();
     const double w = clientWidth_, h = clientHeight_;
     if (mode == 0) {
         if (screenDc_) screenDc_->SetClipRect(GdiRect{0, 0, clientWidth_, clientHeight_});
@@ -281,20 +309,7 @@ void CairoGdiDevice::SelectDashDotPen(int32_t index)
 
 void CairoGdiDevice::NoteWindowDrawing(Dc* dc)
 {
-    if (!dc || dc->GetKind() != Dc::Kind::Window) return;
-    if (!dc->HasPending()) {
-        if (invalidate_) invalidate_();
-        return;
-    }
-    if (idleSource_ == 0) idleSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, FlushIdle, this, nullptr);
-}
-
-int CairoGdiDevice::FlushIdle(void* self)
-{
-    auto* device = static_cast<CairoGdiDevice*>(self);
-    device->idleSource_ = 0;
-    device->Flush();
-    return G_SOURCE_REMOVE;
+    if (dc && dc->GetKind() == Dc::Kind::Window && invalidate_) invalidate_();
 }
 
 void CairoGdiDevice::MoveTo(int32_t x, int32_t y)
@@ -583,6 +598,7 @@ int32_t CairoGdiDevice::TextExtent(const char* text, int32_t count)
 
 void CairoGdiDevice::BeginCapture()
 {
+    if (frames_.empty()) SyncWindowSurface();
     Frame f;
     f.kind = Frame::Capture;
     f.surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -610,6 +626,7 @@ GdiMetafileHandle CairoGdiDevice::EndCapture()
 
 void CairoGdiDevice::BeginMemoryFrame(bool clipBoxOnly)
 {
+    if (frames_.empty()) SyncWindowSurface();
     Dc* real = drawingSlot_;
     Frame f;
     f.kind = Frame::Memory;
@@ -679,6 +696,7 @@ void CairoGdiDevice::PlayMetafile(const GdiMetafileHandle& metafile, int32_t dx,
 
 void CairoGdiDevice::SaveClientBitmap()
 {
+    SyncWindowSurface();
     FreeClientBitmap();
     if (!windowSurface_) return;
     Flush();
@@ -701,6 +719,7 @@ void CairoGdiDevice::DrawClientBitmap()
 
 void CairoGdiDevice::RestoreClientBitmap()
 {
+    SyncWindowSurface();
     if (!clientBitmap_ || !screenDc_) return;
     screenDc_->CopySurface(clientBitmap_, 0, 0, GdiRect{0, 0, clientWidth_, clientHeight_});
     NoteWindowDrawing(screenDc_.get());
@@ -734,9 +753,17 @@ CairoGdiDevice& TheCairoGdiDevice()
     return device;
 }
 
-void GdiAttachWindowSurface(cairo_surface_t* surface, std::function<void()> invalidate)
+void GdiAttachWindow(Window* window)
 {
-    TheCairoGdiDevice().AttachWindowSurface(surface, std::move(invalidate));
+    if (!window) {
+        TheCairoGdiDevice().AttachWindowSurface(nullptr, nullptr);
+        return;
+    }
+    TheCairoGdiDevice().AttachWindowSurfaceSource(
+        [window]() { return IsWindow(window) ? WindowBackBuffer(window) : nullptr; },
+        [window]() {
+            if (IsWindow(window)) PresentBackBuffer(window);
+        });
 }
 
 }  // namespace plat

@@ -22,10 +22,13 @@ public:
     ~CairoGdiDevice() override;
 
     // The window's back buffer (an RGB24 image surface of the client size) and the
-    // call that queues a repaint of the window. The screen and drawing DCs draw on
-    // it; calling again (after a resize) moves them to the new buffer and keeps their
-    // attributes. Null detaches.
+    // call that shows what was drawn on it. The screen and drawing DCs draw on it;
+    // calling again moves them to the new buffer and keeps their attributes. Null
+    // detaches.
     void AttachWindowSurface(cairo_surface_t* surface, std::function<void()> invalidate);
+    // The same with a buffer that the window replaces when its size changes: the
+    // device asks for the current one whenever it selects a DC or sizes the client.
+    void AttachWindowSurfaceSource(std::function<cairo_surface_t*()> source, std::function<void()> invalidate);
     // The printer DC: a surface of the printable area in pixels, with its
     // resolution. Null removes the printer DC.
     void AttachPrinterSurface(cairo_surface_t* surface, int32_t width, int32_t height, int32_t dpiX,
@@ -114,7 +117,8 @@ private:
     };
 
     void NoteWindowDrawing(Dc* dc);
-    static int FlushIdle(void* self);
+    void SyncWindowSurface();
+    void BindWindowSurface(cairo_surface_t* surface);
     ColorRef ContrastColour() const;
 
     float factor_ = 1.0f;
@@ -122,6 +126,7 @@ private:
     GdiFont font_;
 
     cairo_surface_t* windowSurface_ = nullptr;
+    std::function<cairo_surface_t*()> surfaceSource_;
     std::function<void()> invalidate_;
     int32_t clientWidth_ = 0, clientHeight_ = 0;
     std::unique_ptr<Dc> screenDc_, drawingDc_, printerDc_;
@@ -137,13 +142,9 @@ private:
     GdiRect drawingArea_;
 
     cairo_surface_t* clientBitmap_ = nullptr;
-    unsigned idleSource_ = 0;
 };
 
 // The device that serves the Gdi calls unless a test puts another in place.
 CairoGdiDevice& TheCairoGdiDevice();
-
-// The window hook-up: the main window's back buffer and its invalidate call.
-void GdiAttachWindowSurface(cairo_surface_t* surface, std::function<void()> invalidate);
 
 }  // namespace plat

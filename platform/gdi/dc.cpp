@@ -278,7 +278,8 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};
-    const bool batch = rop_ == Rop2::CopyPen;
+    // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
+    const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
     if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
     cairo_t* cr = Cr();
     if (pendingSegments_ == 0) {

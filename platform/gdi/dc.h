@@ -2,7 +2,7 @@
 // device pixels, the selected pen, brush, font, text colour and alignment, the
 // raster operation, a clip stack and the path mode. The state is applied to cairo
 // when something is drawn; consecutive strokes with the same pen are batched into
-// one cairo path.
+// one cairo path (except on window DCs, whose strokes reach the buffer at once).
 //
 // Everything is drawn in device space with an identity cairo matrix: logical
 // points go through the integral mapping, odd-width strokes are snapped to pixel

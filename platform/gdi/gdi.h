@@ -152,6 +152,12 @@ public:
     virtual void Flush() = 0;
 };
 
+// The window hook-up of the cairo device: its screen and drawing DCs draw on the
+// window's back buffer (taken anew when the window replaces it) and show what
+// they drew. Null detaches.
+struct Window;
+void GdiAttachWindow(Window* window);
+
 // The device every Gdi call goes to (the cairo device unless a test set another).
 GdiDevice& CurrentGdiDevice();
 // Puts a device in place (null gives the cairo device back); answers the previous one.

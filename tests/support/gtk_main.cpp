@@ -1,8 +1,6 @@
 // Entry point of the GUI and end-to-end test programs: GTK is started on the
 // display of the test run (Xvfb under ./run test) before any test runs.
 #include <gtest/gtest.h>
-
-#include "support/lsan_suppressions.h"
 #include <gtk/gtk.h>
 
 #include <cstdio>

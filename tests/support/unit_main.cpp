@@ -1,8 +1,6 @@
 // Entry point of the unit test programs: no display needed.
 #include <gtest/gtest.h>
 
-#include "support/lsan_suppressions.h"
-
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -118,7 +118,9 @@ TEST_F(GraphicsTest, SetPlanFenetreKeepsTheSheetAspect)
     EXPECT_FLOAT_EQ(gTransfoTable.windowYMax[1], r.yMax);
     EXPECT_EQ(gZoomState.stepCount, 80);
     EXPECT_FLOAT_EQ(gZoomState.panStep, 300.0f / 80.0f);
-    EXPECT_EQ(GetZoomPas(), 80);
+    int16_t steps = 0;
+    GetZoomPas(steps);
+    EXPECT_EQ(steps, 80);
     // The extension of transformation 1 follows its window.
     EXPECT_FLOAT_EQ(gTransfoTable.extensionXMin, 100.0f);
 }

@@ -1,0 +1,44 @@
+// Routines of other modules that the start-up, the shutdown and the main
+// window's procedure call, gathered while those modules are being built.
+#pragma once
+
+#include <cstdint>
+
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/transformations.h"
+#include "platform/gdi/gdi.h"
+
+namespace plat {
+struct Window;
+}
+
+namespace korvane {
+
+// Plan-model registration.
+void RegisterCommons();
+
+// Program start-up and new-plan reset.
+void InitProgram();
+void ResetPlan();
+
+// Drawing layer and device layer (EnableMetafileCapture, GdiInit, GdiTerm,
+// GetZoomPas and InitGraphics come from the drawing layer's headers).
+void SetCursorSizeWord(int16_t count);
+void PaintViewer(plat::Window* window);
+
+// Toolbar and plan-list window.
+void CreateToolbar(int32_t reduced);
+void DestroyToolbar();
+void ClosePlanList();
+
+// Presentation.
+int32_t ShowOptionsDialog();
+void ClearPlaylist();
+void ViewerTimers(plat::Window* window, uintptr_t timer);
+
+// Pictures placed in plans.
+void FreeBitmapRes();
+void FreeImage();
+void ClearImages();
+
+}  // namespace korvane

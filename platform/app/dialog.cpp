@@ -1,0 +1,132 @@
+// Template dialogs: built with GtkBuilder, wrapped as our windows, run in a
+// modal loop that watches them.
+#include "platform/app/dialog.h"
+
+#include <gtk/gtk.h>
+
+#include <charconv>
+#include <string>
+
+#include "platform/app/message_box.h"
+#include "platform/app/window_internal.h"
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kIdKey = "plat-control-id";
+
+bool ControlId(GObject* object, int32_t& id)
+{
+    if (!GTK_IS_BUILDABLE(object)) return false;
+    const char* name = gtk_buildable_get_name(GTK_BUILDABLE(object));
+    if (!name || !*name) return false;
+    const std::string_view text(name);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+void OnClicked(GtkButton* button, gpointer data)
+{
+    const int32_t id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), kIdKey));
+    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(id), 0);
+}
+
+gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data)
+{
+    PostMessage(static_cast<Window*>(data), kMsgCommand, kIdCancel, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
+                                             intptr_t param)
+{
+    GtkBuilder* builder = gtk_builder_new();
+    GError* error = nullptr;
+    if (!gtk_builder_add_from_string(builder, uiText.data(), uiText.size(), &error)) {
+        g_error_free(error);
+        g_object_unref(builder);
+        return std::nullopt;
+    }
+    GObject* top = gtk_builder_get_object(builder, "dialog");
+    if (!top || !GTK_IS_WINDOW(top)) {
+        g_object_unref(builder);
+        return std::nullopt;
+    }
+    Window* dialog = WrapDialogWindow(GTK_WIDGET(top), builder, proc, nullptr);
+    g_object_unref(builder);
+
+    GtkWindow* window = GTK_WINDOW(top);
+    gtk_window_set_modal(window, TRUE);
+    if (IsWindow(owner)) gtk_window_set_transient_for(window, GTK_WINDOW(owner->widget));
+    g_signal_connect(top, "delete-event", G_CALLBACK(OnDialogDelete), dialog);
+    GSList* objects = gtk_builder_get_objects(builder);
+    for (GSList* item = objects; item; item = item->next) {
+        int32_t id = 0;
+        auto* object = static_cast<GObject*>(item->data);
+        if (GTK_IS_BUTTON(object) && ControlId(object, id)) {
+            g_object_set_data(object, kIdKey, GINT_TO_POINTER(id));
+            g_signal_connect(object, "clicked", G_CALLBACK(OnClicked), dialog);
+        }
+    }
+    g_slist_free(objects);
+
+    ModalLoop loop(dialog);
+    dialog->dialogLoop = &loop;
+    SendMessage(dialog, kMsgInitDialog, 0, param);
+    if (IsWindow(dialog) && !loop.Ended()) {
+        gtk_widget_show_all(GTK_WIDGET(window));
+        gtk_window_present(window);
+    }
+    const int32_t result = loop.Run(kIdCancel);
+    if (IsWindow(dialog)) {
+        dialog->dialogLoop = nullptr;
+        DestroyWindow(dialog);
+    }
+    return result;
+}
+
+void EndDialog(Window* dialog, int32_t result)
+{
+    if (IsWindow(dialog) && dialog->dialogLoop) dialog->dialogLoop->End(result);
+}
+
+GtkWidget* DialogItem(Window* dialog, int32_t id)
+{
+    if (!IsWindow(dialog) || !dialog->builder) return nullptr;
+    GObject* object = gtk_builder_get_object(dialog->builder, std::to_string(id).c_str());
+    return object && GTK_IS_WIDGET(object) ? GTK_WIDGET(object) : nullptr;
+}
+
+void SetItemChecked(Window* dialog, int32_t id, bool checked)
+{
+    GtkWidget* control = DialogItem(dialog, id);
+    if (!control || !GTK_IS_TOGGLE_BUTTON(control)) return;
+    HandlerBlock quiet(control, dialog);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(control), checked);
+}
+
+bool ItemChecked(Window* dialog, int32_t id)
+{
+    GtkWidget* control = DialogItem(dialog, id);
+    return control && GTK_IS_TOGGLE_BUTTON(control) &&
+           gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(control));
+}
+
+HandlerBlock::HandlerBlock(GtkWidget* control, Window* owner) : control_(control), owner_(owner)
+{
+    if (control_) {
+        g_signal_handlers_block_matched(control_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner_);
+    }
+}
+
+HandlerBlock::~HandlerBlock()
+{
+    if (control_) {
+        g_signal_handlers_unblock_matched(control_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner_);
+    }
+}
+
+}  // namespace plat

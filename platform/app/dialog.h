@@ -1,0 +1,58 @@
+// Modal dialogs built from GtkBuilder templates, driven by a dialog procedure
+// (the window procedure type of window.h), and the rule for setting controls
+// from code.
+//
+// Template conventions: the top-level window has the builder id "dialog" (a
+// GtkWindow or GtkDialog); controls carry their numeric control id as builder
+// id ("1" OK, "2" Cancel, "1195" ...). A click on a button (check and radio
+// buttons included) posts kMsgCommand with the control id to the procedure;
+// closing the window (its close button, Esc) posts kMsgCommand with id 2. The
+// procedure gets kMsgInitDialog (lParam = param) before the dialog shows, and
+// ends it with EndDialog.
+//
+// Setting a control from code must not notify the procedure (GTK emits
+// "clicked", "toggled", "changed" ... for changes made by code; the programs
+// expect notifications only from the user). Every handler that this layer and
+// the control layers connect to a control takes the dialog's Window* as its
+// user data; code that sets a control does it inside a HandlerBlock:
+//     { HandlerBlock quiet(DialogItem(dialog, 1195), dialog);
+//       gtk_toggle_button_set_active(...); }
+// as SetItemChecked does. New control kinds follow the same two rules.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/app/window.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace plat {
+
+// Runs the dialog modally and returns the EndDialog result, or 2 (Cancel) when
+// a quit request or the destruction of the dialog ends it first; none when the
+// template cannot be built or has no "dialog" window.
+std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
+                                             intptr_t param = 0);
+void EndDialog(Window* dialog, int32_t result);
+
+// The control with the given id (null when none).
+GtkWidget* DialogItem(Window* dialog, int32_t id);
+void SetItemChecked(Window* dialog, int32_t id, bool checked);  // no notification
+bool ItemChecked(Window* dialog, int32_t id);
+
+// Blocks, for its lifetime, the handlers connected to control with owner as data.
+class HandlerBlock {
+   public:
+    HandlerBlock(GtkWidget* control, Window* owner);
+    ~HandlerBlock();
+    HandlerBlock(const HandlerBlock&) = delete;
+    HandlerBlock& operator=(const HandlerBlock&) = delete;
+
+   private:
+    GtkWidget* control_;
+    Window* owner_;
+};
+
+}  // namespace plat

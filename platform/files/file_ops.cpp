@@ -1,0 +1,261 @@
+// File operations on Windows-style names: tests, folders, listings, whole-file
+// reads and writes and copies. Writes go to a temporary file in the target's
+// folder that is renamed into place, so the target is either the old file or
+// the whole new one.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files/paths.h"
+
+namespace plat {
+namespace {
+
+bool StatNative(const std::string& path, struct stat& st)
+{
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Opens a file for reading that must be a regular file (a folder or a pipe is
+// refused without blocking). -1 when it cannot be opened.
+int OpenRegularForReading(const std::string& path, struct stat& st)
+{
+    if (path.empty()) return -1;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A temporary file, created new, in the folder of the native path target.
+class TempFile {
+   public:
+    TempFile(const std::string& target, mode_t mode)
+    {
+        static std::atomic<unsigned> counter{0};
+        std::string folder = FolderOf(target);
+        auto tick =
+            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            char name[96];
+            std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
+                          counter.fetch_add(1), tick);
+            path_ = folder + name;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0)
+                created_ = true;
+            else if (errno != EEXIST)
+                break;
+        }
+    }
+    ~TempFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        if (created_ && !committed_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int Fd() const { return fd_; }
+
+    // Flushes the contents to disk and renames the file to target.
+    bool Commit(const std::string& target)
+    {
+        bool ok = ::fsync(fd_) == 0;
+        ok = ::close(fd_) == 0 && ok;
+        fd_ = -1;
+        if (ok && ::rename(path_.c_str(), target.c_str()) == 0) committed_ = true;
+        return committed_;
+    }
+
+   private:
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool committed_ = false;
+};
+
+std::vector<std::string> ListEntries(std::string_view folder, std::string_view pattern, bool folders)
+{
+    std::vector<std::string> names;
+    const std::string native = NativePath(folder);
+    DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
+    if (!dir) return names;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (!MatchesWildcard(name, pattern)) continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st {};
+            if (::fstatat(dirFd, entry->d_name, &st, 0) != 0) continue;
+            isFolder = S_ISDIR(st.st_mode);
+            isFile = S_ISREG(st.st_mode);
+        }
+        if (folders ? isFolder : isFile) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        int c = CompareNoCase(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+}  // namespace
+
+bool RegularFileExists(std::string_view path)
+{
+    struct stat st {};
+    return StatNative(NativePath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view path)
+{
+    struct stat st {};
+    return StatNative(NativePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool MakeDirectory(std::string_view path)
+{
+    std::string native = NativePath(path);
+    if (native.empty()) return false;
+    struct stat st {};
+    if (::mkdir(native.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    return StatNative(native, st) && S_ISDIR(st.st_mode);
+}
+
+bool CopyFileReplacing(std::string_view source, std::string_view destination)
+{
+    std::string from = NativePath(source);
+    std::string to = NativePath(destination);
+    if (from.empty() || to.empty() || to.back() == '/' || from == to) return false;
+
+    struct stat in {};
+    int fd = OpenRegularForReading(from, in);
+    if (fd < 0) return false;
+    struct stat out {};
+    if (StatNative(to, out) &&
+        (!S_ISREG(out.st_mode) || (out.st_dev == in.st_dev && out.st_ino == in.st_ino))) {
+        ::close(fd);
+        return false;
+    }
+
+    bool ok = false;
+    {
+        TempFile temp(to, in.st_mode & 0777);
+        if (temp.Fd() >= 0) {
+            ok = true;
+            char buffer[65536];
+            for (;;) {
+                ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) ok = false;
+                if (n <= 0) break;
+                if (!WriteAll(temp.Fd(), buffer, static_cast<size_t>(n))) {
+                    ok = false;
+                    break;
+                }
+            }
+            ok = ok && temp.Commit(to);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool DeleteFile(std::string_view path)
+{
+    std::string native = NativePath(path);
+    struct stat st {};
+    if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(native.c_str()) == 0;
+}
+
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern)
+{
+    return ListEntries(folder, pattern, false);
+}
+
+std::vector<std::string> ListFolders(std::string_view folder, std::string_view pattern)
+{
+    return ListEntries(folder, pattern, true);
+}
+
+bool ReadWholeFile(std::string_view path, std::string& contents)
+{
+    contents.clear();
+    struct stat st {};
+    int fd = OpenRegularForReading(NativePath(path), st);
+    if (fd < 0) return false;
+    if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) contents.clear();
+    return ok;
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view contents)
+{
+    std::string native = NativePath(path);
+    if (native.empty() || native.back() == '/') return false;
+    struct stat st {};
+    // Through a symbolic link the file it points to is replaced, not the link.
+    if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* target = ::realpath(native.c_str(), nullptr)) {
+            native = target;
+            std::free(target);
+        }
+    }
+    const bool replacing = StatNative(native, st);
+    if (replacing && !S_ISREG(st.st_mode)) return false;
+    TempFile temp(native, 0666);
+    if (temp.Fd() < 0) return false;
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    if (replacing && ::fchmod(temp.Fd(), st.st_mode & 07777) != 0) return false;
+    if (!WriteAll(temp.Fd(), contents.data(), contents.size())) return false;
+    return temp.Commit(native);
+}
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+// INI files by name: the file is read whole for each request and written back
+// whole through a temporary file; the line rules are in ini_text.cpp. Names are
+// Windows-style and go through NativePath; texts are code-page bytes, passed on
+// as they are.
+#include "platform/files/ini.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/files/ini_text.h"
+#include "platform/files/paths.h"
+
+namespace plat {
+
+std::string GetProfileString(std::string_view file, std::string_view section, std::string_view key,
+                             std::string_view def)
+{
+    std::string text;
+    std::string value;
+    if (ReadWholeFile(file, text) && FindIniValue(text, section, key, value)) return value;
+    return std::string(def);
+}
+
+int32_t GetProfileInt(std::string_view file, std::string_view section, std::string_view key, int32_t def)
+{
+    std::string text;
+    std::string value;
+    if (!ReadWholeFile(file, text) || !FindIniValue(text, section, key, value) || value.empty()) return def;
+    return LeadingInteger(value);
+}
+
+bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view value)
+{
+    std::string native = NativePath(file);
+    std::string text;
+    // A file that exists but cannot be read is left alone rather than replaced
+    // by one holding only the new key.
+    if (!ReadWholeFile(native, text)) {
+        struct stat st {};
+        if (native.empty() || ::stat(native.c_str(), &st) == 0 || errno != ENOENT) return false;
+    }
+    if (!SetIniValue(text, section, key, value)) return false;
+    return WriteWholeFile(native, text);
+}
+
+std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section)
+{
+    std::string text;
+    if (!ReadWholeFile(file, text)) return {};
+    return IniSectionKeys(text, section);
+}
+
+std::string UserWinIniPath()
+{
+    std::string folder = UserConfigFolder();
+    // The user's settings must be writable on a fresh account too.
+    std::string parent = folder.substr(0, folder.rfind('/'));
+    if (!parent.empty()) ::mkdir(parent.c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    return folder + "/win.ini";
+}
+
+int32_t LeadingInteger(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // The magnitude saturates at the limits of a 32-bit integer.
+    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                   : std::numeric_limits<int32_t>::max();
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit) magnitude = limit;
+    }
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace plat

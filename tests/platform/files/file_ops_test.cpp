@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config_home.h"
+#include "platform/files/paths.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::ScratchDir;
+using testsupport::WriteFile;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// Makes writes of regular files fail past a size for the lifetime of the object,
+// as on a full disk: the write returns an error instead of raising SIGXFSZ.
+class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+   private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Names of everything in a folder, to see that no temporary file stays behind.
+Names Entries(const fs::path& folder)
+{
+    Names names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Listing, SortsWithoutRegardToCaseAndMatchesPatterns)
+{
+    ScratchDir dir("listing");
+    for (const char* name : {"b.krd", "A.KRD", "a.krd", "C.txt", "_x.krd", "noext"})
+        WriteFile(dir / name, "x");
+    fs::create_directories(dir / "sub.krd");
+    fs::create_directories(dir / "Zeta");
+    fs::create_directories(dir / "alpha");
+    fs::create_symlink(dir / "b.krd", dir / "link.krd");
+    fs::create_symlink(dir / "nowhere", dir / "dangling.krd");
+
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(plat::ListFiles(folder, "*.KRD"), (Names{"A.KRD", "a.krd", "b.krd", "link.krd", "_x.krd"}));
+    EXPECT_EQ(plat::ListFiles(folder, "?.*"), (Names{"A.KRD", "a.krd", "b.krd", "C.txt"}));
+    EXPECT_EQ(plat::ListFiles(folder, "*."), Names{"noext"});
+    EXPECT_EQ(plat::ListFiles(folder, "NOEXT.*"), Names{"noext"});
+    EXPECT_EQ(plat::ListFolders(folder), (Names{"alpha", "sub.krd", "Zeta"}));
+    EXPECT_EQ(plat::ListFolders(folder, "*.krd"), Names{"sub.krd"});
+    EXPECT_TRUE(plat::ListFiles(folder + "/missing").empty());
+    EXPECT_TRUE(plat::ListFiles(folder + "/b.krd").empty());  // a file, not a folder
+
+    // The folder is a Windows name too.
+    ConfigHome config(dir / "config");
+    config.SetDrives("X=" + folder);
+    EXPECT_EQ(plat::ListFiles("x:\\", "C.TXT"), Names{"C.txt"});
+    EXPECT_EQ(plat::ListFolders("X:\\ZETA\\..", "z*"), Names{"Zeta"});
+}
+
+TEST(Existence, FilesAndFoldersUnderAnySpelling)
+{
+    ScratchDir dir("exists");
+    WriteFile(dir / "Data/Plan.KRD", "x");
+    ConfigHome config(dir / "config");
+    config.SetDrives("C=" + dir.Path().string());
+
+    EXPECT_TRUE(plat::RegularFileExists("c:\\DATA\\plan.krd"));
+    EXPECT_FALSE(plat::RegularFileExists("C:\\Data"));
+    EXPECT_TRUE(plat::DirectoryExists("C:\\data\\"));
+    EXPECT_FALSE(plat::DirectoryExists("C:\\Data\\Plan.krd"));
+    EXPECT_FALSE(plat::RegularFileExists("C:\\Data\\None.krd"));
+    EXPECT_FALSE(plat::RegularFileExists(""));
+
+    EXPECT_TRUE(plat::MakeDirectory("C:\\DATA\\New"));
+    EXPECT_TRUE(fs::is_directory(dir / "Data/New"));
+    EXPECT_TRUE(plat::MakeDirectory("C:\\data\\new"));        // exists already
+    EXPECT_FALSE(plat::MakeDirectory("C:\\data\\a\\b"));      // one level only
+    EXPECT_FALSE(plat::MakeDirectory("C:\\data\\plan.krd"));  // a file in the way
+
+    EXPECT_FALSE(plat::DeleteFile("C:\\Data\\New"));  // folders are not deleted
+    EXPECT_TRUE(plat::DeleteFile("C:\\data\\PLAN.krd"));
+    EXPECT_FALSE(fs::exists(dir / "Data/Plan.KRD"));
+    EXPECT_FALSE(plat::DeleteFile("C:\\data\\PLAN.krd"));
+}
+
+TEST(Copy, ReplacesDestinationAndRefusesCopyOntoItself)
+{
+    ScratchDir dir("copy");
+    WriteFile(dir / "Plans/B1.KRD", std::string("new\0plan", 8));
+    WriteFile(dir / "Save/b1.krd", "old");
+    ConfigHome config(dir / "config");
+    config.SetDrives("C=" + dir.Path().string());
+
+    EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\save\\B1.KRD"));
+    EXPECT_EQ(ReadFile(dir / "Save/b1.krd"), std::string("new\0plan", 8));
+    EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\save\\B2.KRD"));
+    EXPECT_EQ(Entries(dir / "Save"), (Names{"B2.KRD", "b1.krd"}));
+
+    // The same file under other spellings: by name, and through a hard link.
+    const std::string before = ReadFile(dir / "Plans/B1.KRD");
+    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\B1.KRD", "c:\\plans\\.\\b1.krd"));
+    EXPECT_FALSE(plat::CopyFileReplacing((dir / "Plans/B1.KRD").string(), "C:\\PLANS\\B1.KRD"));
+    fs::create_hard_link(dir / "Plans/B1.KRD", dir / "Plans/Same.KRD");
+    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\B1.KRD", "C:\\Plans\\same.krd"));
+    EXPECT_EQ(ReadFile(dir / "Plans/B1.KRD"), before);
+    EXPECT_EQ(Entries(dir / "Plans"), (Names{"B1.KRD", "Same.KRD"}));
+}
+
+TEST(Copy, FailureLeavesNothingBehind)
+{
+    ScratchDir dir("copy-fail");
+    WriteFile(dir / "a.krd", "plan");
+    WriteFile(dir / "dest/b.krd", "kept");
+    fs::create_directories(dir / "dest/folder.krd");
+    const std::string a = (dir / "a.krd").string();
+    const std::string dest = (dir / "dest").string();
+
+    EXPECT_FALSE(plat::CopyFileReplacing((dir / "none.krd").string(), dest + "/b.krd"));  // no source
+    EXPECT_FALSE(plat::CopyFileReplacing(dest, dest + "/c.krd"));       // source is a folder
+    EXPECT_FALSE(plat::CopyFileReplacing(a, dest + "/folder.krd"));     // destination is a folder
+    EXPECT_FALSE(plat::CopyFileReplacing(a, dest + "/missing/b.krd"));  // no such folder
+    EXPECT_FALSE(plat::CopyFileReplacing(a, dest + "/"));
+    EXPECT_EQ(ReadFile(dir / "dest/b.krd"), "kept");
+    EXPECT_EQ(Entries(dir / "dest"), (Names{"b.krd", "folder.krd"}));
+
+    // A write that fails half-way (disk full).
+    WriteFile(dir / "big.krd", std::string(200000, 'p'));
+    {
+        FileSizeLimit limit(100000);
+        EXPECT_FALSE(plat::CopyFileReplacing((dir / "big.krd").string(), dest + "/b.krd"));
+        EXPECT_FALSE(plat::WriteWholeFile(dest + "/b.krd", std::string(200000, 'w')));
+    }
+    EXPECT_EQ(ReadFile(dir / "dest/b.krd"), "kept");
+    EXPECT_EQ(Entries(dir / "dest"), (Names{"b.krd", "folder.krd"}));
+
+    if (::geteuid() != 0) {  // root writes into read-only folders
+        fs::permissions(dir / "dest", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(plat::CopyFileReplacing(a, dest + "/b.krd"));
+        fs::permissions(dir / "dest", fs::perms::owner_all);
+        EXPECT_EQ(ReadFile(dir / "dest/b.krd"), "kept");
+        EXPECT_EQ(Entries(dir / "dest"), (Names{"b.krd", "folder.krd"}));
+    }
+}
+
+TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
+{
+    ScratchDir dir("whole");
+    const std::string path = (dir / "Data.bin").string();
+    const std::string bytes("\0\x01\xFF\r\n end", 9);
+    ASSERT_TRUE(plat::WriteWholeFile(path, bytes));
+    std::string read;
+    ASSERT_TRUE(plat::ReadWholeFile((dir / "DATA.BIN").string(), read));
+    EXPECT_EQ(read, bytes);
+
+    // Replacing keeps the permissions of the file and leaves no temporary file.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(plat::WriteWholeFile(path, "second"));
+    EXPECT_EQ(ReadFile(path), "second");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(dir.Path()), Names{"Data.bin"});
+
+    // Writing through a symbolic link replaces the file it points to.
+    fs::create_symlink("Data.bin", dir / "link");
+    ASSERT_TRUE(plat::WriteWholeFile((dir / "link").string(), "third"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(ReadFile(path), "third");
+    fs::remove(dir / "link");
+
+    fs::create_directories(dir / "folder");
+    ::mkfifo((dir / "pipe").c_str(), 0600);
+    read = "stale";
+    EXPECT_FALSE(plat::ReadWholeFile((dir / "folder").string(), read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(plat::ReadWholeFile((dir / "pipe").string(), read));  // never blocks
+    EXPECT_FALSE(plat::ReadWholeFile((dir / "none").string(), read));
+    EXPECT_FALSE(plat::WriteWholeFile((dir / "folder").string(), "x"));
+    EXPECT_FALSE(plat::WriteWholeFile((dir / "none/x").string(), "x"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(Entries(dir.Path()), (Names{"Data.bin", "folder", "pipe"}));
+}
+
+}  // namespace
