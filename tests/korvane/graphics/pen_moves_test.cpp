@@ -96,6 +96,26 @@ TEST_F(GraphicsTest, HatchLignesZigZagsAcrossAConcaveOutline)
     EXPECT_TRUE(sawAscending);
 }
 
+TEST_F(GraphicsTest, HatchBandesShiftsEachBandAcross)
+{
+    gSortieMode = kSortieDxf;
+    const float xs[4] = {0, 10, 10, 0};
+    const float ys[4] = {0, 0, 8, 8};
+    const float spacing[3] = {4.0f, 1.0f, 0.5f};
+    const int32_t style[3] = {1, 1, 1};
+    HatchBandes(xs, ys, 4, 0.0f, 3, spacing, style, 0);
+    const auto lines = device.OfKind(DrawnPrimitive::DxfLine);
+    // trunc(8 / 4 + 1) - 1 = 2 lines per band, at 2 and 6, shifted by 0, 1 and 1.5.
+    ASSERT_EQ(lines.size(), 6u);
+    const float levels[6] = {2.0f, 6.0f, 3.0f, 7.0f, 3.5f, 7.5f};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(lines[i].y1, levels[i]) << i;
+    // Styles other than 1, 2 and 3 draw nothing.
+    device.Clear();
+    const int32_t none[1] = {9};
+    HatchBandes(xs, ys, 4, 0.0f, 1, spacing, none, 0);
+    EXPECT_TRUE(device.OfKind(DrawnPrimitive::DxfLine).empty());
+}
+
 TEST_F(GraphicsTest, FillZoneInDxfHatchesPaletteColoursOnly)
 {
     gSortieMode = kSortieDxf;

@@ -340,6 +340,30 @@ TEST_F(GdiPixelTest, PatternTilesAreUprightAndAnchoredAtTheFirstPoint)
     EXPECT_EQ(InkBounds().count, 0);
 }
 
+TEST_F(GdiPixelTest, ClipModeOneLimitsTheDrawingDcToTheDrawingArea)
+{
+    GdiSetClipMode(1, 0.25f, 0.5f, 0.75f, 1.0f);
+    const GdiRect area = device_->DrawingAreaRect();
+    EXPECT_EQ(area.left, 50);
+    EXPECT_EQ(area.right, 150);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.bottom, 50);
+    const int32_t x[4] = {0, kW, kW, 0};
+    const int32_t y[4] = {0, 0, kH, kH};
+    GdiSelectFill(2, 1, 1);
+    GdiFillPolygon(4, x, y);
+    EXPECT_EQ(Pixel(50, 10), kRed);
+    EXPECT_EQ(Pixel(149, 49), kRed);
+    EXPECT_EQ(Pixel(49, 10), kWhite);
+    EXPECT_EQ(Pixel(150, 10), kWhite);
+    EXPECT_EQ(Pixel(100, 50), kWhite);
+    // The screen DC is not clipped by it.
+    GdiSelectOutputDC(0, 0);
+    GdiSelectFill(4, 1, 1);
+    GdiFillPolygon(4, x, y);
+    EXPECT_EQ(Pixel(10, 90), 0xFF0000u);
+}
+
 TEST_F(GdiPixelTest, FarCoordinatesAreClippedNotWrapped)
 {
     GdiSelectPen(0, 0, 0);
