@@ -30,6 +30,23 @@ bool ValidNumber(int32_t n)
     return n >= 1 && n <= TransfoTable::kCapacity;
 }
 
+// Stores the world window of n; a number beyond the count takes the next free
+// number (the table holds 20). Answers the number used, 0 when none.
+int32_t SetFenetreNumber(int32_t n, float xMin, float xMax, float yMin, float yMax)
+{
+    TransfoTable& t = gTransfoTable;
+    if (n <= 0) return 0;
+    if (n > t.count) {
+        if (t.count >= TransfoTable::kCapacity) return 0;
+        n = ++t.count;
+    }
+    t.windowXMin[n] = xMin;
+    t.windowXMax[n] = xMax;
+    t.windowYMin[n] = yMin;
+    t.windowYMax[n] = yMax;
+    return n;
+}
+
 }  // namespace
 
 // World point to device point of transformation n; false (outputs untouched) when
@@ -123,34 +140,14 @@ void InitPens()
     PlanLoadedHook();
 }
 
-void SetFenetre(int32_t n, float xMin, float xMax, float yMin, float yMax)
-{
-    TransfoTable& t = gTransfoTable;
-    if (n <= 0) return;
-    if (n > t.count) {
-        // A number beyond the count takes the next free number; the table holds 20.
-        if (t.count >= TransfoTable::kCapacity) return;
-        n = ++t.count;
-    }
-    t.windowXMin[n] = xMin;
-    t.windowXMax[n] = xMax;
-    t.windowYMin[n] = yMin;
-    t.windowYMax[n] = yMax;
-    if (n == 1) CalcExtensionPlan();
-}
-
 void SetFenetreSimple(int32_t n, float xMin, float xMax, float yMin, float yMax)
 {
-    TransfoTable& t = gTransfoTable;
-    if (n <= 0) return;
-    if (n > t.count) {
-        if (t.count >= TransfoTable::kCapacity) return;
-        n = ++t.count;
-    }
-    t.windowXMin[n] = xMin;
-    t.windowXMax[n] = xMax;
-    t.windowYMin[n] = yMin;
-    t.windowYMax[n] = yMax;
+    SetFenetreNumber(n, xMin, xMax, yMin, yMax);
+}
+
+void SetFenetre(int32_t n, float xMin, float xMax, float yMin, float yMax)
+{
+    if (SetFenetreNumber(n, xMin, xMax, yMin, yMax) == 1) CalcExtensionPlan();
 }
 
 void SetCloture(int32_t n, float xMin, float xMax, float yMin, float yMax)

@@ -176,15 +176,20 @@ void Dc::RestoreClip(const ClipState& s)
     ++clipVersion_;
 }
 
-void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
+std::vector<DPoint> Dc::DevicePolygon(const int32_t* x, const int32_t* y, int32_t count) const
 {
-    Flush();
     std::vector<DPoint> pts;
     pts.reserve(count);
     for (int32_t i = 0; i < count; ++i) pts.push_back({DeviceX(x[i]), DeviceY(y[i])});
     std::vector<DPoint> clipped;
     ClipPolygonToSafeBox(pts, clipped);
-    clip_.polygons.push_back(std::move(clipped));
+    return clipped;
+}
+
+void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
+{
+    Flush();
+    clip_.polygons.push_back(DevicePolygon(x, y, count));
     ++clipVersion_;
 }
 
@@ -346,11 +351,7 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     if (count < 1 || brush.kind == DcBrush::Null) return;
     if (brush.kind == DcBrush::Pattern && !brush.tile) return;
     Flush();
-    std::vector<DPoint> pts;
-    pts.reserve(count);
-    for (int32_t i = 0; i < count; ++i) pts.push_back({DeviceX(x[i]), DeviceY(y[i])});
-    std::vector<DPoint> clipped;
-    ClipPolygonToSafeBox(pts, clipped);
+    const std::vector<DPoint> clipped = DevicePolygon(x, y, count);
     if (clipped.size() < 3) return;
     cairo_t* cr = Cr();
     ApplyClip();

@@ -174,6 +174,8 @@ private:
 
     cairo_t* Cr();
     void ApplyClip();
+    // Logical points to device points, clipped to the safe box.
+    std::vector<DPoint> DevicePolygon(const int32_t* x, const int32_t* y, int32_t count) const;
     void SetOperatorFor(Rop2 rop, ColorRef colour);
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);

@@ -55,6 +55,18 @@ protected:
         std::memcpy(&argb, data + y * stride + x * 4, 4);
         return MakeColorRef((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
     }
+    // The fill of code over the polygon, captured as the plan capture does.
+    GdiMetafileHandle CaptureFill(int32_t code, const int32_t* x, const int32_t* y, int32_t n)
+    {
+        capturing_ = 1;
+        device_->BeginCapture();
+        GdiSelectOutputDC(1, 0);
+        GdiSelectFill(code, 1.0f, 1.0f);
+        GdiFillPolygon(n, x, y);
+        GdiMetafileHandle mf = device_->EndCapture();
+        capturing_ = 0;
+        return mf;
+    }
     std::vector<unsigned char> Bytes()
     {
         CurrentGdiDevice().Flush();
@@ -148,13 +160,7 @@ TEST_F(GdiDeviceTest, SolidFillOutsideTheClientDrawsNothingOnScreenButIsCaptured
     GdiFillPolygon(4, x, y);
     const auto before = Bytes();
     // In a capture the fill is recorded: replayed 100 pixels to the left it shows.
-    capturing_ = 1;
-    device_->BeginCapture();
-    GdiSelectOutputDC(1, 0);
-    GdiSelectFill(2, 1, 1);
-    GdiFillPolygon(4, x, y);
-    GdiMetafileHandle mf = device_->EndCapture();
-    capturing_ = 0;
+    GdiMetafileHandle mf = CaptureFill(2, x, y, 4);
     ASSERT_TRUE(mf);
     EXPECT_FALSE(mf->Bounds().Empty());
     EXPECT_EQ(Bytes(), before);
@@ -311,14 +317,7 @@ TEST_F(GdiPixelTest, PatternTilesAreUprightAndAnchoredAtTheFirstPoint)
 
     // Tiled into a capture, the replay lands on the same pixels.
     Clear(0xFFFFFF);
-    capturing_ = 1;
-    device_->BeginCapture();
-    GdiSelectOutputDC(1, 0);
-    GdiSelectFill(2004, 1.0f, 1.0f);
-    GdiFillPolygon(4, x, y);
-    GdiMetafileHandle mf = device_->EndCapture();
-    capturing_ = 0;
-    device_->PlayMetafile(mf, 0, 0);
+    device_->PlayMetafile(CaptureFill(2004, x, y, 4), 0, 0);
     check("capture");
 
     // Twice the size: each tile pixel covers 2 x 2 pixels.
