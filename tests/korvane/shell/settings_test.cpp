@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "korvane/graphics/vector_font_tables.h"
+#include "korvane/shell/cote_store.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
 #include "platform/app/message_box.h"
@@ -103,6 +104,16 @@ TEST_F(SettingsTest, DefaultsStandWithoutAFile)
     EXPECT_EQ(gFolderRecord.dataRoot, gFolderRecord.installRoot);
     EXPECT_EQ(gLibraryPaths.logoName, gFolderRecord.installRoot + "/TALV/SYMB/LOGOS/logotalv");
     EXPECT_EQ(gPlanFlags.landscape, 1);
+}
+
+TEST_F(SettingsTest, DimensionSettingsReachTheDimensionBlock)
+{
+    WriteIni("[Init]\nCotesAssociatives=1\nCotesExtremites=2\nCotesPrecision=3\nCotesSupprimeZero=0\n");
+    Load();
+    EXPECT_EQ(gCoteBlock.associative, 1);
+    EXPECT_EQ(gCoteBlock.endStyle, 2);
+    EXPECT_EQ(gCoteBlock.precision, 3);
+    EXPECT_EQ(gCoteBlock.zeroTrim, 0);
 }
 
 TEST_F(SettingsTest, FileOverlaysTheDefaults)
