@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/shell/messages.h"
+#include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
 #include "korvane/model/texte_table.h"
@@ -13,11 +16,9 @@
 #include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 #include "korvane/shell/zone_texte_draw.h"
-#include "platform/app/window.h"
+#include "platform/gdi/gdi.h"
 
 namespace korvane {
-
-SheetState gSheetState;
 
 namespace {
 
@@ -36,13 +37,23 @@ float UsableScale(float scale)
     return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 
+// The window's size in pixels, as the device layer gives it.
 void DeviceSize(float& width, float& height)
 {
     int32_t w = 0;
     int32_t h = 0;
-    plat::GetClientSize(MainWindow(), w, h);
+    int32_t dpiX = 0;
+    int32_t dpiY = 0;
+    plat::GdiDeviceSize(1, w, h, dpiX, dpiY);
     width = static_cast<float>(w);
     height = static_cast<float>(h);
+}
+
+void KeepDeviceSize()
+{
+    DeviceSize(gPeripheriqueBlock.deviceWidth, gPeripheriqueBlock.deviceHeight);
+    gTransfoTable.screenWidth = gPeripheriqueBlock.deviceWidth;
+    gTransfoTable.screenHeight = gPeripheriqueBlock.deviceHeight;
 }
 
 int32_t TexteCount()
@@ -122,8 +133,8 @@ FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag)
 void CalcFormatSize(int32_t format, float scale, int32_t usFlag, float& sheetWidth, float& sheetHeight)
 {
     if (format == kFormatCustom) {
-        sheetWidth = gSheetState.paperWidth * scale;
-        sheetHeight = gSheetState.paperHeight * scale;
+        sheetWidth = gTransfoTable.sheetWidth * scale;
+        sheetHeight = gTransfoTable.sheetHeight * scale;
         return;
     }
     const FormatDimensions d = FormatTableEntry(format, usFlag);
@@ -157,14 +168,17 @@ DrawingArea ComputeDrawingArea(float w, float h, float deviceWidth, float device
 void SetDrawingArea(float w, float h)
 {
     SetFenetre(1, 0.0f, w, 0.0f, h);
-    DeviceSize(gSheetState.deviceWidth, gSheetState.deviceHeight);
-    const DrawingArea a =
-        ComputeDrawingArea(w, h, gSheetState.deviceWidth, gSheetState.deviceHeight, gModeRecord.programMode);
+    PeripheriqueBlock& device = gPeripheriqueBlock;
+    const DrawingArea a = ComputeDrawingArea(w, h, device.deviceWidth, device.deviceHeight, gModeRecord.programMode);
     SetCloture(1, a.xMin, a.xMax, a.yMin, a.yMax);
-    gSheetState.area = a;
-    DeviceSize(gSheetState.deviceWidth, gSheetState.deviceHeight);
-    gSheetState.pixelsPerUnitX = w > 0.0f ? gSheetState.deviceWidth / w : 0.0f;
-    gSheetState.pixelsPerUnitY = h > 0.0f ? gSheetState.deviceHeight / h : 0.0f;
+    TransfoTable& t = gTransfoTable;
+    t.areaXMin = 0.0f;
+    t.areaXMax = a.areaWidth;
+    t.areaYMin = 0.0f;
+    t.areaYMax = a.areaHeight;
+    DeviceSize(device.deviceWidth, device.deviceHeight);
+    device.deviceScaleX = w > 0.0f ? device.deviceWidth / w : 0.0f;
+    device.deviceScaleY = h > 0.0f ? device.deviceHeight / h : 0.0f;
     SetDecoupeMode(1, 0.0f, 0.0f, a.areaWidth, a.areaHeight);
 }
 
@@ -186,9 +200,9 @@ void SetFormat(int32_t format)
     ScalePageTexts(Inverse(gPlanFlags.sheetWidth), Inverse(gPlanFlags.sheetHeight));
     PreparePrinter(format, gPlanFlags.usPaper);
     CalcFormatSize(format, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
-    gSheetState.paperWidth = gPlanFlags.sheetWidth / s;
-    gSheetState.paperHeight = gPlanFlags.sheetHeight / s;
-    DeviceSize(gSheetState.deviceWidth, gSheetState.deviceHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / s;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / s;
+    KeepDeviceSize();
     gPlanSettings.scaleFactor = 0.1f / s;
     SetDrawingArea(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     ScalePageTexts(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
@@ -227,12 +241,11 @@ void ChangeEchelle(float newScale, int32_t redrawMode)
     gPlanSettings.textSize1 = 2.0f;
     gPlanSettings.textSize2 = 2.5f;
     gPlanSettings.scaleRatio1 = 1.0f;
-    ResetCursorScaleReal();
 
     CalcFormatSize(gPlanSettings.paperFormat, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
-    gSheetState.paperWidth = gPlanFlags.sheetWidth / s;
-    gSheetState.paperHeight = gPlanFlags.sheetHeight / s;
-    DeviceSize(gSheetState.deviceWidth, gSheetState.deviceHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / s;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / s;
+    KeepDeviceSize();
     gPlanSettings.scaleFactor = 0.1f / s;
     SetDrawingArea(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     ScalePageTexts(s, s);

@@ -15,12 +15,18 @@ inline constexpr int32_t kFormatA4 = 4;
 inline constexpr int32_t kFormatA4Upright = 10;
 inline constexpr int32_t kFormatCustom = 99;
 
+// The sheet state lives in the drawing layer: the sheet size in plan units in
+// PlanFlags, the paper size at scale 1 (also the custom sheet of format 99), the
+// client size, the drawing area in TransfoTable, the device size and pixels per
+// plan unit in PeripheriqueBlock.
+
 // Width at scale 1 (paper units) and height / width of a format.
 struct FormatDimensions {
     float width;
     float ratio;
 };
-// The table's entry (format 99 is not in it: its size is the custom sheet).
+// The table's entry (format 99 is not in it: its size is the custom sheet,
+// the paper size of TransfoTable).
 FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag);
 
 // The sheet size in plan units of a format at a scale.
@@ -40,15 +46,5 @@ void SetFormat(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);
 void ChangeEchelle(float newScale, int32_t redrawMode);
 
-// The sheet state that the paper-format routines keep beside PlanFlags' sheet
-// size: the paper size at scale 1 (also the custom sheet of format 99), the
-// device size, the drawing area and the pixels per plan unit.
-struct SheetState {
-    float paperWidth = 0.0f, paperHeight = 0.0f;
-    float deviceWidth = 0.0f, deviceHeight = 0.0f;
-    DrawingArea area;
-    float pixelsPerUnitX = 0.0f, pixelsPerUnitY = 0.0f;
-};
-extern SheetState gSheetState;
 
 }  // namespace korvane

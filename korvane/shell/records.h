@@ -76,7 +76,6 @@ struct PlanSettings {
     int32_t captureStamp = 0;      // a new capture is made when it changes
     int32_t widthOverride = 0;     // thin-lines override of the pens
     int32_t pageNumber = 0;        // page number drawn by the title block while printing
-    int32_t cursorSize = 0;        // TailleCurseur: the drawing layer's zoom step count, in pixels
     int32_t cellOnShow = 0;        // number of the cell on show (plan files, cell names)
     float customSheetWidth = 0.0f; // sheet size of paper format 99, in paper millimetres
     float customSheetHeight = 0.0f;
@@ -107,6 +106,14 @@ struct PlanIdentity {
     char fileName[255] = {};       // blank-padded; '%' as first character = no plan
     char titleField8[8] = {};
     char titleField16[16] = {};
+};
+
+// The zoom state of the view commands: zoom step count, pan step and the menu
+// command word passed through by the input loop.
+struct ZoomState {
+    int32_t stepCount = 0;   // zoom steps per window height; 80 when 0 or less
+    float panStep = 0.0f;    // window height / step count, plan units
+    int32_t menuCommand = 0; // command identifier of the last WM_COMMAND seen by the input loop
 };
 
 // The library paths built by the program start-up.
@@ -186,6 +193,7 @@ extern PlanSettings gPlanSettings;
 extern PlanFlags gPlanFlags;
 extern PlanIdentity gPlanIdentity;
 extern LibraryPaths gLibraryPaths;
+extern ZoomState gZoomState;
 extern CartoucheFormatTable gCartoucheFormatTable;
 extern IniSettings gIniSettings;
 extern SlideSettings gSlideSettings;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/records.h"
@@ -135,8 +136,8 @@ void AskCustomFormat()
         } else {
             gPlanFlags.sheetWidth = s * static_cast<float>(width);
             gPlanFlags.sheetHeight = s * static_cast<float>(height);
-            gSheetState.paperWidth = static_cast<float>(width);
-            gSheetState.paperHeight = static_cast<float>(height);
+            gTransfoTable.sheetWidth = static_cast<float>(width);
+            gTransfoTable.sheetHeight = static_cast<float>(height);
         }
     }
     gPlanFlags.usPaper = us;

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/shell/commons.h"
 #include "korvane/shell/image_store.h"  // ClearImages
+#include "platform/gdi/gdi.h"
 
 namespace plat {
 struct Window;
@@ -12,17 +16,9 @@ struct Window;
 
 namespace korvane {
 
-// Plan-model registration.
-void RegisterCommons();
-
-// Drawing layer and device layer.
-void EnableMetafileCapture();
-void GdiInit();
-void GdiTerm();
-void GetZoomPas(int16_t& count);
+// Drawing layer and device layer (EnableMetafileCapture, GdiInit, GdiTerm,
+// GetZoomPas and InitGraphics come from the drawing layer's headers).
 void SetCursorSizeWord(int16_t count);
-void InitGraphics();
-void PaintViewer(plat::Window* window);
 
 // Presentation.
 int32_t ShowOptionsDialog();

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "korvane/graphics/captured_drawing.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
@@ -13,6 +14,7 @@
 #include "korvane/shell/window_pending.h"
 #include "platform/app/loop.h"
 #include "platform/app/window.h"
+#include "platform/gdi/gdi.h"
 
 namespace korvane {
 namespace {
@@ -65,6 +67,34 @@ void ViewAndMark(int32_t code)
 }
 
 }  // namespace
+
+namespace {
+
+void SelectSlot(plat::GdiDevice& device, plat::GdiDcSlot slot)
+{
+    device.SelectOutputDC(slot == plat::GdiDcSlot::Drawing ? 1 : 0, slot == plat::GdiDcSlot::Printer ? 1 : 0);
+}
+
+}  // namespace
+
+void PaintViewer(plat::Window*)
+{
+    plat::GdiDevice& device = plat::CurrentGdiDevice();
+    // The whole client area is repainted: what needs the plan is the drawing area.
+    if (device.DrawingAreaRect().Empty()) return;
+    const plat::GdiDcSlot output = device.OutputSlot();
+    const int32_t outputRop = device.RasterOp();
+    device.SetRasterOp(1);
+    SelectSlot(device, plat::GdiDcSlot::Drawing);
+    const int32_t drawingRop = device.RasterOp();
+    device.SetRasterOp(1);
+    SelectSlot(device, output);
+    RefreshPlan();
+    SelectSlot(device, plat::GdiDcSlot::Drawing);
+    device.SetRasterOp(drawingRop);
+    SelectSlot(device, output);
+    device.SetRasterOp(outputRop);
+}
 
 void ClearShellWindowState()
 {
@@ -202,7 +232,7 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
         DrawPauseMark();
         return 0;
     case plat::kMsgDestroy:
-        GdiTerm();
+        plat::GdiTerm();
         return 0;
     case plat::kMsgClose:
         plat::PostQuitMessage(0);
@@ -284,7 +314,7 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
         }
         return 0;
     case plat::kMsgMButtonUp:
-        if (PlanDragActive() != 0) EndPlanDrag(plat::PointX(lParam), plat::PointY(lParam));
+        if (gPlanMetafile.dragActive != 0) EndPlanDrag(plat::PointX(lParam), plat::PointY(lParam));
         return 0;
     case plat::kMsgMouseMove:
         DragPlanMetafile(plat::PointX(lParam), plat::PointY(lParam));

@@ -18,6 +18,10 @@ inline constexpr uintptr_t kPlaylistTimer = 15;  // one-shot: loads the playlist
 
 intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t wParam, intptr_t lParam);
 
+// The paint of the main window: the captured plan replayed into the drawing
+// area with the copy raster operation.
+void PaintViewer(plat::Window* window);
+
 // The action of a toolbar command.
 void ViewerCommand(plat::Window* window, int32_t command, intptr_t notification);
 

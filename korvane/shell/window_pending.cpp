@@ -31,17 +31,6 @@ void ReadHabillage(const char*, int32_t)
     ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
 }
 
-int32_t IsMetafileCaptureOn() { return 1; }
-void BeginPlanDrag(int32_t, int32_t) {}
-void EndPlanDrag(int32_t, int32_t) {}
-int32_t DragPlanMetafile(int32_t, int32_t) { return 0; }
-int32_t PlanDragActive() { return 0; }
-void SetFenetre(int32_t, float, float, float, float) {}
-void SetCloture(int32_t, float, float, float, float) {}
-void SetDecoupeMode(int32_t, float, float, float, float) {}
-void SetTitreFenetre(const char*, int32_t) {}
-void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void CenterPlanOnSheet(int32_t) {}
-void ResetCursorScaleReal() {}
 
 }  // namespace korvane

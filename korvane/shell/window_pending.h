@@ -7,7 +7,7 @@
 #include <string>
 
 #include "korvane/model/pending.h"  // GdiMessage
-#include "korvane/shell/pending.h"  // PreparePrinter, RefreshPlan, PaintClotureFond
+#include "korvane/shell/pending.h"  // PreparePrinter, the drawing layer, the plan drawing
 
 namespace korvane {
 
@@ -40,24 +40,7 @@ void ShowCellPhase(int32_t code, int32_t flag);
 // Dressing proposals.
 void ReadHabillage(const char* name, int32_t length);
 
-// Captured drawing and the screen refresh.
-int32_t IsMetafileCaptureOn();
-void BeginPlanDrag(int32_t x, int32_t y);
-void EndPlanDrag(int32_t x, int32_t y);
-int32_t DragPlanMetafile(int32_t x, int32_t y);
-int32_t PlanDragActive();
-
-// Transformations of the drawing layer; the drawing layer's real after its
-// cursor-size word becomes 1.0 with ResetCursorScaleReal.
-void SetFenetre(int32_t n, float xMin, float xMax, float yMin, float yMax);
-void SetCloture(int32_t n, float xMin, float xMax, float yMin, float yMax);
-void SetDecoupeMode(int32_t mode, float xMin, float yMin, float xMax, float yMax);
-void SetTitreFenetre(const char* text, int32_t length);
-void ResetCursorScaleReal();
-
-// Page frame and re-centring.
-void DrawCadrePage(float sheetWidth, float sheetHeight, float scale, int32_t paperFormat, int32_t titleBlockType,
-                   int32_t planKind, int32_t studyNumber, int32_t frameColour, int32_t language);
+// Re-centring the plan on the sheet.
 void CenterPlanOnSheet(int32_t mode);
 
 }  // namespace korvane

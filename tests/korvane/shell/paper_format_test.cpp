@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/plan_list.h"
@@ -44,14 +45,14 @@ TEST(PaperFormat, SheetSizeOfEveryFormat)
 
 TEST(PaperFormat, CustomSheetIsTheKeptPaperSizeTimesTheScale)
 {
-    gSheetState.paperWidth = 840.0f;
-    gSheetState.paperHeight = 300.0f;
+    gTransfoTable.sheetWidth = 840.0f;
+    gTransfoTable.sheetHeight = 300.0f;
     float w = 0.0f;
     float h = 0.0f;
     CalcFormatSize(kFormatCustom, 50.0f, 1, w, h);
     EXPECT_FLOAT_EQ(w, 42000.0f);
     EXPECT_FLOAT_EQ(h, 15000.0f);
-    gSheetState = {};
+    gTransfoTable.sheetWidth = gTransfoTable.sheetHeight = 0.0f;
 }
 
 TEST(PaperFormat, DrawingAreaKeepsTheSheetAspectInPixels)
