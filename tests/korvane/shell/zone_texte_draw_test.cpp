@@ -88,6 +88,10 @@ TEST_F(ZoneTexteDraw, DeviceUnitZonesAreNotDrawnAndStandardPlansTellOnce)
     z.deviceUnits = 16;
     ZoneTexte* added = AddZoneTexte(nullptr, z);
     added->deviceUnits = 16;  // as a zone in pixels would be
+    cairo_t* cr = cairo_create(device.Window());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
     DrawZonesTexte();
     EXPECT_EQ(Pixel(device.Window(), 240, 340), 0xFFFFFFu);
 
