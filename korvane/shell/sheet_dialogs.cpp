@@ -72,6 +72,7 @@ intptr_t FormatDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam,
     case plat::kMsgInitDialog:
         CenterWindow(dialog);
         plat::SetItemChecked(dialog, kFormatChoices[gState.selection].control, true);
+        plat::FocusItem(dialog, kFormatChoices[gState.selection].control);
         plat::SetItemText(dialog, kFormatWidthEdit, std::to_string(gState.width));
         plat::SetItemText(dialog, kFormatHeightEdit, std::to_string(gState.height));
         return 0;

@@ -31,6 +31,7 @@ void ReadHabillage(const char*, int32_t)
     ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
 }
 
-void CenterPlanOnSheet(int32_t) {}
+// Until the drawing extents land, the plan is redrawn where it stands.
+void CenterPlanOnSheet(int32_t) { RefreshPlan(); }
 
 }  // namespace korvane

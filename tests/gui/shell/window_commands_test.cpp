@@ -5,12 +5,15 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "gui/app/gui_helpers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/calques.h"
+#include "korvane/shell/vues.h"
+#include "korvane/shell/zone_texte.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
@@ -481,6 +484,7 @@ TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
     plat::Toolbar* toolbar = ViewerToolbar();
     int32_t selected = -1;
     const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
+    std::cerr << "calques " << gCalqueTable.count << " items " << items.size() << " first " << items[0].name << " unlisted " << gCalqueTable.unlisted[1] << gCalqueTable.unlisted[2] << gCalqueTable.unlisted[3] << " zones " << gZoneTexteList.zones.size() << " current " << gCurrentCalque.current << "\n";
     ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
     EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
     EXPECT_EQ(plat::QueuedMessageCount(), 0u);

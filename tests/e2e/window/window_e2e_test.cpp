@@ -1,0 +1,251 @@
+// Korvane end to end on a demo install, driven like a user with xdotool on the
+// test display: start, list a study, open a plan, look at the screen, change
+// the calque, the paper format and the scale, copy then delete a plan file.
+#include <gtest/gtest.h>
+#include <glib.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Output of a command (its first line, without the line break).
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+std::string WindowWithName(const std::string& name)
+{
+    const std::string ids = Shell("xdotool search --name '" + name + "' 2>/dev/null");
+    return ids.substr(0, ids.find('\n'));
+}
+
+void Xdo(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// The screen as an RGB image.
+struct Screen {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    static Screen Grab(const fs::path& png)
+    {
+        Screen s;
+        const fs::path ppm = png.string() + ".ppm";
+        if (std::system(("import -window root '" + png.string() + "' && convert '" + png.string() + "' '" +
+                         ppm.string() + "'")
+                            .c_str()) != 0)
+            return s;
+        std::ifstream in(ppm, std::ios::binary);
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> s.width >> s.height >> maxValue;
+        in.get();
+        s.rgb.resize(static_cast<size_t>(s.width) * s.height * 3);
+        in.read(reinterpret_cast<char*>(s.rgb.data()), static_cast<std::streamsize>(s.rgb.size()));
+        return s;
+    }
+    uint32_t At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+    // Pixels of a colour in a region.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const
+    {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) n += test(At(x, y));
+        return n;
+    }
+    // Left and right edge of the pixels passing the test in a band; -1 when none.
+    std::pair<int, int> Span(int y0, int y1, const std::function<bool(uint32_t)>& test) const
+    {
+        int left = -1, right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x)
+                if (test(At(x, y))) {
+                    if (left < 0 || x < left) left = x;
+                    right = std::max(right, x);
+                }
+        return {left, right};
+    }
+};
+
+bool IsRed(uint32_t c)
+{
+    return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80;
+}
+bool IsWhite(uint32_t c)
+{
+    return c == 0xFFFFFF;
+}
+bool IsBlack(uint32_t c)
+{
+    return c == 0x000000;
+}
+
+// Toolbar buttons: their centres on the 1280-pixel wide window at the top left
+// of the screen (the toolbar's layout with the default theme).
+constexpr int kToolY = 20;
+constexpr int kLoadEtudeX = 58;
+constexpr int kCopyX = 470;
+constexpr int kDeleteX = 396;
+constexpr int kFormatX = 948;
+constexpr int kScaleX = 985;
+constexpr int kComboX = 1075;
+
+class KorvaneOnDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path talv = dir_ / "TALV";
+        fs::create_directories(talv);
+        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", talv, fs::copy_options::recursive);
+        fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "korvane/korvane", talv / "korvane");
+        // Lists by number, a black sheet so that the drawing shows on the screen.
+        testsupport::WriteFile(talv / "TALV.INI",
+                               "[Init]\r\nDossier=0\r\nLangueMenu=1\r\nFormatPapier=3\r\nEchelle=50\r\n"
+                               "CouleurFond=0\r\n");
+        const std::string program = (talv / "korvane").string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid_, 0);
+        ASSERT_TRUE(WaitFor([&] { return !WindowWithName("^Viewer TALV$").empty(); })) << "no main window";
+        main_ = WindowWithName("^Viewer TALV$");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    void TearDown() override
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    Screen Shot(const char* name) const
+    {
+        const char* keep = std::getenv("KORVANE_TEST_PNG");
+        const fs::path png = keep ? fs::path(keep) / name : dir_ / name;
+        return Screen::Grab(png);
+    }
+    bool Alive() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+    testsupport::ScratchDir dir_{"e2e-window"};
+    pid_t pid_ = -1;
+    std::string main_;
+};
+
+}  // namespace
+
+TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
+{
+    const Screen empty = Shot("e2e-0-start.png");
+    ASSERT_GT(empty.width, 0);
+    EXPECT_TRUE(IsWhite(empty.At(640, 600)));
+
+    // Study 01/0042: its list, and its first plan opens.
+    Xdo("mousemove " + std::to_string(kLoadEtudeX) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Chargement d").empty(); })) << "no study dialog";
+    Xdo("type --delay 50 01/0042");
+    Xdo("key Return");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^Liste$").empty(); })) << "no plan list";
+    ASSERT_TRUE(WaitFor([&] { return IsBlack(Shot("e2e-1-opened.png").At(640, 500)); })) << "no sheet";
+
+    // The sheet is drawn in its colour; the plan's text zone (red frame, white
+    // ground) sits at its lower left, 100 to 3000 by 1000 to 2000 on an A3 at 1/50.
+    const Screen opened = Shot("e2e-1-opened.png");
+    EXPECT_TRUE(IsBlack(opened.At(640, 500)));
+    EXPECT_GT(opened.Count(0, 800, 260, 1000, IsRed), 100);
+    EXPECT_GT(opened.Count(0, 800, 260, 1000, IsWhite), 1000);
+    const auto a3 = opened.Span(800, 1000, IsRed);
+
+    // The calque combo: a plan without listed calques offers "--", which does nothing.
+    Xdo("mousemove " + std::to_string(kComboX) + " " + std::to_string(kToolY) + " click 1");
+    Xdo("key Escape");
+    EXPECT_TRUE(Alive());
+
+    // Paper format: upright A4, the one above A3 in the dialog.
+    Xdo("mousemove " + std::to_string(kFormatX) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Choix du format").empty(); })) << "no format dialog";
+    Xdo("key Up Tab Return");
+    ASSERT_TRUE(WaitFor([] { return WindowWithName("Choix du format").empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const Screen upright = Shot("e2e-2-format.png");
+    const auto a4 = upright.Span(800, 1010, IsRed);
+    ASSERT_GE(a4.first, 0);
+    EXPECT_GT(a4.first, a3.first + 200);  // the sheet is narrower, centred: the zone moved right
+
+    // Scale 1/200 (the plan is at 1/100): the zone, fixed in plan units, is half as wide.
+    Xdo("mousemove " + std::to_string(kScaleX) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^Echelle$").empty(); })) << "no scale dialog";
+    Xdo("key ctrl+a");
+    Xdo("type --delay 50 200");
+    Xdo("key Return");
+    ASSERT_TRUE(WaitFor([] { return WindowWithName("^Echelle$").empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const Screen scaled = Shot("e2e-3-scale.png");
+    const auto half = scaled.Span(800, 1010, IsRed);
+    ASSERT_GE(half.first, 0);
+    EXPECT_NEAR(half.second - half.first, (a4.second - a4.first) / 2, 6);
+
+    // Copy the plan file under a new name in a new folder, then delete the plan shown.
+    const fs::path copy = dir_ / "copies" / "B010042_09";
+    fs::create_directories(copy.parent_path());
+    Xdo("mousemove " + std::to_string(kCopyX) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Nom du fichier destination").empty(); })) << "no save dialog";
+    Xdo("key ctrl+a");
+    Xdo("type --delay 20 '" + copy.string() + "'");
+    Xdo("key Return");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(copy.string() + ".KRD"); })) << "no copy";
+    EXPECT_EQ(fs::file_size(copy.string() + ".KRD"), fs::file_size(dir_ / "TALV/BETON/B010042_01.KRD"));
+
+    Xdo("mousemove " + std::to_string(kDeleteX) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^Attention$").empty(); })) << "no question";
+    Xdo("key alt+y");
+    ASSERT_TRUE(WaitFor([&] { return !fs::exists(dir_ / "TALV/BETON/B010042_01.KRD"); })) << "not deleted";
+    // The list goes on with the next plan, on the sheet.
+    EXPECT_TRUE(fs::exists(dir_ / "TALV/BETON/B010042_02.KRD"));
+    EXPECT_FALSE(WindowWithName("^Liste$").empty());
+    EXPECT_TRUE(WaitFor([&] { return IsBlack(Shot("e2e-4-deleted.png").At(640, 500)); }));
+    EXPECT_TRUE(Alive());
+}
