@@ -5,15 +5,12 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "gui/app/gui_helpers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/calques.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/zone_texte.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
@@ -484,7 +481,6 @@ TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
     plat::Toolbar* toolbar = ViewerToolbar();
     int32_t selected = -1;
     const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
-    std::cerr << "calques " << gCalqueTable.count << " items " << items.size() << " first " << items[0].name << " unlisted " << gCalqueTable.unlisted[1] << gCalqueTable.unlisted[2] << gCalqueTable.unlisted[3] << " zones " << gZoneTexteList.zones.size() << " current " << gCurrentCalque.current << "\n";
     ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
     EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
     EXPECT_EQ(plat::QueuedMessageCount(), 0u);
@@ -518,6 +514,33 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
     ChangeEchelle(50.0f, 2);
     EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
     gTexteTable.count = 0;
+}
+
+TEST(WindowModes, PresentationKeysPauseAndClose)
+{
+    testsupport::ScratchDir dir("window-presentation");
+    SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
+    CKorvaneApp app;
+    ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);
+    EXPECT_EQ(gModeRecord.programMode, kModePresentation);
+    EXPECT_EQ(ViewerToolbar(), nullptr);
+    plat::Window* main = gShell.mainWindow;
+    // -TEMPO gives an automatic slide show: Enter pauses and resumes it.
+    plat::SendMessage(main, plat::kMsgKeyDown, plat::kKeyReturn);
+    EXPECT_EQ(gShell.paused, 1);
+    plat::SendMessage(main, plat::kMsgMButtonDown);
+    EXPECT_EQ(gShell.paused, 0);
+    // A manual slide show has no pause.
+    gSlideSettings.timer = 0;
+    plat::SendMessage(main, plat::kMsgKeyDown, plat::kKeyReturn);
+    EXPECT_EQ(gShell.paused, 0);
+    // Esc ends the program.
+    plat::SendMessage(main, plat::kMsgKeyDown, plat::kKeyEscape);
+    EXPECT_TRUE(plat::QuitRequested());
+    plat::ResetQuitRequest();
+    app.ExitInstance();
+    SetProgramPathForTests({});
+    gSlideSettings = {};
 }
 
 TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
