@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "korvane/shell/messages.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/startup_calls.h"

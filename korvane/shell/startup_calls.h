@@ -13,10 +13,6 @@ namespace korvane {
 // Plan-model registration.
 void RegisterCommons();
 
-// Program start-up and new-plan reset.
-void InitProgram();
-void ResetPlan();
-
 // Drawing layer and device layer.
 void EnableMetafileCapture();
 void GdiInit();

@@ -8,8 +8,6 @@
 namespace korvane {
 
 void RegisterCommons() { MarkCommonsRegistered(); }
-void InitProgram() {}
-void ResetPlan() {}
 void EnableMetafileCapture() {}
 void GdiInit() {}
 void GdiTerm() {}

@@ -1,5 +1,6 @@
 // The main window of each program mode, created in-process on the test display.
 #include <gtest/gtest.h>
+#include <cairo.h>
 #include <gtk/gtk.h>
 
 #include "korvane/shell/app.h"
@@ -96,6 +97,35 @@ TEST(MainWindow, CloseRequestEndsTheMessageLoop)
     ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);
     plat::PostMessage(gShell.mainWindow, plat::kMsgClose);
     EXPECT_EQ(plat::RunMessageLoop(), 0);
+    app.ExitInstance();
+    SetProgramPathForTests({});
+}
+
+TEST(MainWindow, PauseMarkIsDrawnInGreenOnlyWhilePaused)
+{
+    testsupport::ScratchDir dir("main-window-pause");
+    SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
+    CKorvaneApp app;
+    ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);
+    cairo_surface_t* buffer = plat::WindowBackBuffer(gShell.mainWindow);
+    ASSERT_NE(buffer, nullptr);
+    const auto greenPixels = [&] {
+        cairo_surface_flush(buffer);
+        const unsigned char* data = cairo_image_surface_get_data(buffer);
+        const int stride = cairo_image_surface_get_stride(buffer);
+        int count = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 220; ++x)
+                if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) == 0x00FF00) ++count;
+        return count;
+    };
+    gShell.paused = 0;
+    DrawPauseMark();
+    EXPECT_EQ(greenPixels(), 0);
+    gShell.paused = 1;
+    DrawPauseMark();
+    EXPECT_GT(greenPixels(), 500);
+    gShell.paused = 0;
     app.ExitInstance();
     SetProgramPathForTests({});
 }

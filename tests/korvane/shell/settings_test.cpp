@@ -194,3 +194,18 @@ TEST(SettingsFolderBrowser, TitleFollowsTheLanguageAndTheChoiceEndsWithASeparato
     EXPECT_EQ(plat::LastFolderBrowserRequest().title, "Select a folder");
     gPlanSettings.interfaceLanguage = kLangueFrancais;
 }
+
+TEST_F(SettingsTest, UnreadableOrGarbageFileLeavesTheDefaults)
+{
+    std::filesystem::create_directories(dir_ / "TALV/TALV.INI");  // a folder where the file should be
+    Load();
+    EXPECT_EQ(gPlanSettings.scale, 100);
+    std::filesystem::remove(dir_ / "TALV/TALV.INI");
+
+    std::string garbage(4096, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + 7) % 256);
+    WriteIni(garbage + "\n[Init]\nEchelle=" + std::string(5000, '9') + "\n");
+    Load();
+    EXPECT_EQ(gPlanSettings.scale, 2147483647);  // saturated, not wrapped
+    EXPECT_EQ(gPlanSettings.paperFormat, 3);
+}

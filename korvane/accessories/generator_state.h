@@ -1,0 +1,17 @@
+// State words of the accessory generators that the shell resets and the
+// generators read: the display word and the two reals of the package move.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+struct GeneratorState {
+    int32_t displayWord = 0;  // 1 after a new plan and after the single-view filter
+    float colisMoveX = 0.0f;  // the two reals of the package move
+    float colisMoveY = 0.0f;
+};
+
+extern GeneratorState gGeneratorState;
+
+}  // namespace korvane

@@ -1,0 +1,332 @@
+// Slot management, attributes, vertex accessors and queries of the element table.
+#include "korvane/model/elem_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "korvane/model/elem_geometry.h"
+#include "korvane/model/fixed_text.h"
+#include "korvane/model/queries.h"
+#include "korvane/shell/messages.h"
+#include "korvane/shell/pending.h"
+#include "korvane/shell/vues.h"
+
+namespace korvane {
+
+ElemTable gElemTable;
+
+namespace {
+
+bool ValidVertex(int32_t e, int32_t i)
+{
+    return IsElemSlot(e) && IsVertexNumber(i);
+}
+
+}  // namespace
+
+bool ElemCodeIs(int32_t e, const char* text, int32_t c)
+{
+    return IsElemSlot(e) && FieldEquals(gElemTable.code[e], text, c);
+}
+
+int32_t NextElemSlot()
+{
+    if (RaiseSlotCount(gElemTable.count, kMaxElems)) IgnoreMessage("!Trop de lignes!", "!Too many lines!");
+    return gElemTable.count;
+}
+
+void NewElem()
+{
+    NextElemSlot();
+    ClearElem(gElemTable.count);
+}
+
+void ClearElem(int32_t e)
+{
+    if (!IsElemSlot(e)) return;
+    ElemTable& t = gElemTable;
+    std::memset(t.code[e], ' ', 4);
+    t.vertexCount[e] = 0;
+    t.lineType[e] = 0;
+    t.width[e] = 0;
+    t.colour[e] = 0;
+    t.phase[e] = 0;
+    t.hatch[e] = 0;
+    t.subKind[e] = ' ';
+    t.value[e] = 0.0f;
+    t.view[e] = CurrentVue();
+    t.status[e] = 1;
+    t.kind[e][1] = kVertexMove;
+    std::fill(std::begin(t.params[e]), std::end(t.params[e]), 0);
+    std::fill(std::begin(t.vueWord[e]), std::end(t.vueWord[e]), 0);
+    std::fill(std::begin(t.z[e]), std::end(t.z[e]), 0.0f);
+}
+
+void DecElemCount()
+{
+    gElemTable.count = std::max(gElemTable.count - 1, 0);
+}
+
+void InitElem(int32_t e, int32_t colour, int32_t hatch, int32_t n, const char* code, float z)
+{
+    if (!IsElemSlot(e)) return;
+    ElemTable& t = gElemTable;
+    n = std::clamp(n, 0, kMaxElemVertices);
+    t.colour[e] = colour;
+    t.hatch[e] = hatch;
+    t.vertexCount[e] = n;
+    CopyCodeField(t.code[e], code, 4);
+    t.value[e] = 0.0f;
+    for (int32_t i = 1; i <= n; ++i) {
+        t.z[e][i] = z;
+        t.kind[e][i] = kVertexLine;
+        t.flag[e][i] = 0;
+    }
+    t.kind[e][1] = kVertexMove;
+    t.view[e] = CurrentVue();
+}
+
+void InitElemFull(int32_t e, int32_t colour, int32_t hatch, int32_t n, const char* code, float z,
+                  int32_t lineType, int32_t width, int32_t status, int32_t phase, char subKind)
+{
+    InitElem(e, colour, hatch, n, code, z);
+    SetElemAttribs(e, lineType, width, status, phase, subKind);
+}
+
+void SetElemAttribs(int32_t e, int32_t lineType, int32_t width, int32_t status, int32_t phase, char subKind)
+{
+    if (!IsElemSlot(e)) return;
+    ElemTable& t = gElemTable;
+    t.lineType[e] = lineType;
+    t.width[e] = width;
+    t.status[e] = status;
+    t.phase[e] = phase;
+    t.subKind[e] = subKind;
+}
+
+void GetElemVertex(float& x, float& y, int32_t i, int32_t e)
+{
+    if (!ValidVertex(e, i)) {
+        x = y = 0.0f;
+        return;
+    }
+    x = gElemTable.x[e][i];
+    y = gElemTable.y[e][i];
+}
+
+void GetElemVertexXYZ(float& x, float& y, float& z, int32_t i, int32_t e)
+{
+    GetElemVertex(x, y, i, e);
+    z = ValidVertex(e, i) ? gElemTable.z[e][i] : 0.0f;
+}
+
+void GetElemVertexCoords(int32_t e, int32_t i, float& x, float& y, float& z)
+{
+    GetElemVertexXYZ(x, y, z, i, e);
+}
+
+void SetElemVertexXY(float x, float y, int32_t i, int32_t e)
+{
+    if (!ValidVertex(e, i)) return;
+    gElemTable.x[e][i] = x;
+    gElemTable.y[e][i] = y;
+}
+
+void SetElemVertexXYZ(float x, float y, float z, int32_t i, int32_t e)
+{
+    if (!ValidVertex(e, i)) return;
+    SetElemVertexXY(x, y, i, e);
+    gElemTable.z[e][i] = z;
+}
+
+void SetElemVertexX(float x, int32_t i, int32_t e)
+{
+    if (ValidVertex(e, i)) gElemTable.x[e][i] = x;
+}
+
+void SetElemVertexY(float y, int32_t i, int32_t e)
+{
+    if (ValidVertex(e, i)) gElemTable.y[e][i] = y;
+}
+
+void SetElemVertexZ(float z, int32_t i, int32_t e)
+{
+    if (ValidVertex(e, i)) gElemTable.z[e][i] = z;
+}
+
+void SetElemVertexXYKind(int32_t i, int32_t e, float x, float y, int32_t kind)
+{
+    if (!ValidVertex(e, i)) return;
+    SetElemVertexXY(x, y, i, e);
+    gElemTable.kind[e][i] = kind;
+}
+
+void PutElemVertexXYKind(float x, float y, int32_t kind, int32_t i, int32_t e)
+{
+    SetElemVertexXYKind(i, e, x, y, kind);
+}
+
+void SetElemVertexXYZKind(int32_t i, int32_t e, float x, float y, float z, int32_t kind)
+{
+    if (!ValidVertex(e, i)) return;
+    SetElemVertexXYZ(x, y, z, i, e);
+    gElemTable.kind[e][i] = kind;
+}
+
+void SetElemVertexAll(int32_t e, int32_t i, float x, float y, float z, int32_t kind, int32_t flag)
+{
+    if (!ValidVertex(e, i)) return;
+    SetElemVertexXYZKind(i, e, x, y, z, kind);
+    gElemTable.flag[e][i] = flag;
+}
+
+void CopyElemVertexXYZ(int32_t de, int32_t di, int32_t se, int32_t si)
+{
+    if (!ValidVertex(de, di) || !ValidVertex(se, si)) return;
+    ElemTable& t = gElemTable;
+    t.x[de][di] = t.x[se][si];
+    t.y[de][di] = t.y[se][si];
+    t.z[de][di] = t.z[se][si];
+}
+
+void CopyElemVertexXY(int32_t de, int32_t di, int32_t se, int32_t si)
+{
+    if (!ValidVertex(de, di) || !ValidVertex(se, si)) return;
+    ElemTable& t = gElemTable;
+    t.x[de][di] = t.x[se][si];
+    t.y[de][di] = t.y[se][si];
+}
+
+void SwapElemVertices(int32_t e, int32_t i, int32_t j)
+{
+    if (!ValidVertex(e, i) || !ValidVertex(e, j)) return;
+    ElemTable& t = gElemTable;
+    std::swap(t.x[e][i], t.x[e][j]);
+    std::swap(t.y[e][i], t.y[e][j]);
+    std::swap(t.z[e][i], t.z[e][j]);
+}
+
+void PlaceElemVertex(float x0, float y0, float dx, float dy, float a, int32_t i, int32_t e)
+{
+    if (!ValidVertex(e, i)) return;
+    RotatePoint(x0, y0, dx, dy, a, gElemTable.x[e][i], gElemTable.y[e][i]);
+}
+
+void PlaceElemVertexXZ(float x0, float y0, float dx, float dy, float a, int32_t i, int32_t e)
+{
+    if (!ValidVertex(e, i)) return;
+    RotatePoint(x0, y0, dx, dy, a, gElemTable.x[e][i], gElemTable.z[e][i]);
+}
+
+void MoveElem(int32_t e, float dx, float dy)
+{
+    if (e <= 0 || !IsElemSlot(e)) return;
+    ElemTable& t = gElemTable;
+    int32_t n = std::clamp(t.vertexCount[e], 0, kMaxElemVertices);
+    for (int32_t i = 1; i <= n; ++i) {
+        t.x[e][i] += dx;
+        t.y[e][i] += dy;
+    }
+}
+
+int32_t GetElemPieceClass(int32_t e)
+{
+    if (e <= 0 || !IsElemSlot(e)) return 0;
+    static const struct {
+        const char* code;
+        int32_t value;
+    } kClasses[] = {{"GCMU", 1}, {"GCBD", 2}, {"GDCT", 3}, {"GCAV", 4}, {"CP3P", 5}, {"SCPP", 6},
+                    {"CPHP", 7}, {"CPHQ", 7}, {"CPHR", 7}, {"GCP1", 8}, {"GCP2", 9}};
+    for (const auto& c : kClasses)
+        if (ElemCodeIs(e, c.code, 4)) return c.value;
+    return 0;
+}
+
+int32_t GetElemFamille(int32_t e)
+{
+    if (e <= 0 || !IsElemSlot(e)) return 0;
+    static const char* const kFamilies[] = {"CP3", "PRM", "SCS", "CPH", "CP5", "PPF", "PR2", "P3D"};
+    for (int32_t k = 0; k < 8; ++k)
+        if (ElemCodeIs(e, kFamilies[k], 3)) return k + 1;
+    return 0;
+}
+
+int32_t GetElemGamme(int32_t e)
+{
+    if (e <= 0 || !IsElemSlot(e)) return 0;
+    if (ElemCodeIs(e, "CP", 2)) {
+        if (ElemCodeIs(e, "CPBD", 4) || ElemCodeIs(e, "CPBG", 4) || ElemCodeIs(e, "CP3", 3) ||
+            ElemCodeIs(e, "CPH", 3))
+            return 0;
+        return 1;
+    }
+    if (ElemCodeIs(e, "PR", 2)) return 2;
+    if (ElemCodeIs(e, "SC", 2)) return 3;
+    if (ElemCodeIs(e, "CHA", 3) || ElemCodeIs(e, "CHB", 3) || ElemCodeIs(e, "CHC", 3)) return 4;
+    return 0;
+}
+
+void EraseElem(int32_t e)
+{
+    if (e < 1 || !IsElemSlot(e) || gElemTable.status[e] < 1) return;
+    ElemTable& t = gElemTable;
+    int32_t lineType = t.lineType[e];
+    int32_t colour = t.colour[e];
+    t.lineType[e] = 1;
+    t.colour[e] = PlumeBackgroundIndex() == 0 ? MakeCouleurRVB(0, 0, 0) : MakeCouleurRVB(255, 255, 255);
+    DrawElem(e);
+    t.lineType[e] = lineType;
+    t.colour[e] = colour;
+}
+
+void FindElemVertexAt(float x, float y, int32_t& e, int32_t& i)
+{
+    e = i = 0;
+    const ElemTable& t = gElemTable;
+    int32_t count = std::clamp(t.count, 0, kMaxElems);
+    for (int32_t k = 1; k <= count; ++k) {
+        int32_t s = t.status[k];
+        if (s < 1 || s > 100 || (s >= 50 && s <= 59)) continue;
+        if (IsObjetVisible(kObjetElem, k) == 0) continue;
+        int32_t n = std::clamp(t.vertexCount[k], 0, kMaxElemVertices);
+        for (int32_t j = 1; j <= n; ++j) {
+            if (t.x[k][j] == x && t.y[k][j] == y) {
+                e = k;
+                i = j;
+                return;
+            }
+        }
+    }
+}
+
+namespace {
+
+float MidZ(int32_t e)
+{
+    const ElemTable& t = gElemTable;
+    int32_t n = std::clamp(t.vertexCount[e], 0, kMaxElemVertices);
+    if (n <= 0) return 0.0f;
+    float lo = t.z[e][1];
+    float hi = t.z[e][1];
+    for (int32_t i = 1; i <= n; ++i) {
+        lo = std::min(lo, t.z[e][i]);
+        hi = std::max(hi, t.z[e][i]);
+    }
+    return (lo + hi) / 2.0f;
+}
+
+}  // namespace
+
+float GetMurMidZ(int32_t e)
+{
+    if (!IsElemSlot(e) || !ElemCodeIs(e, "MUR", 3)) return 0.0f;
+    return MidZ(e);
+}
+
+float GetPotoMidZ(int32_t e)
+{
+    if (!IsElemSlot(e) || !ElemCodeIs(e, "POTO", 4)) return 0.0f;
+    return MidZ(e);
+}
+
+}  // namespace korvane

@@ -1,0 +1,115 @@
+// PLACEHOLDER: temporary bodies for routines of other parts of the program that
+// are not written yet, so that the plan model links and its tests run. Each is
+// minimal; this file goes away when the real routines land.
+#include <algorithm>
+#include <cmath>
+
+#include "korvane/model/elem_table.h"
+#include "korvane/model/numbers.h"
+#include "korvane/shell/pending.h"
+
+namespace korvane {
+
+// Printing, drawing layer, plan drawing.
+void PreparePrinter(int32_t, int32_t) {}
+void RefreshPlan() {}
+void SetTitreFenetreLangue(const char*, const char*) {}
+void PaintClotureFond(int32_t) {}
+void InvalidatePlanMetafile() {}
+void ShowMessageMuet(const char*, const char*) {}
+int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b)
+{
+    return 10000 + r + 256 * g + 65536 * b;
+}
+int32_t PlumeBackgroundIndex()
+{
+    return 0;
+}
+void DrawElem(int32_t) {}
+
+int32_t GetLongueurUtile(const char* text, int32_t n)
+{
+    while (n > 0 && (text[n - 1] == ' ' || static_cast<unsigned char>(text[n - 1]) < 32)) --n;
+    return std::max(n, 0);
+}
+
+// Geometry library: distance of A from line BC (0 below 1.0) and the length of
+// the projection of BA on BC.
+float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy)
+{
+    float l = GetDistance(ax, ay, bx, by);
+    float t1 = GetVectorAngle(ay - by, ax - bx);
+    float t2 = GetVectorAngle(cy - by, cx - bx);
+    float d = std::fabs(std::sin(t1 - t2)) * l;
+    return std::fabs(d) < 1.0f ? 0.0f : d;
+}
+
+float GetProjectionLength(float ax, float ay, float bx, float by, float cx, float cy)
+{
+    float l = GetDistance(ax, ay, bx, by);
+    float t1 = GetVectorAngle(ay - by, ax - bx);
+    float t2 = GetVectorAngle(cy - by, cx - bx);
+    return std::fabs(std::cos(t1 - t2)) * l;
+}
+
+// Extents and paper format: the box of the live structure elements (status
+// 1..9: walls, slabs, posts, openings, beams) over their vertices that are
+// neither circle nor arc centres.
+void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
+{
+    xmin = ymin = 1.0e6f;
+    xmax = ymax = -1.0e6f;
+    int32_t count = std::clamp(gElemTable.count, 0, kMaxElems);
+    for (int32_t e = 1; e <= count; ++e) {
+        int32_t s = gElemTable.status[e];
+        if (s < 1 || s > 9) continue;
+        if (!(ElemCodeIs(e, "MUR", 3) || ElemCodeIs(e, "DAL", 3) || ElemCodeIs(e, "POTO", 4) ||
+              ElemCodeIs(e, "OUVM", 4) || ElemCodeIs(e, "OUVD", 4) || ElemCodeIs(e, "POUT", 4)))
+            continue;
+        int32_t n = std::clamp(gElemTable.vertexCount[e], 0, kMaxElemVertices);
+        for (int32_t i = 1; i <= n; ++i) {
+            int32_t k = gElemTable.kind[e][i];
+            if (k == 3 || k == 4) continue;
+            xmin = std::min(xmin, gElemTable.x[e][i]);
+            ymin = std::min(ymin, gElemTable.y[e][i]);
+            xmax = std::max(xmax, gElemTable.x[e][i]);
+            ymax = std::max(ymax, gElemTable.y[e][i]);
+        }
+    }
+}
+void SetFormat(int32_t) {}
+
+// Pictures and text zones.
+namespace {
+int32_t gImageState = 0;
+int32_t gImageCalque = 0;
+}  // namespace
+int32_t GetImageCount()
+{
+    return 0;
+}
+int32_t GetImage(int32_t)
+{
+    gImageState = 0;
+    return 0;
+}
+void PutImage(int32_t) {}
+int32_t& CurrentImageState()
+{
+    return gImageState;
+}
+int32_t& CurrentImageCalque()
+{
+    return gImageCalque;
+}
+void ClearZonesTexte() {}
+void MoveZonesTexte(float, float) {}
+
+// Zoom, cell, point-input and motif state.
+void ResetZoomState() {}
+void ResetCellState() {}
+void ResetPointInputState() {}
+void RaisePointReferenceLength() {}
+void ResetMotifState() {}
+
+}  // namespace korvane

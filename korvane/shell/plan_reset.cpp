@@ -1,0 +1,321 @@
+// Program start-up, new-plan reset, new drawing and the single-view filter.
+#include "korvane/shell/plan_reset.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "korvane/accessories/generator_state.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/colis_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/fixed_text.h"
+#include "korvane/model/phase_couleurs.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/model/queries.h"
+#include "korvane/model/strings.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/cote_store.h"
+#include "korvane/shell/messages.h"
+#include "korvane/shell/pending.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/settings.h"
+#include "korvane/shell/startup_calls.h"
+#include "korvane/shell/support.h"
+#include "korvane/shell/vues.h"
+
+namespace korvane {
+
+namespace {
+
+void BlankPlanFileName()
+{
+    BlankField(gPlanIdentity.fileName);
+    gPlanIdentity.fileName[0] = '%';
+}
+
+// A text without its trailing blanks and control characters.
+std::string Trimmed(const std::string& s)
+{
+    return s.substr(0, static_cast<size_t>(GetLongueurChamp(s.data(), static_cast<int32_t>(s.size()))));
+}
+
+void BuildLibraryPaths()
+{
+    LibraryPaths& l = gLibraryPaths;
+    const std::string& data = gFolderRecord.dataRoot;
+    const std::string& install = gFolderRecord.installRoot;
+    l.bibFolder = data + "\\talv\\bib\\";
+    l.symbFolder = data + "\\talv\\symb\\";
+    l.plansFolder = data + "\\talv\\plans\\";
+    l.secondPlansFolder = data + "\\talv\\plans\\";
+    l.standardPlansFolder = data + "\\talv\\plansstandards\\";
+    std::string user(l.userName, static_cast<size_t>(std::clamp(l.userNameLength, 0, 50)));
+    l.saveFile = data + "\\talv\\svg\\" + user + "-MEM00.txt";
+    // The groups folder's four-character suffix is never set, so it is left out.
+    if (gModeRecord.folderMode == 1) {
+        l.clientPlansFolder = gFolderRecord.studyFolder + "\\plans clients\\";
+        l.groupsFolder = gFolderRecord.studyFolder + "\\groupes\\";
+    } else {
+        l.clientPlansFolder = install + "\\talv\\tsf\\";
+        l.groupsFolder = install + "\\talv\\groupes\\";
+    }
+}
+
+}  // namespace
+
+void InitProgram()
+{
+    SetLanguage(1);
+    gCurrentCalque.current = 0;
+    gPlanSettings.scaleRatio1 = gPlanSettings.scaleRatio2 = 1.0f;
+    gPlanIdentity.titleBlockWord = 0;
+    gPlanState.elemReaderState = 0;
+    gModeRecord.generatorMode = 0;
+    gColisTable.numberSwitch = 1;
+    VersionText(gPlanSettings.version);
+
+    BlankPlanFileName();
+    LibraryPaths& l = gLibraryPaths;
+    l.plansFolder.clear();
+    l.bibFolder.clear();
+    l.symbFolder.clear();
+    l.groupsFolder.clear();
+    l.clientPlansFolder.clear();
+    l.standardPlansFolder.clear();
+    l.further1.clear();
+    l.further2.clear();
+    l.saveFile.clear();
+    l.logoName.clear();
+    l.secondPlansFolder.clear();
+    std::string user = GetWindowsUserName();
+    l.userNameLength = StringToPaddedText(user, l.userName, 50);
+
+    LoadDefaultSettings();
+    if (gModeRecord.programMode <= 1 || gModeRecord.programMode == 99) LoadSettings();
+    if (gModeRecord.folderMode == 0) gFolderRecord.studyFolder.clear();
+    if (gPlanSettings.cursorSize == 0) gPlanSettings.cursorSize = 80;
+    if (gPlanFlags.landscape == 1) {
+        int32_t format = gPlanSettings.paperFormat;
+        if (format == 4) PreparePrinter(4, gPlanFlags.usPaper);
+        if (format == 3 || format == 11) PreparePrinter(3, gPlanFlags.usPaper);
+    }
+    if (gPlanSettings.arcFactor == 0.0f) gPlanSettings.arcFactor = 5.0f;
+    if (gModeRecord.programMode == kModePresentationOperations) {
+        l.logoName = Trimmed(l.logoName);
+        gFolderRecord.dataRoot = Trimmed(gFolderRecord.dataRoot);
+    }
+    if (gFolderRecord.dataRoot.empty()) gFolderRecord.dataRoot = gFolderRecord.installRoot;
+    BuildLibraryPaths();
+    BlankPlanFileName();
+
+    // A scale of 0 or below (no settings) is taken as 1 so that the size factor stays finite.
+    int32_t scale = gPlanSettings.scale;
+    gPlanSettings.currentScale = static_cast<float>(scale);
+    gPlanSettings.scaleFactor = 0.1f / static_cast<float>(std::max(scale, 1));
+
+    gCoteBlock.defaultStyle = 0;
+    std::memset(gCoteBlock.secondUnit, ' ', 2);
+    gCoteBlock.extensionLines = 0;
+    for (int32_t k = 1; k <= 4; ++k) gPlanState.word[k] = 0;
+    gPlanState.binaryRecordWord = 50;
+    gCalqueTable.capacity = kMaxCalques;
+    CreateDefaultCalques();
+    gPickNumberBases.elem = 200;
+    gPickNumberBases.texte = 200 + kMaxElems;
+    gPickNumberBases.cote = 200 + kMaxElems + kMaxTextes;
+    gPlanSettings.captureStamp = 0;
+    RaisePointReferenceLength();
+    LoadPhaseCouleurs();
+    ResetVues();
+    LoadStrokeFonts();
+}
+
+void ResetPlan()
+{
+    InvalidatePlanMetafile();
+    BlankPlanFileName();
+
+    PlanIdentity& id = gPlanIdentity;
+    BlankField(id.clientName);
+    BlankField(id.titleField2);
+    BlankField(id.drawer);
+    BlankField(id.titleField16);
+    BlankField(id.titleField8);
+    CartoucheFields& c = gCartoucheFields;
+    BlankField(c.designation1);
+    BlankField(c.designation2);
+    for (auto& line : c.clientLine) BlankField(line);
+    BlankField(c.siteLine2);
+    BlankField(c.siteLine3);
+    for (auto& line : c.thirdGroup) BlankField(line);
+    SetField(c.steelGrade, "S235JR");
+    if (gModeRecord.folderMode != 1) std::memcpy(id.drawer, gLibraryPaths.userName, 16);
+
+    gElemTable.count = 0;
+    gTexteTable.count = 0;
+    gBlocTable.count = 0;
+    gColisTable.count = 0;
+    gPaireTable.count = 0;
+    gCompositionTable.count = 0;
+    gCurrentCalque.current = 0;
+    gPlanFlags.phasedDisplay = 0;
+    gPlanState.word[kPlanStateTroisCalques] = 0;
+
+    ResetZoomState();
+    ResetCellState();
+    gVueTable.viewWord = 0;
+    ResetPointInputState();
+
+    BlankField(c.creationDate);
+    c.quantity = 1;
+
+    PlanSettings& s = gPlanSettings;
+    s.textSize1 = 2.0f;
+    s.textSize2 = 2.5f;
+    if (gCoteBlock.textHeight <= 0.1f) gCoteBlock.textHeight = 2.5f;
+    s.fontCode = 1;
+    s.pageOriginX = s.pageOriginY = 0.0f;
+    s.scaleAtLoad = s.currentScale;
+    s.scaleRatio1 = s.scaleRatio2 = 1.0f;
+    s.captureStamp = 0;
+    s.widthOverride = 0;
+    gModeRecord.rescaleWithScale = 1;
+
+    gGeneratorState.displayWord = 1;
+    ResetMotifState();
+    RaisePointReferenceLength();
+    gGeneratorState.colisMoveX = gGeneratorState.colisMoveY = 0.0f;
+    gModeRecord.viewFamilyFilter = 0;
+
+    id.proposalNumber = 0;
+    BlankField(id.creationDate);
+
+    ClearPlanTables();
+    ClearAllTextes();
+    ClearAllBlocs();
+    ClearAllColis();
+    ClearCotes();
+    ClearImages();
+    ClearZonesTexte();
+    CopyFormatSymbolPaths();
+}
+
+void ClearPlanTables()
+{
+    for (int32_t e = 1; e <= 2000; ++e) {
+        InitElem(e, 0, 0, 0, "    ", 0.0f);
+        SetElemAttribs(e, 0, 0, 0, 0, ' ');
+        gElemTable.view[e] = 0;
+        gElemTable.status[e] = 1;
+        std::fill(std::begin(gElemTable.params[e]), std::end(gElemTable.params[e]), 0);
+    }
+}
+
+void CopyFormatSymbolPaths()
+{
+    for (int32_t k = 0; k < 6; ++k) {
+        const std::string& s = gCartoucheFormatTable.entry[k];
+        SetField(gCadreSymbolPaths.path[k], 255, s.data(),
+                 static_cast<int32_t>(std::min<size_t>(s.size(), 255)));
+    }
+}
+
+void NewDrawing()
+{
+    SetupFolders(0);
+    InitProgram();
+    int32_t remembered = gModeRecord.folderMode;
+    if (remembered == 1 && gFolderRecord.studyFolder.empty()) gModeRecord.folderMode = 0;
+    ResetPlan();
+    SetupFolders(1);
+    int32_t adjusted = gModeRecord.folderMode;
+    gModeRecord.folderMode = remembered;
+    InitGraphics();
+    gModeRecord.folderMode = adjusted;
+    RefreshPlan();
+    SetTitreFenetreLangue("Nouveau Plan", "New Drawing");
+    ElemHook(0);
+}
+
+void StartNewDrawing()
+{
+    NewDrawing();
+}
+
+void FilterVueFamilies()
+{
+    int32_t elems = std::clamp(gElemTable.count, 0, kMaxElems);
+    for (int32_t e = 1; e <= elems; ++e) {
+        if (IsObjetVisible(kObjetElem, e) == 0) {
+            gElemTable.status[e] = 0;
+            continue;
+        }
+        static const char* const kStructure[] = {"POTO", "DALL", "SEUI", "LINT", "POUT", "ESCA", "LB3D"};
+        bool structure = ElemCodeIs(e, "MUR", 3);
+        for (const char* code : kStructure) structure = structure || ElemCodeIs(e, code, 4);
+        if (structure) {
+            gElemTable.phase[e] = 1;
+            gElemTable.view[e] = 1;
+        }
+    }
+    int32_t textes = std::clamp(gTexteTable.count, 0, kMaxTextes);
+    for (int32_t t = 1; t <= textes; ++t) {
+        if (IsObjetVisible(kObjetTexte, t) == 0)
+            gTexteTable.status[t] = 0;
+        else
+            gTexteTable.view[t] = 1;
+    }
+    int32_t cotes = std::clamp(gCoteBlock.count, 0, kMaxCotes);
+    for (int32_t d = 1; d <= cotes; ++d) {
+        if (IsObjetVisible(kObjetCote, d) == 0)
+            gCoteBlock.current.status = 0;
+        else
+            gCoteBlock.current.view = 1;
+        PutCote(d);
+    }
+    int32_t images = std::max(GetImageCount(), 0);
+    for (int32_t i = 1; i <= images; ++i) {
+        if (IsObjetVisible(kObjetImage, i) == 0)
+            CurrentImageState() = 0;
+        else
+            CurrentImageCalque() = 1;
+        PutImage(i);
+    }
+    gCurrentCalque.current = 0;
+    PlanLoadedHook();
+    CreateDefaultCalques();
+
+    gModeRecord.viewFamilyFilter = 1;
+    gCurrentCalque.vueCount = 1;
+    gCurrentCalque.current = 1;
+    gCurrentCalque.cell[1] = 1;
+    gCurrentCalque.phase[1] = 1;
+    gGeneratorState.displayWord = 1;
+    gPlanState.word[1] = 10;
+    gPlanIdentity.cellNumber = 1;
+    gVueTable.scale[1] = gPlanSettings.scale;
+    gVueTable.paperFormat[1] = gPlanSettings.paperFormat;
+    gColisTable.numberSwitch = 0;
+    gPlanFlags.phasedDisplay = 0;
+    if (gModeRecord.folderMode == 1) gPlanIdentity.proposalNumber = 1;
+    gVueTable.redraw[1] = 0;
+    PaintClotureFond(4);
+}
+
+void InitGrcoElem(int32_t e, int32_t n)
+{
+    ClearElem(e);
+    InitElem(e, 0, -1, n, "GRCO", 0.0f);
+    SetElemAttribs(e, 1, 3, 1, 0, ' ');
+    if (IsElemSlot(e)) gElemTable.view[e] = 0;
+}
+
+void ClearColisVueWords()
+{
+    std::memset(gColisTable.presence, 0, sizeof gColisTable.presence);
+    std::memset(gColisTable.variant, 0, sizeof gColisTable.variant);
+}
+
+}  // namespace korvane

@@ -1,0 +1,26 @@
+// Program start-up and new-plan reset: the routines that put the plan model
+// into a known state. InitProgram sets every default of the program run,
+// ResetPlan empties the model before each plan is read, NewDrawing chains them
+// into an empty drawing on screen, and FilterVueFamilies turns the view on show
+// of a single-view proposal into a plain one-view plan.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+void InitProgram();
+void ResetPlan();
+// Resets element slots 1..2,000 (not the whole table).
+void ClearPlanTables();
+void CopyFormatSymbolPaths();
+void NewDrawing();
+void StartNewDrawing();
+void FilterVueFamilies();
+
+// Resets element e and makes it a "GRCO" element of n vertices.
+void InitGrcoElem(int32_t e, int32_t n);
+// Both per-view words of packages 1..500 in views 1..200 to 0.
+void ClearColisVueWords();
+
+}  // namespace korvane

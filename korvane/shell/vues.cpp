@@ -1,0 +1,8 @@
+#include "korvane/shell/vues.h"
+
+namespace korvane {
+
+VueTable gVueTable;
+CurrentCalque gCurrentCalque;
+
+}  // namespace korvane

@@ -1,0 +1,214 @@
+#include "korvane/accessories/copy_move.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/model_builders.h"
+#include "fixtures/model_invariants.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/fixed_text.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/cote_store.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/vues.h"
+
+using namespace korvane;
+using testfixtures::AddTestElem;
+using testfixtures::AddTestTexte;
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+class CopyMoveTest : public ::testing::Test {
+   protected:
+    void SetUp() override { testfixtures::ResetModel(); }
+    void TearDown() override { testfixtures::ResetModel(); }
+};
+
+TEST_F(CopyMoveTest, CopyElemInPlaceAndToAnotherSlot)
+{
+    gCurrentCalque.vueCount = 3;
+    int32_t e = AddTestElem("CP3P", {{1, 2}, {3, 4}, {5, 6}}, 15);
+    gElemTable.z[e][2] = 7.0f;
+    gElemTable.flag[e][3] = -1;
+    gElemTable.kind[e][3] = 4;
+    gElemTable.params[e][20] = 33;
+    gElemTable.vueWord[e][3] = 21;
+    gElemTable.phase[e] = 6;
+    gElemTable.value[e] = 1.5f;
+
+    CopyElem(e, e, 10.0f, 20.0f);  // in place
+    EXPECT_EQ(gElemTable.x[e][1], 11.0f);
+    EXPECT_EQ(gElemTable.y[e][3], 26.0f);
+    EXPECT_EQ(gElemTable.z[e][2], 7.0f);
+    EXPECT_EQ(gElemTable.vertexCount[e], 3);
+
+    int32_t p = NextElemSlot();
+    CopyElem(e, p, -11.0f, 0.0f);
+    EXPECT_EQ(gElemTable.x[p][1], 0.0f);
+    EXPECT_EQ(gElemTable.y[p][1], 22.0f);
+    EXPECT_TRUE(FieldEquals(gElemTable.code[p], "CP3P", 4));
+    EXPECT_EQ(gElemTable.status[p], 15);
+    EXPECT_EQ(gElemTable.kind[p][3], 4);
+    EXPECT_EQ(gElemTable.flag[p][3], -1);
+    EXPECT_EQ(gElemTable.params[p][20], 33);
+    EXPECT_EQ(gElemTable.vueWord[p][3], 21);
+    EXPECT_EQ(gElemTable.phase[p], 6);
+    EXPECT_EQ(gElemTable.value[p], 1.5f);
+    EXPECT_EQ(gElemTable.x[e][1], 11.0f);  // the source stays
+
+    int32_t q = NextElemSlot();
+    CopyElem3D(e, q, 0.0f, 0.0f, 3.0f);
+    EXPECT_EQ(gElemTable.z[q][2], 10.0f);
+    EXPECT_MODEL_CONSISTENT();
+}
+
+TEST_F(CopyMoveTest, TurningCopies)
+{
+    int32_t e = AddTestElem("GCMU", {{10, 0}, {20, 0}});
+    gElemTable.vueWord[e][1] = 5;
+    int32_t p = NextElemSlot();
+    CopyElemRotation(e, p, 0.0f, 0.0f, 0.0f, 5.0f, kPi / 2);  // moved to (10, 5), turned about the origin
+    EXPECT_NEAR(gElemTable.x[p][1], -5.0f, 1e-4);
+    EXPECT_NEAR(gElemTable.y[p][1], 10.0f, 1e-4);
+    EXPECT_EQ(gElemTable.vueWord[p][1], 0);  // turning copies carry no per-view words
+    int32_t r = NextElemSlot();
+    CopyElemRotationPropre(e, r, 1.0f, 1.0f, kPi / 2);  // about its own moved vertex 1 (11, 1)
+    EXPECT_NEAR(gElemTable.x[r][1], 11.0f, 1e-4);
+    EXPECT_NEAR(gElemTable.x[r][2], 11.0f, 1e-4);
+    EXPECT_NEAR(gElemTable.y[r][2], 11.0f, 1e-4);
+
+    int32_t t = AddTestTexte("NUMC", 10, 0);
+    gTexteTable.angle[t] = 10;
+    gTexteTable.angleReal[t] = 10.0f;
+    int32_t u = NextTexteSlot();
+    CopyTexteRotation(t, u, 0.0f, 0.0f, 0.0f, 0.0f, kPi / 2);
+    EXPECT_EQ(gTexteTable.angle[u], 100);
+    EXPECT_EQ(gTexteTable.angleReal[u], 10.0f);
+    EXPECT_NEAR(gTexteTable.x[u], 0.0f, 1e-4);
+    EXPECT_NEAR(gTexteTable.y[u], 10.0f, 1e-4);
+
+    int32_t v = NextTexteSlot();
+    CopyTexte(t, v, 1.0f, 2.0f);
+    EXPECT_EQ(gTexteTable.x[v], 11.0f);
+    EXPECT_EQ(gTexteTable.y[v], 2.0f);
+}
+
+TEST_F(CopyMoveTest, DimensionCopies)
+{
+    int32_t d = testfixtures::AddTestCote(11, 1, 1, 2, 2);
+    GetCote(d);
+    gCoteBlock.current.attach1Elem = 4;
+    gCoteBlock.current.attach2Elem = 5;
+    gCoteBlock.current.x[2] = 3.0f;
+    PutCote(d);
+    IncCoteCount();
+    CopyCote(d, 2, 10.0f, 10.0f, 0);
+    GetCote(2);
+    EXPECT_EQ(gCoteBlock.current.x[0], 1.0f);  // a marker keeps its point 1
+    EXPECT_EQ(gCoteBlock.current.x[1], 12.0f);
+    EXPECT_EQ(gCoteBlock.current.x[2], 13.0f);
+    EXPECT_EQ(gCoteBlock.current.attach1Elem, 4);
+    CopyCote(d, 2, 0.0f, 0.0f, 1);
+    GetCote(2);
+    EXPECT_EQ(gCoteBlock.current.attach1Elem, 0);
+    EXPECT_EQ(gCoteBlock.current.attach2Elem, 0);
+    CopyCote(0, 2, 1.0f, 1.0f, 0);
+    CopyCote(d, 0, 1.0f, 1.0f, 0);
+
+    int32_t k = testfixtures::AddTestCote(1, 10, 0, 20, 0);
+    IncCoteCount();
+    CopyCoteRotation(k, gCoteBlock.count, 0.0f, 0.0f, 0.0f, 0.0f, kPi);
+    GetCote(gCoteBlock.count);
+    EXPECT_NEAR(gCoteBlock.current.x[0], -10.0f, 1e-4);
+    EXPECT_NEAR(gCoteBlock.current.x[1], -20.0f, 1e-4);
+}
+
+TEST_F(CopyMoveTest, RepeatBlocMakesOneBlockPerStep)
+{
+    int32_t e = AddTestElem("GCMU", {{0, 0}, {10, 0}});
+    int32_t t = AddTestTexte("NUMC", 5, 5);
+    int32_t d = testfixtures::AddTestCote(1, 0, 0, 10, 0);
+    NewBloc();
+    int32_t b = gBlocTable.count;
+    AddBlocElem(b, e);
+    AddBlocTexte(b, t);
+    AddBlocCote(b, d);
+    RepeatBloc(b, 3, 100.0f, 0.0f, 0.0f);
+    ASSERT_EQ(gBlocTable.count, 4);
+    for (int32_t k = 1; k <= 3; ++k) {
+        int32_t nb = b + k;
+        ASSERT_EQ(gBlocTable.memberCount[nb], 3);
+        int32_t ce = gBlocTable.memberIndex[nb][1];
+        EXPECT_EQ(gElemTable.x[ce][1], 100.0f * k);
+        EXPECT_EQ(gTexteTable.x[gBlocTable.memberIndex[nb][2]], 5.0f + 100.0f * k);
+        GetCote(gBlocTable.memberIndex[nb][3]);
+        EXPECT_EQ(gCoteBlock.current.x[1], 10.0f + 100.0f * k);
+    }
+    EXPECT_EQ(gElemTable.count, 4);
+    EXPECT_EQ(gCoteBlock.count, 4);
+
+    // Nested blocks are repeated into a next block of their own.
+    NewBloc();
+    int32_t outer = gBlocTable.count;
+    AddBlocSousBloc(outer, b);
+    int32_t before = gBlocTable.count;
+    RepeatBloc(outer, 1, 0.0f, 50.0f, 0.0f);
+    EXPECT_EQ(gBlocTable.count, before + 2);
+    EXPECT_EQ(gBlocTable.memberIndex[before + 1][1], before + 2);
+    EXPECT_EQ(gBlocTable.memberCount[before + 2], 3);
+    EXPECT_MODEL_CONSISTENT();
+}
+
+TEST_F(CopyMoveTest, MovePlanWithAShift)
+{
+    gCurrentCalque.current = 1;
+    int32_t own = AddTestElem("GCMU", {{0, 0}});
+    int32_t hidden = AddTestElem("GCMU", {{0, 0}}, 105);
+    int32_t kept = AddTestElem("GCMU", {{0, 0}}, 110);
+    int32_t t5 = AddTestTexte("NOTE", 0, 0, "T", 5);
+    int32_t t1 = AddTestTexte("NOTE", 0, 0);
+    int32_t marker = testfixtures::AddTestCote(11, 1, 1, 2, 2);
+    int32_t line = testfixtures::AddTestCote(1, 1, 1, 2, 2);
+    gCurrentCalque.current = 2;
+    int32_t otherWall = AddTestElem("MUR", {{0, 0}});
+    int32_t otherPanel = AddTestElem("GCMU", {{0, 0}});
+    int32_t otherCote = testfixtures::AddTestCote(1, 1, 1, 2, 2);
+    gCurrentCalque.current = 1;
+
+    MovePlan(5.0f, -5.0f, 0);
+    EXPECT_EQ(gElemTable.x[own][1], 5.0f);
+    EXPECT_EQ(gElemTable.y[own][1], -5.0f);
+    EXPECT_EQ(gElemTable.x[hidden][1], 0.0f);
+    EXPECT_EQ(gElemTable.x[kept][1], 5.0f);
+    EXPECT_EQ(gTexteTable.x[t5], 0.0f);
+    EXPECT_EQ(gTexteTable.x[t1], 5.0f);
+    EXPECT_EQ(gElemTable.x[otherWall][1], 5.0f);  // the concrete structure of every view
+    EXPECT_EQ(gElemTable.x[otherPanel][1], 0.0f);
+    GetCote(marker);
+    EXPECT_EQ(gCoteBlock.current.x[0], 1.0f);
+    EXPECT_EQ(gCoteBlock.current.x[1], 7.0f);
+    GetCote(line);
+    EXPECT_EQ(gCoteBlock.current.x[0], 6.0f);
+    GetCote(otherCote);
+    EXPECT_EQ(gCoteBlock.current.x[0], 1.0f);
+
+    // Mode 1 leaves objects above 200 in place; a proposal on show moves every view.
+    gElemTable.status[kept] = 201;
+    gPlanIdentity.proposalNumber = 1;
+    MovePlan(1.0f, 0.0f, 1);
+    EXPECT_EQ(gElemTable.x[kept][1], 5.0f);
+    EXPECT_EQ(gElemTable.x[otherPanel][1], 1.0f);
+}
+
+TEST_F(CopyMoveTest, MovePlanOnAnEmptyPlanOrWithoutShift)
+{
+    MovePlan(0.0f, 0.0f, 0);  // only the silent message
+    EXPECT_EQ(gElemTable.count, 0);
+    int32_t e = AddTestElem("MUR", {{3, 4}});
+    MovePlan(0.0f, 0.0f, 0);  // waits for the point input: nothing moves
+    EXPECT_EQ(gElemTable.x[e][1], 3.0f);
+}
+
+}  // namespace
