@@ -7,9 +7,6 @@
 
 namespace korvane {
 
-// Printing: sets the printer to the sheet.
-void PreparePrinter(int32_t paperFormat, int32_t usFlag);
-
 // Drawing layer.
 void RefreshPlan();
 void SetTitreFenetreLangue(const char* french, const char* english);

@@ -10,8 +10,7 @@
 
 namespace korvane {
 
-// Printing, drawing layer, plan drawing.
-void PreparePrinter(int32_t, int32_t) {}
+// Drawing layer, plan drawing.
 void RefreshPlan() {}
 void SetTitreFenetreLangue(const char*, const char*) {}
 void PaintClotureFond(int32_t) {}

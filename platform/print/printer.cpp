@@ -232,6 +232,9 @@ void StartDefaultPrinterSearch()
 {
     PrinterState& s = State();
     if (s.searching || s.printer != nullptr || s.chosen) return;
+    // The print backends need GTK started on a display (a program without one,
+    // like the unit tests, has no printer).
+    if (gdk_display_get_default() == nullptr) return;
     s.searching = true;
     gtk_enumerate_printers(OnPrinterFound, nullptr, OnSearchDone, FALSE);
 }
