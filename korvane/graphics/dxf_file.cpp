@@ -28,6 +28,8 @@ const DxfLayerEntry kDxfLayers[kDxfLayerCount] = {
 
 namespace {
 
+DxfExportFile* gCurrentDxfExportFile = nullptr;
+
 constexpr std::string_view kEol = "\r\n";
 
 // A layer name as written: without trailing blanks, control characters as
@@ -415,6 +417,21 @@ void WriteDxfBlocks(DxfExportFile& file)
     file.Pair(0, "SECTION");
     file.Pair(2, "BLOCKS");
     file.Pair(0, "ENDSEC");
+}
+
+void BeginDxfOutput(DxfExportFile& file)
+{
+    gCurrentDxfExportFile = &file;
+}
+
+void EndDxfOutput()
+{
+    gCurrentDxfExportFile = nullptr;
+}
+
+DxfExportFile* CurrentDxfExportFile()
+{
+    return gCurrentDxfExportFile;
 }
 
 }  // namespace korvane

@@ -81,4 +81,11 @@ void WriteDxfTables(DxfExportFile& file);
 void WriteDxfVport(DxfExportFile& file);
 void WriteDxfBlocks(DxfExportFile& file);
 
+// The export in progress: while it lasts the drawing layer is in its DXF output
+// mode and writes its entities into the file; EndDxfOutput puts the screen
+// output back, whatever happened.
+void BeginDxfOutput(DxfExportFile& file);
+void EndDxfOutput();
+DxfExportFile* CurrentDxfExportFile();
+
 }  // namespace korvane
