@@ -200,7 +200,7 @@ void MovePlan(float dx, float dy, int32_t mode)
     int32_t elems = std::clamp(gElemTable.count, 0, kMaxElems);
     int32_t textes = std::clamp(gTexteTable.count, 0, kMaxTextes);
     int32_t cotes = std::clamp(gCoteBlock.count, 0, kMaxCotes);
-    int32_t images = std::max(GetImageCount(), 0);
+    int32_t images = std::max(gImageArea.count, 0);
     if (elems + textes + cotes + images <= 0) {
         ShowMessageMuet("## Rien a translater...", "## Nothing to move...");
         return;

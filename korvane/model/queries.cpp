@@ -108,8 +108,8 @@ int32_t IsObjetVisible(int32_t kind, int32_t n)
             break;
         case kObjetImage:
             GetImage(n);
-            if (CurrentImageState() == 0) return 0;
-            view = CurrentImageCalque();
+            if (gImageArea.current.state == 0) return 0;
+            view = gImageArea.current.calque;
             break;
         default:
             return gPlanIdentity.proposalNumber > 0 ? 1 : 0;
@@ -242,10 +242,10 @@ int32_t IsVueVide(int32_t v)
         GetCote(d);
         if (gCoteBlock.current.status != 0 && gCoteBlock.current.view == view) return 0;
     }
-    int32_t images = std::max(GetImageCount(), 0);
+    int32_t images = std::max(gImageArea.count, 0);
     for (int32_t i = 1; i <= images; ++i) {
         GetImage(i);
-        if (CurrentImageState() != 0 && CurrentImageCalque() == view) return 0;
+        if (gImageArea.current.state != 0 && gImageArea.current.calque == view) return 0;
     }
     return 1;
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "korvane/shell/image_store.h"
+#include "korvane/shell/zone_texte.h"
+
 namespace korvane {
 
 // Drawing layer.
@@ -29,21 +32,14 @@ float GetProjectionLength(float ax, float ay, float bx, float by, float cx, floa
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 void SetFormat(int32_t paperFormat);
 
-// Placed pictures and text zones.
-int32_t GetImageCount();
-// Loads picture n as the current picture record; 0 (and a state word 0) when n is not stored.
-int32_t GetImage(int32_t n);
-void PutImage(int32_t n);
-int32_t& CurrentImageState();   // state word of the current picture record
-int32_t& CurrentImageCalque();  // calque number of the current picture record
-void ClearZonesTexte();
+// Moving the text zones with the plan.
 void MoveZonesTexte(float dx, float dy);
 
 // New-plan state of the zoom, the cell display and the point input.
-void ResetZoomState();             // window-stack depth 0, the stack's base word 1
-void ResetCellState();             // the three cell words 0
-void ResetPointInputState();       // pending word 0, both one-character answers "0"
+void ResetZoomState();         // window-stack depth 0, the stack's base word 1
+void ResetCellState();         // the three cell words 0
+void ResetPointInputState();   // pending word 0, both one-character answers "0"
 void RaisePointReferenceLength();  // the reference length becomes 150.0 when below 1.0
-void ResetMotifState();            // motif state word of the pattern hatching 0
+void ResetMotifState();        // motif state word of the pattern hatching 0
 
 }  // namespace korvane

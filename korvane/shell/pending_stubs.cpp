@@ -16,14 +16,8 @@ void SetTitreFenetreLangue(const char*, const char*) {}
 void PaintClotureFond(int32_t) {}
 void InvalidatePlanMetafile() {}
 void ShowMessageMuet(const char*, const char*) {}
-int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b)
-{
-    return 10000 + r + 256 * g + 65536 * b;
-}
-int32_t PlumeBackgroundIndex()
-{
-    return 0;
-}
+int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b) { return 10000 + r + 256 * g + 65536 * b; }
+int32_t PlumeBackgroundIndex() { return 0; }
 void DrawElem(int32_t) {}
 
 int32_t GetLongueurUtile(const char* text, int32_t n)
@@ -78,30 +72,7 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
 }
 void SetFormat(int32_t) {}
 
-// Pictures and text zones.
-namespace {
-int32_t gImageState = 0;
-int32_t gImageCalque = 0;
-}  // namespace
-int32_t GetImageCount()
-{
-    return 0;
-}
-int32_t GetImage(int32_t)
-{
-    gImageState = 0;
-    return 0;
-}
-void PutImage(int32_t) {}
-int32_t& CurrentImageState()
-{
-    return gImageState;
-}
-int32_t& CurrentImageCalque()
-{
-    return gImageCalque;
-}
-void ClearZonesTexte() {}
+// Text zones.
 void MoveZonesTexte(float, float) {}
 
 // Zoom, cell, point-input and motif state.

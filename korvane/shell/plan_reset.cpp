@@ -276,12 +276,12 @@ void FilterVueFamilies()
             gCoteBlock.current.view = 1;
         PutCote(d);
     }
-    int32_t images = std::max(GetImageCount(), 0);
+    int32_t images = std::max(gImageArea.count, 0);
     for (int32_t i = 1; i <= images; ++i) {
         if (IsObjetVisible(kObjetImage, i) == 0)
-            CurrentImageState() = 0;
+            gImageArea.current.state = 0;
         else
-            CurrentImageCalque() = 1;
+            gImageArea.current.calque = 1;
         PutImage(i);
     }
     gCurrentCalque.current = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "korvane/shell/image_store.h"  // ClearImages
+
 namespace plat {
 struct Window;
 }
@@ -35,6 +37,5 @@ void ViewerTimers(plat::Window* window, uintptr_t timer);
 // Pictures placed in plans.
 void FreeBitmapRes();
 void FreeImage();
-void ClearImages();
 
 }  // namespace korvane

@@ -23,6 +23,5 @@ void ClearPlaylist() {}
 void ViewerTimers(plat::Window* window, uintptr_t timer) { plat::KillTimer(window, timer); }
 void FreeBitmapRes() {}
 void FreeImage() {}
-void ClearImages() {}
 
 }  // namespace korvane

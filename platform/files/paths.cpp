@@ -189,7 +189,8 @@ std::string DriveFolder(char letter)
 {
     std::string folder;
     std::string table = ReadSmallNativeFile(UserConfigFolder() + "/drives.ini");
-    if (!FindIniValue(table, "Drives", std::string(1, letter), folder) || folder.empty()) folder = "/";
+    const char key[1] = {letter};
+    if (!FindIniValue(table, "Drives", std::string_view(key, 1), folder) || folder.empty()) folder = "/";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }

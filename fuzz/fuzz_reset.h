@@ -1,0 +1,54 @@
+// What every plan-file fuzz target shares: message boxes answered without being
+// shown, emptying the parts of the model that a reader fills (a full new-plan
+// reset per input would be far too slow), and a check that the counts it leaves
+// stay within the tables.
+#pragma once
+
+#include <cstdlib>
+
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/cote_store.h"
+#include "korvane/shell/image_store.h"
+#include "korvane/shell/vues.h"
+#include "korvane/shell/zone_texte.h"
+#include "platform/app/message_box.h"
+
+namespace fuzzing {
+
+inline void ResetReadState()
+{
+    using namespace korvane;
+    static plat::ScriptedBoxes boxes;
+    boxes.Clear();
+    gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
+    ClearCotes();
+    ClearImages();
+    ClearZonesTexte();
+    gCalqueTable.count = 0;
+    gCurrentCalque.current = 0;
+}
+
+inline void CheckCounts()
+{
+    using namespace korvane;
+    auto within = [](int32_t n, int32_t cap) { return n >= 0 && n <= cap; };
+    if (!within(gElemTable.count, kMaxElems) || !within(gTexteTable.count, kMaxTextes) ||
+        !within(gBlocTable.count, kMaxBlocs) || !within(gCoteBlock.count, kMaxCotes) ||
+        !within(gCalqueTable.count, kMaxCalques) || gImageArea.count < 0 || gCurrentCalque.current < 0) {
+        std::abort();
+    }
+    for (int32_t e = 1; e <= gElemTable.count; ++e) {
+        if (!within(gElemTable.vertexCount[e], kMaxElemVertices)) std::abort();
+    }
+    for (int32_t t = 1; t <= gTexteTable.count; ++t) {
+        if (!within(gTexteTable.length[t], kTexteChars)) std::abort();
+    }
+    for (int32_t b = 1; b <= gBlocTable.count; ++b) {
+        if (!within(gBlocTable.memberCount[b], kMaxBlocMembres)) std::abort();
+    }
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,18 @@
+// Routines of other parts of the program that the plan file readers call but
+// that are not written yet. Each is declared under the name it will have; its
+// temporary body lives in pending_stubs.cpp and goes away when the real one lands.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+// The GDI layer's message box: OK box captioned "Message" showing text(1:n).
+void GdiMessage(const char* text, int32_t n);
+
+// The reference length of the point input (a real of the drawing layer's input block).
+void SetPointReferenceLength(float length);
+// The plan's panel system number.
+void SetSystemeBanche(int32_t number);
+
+}  // namespace korvane

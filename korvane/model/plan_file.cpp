@@ -1,0 +1,158 @@
+#include "korvane/model/plan_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "korvane/model/byte_cursor.h"
+#include "korvane/model/fixed_text.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/model/pending.h"
+#include "korvane/model/phase_couleurs.h"
+#include "korvane/model/plan_file_common.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/model/strings.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/messages.h"
+#include "korvane/shell/pending.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/support.h"
+#include "korvane/shell/zone_texte.h"
+#include "platform/files/paths.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 7;
+
+void ShowNamedError(const char* prefix, const std::string& name)
+{
+    std::string text = prefix + name;
+    GdiMessage(text.c_str(), static_cast<int32_t>(text.size()));
+}
+
+// The cell file name with the cell number on the given number of digits.
+void CellFilePath(int32_t study, int32_t cell, int digits, const char* folderModeMessage, std::string& path,
+                  int32_t& length)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "b%06d_%0*d.krd", study, digits, cell);
+    if (gModeRecord.folderMode == 1) {
+        path = gFolderRecord.studyFolder + "\\beton\\" + name;
+        ShowErrorText(folderModeMessage, static_cast<int32_t>(std::strlen(folderModeMessage)));
+    } else {
+        path = gFolderRecord.dataRoot + "\\talv\\beton\\" + name;
+    }
+    size_t used = path.size();
+    while (used > 0 && static_cast<unsigned char>(path[used - 1]) <= ' ') --used;
+    path.resize(used);
+    length = static_cast<int32_t>(used);
+}
+
+}  // namespace
+
+bool StudyCellFromName(std::string_view fileName, int32_t& study, int32_t& cell)
+{
+    if (fileName.size() < 10 || (fileName[0] != 'b' && fileName[0] != 'B') || fileName[7] != '_') return false;
+    int32_t number = 0;
+    TextToInt(fileName.data() + 1, 6, number);
+    if (number <= 0) {
+        study = 0;
+        cell = 0;
+        return true;
+    }
+    study = number;
+    int32_t digits = fileName.size() > 10 && fileName[10] == '.' ? 2 : 3;
+    int32_t available = static_cast<int32_t>(fileName.size()) - 8;
+    TextToInt(fileName.data() + 8, std::min(digits, available), cell);
+    return true;
+}
+
+void ReadPlanFile(const char* name, int32_t length)
+{
+    if (length <= 0 || gModeRecord.viewFamilyFilter == 1) return;
+    const std::string fileName(name, static_cast<size_t>(length));
+    SetField(gCartoucheFields.creationDate, "999999");
+    if (!FileExists(name, length)) return;
+    LoadPhaseCouleurs();
+
+    std::string bytes;
+    if (!plat::ReadWholeFile(fileName, bytes)) {
+        ShowNamedError("Erreur Lecture Binaire ", fileName);
+        return;
+    }
+    if (bytes.size() < kHeaderBytes) return;
+    // The calques are the plan's own: a plan that brings none gets the defaults.
+    gCalqueTable.count = 0;
+    int32_t ok = 0;
+    if (bytes.compare(0, 5, "BINAI") != 0) {
+        ReadPlanTexteBytes(bytes, ok);
+    } else {
+        ByteCursor file(bytes);
+        file.Skip(kHeaderBytes);
+        ReadPlanBinaire(file, ok);
+    }
+    if (ok) ReadZonesTexteBytes(bytes);
+
+    PlanIdentity& id = gPlanIdentity;
+    if (gModeRecord.folderMode != 1) {
+        char client[40];
+        char site[40];
+        int32_t found = 0;
+        LookupEtude("\\talv\\etudes", 12, id.studyNumber, client, site, found);
+        if (found) {
+            std::memcpy(id.clientName, client, 40);
+            std::memcpy(id.titleField2, site, 40);
+        }
+    }
+
+    char base[255];
+    FileNameFromPath(fileName.c_str(), static_cast<int32_t>(fileName.size()), base, 255);
+    std::string_view baseName(base, static_cast<size_t>(GetLongueurUtile(base, 255)));
+    if (StudyCellFromName(baseName, id.studyNumber, id.cellNumber)) gPlanSettings.cellOnShow = id.cellNumber;
+    if (gModeRecord.folderMode == 1) {
+        id.studyNumber = 1;
+        id.cellNumber = 1;
+    }
+
+    if (gCalqueTable.count == 0) CreateDefaultCalques();
+    PlanLoadedHook();
+    if (!ok) ShowNamedError("Erreur 1 ", fileName);
+}
+
+void Bet_Nom2(int32_t study, int32_t cell, std::string& path, int32_t& length)
+{
+    CellFilePath(study, cell, 2, "Appel de Bet_Nom2 en gestion par dossier", path, length);
+}
+
+void Bet_Nom3(int32_t study, int32_t cell, std::string& path, int32_t& length)
+{
+    CellFilePath(study, cell, 3, "Appel de Bet_Nom3 en gestion par dossier", path, length);
+}
+
+void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* designation2)
+{
+    std::memset(designation1, ' ', 40);
+    std::memset(designation2, ' ', 40);
+    std::string bytes;
+    if (length <= 0 || !FileExists(name, length) ||
+        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
+        return;
+    }
+    if (bytes.compare(0, 5, "BINAI") == 0) {
+        // Header and version, then the title record: designation 1, 88 bytes, designation 2.
+        constexpr size_t kTitle = 7 + 10;
+        if (bytes.size() < kTitle + 128 + 40) return;
+        std::memcpy(designation1, bytes.data() + kTitle, 40);
+        std::memcpy(designation2, bytes.data() + kTitle + 128, 40);
+        return;
+    }
+    TextLines lines(bytes);
+    char skip[40];
+    FormattedRead r(lines, PlanTitleFormat());
+    r.Chars(skip, 40).Chars(skip, 40).Chars(skip, 16).Chars(designation1, 40);
+    r.Chars(skip, 6).Chars(skip, 1).Chars(skip, 4).Chars(skip, 8).Chars(skip, 16).Chars(designation2, 40);
+}
+
+}  // namespace korvane

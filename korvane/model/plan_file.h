@@ -1,0 +1,49 @@
+// The plan file reader: opens a plan (".krd"), recognises its layout (binary,
+// header "BINAI...", or formatted text), loads the plan model (elements, texts,
+// blocks, dimensions, pictures, calques, settings and title-block fields), reads
+// the text zones of its trailer and takes the study and cell numbers from the
+// file name. Also the names of cell files.
+//
+// Counts, lengths and indices read from a file are checked against the bytes
+// left and the capacities of the model before use. Objects beyond a table's
+// capacity are read past and dropped (the first 50,000 elements, 4,000 texts,
+// 12,000 dimensions, 2,000 blocks and 10 calques are kept); a bad file leaves the
+// model with counts equal to what was read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+class ByteCursor;
+
+// Reads plan file name(1:length) into the model (after ResetPlan).
+void ReadPlanFile(const char* name, int32_t length);
+
+// Reads the binary layout from a cursor placed after the 7-byte header; ok 1 on
+// success, 0 on failure.
+void ReadPlanBinaire(ByteCursor& file, int32_t& ok);
+
+// Reads the text layout of file name(1:length); ok 1 on success, 0 on failure.
+void ReadPlanTexte(const char* name, int32_t length, int32_t& ok);
+// The same over the bytes of the whole file.
+void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok);
+
+// Path of a cell file: "b" + study (6 digits) + "_" + cell (2 digits for
+// Bet_Nom2, 3 for Bet_Nom3) + ".krd" under the data root's "\talv\beton\", or
+// under the study folder's "\beton\" in folder mode (with an error box).
+void Bet_Nom2(int32_t study, int32_t cell, std::string& path, int32_t& length);
+void Bet_Nom3(int32_t study, int32_t cell, std::string& path, int32_t& length);
+
+// The first two designations of a plan file (40 characters each, blank when the
+// file cannot be read).
+void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* designation2);
+
+// Study and cell numbers from a plan file name "bSSSSSS_CC.krd" or
+// "bSSSSSS_CCC.krd" (the name without its folder); false when the name is not
+// of that form (the numbers are then left as they were).
+bool StudyCellFromName(std::string_view fileName, int32_t& study, int32_t& cell);
+
+}  // namespace korvane

@@ -1,0 +1,98 @@
+#include "korvane/model/plan_file_common.h"
+
+#include <cstring>
+#include <string>
+
+#include "korvane/accessories/generator_state.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/fixed_text.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/model/pending.h"
+#include "korvane/shell/pending.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/cote_store.h"
+#include "korvane/shell/image_store.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/vues.h"
+
+namespace korvane {
+
+void StoreDrawingState(const DrawingState& s)
+{
+    gPlanSettings.drawingLanguage = s.language;
+    gPlanSettings.paperFormat = s.paperFormat;
+    gPlanSettings.scale = s.scale;
+    gPlanSettings.currentScale = s.scaleFactor;
+    gPlanSettings.currentScaleCopy = s.scaleFactor;
+    gPlanSettings.titleBlockType = s.titleType;
+    gPlanSettings.cellOnShow = s.cellOnShow;
+    std::memcpy(gPlanSettings.unit, s.unit, 2);
+    gCoteBlock.precision = s.precision;
+    // The file orders the five plan-state words first, fourth, second, fifth, third.
+    static constexpr int32_t kOrder[5] = {1, 4, 2, 5, 3};
+    for (int k = 0; k < 5; ++k) gPlanState.word[kOrder[k]] = s.stateWords[k];
+    gCoteBlock.associative = s.associative;
+    gCoteBlock.extensionLines = s.dimWord;
+    gPlanIdentity.planKind = s.planKind;
+    gPlanState.word[6] = s.stateWord6;
+    gPlanState.word[7] = s.stateWord7;
+    gPlanSettings.customSheetWidth = s.customWidth;
+    gPlanSettings.customSheetHeight = s.customHeight;
+    gCoteBlock.textHeight = s.dimTextSize;
+    gPlanFlags.usPaper = s.usPaper;
+    gCartoucheFields.titleBlockWord = s.cartoucheWord;
+    // The package-move pair takes the first two move reals; the third is not used.
+    gGeneratorState.colisMoveX = s.moveReals[0];
+    gGeneratorState.colisMoveY = s.moveReals[1];
+}
+
+void SetPlanLogo()
+{
+    CartoucheFields& c = gCartoucheFields;
+    if (c.logoPath[0] == ' ') {
+        std::string path = gFolderRecord.installRoot + "\\talv\\symb\\logos\\logobramalex";
+        SetField(c.logoPath, 255, path.c_str());
+    }
+    c.logoPathLength = GetLongueurUtile(c.logoPath, 255);
+}
+
+void SetCustomSheetSize(float scaleFactor, int32_t scale)
+{
+    if (gPlanSettings.paperFormat != 99) return;
+    float divisor = scaleFactor > 0.0f ? scaleFactor : static_cast<float>(scale);
+    if (!(divisor > 0.0f)) return;
+    gPlanFlags.sheetWidth = gPlanSettings.customSheetWidth / divisor;
+    gPlanFlags.sheetHeight = gPlanSettings.customSheetHeight / divisor;
+}
+
+bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs)
+{
+    switch (kind) {
+        case kMembreElem: return index >= 1 && index <= read.elems;
+        case kMembreTexte: return index >= 1 && index <= read.textes;
+        case kMembreCote: return index >= 1 && index <= read.cotes;
+        case kMembreBloc: return index >= 1 && index <= blocs;
+        default: return false;
+    }
+}
+
+const FixedFormat& PlanTitleFormat()
+{
+    static const FixedFormat f("20X A40 / 20X A40 / 20X A16 1X A40 / 20X A6 1X A1 1X A4 1X A8 1X A16 A40");
+    return f;
+}
+
+void FinishPlanCounts(const ReadCounts& counts)
+{
+    gElemTable.count = counts.elems;
+    gTexteTable.count = counts.textes;
+    gCoteBlock.count = counts.cotes;
+    gBlocTable.count = counts.blocs;
+    gImageArea.count = counts.images;
+    if (gCurrentCalque.current < 0 || gCurrentCalque.current >= gCalqueTable.count) gCurrentCalque.current = 0;
+}
+
+}  // namespace korvane

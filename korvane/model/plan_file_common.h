@@ -1,0 +1,54 @@
+// What the two plan file layouts share: the destinations of the settings fields,
+// the default logo and the final counts.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+class FixedFormat;
+
+// The drawing-state fields 1 to 18 and their text-layout neighbours, in file order.
+struct DrawingState {
+    int32_t language = 0, paperFormat = 0, scale = 0;
+    float scaleFactor = 0;
+    int32_t titleType = 0, cellOnShow = 0;
+    char unit[2] = {' ', ' '};
+    int32_t precision = 0;
+    int32_t stateWords[5] = {};  // plan-state words 1, 4, 2, 5, 3 as the file orders them
+    int32_t associative = 0, dimWord = 0, planKind = 0, stateWord6 = 0, stateWord7 = 0;
+    float customWidth = 0, customHeight = 0, dimTextSize = 0;
+    int32_t usPaper = 0, cartoucheWord = 0;
+    float moveReals[3] = {};
+};
+
+// Stores the drawing-state fields where the plan model keeps them.
+void StoreDrawingState(const DrawingState& s);
+
+// A logo path whose first character is blank becomes the default logo of the
+// install root; the length word is the path's used length (a length word read
+// from a file is never trusted).
+void SetPlanLogo();
+
+// The sheet size of paper format 99: the custom size divided by the scale factor
+// (by the scale denominator when the factor is not positive; unchanged when
+// neither is).
+void SetCustomSheetSize(float scaleFactor, int32_t scale);
+
+// Counts read so far by a reader.
+struct ReadCounts {
+    int32_t elems = 0, textes = 0, cotes = 0, blocs = 0, images = 0;
+};
+
+// A block member read from a file designates an object read before it (or a
+// block of the file within the table); others are dropped.
+bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs);
+
+// The title lines of the text layout (lines 1 to 4).
+const FixedFormat& PlanTitleFormat();
+
+// The model's counts become the numbers read; a current view that is not below
+// the calque count (or negative) becomes 0.
+void FinishPlanCounts(const ReadCounts& counts);
+
+}  // namespace korvane

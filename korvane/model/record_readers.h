@@ -1,0 +1,39 @@
+// The record readers that the plan, cell and dressing file readers share: one
+// element, one text or one dimension record of the binary layouts, read from a
+// byte cursor into a slot of the plan model.
+//
+// Plan mode (1) is the layout of plan and cell files, dressing mode (0) that of
+// dressing files. Every count in a record is checked against the bytes left and
+// the slot's capacity: vertex lists beyond 200 vertices, strings beyond 128
+// characters and dimension texts beyond their fields are cut (the rest of the
+// record is read past), and a negative count is a read error.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+class ByteCursor;
+
+inline constexpr int32_t kReadModeDressing = 0;
+inline constexpr int32_t kReadModePlan = 1;
+
+// Reads element n (a slot of ElemTable, a scratch slot to read a record past).
+// Answers 1, or 0 after a read error (n is then decremented).
+int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode);
+// Reads text n (a slot of TexteTable or its scratch slot). 1, or 0 after a read
+// error ("Erreur lecture textes" shown; n decremented).
+int32_t ReadTexteRecord(ByteCursor& file, int32_t& n, int32_t mode);
+// Reads dimension n into the current record and stores it as dimension n when n
+// lies in 1..12,000 (else the record is read past). Version 5 and above carries
+// the four dimension texts. 1, or 0 after a read error ("Erreur lecture côtes"
+// shown; n decremented).
+int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t version);
+
+// True when the first c characters of a 4-character code equal text.
+bool CodeIs(const char* code, const char* text, int32_t c);
+// Codes of the structure that the text layout shows with status 2: "MUR...",
+// "DAL...", "POTO", "POUT", "OUVM", "OUVD".
+bool IsStructureCode(const char* code);
+
+}  // namespace korvane

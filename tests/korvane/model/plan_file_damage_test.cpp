@@ -1,0 +1,294 @@
+// Damaged plan files: counts beyond the tables, negative counts, bad numbers,
+// every truncation of the fixtures. Each must give the reader's message and a
+// consistent model, never a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "fixtures/format_writer.h"
+#include "fixtures/message_log.h"
+#include "fixtures/model_invariants.h"
+#include "fixtures/plan_builder.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/byte_cursor.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/model/plan_file.h"
+#include "korvane/model/record_readers.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/cote_store.h"
+#include "korvane/shell/image_store.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/vues.h"
+#include "korvane/shell/zone_texte.h"
+#include "support/test_support.h"
+
+using namespace korvane;
+using fixtures::PlanDesc;
+
+namespace {
+
+class PlanFileDamageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetPlan();
+        gModeRecord.folderMode = 0;
+        log_.Clear();
+    }
+
+    void Read(const std::string& bytes)
+    {
+        std::string path = (dir_ / "plan.krd").string();
+        testsupport::WriteFile(path, bytes);
+        ResetPlan();
+        log_.Clear();
+        ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
+        failed_ = log_.Has("Erreur 1 " + path);
+    }
+
+    testsupport::ScratchDir dir_{"plandamage"};
+    fixtures::MessageLog log_;
+    bool failed_ = false;
+};
+
+// Offset of the element count in a binary plan: header, version, titles, then
+// the 27 words of the drawing state before the counts (field 7 has 2 bytes).
+constexpr size_t kCountsOffset = 7 + 10 + 1232 + 1046 + 26 * 4 + 2;
+
+std::string WithWord(std::string bytes, size_t offset, int32_t value)
+{
+    fixtures::ByteWriter w;
+    w.Int(value);
+    bytes.replace(offset, 4, w.Bytes());
+    return bytes;
+}
+
+// Resets only what a reader relies on, so that a sweep of thousands of reads
+// stays fast (the full reset clears the block planes of every view).
+void LightReset()
+{
+    gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
+    ClearCotes();
+    ClearImages();
+    ClearZonesTexte();
+    gCalqueTable.count = 0;
+    gCurrentCalque.current = 0;
+}
+
+}  // namespace
+
+TEST_F(PlanFileDamageTest, CountsBeyondTheTablesKeepTheFirstObjects)
+{
+    PlanDesc p = fixtures::SamplePlan();
+    p.textes.resize(kMaxTextes + 3, p.textes[1]);
+    p.textes[kMaxTextes - 1].text = "last kept";
+    fixtures::ElemDesc many = p.elems[0];
+    many.vertices.resize(kMaxElemVertices + 50, many.vertices[1]);
+    many.vertices[kMaxElemVertices - 1].x = 777;
+    p.elems.push_back(many);
+    p.textes[0].text = std::string(200, 'x');  // beyond the 128-character field
+    p.cotes[0].textB = std::string(100, 'b');  // beyond the 64-character field
+    fixtures::BlocDesc big;
+    big.members.assign(kMaxBlocMembres + 5, {1, 1});
+    p.blocs.push_back(big);
+    p.calques.resize(kMaxCalques + 2, p.calques[1]);
+    p.phaseColours.reset();
+    for (bool binary : {true, false}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        Read(binary ? fixtures::WritePlanBinary(p) : fixtures::WritePlanText(p));
+        EXPECT_FALSE(failed_);
+        EXPECT_MODEL_CONSISTENT();
+        EXPECT_EQ(gTexteTable.count, kMaxTextes);
+        EXPECT_EQ(std::string(gTexteTable.text[kMaxTextes], 9), "last kept");
+        EXPECT_EQ(gTexteTable.length[1], kTexteChars);
+        EXPECT_EQ(gElemTable.count, 5);
+        EXPECT_EQ(gElemTable.vertexCount[5], kMaxElemVertices);
+        EXPECT_FLOAT_EQ(gElemTable.x[5][kMaxElemVertices], 777.0f);
+        EXPECT_FLOAT_EQ(gElemTable.y[5][1], p.elems[0].vertices[0].y);  // Y values after the cut X values
+        EXPECT_EQ(gBlocTable.memberCount[3], kMaxBlocMembres);
+        if (binary) {
+            GetCote(1);
+            EXPECT_EQ(gCoteBlock.current.text2Length, kCoteTextLong);
+            EXPECT_EQ(gCoteBlock.current.text1Length, 4);  // the text after the cut one still in place
+            EXPECT_EQ(gCalqueTable.count, kMaxCalques);
+        }
+    }
+}
+
+TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
+{
+    std::string good = fixtures::WritePlanBinary(fixtures::SamplePlan());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;  // nullptr: the plan reads with success
+    };
+    PlanDesc negative = fixtures::SamplePlan();
+    negative.elemCountOverride = 0;
+    std::string nanCoords = good;
+    // First vertex X of the wall: after the counts (5 words and the proposal), the
+    // plan state (76 bytes), the element attributes (37) and labels (18).
+    size_t firstX = kCountsOffset + 24 + 76 + 37 + 18;
+    uint32_t nanBits = 0x7fc00000, infBits = 0x7f800000;
+    std::memcpy(&nanCoords[firstX], &nanBits, 4);
+    std::memcpy(&nanCoords[firstX + 4], &infBits, 4);
+    const Case cases[] = {
+        {"settings cut short", good.substr(0, 900), "Erreur lecture Datas"},
+        {"element count far beyond the bytes", WithWord(good, kCountsOffset, 60000), nullptr},
+        {"negative element count", WithWord(good, kCountsOffset, -5), nullptr},
+        {"text count beyond the bytes", WithWord(good, kCountsOffset + 4, 1000), "Erreur lecture textes"},
+        {"dimension count beyond the bytes", WithWord(good, kCountsOffset + 8, 1000),
+         "Erreur lecture c\xc3\xb4tes"},
+        {"block count beyond the bytes", WithWord(good, kCountsOffset + 12, 9), "Erreur lecture blocs"},
+        {"picture count beyond the bytes", WithWord(good, kCountsOffset + 16, 99), "Erreur lecture images"},
+        {"huge picture count", WithWord(good, kCountsOffset + 16, std::numeric_limits<int32_t>::max()),
+         "Erreur lecture images"},
+        {"negative vertex count", WithWord(good, kCountsOffset + 24 + 76 + 4, -1), nullptr},
+        {"huge vertex count", WithWord(good, kCountsOffset + 24 + 76 + 4, 0x40000000), nullptr},
+        {"calque count beyond the bytes", WithWord(good, kCountsOffset + 24 + 28, 100000), nullptr},
+        {"NaN and infinite coordinates", nanCoords, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read(c.bytes);
+        EXPECT_MODEL_CONSISTENT();
+        if (c.message) {
+            EXPECT_TRUE(log_.Has(c.message)) << c.message;
+        }
+        EXPECT_GE(gCurrentCalque.current, 0);
+        EXPECT_TRUE(gCurrentCalque.current == 0 || gCurrentCalque.current < gCalqueTable.count);
+        for (int32_t e = 1; e <= gElemTable.count; ++e) {
+            for (int32_t i = 1; i <= gElemTable.vertexCount[e]; ++i) {
+                EXPECT_TRUE(std::isfinite(gElemTable.x[e][i]) && std::isfinite(gElemTable.y[e][i]));
+            }
+        }
+    }
+    // A vertex count that cannot be met is an element read error: the elements
+    // before it stay, and the reading ends as a failure.
+    Read(WithWord(good, kCountsOffset + 24 + 76 + 4, 0x40000000));
+    EXPECT_TRUE(failed_);
+    EXPECT_EQ(gElemTable.count, 0);
+    Read(WithWord(good, kCountsOffset, -5));
+    EXPECT_EQ(gElemTable.count, 0);
+    Read(nanCoords);
+    EXPECT_EQ(gElemTable.x[1][1], 0.0f);
+    EXPECT_EQ(gElemTable.x[1][2], kMaxFileReal);
+}
+
+TEST_F(PlanFileDamageTest, BadLinesInTheTextLayout)
+{
+    PlanDesc p = fixtures::SamplePlan();
+    std::string good = fixtures::WritePlanText(p);
+    auto replaceLine = [&](int index, const std::string& line) {
+        std::string text = good;
+        size_t start = 0;
+        for (int k = 0; k < index; ++k) start = text.find('\n', start) + 1;
+        size_t end = text.find('\n', start);
+        text.replace(start, end - start, line);
+        return text;
+    };
+    // Line 19 is the first element's attribute line; its text record lines follow the dimensions.
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"bad scale", replaceLine(6, "Echelle             xx"), false},
+        {"negative vertex count", replaceLine(18, "    1   -4    0"), false},
+        {"element count beyond the lines", replaceLine(14, "Lignes              9999"), false},
+        {"negative counts", replaceLine(14, "Lignes                -3"), false},
+        {"text attributes that are not numbers", replaceLine(18 + 16 + 2 + 1, "garbage"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read(c.text);
+        EXPECT_EQ(failed_, !c.ok);
+        EXPECT_MODEL_CONSISTENT();
+    }
+    // The unconvertible attribute line gives the text status 0 and the reading goes on.
+    EXPECT_EQ(gTexteTable.count, 2);
+    EXPECT_EQ(gTexteTable.status[1], 0);
+    EXPECT_EQ(gImageArea.count, 1);
+}
+
+TEST_F(PlanFileDamageTest, EveryTruncationReadsSafely)
+{
+    PlanDesc p = fixtures::SamplePlan();
+    p.zpl = true;
+    p.ior = true;
+    const std::string fixturesToSweep[] = {
+        fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(p), fixtures::SampleZones(), true),
+        fixtures::AppendZoneTrailer(fixtures::WritePlanText(p), fixtures::SampleZones(), false),
+        fixtures::WritePlanText(p, {true, true, true}),
+    };
+    for (const std::string& full : fixturesToSweep) {
+        for (size_t n = 0; n <= full.size(); ++n) {
+            // A copy of exactly n bytes, so that any read past it is caught.
+            std::string prefix(full, 0, n);
+            LightReset();
+            int32_t ok = 0;
+            if (prefix.compare(0, 5, "BINAI") == 0 && prefix.size() >= 7) {
+                ByteCursor file(prefix);
+                file.Skip(7);
+                ReadPlanBinaire(file, ok);
+            } else {
+                ReadPlanTexteBytes(prefix, ok);
+            }
+            ReadZonesTexteBytes(prefix);
+            std::string problems = testfixtures::DescribeModelInvariants();
+            ASSERT_EQ(problems, "") << "prefix of " << n << " bytes";
+        }
+    }
+}
+
+TEST_F(PlanFileDamageTest, DressingModeRecords)
+{
+    // An element, a text and a dimension in the dressing layout, read by the shared readers.
+    gCurrentCalque.vueCount = 3;
+    fixtures::ByteWriter w;
+    w.Int(1).Int(2).Int(3).Int(4).Int(5).Int(6).Int(7).Chars("GCMU", 4).Chars("B", 1).Real(1.5f).Int(2);
+    w.Int(0).Int(0).Chars("TAG1234567", 10);
+    w.Real(1).Real(2).Real(3).Real(4).Real(0).Real(0).Int(1).Int(2).Int(0).Int(0);
+    for (int k = 0; k < 20; ++k) w.Int(k);
+    w.Int(11).Int(21).Int(22);  // per-view words of views 1..3
+    w.Chars("NUMC", 4).Int(2).Raw("P7").Real(10).Real(20).Int(0).Int(725).Int(1).Int(4).Real(2).Real(1.6f);
+    w.Chars("CC", 2).Int(3).Int(0).Int(1).Int(2).Raw("ON").Int(9).Int(0).Chars("", 10);
+    w.Int(1).Int(1).Real(50);
+    for (int k = 0; k < 8; ++k) w.Real(float(k));
+    w.Int(0).Int(3).Int(0).Int(0).Int(0).Int(0).Real(0.0005f).Int(2).Int(1).Int(8);
+    w.Int(1).Int(-1).Chars("", 10);
+    ByteCursor file(w.Bytes());
+    int32_t e = 1, t = 1, d = 1;
+    ASSERT_EQ(ReadElemRecord(file, e, kReadModeDressing), 1);
+    ASSERT_EQ(ReadTexteRecord(file, t, kReadModeDressing), 1);
+    ASSERT_EQ(ReadCoteRecord(file, d, kReadModeDressing, 0), 1);
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_EQ(gElemTable.status[1], 106);
+    EXPECT_EQ(gElemTable.view[1], 2);
+    EXPECT_EQ(gElemTable.vueWord[1][3], 22);
+    EXPECT_EQ(std::string(gElemTable.tag[1], 4), "TAG1");
+    EXPECT_EQ(gTexteTable.status[1], 103);
+    EXPECT_EQ(gTexteTable.angle[1], 365 - 360);
+    EXPECT_FLOAT_EQ(gTexteTable.angleReal[1], 5.0f);
+    EXPECT_EQ(gTexteTable.extra[1], 9);
+    GetCote(1);
+    EXPECT_EQ(gCoteBlock.current.status, 101);
+    EXPECT_EQ(gCoteBlock.current.view, 3);
+    EXPECT_EQ(gCoteBlock.current.reserve, 8);
+    EXPECT_FLOAT_EQ(gCoteBlock.current.sizeFactor, 1.0f);
+    EXPECT_EQ(gCoteBlock.current.frame, -1);
+
+    // A short record: the reader reports it and the caller's number steps back.
+    ByteCursor empty{std::string_view("abc")};
+    t = 4;
+    EXPECT_EQ(ReadTexteRecord(empty, t, kReadModePlan), 0);
+    EXPECT_EQ(t, 3);
+    EXPECT_TRUE(log_.Has("Erreur lecture textes"));
+}
