@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/shell/fixed_number.h"
 #include "korvane/shell/records.h"
+#include "platform/gdi/gdi.h"
 
 namespace korvane {
 
@@ -422,11 +424,16 @@ void WriteDxfBlocks(DxfExportFile& file)
 void BeginDxfOutput(DxfExportFile& file)
 {
     gCurrentDxfExportFile = &file;
+    gSortieMode = kSortieDxf;
+    plat::GdiSelectOutputDC(1, 0);
+    SetDxfOutput(&file);
 }
 
 void EndDxfOutput()
 {
+    SetDxfOutput(nullptr);
     gCurrentDxfExportFile = nullptr;
+    gSortieMode = kSortieEcran;
 }
 
 DxfExportFile* CurrentDxfExportFile()

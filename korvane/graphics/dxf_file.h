@@ -16,9 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/graphics/dxf_output.h"
+
 namespace korvane {
 
-class DxfExportFile {
+// The file implements the drawing layer's DXF output: its LINE and TEXT entities.
+class DxfExportFile : public DxfOutput {
    public:
     DxfExportFile();
 
@@ -33,13 +36,13 @@ class DxfExportFile {
 
     // Entities on a layer (trailing blanks are not part of the name; an empty
     // name is layer "0"). Angles are in degrees, counter-clockwise.
-    void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2);
+    void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2) override;
     // A LINE drawn with the line type "TIRET" or "AXE"; no colour group.
     void WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1, float x2,
                        float y2);
     // style "STANDARD", "ROMANT" or "ITALICT"; the text is cp1252 (or cp1251) bytes.
     void WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
-                   int32_t rotationDegrees, std::string_view text);
+                   int32_t rotationDegrees, std::string_view text) override;
     // lineType empty for a solid circle or arc, else "TIRET" or "AXE".
     void WriteCircle(std::string_view lineType, std::string_view layer, float cx, float cy, float radius);
     void WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy, float radius,

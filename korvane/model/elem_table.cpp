@@ -273,7 +273,7 @@ void EraseElem(int32_t e)
     int32_t lineType = t.lineType[e];
     int32_t colour = t.colour[e];
     t.lineType[e] = 1;
-    t.colour[e] = PlumeBackgroundIndex() == 0 ? MakeCouleurRVB(0, 0, 0) : MakeCouleurRVB(255, 255, 255);
+    t.colour[e] = BackgroundIndex() == 0 ? MakeCouleurRVB(0, 0, 0) : MakeCouleurRVB(255, 255, 255);
     DrawElem(e);
     t.lineType[e] = lineType;
     t.colour[e] = colour;

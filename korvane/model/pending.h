@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-namespace korvane {
+#include "korvane/graphics/gdi_boxes.h"
 
-// The GDI layer's message box: OK box captioned "Message" showing text(1:n).
-void GdiMessage(const char* text, int32_t n);
+namespace korvane {
 
 // The reference length of the point input (a real of the drawing layer's input block).
 void SetPointReferenceLength(float length);

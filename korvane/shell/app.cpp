@@ -155,7 +155,8 @@ int32_t CreateViewerWindow(std::string_view playlistName)
     ResetPlan();
     gFolderRecord.studyFolder = gFolderRecord.dataRoot;
     SetupFolders(1);
-    GdiInit();
+    plat::GdiAttachWindow(window);
+    plat::GdiInit();
     int16_t zoomSteps = 0;
     GetZoomPas(zoomSteps);
     SetCursorSizeWord(zoomSteps);

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "korvane/graphics/dxf_file.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/export_pending.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
@@ -94,7 +96,8 @@ int32_t ExportDxf(const char* name, int32_t length)
     file.Pair(0, "SECTION");
     file.Pair(2, "ENTITIES");
     if (gPlanSettings.titleBlockType != -1) {
-        SetDxfCalqueCouleur("CARTOUCHE", 0);
+        SetDxfCalque("CARTOUCHE");
+        gDxfCalqueState.colour = 0;
         DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
                       gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
                       gPlanIdentity.studyNumber, kCadreDxfColour, gPlanSettings.drawingLanguage);

@@ -1,13 +1,10 @@
 // PLACEHOLDER: temporary bodies of the routines declared in export_pending.h,
 // so that the export driver links and its tests run. This file goes away when
-// the plan drawing and the plan list land.
+// the plan list lands.
 #include "korvane/shell/export_pending.h"
 
 namespace korvane {
 
-void SetDxfCalqueCouleur(const char*, int32_t) {}
-void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void DrawPlanObjets(int32_t, int32_t) {}
 void OpenListEntry(int32_t) {}
 int32_t ListSelection()
 {

@@ -1,5 +1,5 @@
-// Routines that the DXF export driver calls and that other parts of the program
-// are building: the plan drawing and the plan list. Each is declared under the
+// Routines that the DXF export driver calls and that another part of the
+// program is building: the plan list. Each is declared under the
 // name it will have; its temporary body lives in export_pending.cpp and goes
 // away when the real one lands.
 #pragma once

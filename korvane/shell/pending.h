@@ -5,32 +5,24 @@
 
 #include <cstdint>
 
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/pen_moves.h"
+#include "korvane/graphics/pending_services.h"
+#include "korvane/graphics/pens.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/image_store.h"
 #include "korvane/shell/zone_texte.h"
 
 namespace korvane {
 
-// Drawing layer.
-void RefreshPlan();
-void SetTitreFenetreLangue(const char* french, const char* english);
-void PaintClotureFond(int32_t transfo);
-void InvalidatePlanMetafile();
-void ShowMessageMuet(const char* french, const char* english);
-int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b);
-int32_t PlumeBackgroundIndex();  // background colour index of the pen state
-// Used length of a fixed field: its width less trailing blanks and control characters.
-int32_t GetLongueurUtile(const char* text, int32_t n);
-
-// Plan drawing.
-void DrawElem(int32_t e);
-
 // Geometry library.
 float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy);
 float GetProjectionLength(float ax, float ay, float bx, float by, float cx, float cy);
 
-// Drawing extents and the paper format.
+// Drawing extents.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
-void SetFormat(int32_t paperFormat);
 
 // Moving the text zones with the plan.
 void MoveZonesTexte(float dx, float dy);

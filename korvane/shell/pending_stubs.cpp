@@ -10,22 +10,6 @@
 
 namespace korvane {
 
-// Drawing layer, plan drawing.
-void RefreshPlan() {}
-void SetTitreFenetreLangue(const char*, const char*) {}
-void PaintClotureFond(int32_t) {}
-void InvalidatePlanMetafile() {}
-void ShowMessageMuet(const char*, const char*) {}
-int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b) { return 10000 + r + 256 * g + 65536 * b; }
-int32_t PlumeBackgroundIndex() { return 0; }
-void DrawElem(int32_t) {}
-
-int32_t GetLongueurUtile(const char* text, int32_t n)
-{
-    while (n > 0 && (text[n - 1] == ' ' || static_cast<unsigned char>(text[n - 1]) < 32)) --n;
-    return std::max(n, 0);
-}
-
 // Geometry library: distance of A from line BC (0 below 1.0) and the length of
 // the projection of BA on BC.
 float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy)
@@ -70,7 +54,6 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
         }
     }
 }
-void SetFormat(int32_t) {}
 
 // Text zones.
 void MoveZonesTexte(float, float) {}

@@ -9,6 +9,7 @@ PlanSettings gPlanSettings;
 PlanFlags gPlanFlags;
 PlanIdentity gPlanIdentity;
 LibraryPaths gLibraryPaths;
+ZoomState gZoomState;
 CartoucheFormatTable gCartoucheFormatTable;
 IniSettings gIniSettings;
 SlideSettings gSlideSettings;

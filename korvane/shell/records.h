@@ -109,6 +109,14 @@ struct PlanIdentity {
     char titleField16[16] = {};
 };
 
+// The zoom state of the view commands: zoom step count, pan step and the menu
+// command word passed through by the input loop.
+struct ZoomState {
+    int32_t stepCount = 0;   // zoom steps per window height; 80 when 0 or less
+    float panStep = 0.0f;    // window height / step count, plan units
+    int32_t menuCommand = 0; // command identifier of the last WM_COMMAND seen by the input loop
+};
+
 // The library paths built by the program start-up.
 struct LibraryPaths {
     std::string plansFolder;
@@ -186,6 +194,7 @@ extern PlanSettings gPlanSettings;
 extern PlanFlags gPlanFlags;
 extern PlanIdentity gPlanIdentity;
 extern LibraryPaths gLibraryPaths;
+extern ZoomState gZoomState;
 extern CartoucheFormatTable gCartoucheFormatTable;
 extern IniSettings gIniSettings;
 extern SlideSettings gSlideSettings;

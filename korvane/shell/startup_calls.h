@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/shell/image_store.h"  // ClearImages
+#include "platform/gdi/gdi.h"
 
 namespace plat {
 struct Window;
@@ -15,13 +18,9 @@ namespace korvane {
 // Plan-model registration.
 void RegisterCommons();
 
-// Drawing layer and device layer.
-void EnableMetafileCapture();
-void GdiInit();
-void GdiTerm();
-void GetZoomPas(int16_t& count);
+// Drawing layer and device layer (EnableMetafileCapture, GdiInit, GdiTerm,
+// GetZoomPas and InitGraphics come from the drawing layer's headers).
 void SetCursorSizeWord(int16_t count);
-void InitGraphics();
 void PaintViewer(plat::Window* window);
 
 // Toolbar and plan-list window.

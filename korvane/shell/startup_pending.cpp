@@ -8,12 +8,7 @@
 namespace korvane {
 
 void RegisterCommons() { MarkCommonsRegistered(); }
-void EnableMetafileCapture() {}
-void GdiInit() {}
-void GdiTerm() {}
-void GetZoomPas(int16_t& count) { count = 80; }
 void SetCursorSizeWord(int16_t) {}
-void InitGraphics() {}
 void PaintViewer(plat::Window*) {}
 void CreateToolbar(int32_t) {}
 void DestroyToolbar() {}

@@ -42,7 +42,7 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
         plat::PostQuitMessage(0);
         return 0;
     case plat::kMsgDestroy:
-        GdiTerm();
+        plat::GdiTerm();
         return 0;
     default:
         return plat::DefWindowProc(window, message, wParam, lParam);

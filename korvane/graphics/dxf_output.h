@@ -1,0 +1,30 @@
+// Where the drawing layer's DXF output goes in the DXF output mode: the entity
+// writer of the DXF export file implements this interface and is put in place
+// by the export driver for the duration of an export. Without one, DXF output
+// is dropped.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace korvane {
+
+class DxfOutput {
+public:
+    virtual ~DxfOutput() = default;
+    // A LINE on the layer (trailing blanks removed), with its ACI colour (0: no colour group).
+    virtual void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2) = 0;
+    // A TEXT: style "STANDARD", "ROMANT" or "ITALICT", rotation in whole degrees.
+    virtual void WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
+                           int32_t rotationDegrees, std::string_view text) = 0;
+};
+
+// The current DXF output (null when none).
+DxfOutput* CurrentDxfOutput();
+// Puts an output in place (null removes it); answers the previous one.
+DxfOutput* SetDxfOutput(DxfOutput* output);
+
+// The current DXF layer name without its trailing blanks.
+std::string_view DxfLayerName();
+
+}  // namespace korvane

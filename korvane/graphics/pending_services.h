@@ -1,0 +1,39 @@
+// Services that the drawing layer calls and that other parts of the program
+// provide: the page-format routine, the text zones, the drawing primitives,
+// the pictures placed in plans, the model's point rotation and pi. Their
+// temporary bodies are in pending_stubs.cpp until those parts are in place.
+#pragma once
+
+#include <cstdint>
+
+#include "korvane/model/elem_geometry.h"
+#include "korvane/model/numbers.h"
+#include "korvane/shell/image_store.h"
+
+namespace korvane {
+
+// Paper format: applies a format (sheet, drawing area, transformation 1).
+void SetFormat(int32_t format);
+
+// Text zones of the plan on show.
+void DrawZonesTexte();
+
+// Drawing primitives.
+void DrawLigneTiret(float x1, float y1, float x2, float y2, float dash);
+void DrawLigneAxe(float x1, float y1, float x2, float y2, float dash);
+void DrawRectangleCode(float x, float y, float width, float height, float angle, int32_t style);
+// A message box with a text of n characters followed by an integer.
+void ShowMessageEntier(const char* text, int32_t n, int32_t value);
+
+// Pictures placed in plans: the drawing of a picture file into a device box and
+// the resource bitmaps (the picture store is korvane/shell/image_store.h).
+void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t& loaded);
+void LoadBitmapResOk(const char* name, int32_t length, int32_t& loaded);
+void DrawBitmapRes(int32_t x, int32_t y);
+
+// The number on show of the calques and views (0: none selected).
+int32_t CalqueOnShow();
+
+
+}  // namespace korvane

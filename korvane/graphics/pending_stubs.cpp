@@ -1,0 +1,110 @@
+// PLACEHOLDERS. Temporary bodies of routines that other parts of the program
+// own (paper format, text zones, drawing primitives, pictures, calques, the
+// plan model's rotation and pi, the plan drawing). Each goes
+// away when its owner's implementation is merged.
+#include <cmath>
+#include <cstring>
+
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/pen_moves.h"
+#include "korvane/graphics/pending_services.h"
+#include "korvane/graphics/plan_pick_access.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/messages.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/vues.h"
+
+namespace korvane {
+
+// Paper format: the sheet as it stands (or a unit sheet) fills the whole window.
+void SetFormat(int32_t format)
+{
+    if ((format >= 0 && format <= 4) || format >= 10) gPlanSettings.paperFormat = format;
+    const float w = gPlanFlags.sheetWidth > 0.0f ? gPlanFlags.sheetWidth : 1.0f;
+    const float h = gPlanFlags.sheetHeight > 0.0f ? gPlanFlags.sheetHeight : 1.0f;
+    TransfoTable& t = gTransfoTable;
+    t.areaXMin = 0.0f, t.areaXMax = 1.0f, t.areaYMin = 0.0f, t.areaYMax = 1.0f;
+    SetFenetre(1, 0.0f, w, 0.0f, h);
+    SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+// Text zones: none drawn yet.
+void DrawZonesTexte() {}
+
+// Dashed and axis lines: drawn solid until the primitives land.
+void DrawLigneTiret(float /*x1*/, float /*y1*/, float x2, float y2, float /*dash*/)
+{
+    MovePlume(2, x2, y2);
+}
+
+void DrawLigneAxe(float /*x1*/, float /*y1*/, float x2, float y2, float /*dash*/)
+{
+    MovePlume(2, x2, y2);
+}
+
+void DrawRectangleCode(float x, float y, float width, float height, float /*angle*/, int32_t /*style*/)
+{
+    const float xs[5] = {x, x + width, x + width, x, x};
+    const float ys[5] = {y, y, y + height, y + height, y};
+    DrawPolyligne(5, xs, ys);
+}
+
+void ShowMessageEntier(const char* /*text*/, int32_t /*n*/, int32_t /*value*/) {}
+
+// Pictures: picture files draw nothing yet.
+void DrawImageFile(const char* /*name*/, int32_t /*length*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                   int32_t /*height*/, int32_t& loaded)
+{
+    loaded = 0;
+}
+
+void LoadBitmapResOk(const char* /*name*/, int32_t /*length*/, int32_t& loaded)
+{
+    loaded = 0;
+}
+
+void DrawBitmapRes(int32_t /*x*/, int32_t /*y*/) {}
+
+int32_t CalqueOnShow()
+{
+    return gCurrentCalque.current;
+}
+
+// The plan drawing: nothing to draw yet.
+void DrawPlanObjets(int32_t /*kind*/, int32_t /*index*/) {}
+void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawElem(int32_t /*e*/) {}
+void DrawTexte(int32_t /*t*/) {}
+void DrawCote(int32_t /*d*/) {}
+
+// The plan model as the pick feedback sees it: empty tables.
+namespace {
+class EmptyPlanPickAccess : public PlanPickAccess {
+public:
+    int32_t ElemCount() override { return 0; }
+    void GetElemColourStatus(int32_t, int32_t& colour, int32_t& status) override { colour = status = 0; }
+    void SetElemColourStatus(int32_t, int32_t, int32_t) override {}
+    void DrawElem(int32_t e) override { korvane::DrawElem(e); }
+    void EraseElem(int32_t) override {}
+    int32_t TexteCount() override { return 0; }
+    void GetTexteState(int32_t, int32_t& status, int32_t& colour, int32_t& view) override
+    {
+        status = colour = view = 0;
+    }
+    void SetTexteState(int32_t, int32_t, int32_t, int32_t) override {}
+    void DrawTexte(int32_t t) override { korvane::DrawTexte(t); }
+    int32_t CoteCount() override { return 0; }
+    int32_t GetCoteStatus(int32_t) override { return 0; }
+    void SetCoteStatus(int32_t, int32_t) override {}
+    void DrawCote(int32_t d) override { korvane::DrawCote(d); }
+};
+}  // namespace
+
+PlanPickAccess& ModelPlanPickAccess()
+{
+    static EmptyPlanPickAccess access;
+    return access;
+}
+
+}  // namespace korvane

@@ -1,0 +1,23 @@
+// The plan drawing (subsystem 4) as the drawing layer calls it: the dispatcher
+// that draws the plan's objects and the page frame with its title block, and the
+// drawing of single objects used by the pick feedback.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+// Kind 0 draws pictures, elements, texts and dimensions; 5, 1, 2, 3 one of them.
+// Index 0: every object of the kind; a positive index: that one object.
+void DrawPlanObjets(int32_t kind, int32_t index);
+
+// The page frame and title block of the plan on show in the current output mode.
+void DrawCadrePage(float sheetWidth, float sheetHeight, float scale, int32_t paperFormat,
+                   int32_t titleBlockType, int32_t planKind, int32_t studyNumber, int32_t frameColour,
+                   int32_t drawingLanguage);
+
+void DrawElem(int32_t e);
+void DrawTexte(int32_t t);
+void DrawCote(int32_t d);
+
+}  // namespace korvane

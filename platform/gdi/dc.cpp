@@ -1,0 +1,673 @@
+// The logical device context on cairo.
+#include "platform/gdi/dc.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/fonts.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int64_t kMaxBatchedSegments = 200000;
+// Glyphs above this em size (device pixels) are filled as outlines: cairo would
+// otherwise rasterise each into a mask of that size.
+constexpr double kGlyphPathEm = 400.0;
+constexpr double kMaxEm = 200000.0;
+
+void SetSourceColour(cairo_t* cr, ColorRef c)
+{
+    cairo_set_source_rgb(cr, ColorRefRed(c) / 255.0, ColorRefGreen(c) / 255.0, ColorRefBlue(c) / 255.0);
+}
+
+void AppendPolygon(cairo_t* cr, const std::vector<DPoint>& pts)
+{
+    if (pts.empty()) return;
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
+    : kind_(kind), surface_(cairo_surface_reference(surface)), width_(width), height_(height)
+{
+}
+
+Dc::~Dc()
+{
+    Flush();
+    if (brush_.tile) cairo_surface_destroy(brush_.tile);
+    if (cr_) cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+    cairo_surface_destroy(surface_);
+}
+
+cairo_t* Dc::Cr()
+{
+    if (!cr_) {
+        cr_ = cairo_create(surface_);
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    return cr_;
+}
+
+// ---- Mapping ----
+
+void Dc::SetYUpMapping(int32_t clientWidth, int32_t clientHeight)
+{
+    Flush();
+    GdiMapping m;
+    m.viewportExtX = std::max(clientWidth, 1);
+    m.viewportExtY = std::max(clientHeight, 1);
+    m.windowExtX = std::max(clientWidth, 1);
+    m.windowExtY = -std::max(clientHeight, 1);
+    m.viewportOrgX = 0;
+    m.viewportOrgY = clientHeight;
+    m.windowOrgX = 0;
+    m.windowOrgY = 0;
+    mapping_ = m;
+}
+
+void Dc::SetMapping(const GdiMapping& m)
+{
+    Flush();
+    mapping_ = m;
+    if (mapping_.windowExtX == 0) mapping_.windowExtX = 1;
+    if (mapping_.windowExtY == 0) mapping_.windowExtY = 1;
+}
+
+double Dc::DeviceX(double lx) const
+{
+    return (lx - mapping_.windowOrgX) * mapping_.viewportExtX / mapping_.windowExtX + mapping_.viewportOrgX;
+}
+
+double Dc::DeviceY(double ly) const
+{
+    return (ly - mapping_.windowOrgY) * mapping_.viewportExtY / mapping_.windowExtY + mapping_.viewportOrgY;
+}
+
+double Dc::LogicalX(double dx) const
+{
+    if (mapping_.viewportExtX == 0) return 0.0;
+    return (dx - mapping_.viewportOrgX) * mapping_.windowExtX / mapping_.viewportExtX + mapping_.windowOrgX;
+}
+
+double Dc::LogicalY(double dy) const
+{
+    if (mapping_.viewportExtY == 0) return 0.0;
+    return (dy - mapping_.viewportOrgY) * mapping_.windowExtY / mapping_.viewportExtY + mapping_.windowOrgY;
+}
+
+double Dc::ScaleX() const
+{
+    return std::fabs(static_cast<double>(mapping_.viewportExtX) / mapping_.windowExtX);
+}
+
+double Dc::ScaleY() const
+{
+    return std::fabs(static_cast<double>(mapping_.viewportExtY) / mapping_.windowExtY);
+}
+
+// ---- Attributes ----
+
+void Dc::CopyAttributesFrom(const Dc& other)
+{
+    Flush();
+    SetPen(other.pen_);
+    SetBrush(other.brush_);
+    rop_ = other.rop_;
+    textColour_ = other.textColour_;
+    bkColour_ = other.bkColour_;
+    bkTransparent_ = other.bkTransparent_;
+    textAlign_ = other.textAlign_;
+    charExtra_ = other.charExtra_;
+    evenOdd_ = other.evenOdd_;
+    mapping_ = other.mapping_;
+    clip_ = other.clip_;
+    ++clipVersion_;
+}
+
+void Dc::SetPen(const DcPen& pen)
+{
+    pen_ = pen;  // a pending batch is flushed when its key no longer matches
+}
+
+void Dc::SetBrush(const DcBrush& brush)
+{
+    if (brush.tile) cairo_surface_reference(brush.tile);
+    if (brush_.tile) cairo_surface_destroy(brush_.tile);
+    brush_ = brush;
+}
+
+void Dc::SetRop2(Rop2 rop)
+{
+    if (rop != rop_) Flush();
+    rop_ = rop;
+}
+
+// ---- Clip ----
+
+void Dc::SetClipRect(const GdiRect& r)
+{
+    Flush();
+    clip_.hasRect = true;
+    clip_.rect = r;
+    clip_.polygons.clear();
+    ++clipVersion_;
+}
+
+void Dc::ResetClip()
+{
+    Flush();
+    clip_ = ClipState{};
+    ++clipVersion_;
+}
+
+void Dc::RestoreClip(const ClipState& s)
+{
+    Flush();
+    clip_ = s;
+    ++clipVersion_;
+}
+
+std::vector<DPoint> Dc::DevicePolygon(const int32_t* x, const int32_t* y, int32_t count) const
+{
+    std::vector<DPoint> pts;
+    pts.reserve(count);
+    for (int32_t i = 0; i < count; ++i) pts.push_back({DeviceX(x[i]), DeviceY(y[i])});
+    std::vector<DPoint> clipped;
+    ClipPolygonToSafeBox(pts, clipped);
+    return clipped;
+}
+
+void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
+{
+    Flush();
+    clip_.polygons.push_back(DevicePolygon(x, y, count));
+    ++clipVersion_;
+}
+
+GdiRect Dc::ClipBox() const
+{
+    GdiRect box{0, 0, width_, height_};
+    if (clip_.hasRect) {
+        box.left = std::max(box.left, clip_.rect.left);
+        box.top = std::max(box.top, clip_.rect.top);
+        box.right = std::min(box.right, clip_.rect.right);
+        box.bottom = std::min(box.bottom, clip_.rect.bottom);
+    }
+    for (const auto& poly : clip_.polygons) {
+        if (poly.empty()) return GdiRect{};
+        double l = poly[0].x, r = l, t = poly[0].y, b = t;
+        for (const DPoint& p : poly) {
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        box.left = std::max(box.left, TruncSaturate(std::floor(l)));
+        box.top = std::max(box.top, TruncSaturate(std::floor(t)));
+        box.right = std::min(box.right, TruncSaturate(std::ceil(r)));
+        box.bottom = std::min(box.bottom, TruncSaturate(std::ceil(b)));
+    }
+    if (box.Empty()) return GdiRect{};
+    return box;
+}
+
+void Dc::ApplyClip()
+{
+    if (appliedClipVersion_ == clipVersion_) return;
+    cairo_t* cr = Cr();
+    cairo_reset_clip(cr);
+    if (clip_.hasRect) {
+        const GdiRect& r = clip_.rect;
+        cairo_new_path(cr);
+        cairo_rectangle(cr, r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+        cairo_clip(cr);
+    }
+    for (const auto& poly : clip_.polygons) {
+        cairo_new_path(cr);
+        AppendPolygon(cr, poly);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+    }
+    cairo_new_path(cr);
+    appliedClipVersion_ = clipVersion_;
+}
+
+// ---- Strokes ----
+
+void Dc::SetOperatorFor(Rop2 rop, ColorRef colour)
+{
+    cairo_t* cr = Cr();
+    switch (rop) {
+        case Rop2::CopyPen:
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            SetSourceColour(cr, colour);
+            break;
+        case Rop2::Not:  // white minus the pixel is its inverse, channel by channel
+            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+            SetSourceColour(cr, 0xFFFFFF);
+            break;
+        case Rop2::XorPen:  // exact for black and white pens
+            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+            SetSourceColour(cr, colour);
+            break;
+        case Rop2::NotXorPen:
+            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+            SetSourceColour(cr, ~colour & 0xFFFFFF);
+            break;
+    }
+}
+
+int32_t Dc::DeviceStrokeWidth() const
+{
+    const double w = pen_.width <= 0 ? 1.0 : pen_.width * ScaleX();
+    return std::clamp(RoundSaturate(w), 1, 4096);
+}
+
+void Dc::StrokeDevice(DPoint a, DPoint b)
+{
+    const int32_t w = pen_.dashDot ? 1 : DeviceStrokeWidth();
+    if (w % 2 == 1) {  // odd widths are centred on pixel centres
+        a.x += 0.5;
+        a.y += 0.5;
+        b.x += 0.5;
+        b.y += 0.5;
+    }
+    if (!ClipSegmentToSafeBox(a, b)) return;
+    const StrokeKey key{pen_.colour, w, pen_.dashDot};
+    // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
+    const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
+    if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
+    cairo_t* cr = Cr();
+    if (pendingSegments_ == 0) {
+        ApplyClip();
+        SetOperatorFor(rop_, pen_.colour);
+        cairo_set_line_width(cr, w);
+        cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, w > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+        if (pen_.dashDot) {
+            static const double dashes[] = {9.0, 6.0, 3.0, 6.0};
+            cairo_set_dash(cr, dashes, 4, 0.0);
+        } else {
+            cairo_set_dash(cr, nullptr, 0, 0.0);
+        }
+        cairo_new_path(cr);
+        pendingKey_ = key;
+    }
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    ++pendingSegments_;
+    sent_.pathPoints += 2;
+    if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
+}
+
+void Dc::Flush()
+{
+    if (pendingSegments_ == 0) return;
+    pendingSegments_ = 0;
+    cairo_t* cr = Cr();
+    cairo_stroke(cr);
+    ++sent_.commands;
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Dc::MoveTo(int32_t x, int32_t y)
+{
+    curX_ = x;
+    curY_ = y;
+    if (inPath_) path_.push_back({{DeviceX(x), DeviceY(y)}});
+}
+
+void Dc::LineTo(int32_t x, int32_t y)
+{
+    if (inPath_) {
+        if (path_.empty()) path_.push_back({{DeviceX(curX_), DeviceY(curY_)}});
+        path_.back().push_back({DeviceX(x), DeviceY(y)});
+    } else if (!pen_.null) {
+        StrokeDevice({DeviceX(curX_), DeviceY(curY_)}, {DeviceX(x), DeviceY(y)});
+    }
+    curX_ = x;
+    curY_ = y;
+}
+
+void Dc::Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (pen_.null) return;
+    StrokeDevice({DeviceX(x1), DeviceY(y1)}, {DeviceX(x2), DeviceY(y2)});
+}
+
+// ---- Fills ----
+
+void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const DcBrush& brush)
+{
+    if (count < 1 || brush.kind == DcBrush::Null) return;
+    if (brush.kind == DcBrush::Pattern && !brush.tile) return;
+    Flush();
+    const std::vector<DPoint> clipped = DevicePolygon(x, y, count);
+    if (clipped.size() < 3) return;
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_new_path(cr);
+    AppendPolygon(cr, clipped);
+    ++sent_.commands;
+    sent_.pathPoints += static_cast<int64_t>(clipped.size());
+    cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    if (brush.kind == DcBrush::Solid || rop_ == Rop2::Not) {
+        SetOperatorFor(rop_, brush.colour);
+    } else {
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(brush.tile);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1.0 / brush.scaleX, 1.0 / brush.scaleY);
+        cairo_matrix_translate(&m, -brush.originX, -brush.originY);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+    }
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Dc::InvertPolygon(const int32_t* x, const int32_t* y, int32_t count)
+{
+    const Rop2 saved = rop_;
+    rop_ = Rop2::Not;
+    DcBrush white;
+    white.kind = DcBrush::Solid;
+    white.colour = 0xFFFFFF;
+    FillPolygon(x, y, count, white);
+    rop_ = saved;
+}
+
+void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
+{
+    Flush();
+    const double dx = std::floor(DeviceX(x)), dy = std::floor(DeviceY(y));
+    if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_new_path(cr);
+    cairo_rectangle(cr, dx, dy, 1.0, 1.0);
+    SetOperatorFor(Rop2::CopyPen, c);
+    cairo_fill(cr);
+}
+
+void Dc::Dot(int32_t x, int32_t y)
+{
+    if (pen_.null) return;
+    Flush();
+    const int32_t w = DeviceStrokeWidth();
+    const double dx = std::floor(DeviceX(x)) - (w - 1) / 2, dy = std::floor(DeviceY(y)) - (w - 1) / 2;
+    if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_new_path(cr);
+    cairo_rectangle(cr, dx, dy, w, w);
+    SetOperatorFor(rop_, pen_.colour);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Dc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Arc(left, top, right, bottom, 0, 0, 0, 0);
+}
+
+void Dc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart, int32_t yStart,
+             int32_t xEnd, int32_t yEnd)
+{
+    if (pen_.null) return;
+    Flush();
+    const double l = DeviceX(left), r = DeviceX(right), t = DeviceY(top), b = DeviceY(bottom);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    const double rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
+    if (rx < 0.5 || ry < 0.5 || std::fabs(cx) > kSafeCoordinate || std::fabs(cy) > kSafeCoordinate ||
+        rx > kSafeCoordinate || ry > kSafeCoordinate)
+        return;
+    double a0 = 0.0, a1 = 2.0 * M_PI;
+    const bool whole = xStart == xEnd && yStart == yEnd;
+    if (!whole) {
+        a0 = std::atan2((DeviceY(yStart) - cy) / ry, (DeviceX(xStart) - cx) / rx);
+        a1 = std::atan2((DeviceY(yEnd) - cy) / ry, (DeviceX(xEnd) - cx) / rx);
+    }
+    cairo_t* cr = Cr();
+    ApplyClip();
+    const int32_t w = DeviceStrokeWidth();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    // Counter-clockwise on screen: decreasing angles in y-down space.
+    if (whole)
+        cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * M_PI);
+    else
+        cairo_arc_negative(cr, 0.0, 0.0, 1.0, a0, a1);
+    cairo_restore(cr);
+    SetOperatorFor(rop_, pen_.colour);
+    cairo_set_line_width(cr, w);
+    cairo_set_dash(cr, nullptr, 0, 0.0);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Dc::BeginPath()
+{
+    Flush();
+    inPath_ = true;
+    path_.clear();
+}
+
+void Dc::FillPathWith(ColorRef c)
+{
+    inPath_ = false;
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_new_path(cr);
+    std::vector<DPoint> clipped;
+    for (const auto& sub : path_) {
+        ClipPolygonToSafeBox(sub, clipped);
+        AppendPolygon(cr, clipped);
+    }
+    path_.clear();
+    cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    SetOperatorFor(Rop2::CopyPen, c);
+    cairo_fill(cr);
+}
+
+// ---- Text ----
+
+namespace {
+
+struct TextLayout {
+    cairo_scaled_font_t* upright = nullptr;  // owned references
+    cairo_scaled_font_t* turned = nullptr;
+    double em = 0.0, angle = 0.0, extraDevice = 0.0;
+    ~TextLayout()
+    {
+        if (upright) cairo_scaled_font_destroy(upright);
+        if (turned) cairo_scaled_font_destroy(turned);
+    }
+};
+
+bool PrepareFont(const GdiFont& font, double scaleX, double scaleY, bool yFlipped, TextLayout& out)
+{
+    if (font.height == 0) return false;
+    double em = std::fabs(static_cast<double>(font.height)) * scaleY;
+    if (font.height > 0) em /= 1.15;  // a cell height holds the internal leading as well
+    if (!(em >= 0.5)) return false;
+    em = std::min(em, kMaxEm);
+    double xScale = 1.0;
+    const double average = FaceAverageWidthEm(font.faceName);
+    if (font.width != 0 && average > 0.0) {
+        xScale = std::fabs(static_cast<double>(font.width)) * scaleX / (em * average);
+        xScale = std::clamp(xScale, 0.01, 100.0);
+    }
+    // Escapement runs counter-clockwise in the logical space's own orientation.
+    const double tenths = yFlipped ? -font.escapement : font.escapement;
+    out.angle = tenths / 10.0 * M_PI / 180.0;
+    out.em = em;
+    cairo_font_face_t* face = CachedFontFace(font.faceName, font.italic != 0, font.weight >= 600);
+    out.upright = CachedScaledFont(face, em, xScale, 0.0);
+    out.turned = out.angle == 0.0 ? cairo_scaled_font_reference(out.upright)
+                                  : CachedScaledFont(face, em, xScale, out.angle);
+    return cairo_scaled_font_status(out.upright) == CAIRO_STATUS_SUCCESS &&
+           cairo_scaled_font_status(out.turned) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+double Dc::TextWidth(std::string_view utf8, const GdiFont& font)
+{
+    TextLayout layout;
+    const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
+    if (utf8.empty() || !PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return 0.0;
+    std::string text(utf8);
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(layout.upright, text.c_str(), &te);
+    const long chars = g_utf8_strlen(text.c_str(), -1);
+    const double device = te.x_advance + static_cast<double>(charExtra_) * ScaleX() * chars;
+    return device / ScaleX();
+}
+
+void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font)
+{
+    if (utf8.empty()) return;
+    Flush();
+    TextLayout layout;
+    const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
+    if (!PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return;
+    const double ox = DeviceX(x), oy = DeviceY(y);
+    if (std::fabs(ox) > kSafeCoordinate || std::fabs(oy) > kSafeCoordinate) return;
+
+    std::string text(utf8);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(layout.upright, 0.0, 0.0, text.c_str(), -1, &glyphs, &count,
+                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(layout.upright, text.c_str(), &te);
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(layout.upright, &fe);
+    const double extra = static_cast<double>(charExtra_) * ScaleX();
+    const double width = te.x_advance + extra * count;
+
+    // Reference point in the upright frame (baseline along +x, y down).
+    double ax = 0.0, ay = 0.0;
+    const uint32_t horizontal = textAlign_ & 6u;
+    if (horizontal == kTextAlignCenter)
+        ax = -width / 2.0;
+    else if (horizontal == kTextAlignRight)
+        ax = -width;
+    const uint32_t vertical = textAlign_ & 24u;
+    if (vertical == kTextAlignBaseline)
+        ay = 0.0;
+    else if (vertical == 8u)  // bottom
+        ay = -fe.descent;
+    else  // top
+        ay = fe.ascent;
+
+    const double c = std::cos(layout.angle), s = std::sin(layout.angle);
+    auto place = [&](double ux, double uy, double& dx, double& dy) {
+        dx = ox + ux * c + uy * s;
+        dy = oy - ux * s + uy * c;
+    };
+    for (int i = 0; i < count; ++i) {
+        double dx, dy;
+        place(glyphs[i].x + ax + extra * i, glyphs[i].y + ay, dx, dy);
+        glyphs[i].x = dx;
+        glyphs[i].y = dy;
+    }
+
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (!bkTransparent_) {
+        double px[4], py[4];
+        place(ax, ay - fe.ascent, px[0], py[0]);
+        place(ax + width, ay - fe.ascent, px[1], py[1]);
+        place(ax + width, ay + fe.descent, px[2], py[2]);
+        place(ax, ay + fe.descent, px[3], py[3]);
+        cairo_new_path(cr);
+        cairo_move_to(cr, px[0], py[0]);
+        for (int i = 1; i < 4; ++i) cairo_line_to(cr, px[i], py[i]);
+        cairo_close_path(cr);
+        SetSourceColour(cr, bkColour_);
+        cairo_fill(cr);
+    }
+    SetSourceColour(cr, textColour_);
+    cairo_set_scaled_font(cr, layout.turned);
+    ++sent_.commands;
+    sent_.glyphs += count;
+    if (layout.em > kGlyphPathEm) {
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, glyphs, count);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    } else {
+        cairo_show_glyphs(cr, glyphs, count);
+    }
+    cairo_glyph_free(glyphs);
+}
+
+// ---- Device-space operations ----
+
+void Dc::FillDeviceRect(const GdiRect& r, ColorRef c)
+{
+    if (r.Empty()) return;
+    Flush();
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    SetOperatorFor(Rop2::CopyPen, c);
+    cairo_fill(cr);
+}
+
+void Dc::PaintSurface(cairo_surface_t* source, double dx, double dy, const GdiRect* within)
+{
+    if (within && within->Empty()) return;
+    Flush();
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, source, dx, dy);
+    if (within) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, within->left, within->top, within->right - within->left, within->bottom - within->top);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
+}
+
+void Dc::CopySurface(cairo_surface_t* source, double dx, double dy, const GdiRect& r)
+{
+    if (r.Empty()) return;
+    Flush();
+    cairo_t* cr = Cr();
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source, dx, dy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace plat

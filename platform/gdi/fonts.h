@@ -1,0 +1,32 @@
+// Fonts of the device layer: the Windows faces the plans name, mapped to the
+// metric-compatible Liberation faces through fontconfig (Arial -> Liberation Sans,
+// Times New Roman -> Liberation Serif, Courier New -> Liberation Mono; any other
+// face is left to fontconfig's substitution). Font faces and scaled fonts are
+// cached: a text output finds its font ready instead of creating one per text.
+// Metrics hinting is off everywhere, so that widths measure the same on screen,
+// on paper and for the DXF file.
+#pragma once
+
+#include <cairo.h>
+
+namespace plat {
+
+// The cairo face for a Windows face name with italic and bold; borrowed, owned by
+// the cache for the whole run.
+cairo_font_face_t* CachedFontFace(const char* windowsFace, bool italic, bool bold);
+
+// Average character width of the face in em, as Windows reports it for the face
+// the plans name (0 when unknown). A logical font that asks for an average
+// character width is scaled horizontally to it.
+double FaceAverageWidthEm(const char* windowsFace);
+
+// A scaled font of that face: em size in device pixels, horizontal scale, and the
+// baseline turned counter-clockwise on screen by angleRadians. The caller owns the
+// returned reference (cairo_scaled_font_destroy).
+cairo_scaled_font_t* CachedScaledFont(cairo_font_face_t* face, double emSize, double xScale,
+                                      double angleRadians);
+
+// The font options of every text: metrics hinting off.
+const cairo_font_options_t* DeviceFontOptions();
+
+}  // namespace plat

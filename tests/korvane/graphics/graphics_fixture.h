@@ -1,0 +1,45 @@
+// A drawing layer started on a recording device: an 800 x 600 window showing a
+// sheet of 1000 x 750 plan units (one pixel per 1.25 units), white background.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/shell/records.h"
+#include "fixtures/recording_device.h"
+
+namespace korvane {
+
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gModeRecord = ModeRecord{};
+        gModeRecord.programMode = kModeInteractive;
+        gPlanSettings = PlanSettings{};
+        gPlanSettings.backgroundColour = 1;
+        gPlanSettings.scale = 50;
+        gPlanSettings.currentScale = 50.0f;
+        gPlanSettings.scaleFactor = 0.1f / 50.0f;
+        gPlanSettings.paperFormat = 4;
+        gPlanFlags = PlanFlags{};
+        gPlanFlags.sheetWidth = 1000.0f;
+        gPlanFlags.sheetHeight = 750.0f;
+        gZoomState = ZoomState{};
+        gPlanMetafile = PlanMetafile{};
+        gPlumeState = PlumeState{};
+        SetDxfCalque("0");
+        device.Init();
+        InitGraphics();
+        gTransfoTable.sheetWidth = 1000.0f / 50.0f;
+        gTransfoTable.sheetHeight = 750.0f / 50.0f;
+        device.Clear();
+    }
+    void TearDown() override { gSortieMode = kSortieEcran; }
+
+    testsupport::RecordingDevice device{800, 600};
+};
+
+}  // namespace korvane
