@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "korvane/graphics/printing.h"
 #include "korvane/shell/messages.h"
 #include "platform/app/dialog.h"
 #include "platform/print/printer.h"
@@ -52,17 +53,21 @@ int32_t PaperDiffers(double physicalWidthMm, double physicalHeightMm, const Pape
 void PreparePrinter(int32_t paperFormat, int32_t usFlag)
 {
     plat::StartDefaultPrinterSearch();
-    if (gPrinterSetup.adaptPaper != 1) return;
-    if (paperFormat != kFormatA3 && paperFormat != kFormatA4 && paperFormat != kFormatA4Portrait) return;
-    const bool us = usFlag == 1;
-    // A3 needs the printer to have the paper; without it the plan prints on A4.
-    if (paperFormat == kFormatA3 &&
-        !plat::PrinterHasPaper(us ? plat::PaperKind::Tabloid : plat::PaperKind::A3))
-        paperFormat = kFormatA4;
-    if (paperFormat == kFormatA3)
-        plat::SetJobPaper(us ? plat::PaperKind::Tabloid : plat::PaperKind::A3, true);
-    else
-        plat::SetJobPaper(us ? plat::PaperKind::Letter : plat::PaperKind::A4, paperFormat == kFormatA4);
+    const bool adapt =
+        gPrinterSetup.adaptPaper == 1 &&
+        (paperFormat == kFormatA3 || paperFormat == kFormatA4 || paperFormat == kFormatA4Portrait);
+    if (adapt) {
+        const bool us = usFlag == 1;
+        // A3 needs the printer to have the paper; without it the plan prints on A4.
+        if (paperFormat == kFormatA3 &&
+            !plat::PrinterHasPaper(us ? plat::PaperKind::Tabloid : plat::PaperKind::A3))
+            paperFormat = kFormatA4;
+        if (paperFormat == kFormatA3)
+            plat::SetJobPaper(us ? plat::PaperKind::Tabloid : plat::PaperKind::A3, true);
+        else
+            plat::SetJobPaper(us ? plat::PaperKind::Letter : plat::PaperKind::A4, paperFormat == kFormatA4);
+    }
+    CreatePrinterDc();
 }
 
 namespace {
