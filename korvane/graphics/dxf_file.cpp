@@ -31,6 +31,7 @@ const DxfLayerEntry kDxfLayers[kDxfLayerCount] = {
 namespace {
 
 DxfExportFile* gCurrentDxfExportFile = nullptr;
+DxfOutput* gOutputBeforeExport = nullptr;
 
 constexpr std::string_view kEol = "\r\n";
 
@@ -426,12 +427,13 @@ void BeginDxfOutput(DxfExportFile& file)
     gCurrentDxfExportFile = &file;
     gSortieMode = kSortieDxf;
     plat::GdiSelectOutputDC(1, 0);
-    SetDxfOutput(&file);
+    gOutputBeforeExport = SetDxfOutput(&file);
 }
 
 void EndDxfOutput()
 {
-    SetDxfOutput(nullptr);
+    SetDxfOutput(gOutputBeforeExport);
+    gOutputBeforeExport = nullptr;
     gCurrentDxfExportFile = nullptr;
     gSortieMode = kSortieEcran;
 }

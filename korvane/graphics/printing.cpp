@@ -347,12 +347,14 @@ void PrintPageNumero(int32_t pageNumber)
     SetCouleur(colour);
     SetCouleurTexte(colour);
     SetEpaisseur(0);
-    SetPolice(2);
+    const int32_t fontCode = gPlanSettings.fontCode;
+    gPlanSettings.fontCode = 2;
     float textWidth = 0.0f;
     int32_t zero = 0;
     GetTexteLargeur(text, length, length, 2, height, textWidth, zero);
     SetTexteAttribs(x - textWidth / 2.0f, y - height / 2.0f, height * 0.8f, height, 0.0f);
     WriteTexte(text, length, length);
+    gPlanSettings.fontCode = fontCode;
     const float mx = textWidth / 2.0f + height * 0.4f;
     const float my = height * 0.9f;
     const float fx[5] = {x - mx, x + mx, x + mx, x - mx, x - mx};

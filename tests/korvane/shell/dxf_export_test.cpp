@@ -6,6 +6,8 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
+#include "korvane/graphics/dxf_file.h"
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/shell/records.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
@@ -57,6 +59,7 @@ TEST(DxfExport, WritesAReadableDrawingWhole)
     EXPECT_TRUE(d.Ok()) << d.ErrorText();
     EXPECT_EQ(text.substr(text.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
     EXPECT_TRUE(fixtures::EzdxfAudit(path).clean);
+    EXPECT_EQ(gSortieMode, kSortieEcran);
     // Only the first `length` characters of the name count.
     const std::string longer = (dir / "C7.DXFxyz").string();
     ASSERT_EQ(ExportDxf(longer.c_str(), static_cast<int32_t>(longer.size()) - 3), 1);
@@ -75,6 +78,8 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_NE(boxes.Shown()[0].text.find("n'a pas pu"), std::string::npos) << boxes.Shown()[0].text;
     EXPECT_NE(boxes.Shown()[0].text.find("B12.DXF"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
+    EXPECT_EQ(gSortieMode, kSortieEcran);
+    EXPECT_EQ(CurrentDxfExportFile(), nullptr);
 
     // A folder in place of the file: the folder stays as it was.
     std::filesystem::create_directories(dir / "PLAN.DXF");
