@@ -8,7 +8,6 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pending_services.h"
-#include "korvane/graphics/plan_pick_access.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/messages.h"
@@ -77,34 +76,5 @@ void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int3
 void DrawElem(int32_t /*e*/) {}
 void DrawTexte(int32_t /*t*/) {}
 void DrawCote(int32_t /*d*/) {}
-
-// The plan model as the pick feedback sees it: empty tables.
-namespace {
-class EmptyPlanPickAccess : public PlanPickAccess {
-public:
-    int32_t ElemCount() override { return 0; }
-    void GetElemColourStatus(int32_t, int32_t& colour, int32_t& status) override { colour = status = 0; }
-    void SetElemColourStatus(int32_t, int32_t, int32_t) override {}
-    void DrawElem(int32_t e) override { korvane::DrawElem(e); }
-    void EraseElem(int32_t) override {}
-    int32_t TexteCount() override { return 0; }
-    void GetTexteState(int32_t, int32_t& status, int32_t& colour, int32_t& view) override
-    {
-        status = colour = view = 0;
-    }
-    void SetTexteState(int32_t, int32_t, int32_t, int32_t) override {}
-    void DrawTexte(int32_t t) override { korvane::DrawTexte(t); }
-    int32_t CoteCount() override { return 0; }
-    int32_t GetCoteStatus(int32_t) override { return 0; }
-    void SetCoteStatus(int32_t, int32_t) override {}
-    void DrawCote(int32_t d) override { korvane::DrawCote(d); }
-};
-}  // namespace
-
-PlanPickAccess& ModelPlanPickAccess()
-{
-    static EmptyPlanPickAccess access;
-    return access;
-}
 
 }  // namespace korvane

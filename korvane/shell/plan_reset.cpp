@@ -96,7 +96,7 @@ void InitProgram()
     LoadDefaultSettings();
     if (gModeRecord.programMode <= 1 || gModeRecord.programMode == 99) LoadSettings();
     if (gModeRecord.folderMode == 0) gFolderRecord.studyFolder.clear();
-    if (gPlanSettings.cursorSize == 0) gPlanSettings.cursorSize = 80;
+    if (gZoomState.stepCount == 0) gZoomState.stepCount = 80;
     if (gPlanFlags.landscape == 1) {
         int32_t format = gPlanSettings.paperFormat;
         if (format == 4) PreparePrinter(4, gPlanFlags.usPaper);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "korvane/graphics/vector_font_tables.h"
+#include "korvane/shell/cote_store.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/support.h"
 #include "platform/app/resources.h"
@@ -164,12 +165,16 @@ void ApplySettings()
     gPlanSettings.arcFactor = static_cast<float>(s.facteurDArc);
     gPlanSettings.printMotifs = s.imprimeMotifs;
     gPlanSettings.shortcutType = s.typeRaccourcis;
-    gPlanSettings.cursorSize = s.tailleCurseur;
+    gCoteBlock.associative = s.cotesAssociatives;
+    gZoomState.stepCount = s.tailleCurseur;
     gModeRecord.fastZoom = s.zoomRapide;
     gPlanSettings.drawingLanguage = s.langueDessin;
     gPlanSettings.backgroundColour = s.couleurFond;
+    gCoteBlock.endStyle = s.cotesExtremites;
     gPlanFlags.personalLogo = s.logoPersonnel;
     gLibraryPaths.logoName = Cut(s.logoNom, 255);
+    gCoteBlock.precision = s.cotesPrecision;
+    gCoteBlock.zeroTrim = s.cotesSupprimeZero;
     gPlanSettings.titleBlockType = s.typeCartouche;
     for (int i = 0; i < CartoucheFormatTable::kCount; ++i)
         gCartoucheFormatTable.entry[i] = Cut(s.cartouche[i], 255);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "korvane/graphics/vector_font_tables.h"
+#include "korvane/shell/cote_store.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
 #include "platform/app/message_box.h"
@@ -96,13 +97,23 @@ TEST_F(SettingsTest, DefaultsStandWithoutAFile)
     EXPECT_EQ(gPlanSettings.scale, 100);
     EXPECT_EQ(std::string(gPlanSettings.unit, 2), "MM");
     EXPECT_FLOAT_EQ(gPlanSettings.arcFactor, 5.0f);
-    EXPECT_EQ(gPlanSettings.cursorSize, 80);
+    EXPECT_EQ(gZoomState.stepCount, 80);
     EXPECT_EQ(gModeRecord.wallFill, 16);
     EXPECT_EQ(gModeRecord.walkwayFill, 28);
     EXPECT_EQ(gModeRecord.walkwayFill2, 16);
     EXPECT_EQ(gFolderRecord.dataRoot, gFolderRecord.installRoot);
     EXPECT_EQ(gLibraryPaths.logoName, gFolderRecord.installRoot + "/TALV/SYMB/LOGOS/logotalv");
     EXPECT_EQ(gPlanFlags.landscape, 1);
+}
+
+TEST_F(SettingsTest, DimensionSettingsReachTheDimensionBlock)
+{
+    WriteIni("[Init]\nCotesAssociatives=1\nCotesExtremites=2\nCotesPrecision=3\nCotesSupprimeZero=0\n");
+    Load();
+    EXPECT_EQ(gCoteBlock.associative, 1);
+    EXPECT_EQ(gCoteBlock.endStyle, 2);
+    EXPECT_EQ(gCoteBlock.precision, 3);
+    EXPECT_EQ(gCoteBlock.zeroTrim, 0);
 }
 
 TEST_F(SettingsTest, FileOverlaysTheDefaults)
@@ -135,7 +146,7 @@ TEST_F(SettingsTest, NumbersTextsAndCuts)
     EXPECT_EQ(gPlanSettings.paperFormat, 0);    // not a number
     EXPECT_EQ(std::string(gPlanSettings.unit, 2), "CM");  // cut to 3, then to the 2-character field
     EXPECT_EQ(gIniSettings.unite, "CMX");
-    EXPECT_EQ(gPlanSettings.cursorSize, -3);
+    EXPECT_EQ(gZoomState.stepCount, -3);
     EXPECT_EQ(gCartoucheFormatTable.entry[3].size(), 255u);
     EXPECT_EQ(gLibraryPaths.logoName, "/logos/mine");
 }
