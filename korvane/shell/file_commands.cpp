@@ -19,7 +19,7 @@
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/file_chooser.h"
+#include "platform/ui/save_dialog.h"
 
 namespace korvane {
 namespace {
@@ -54,13 +54,13 @@ bool DeletePlanFile(const std::string& path)
 std::optional<std::string> AskDestination()
 {
     const bool proposal = gFileList.listMode == 'H';
-    plat::FileChooserRequest request;
+    plat::SaveFileRequest request;
     request.title = "Nom du fichier destination...";
     request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
     request.pattern = proposal ? "*.HAB" : "*.KRD";
-    request.start = plat::NativePath(gFileList.currentFile);
+    request.initialPath = plat::NativePath(gFileList.currentFile);
     GtkWidget* owner = plat::WindowWidget(MainWindow());
-    std::optional<std::string> chosen = plat::ChooseFileToSave(owner ? GTK_WINDOW(owner) : nullptr, request);
+    std::optional<std::string> chosen = plat::AskSaveFileName(owner ? GTK_WINDOW(owner) : nullptr, request);
     if (!chosen) return std::nullopt;
     return WithPlanExtension(*chosen, gFileList.listMode);
 }

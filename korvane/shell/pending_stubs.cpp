@@ -10,9 +10,6 @@
 
 namespace korvane {
 
-// Printing.
-void PreparePrinter(int32_t, int32_t) {}
-
 // Geometry library: distance of A from line BC (0 below 1.0) and the length of
 // the projection of BA on BC.
 float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "korvane/accessories/generator_state.h"
+#include "korvane/graphics/printer_setup.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"

@@ -8,10 +8,6 @@
 
 namespace korvane {
 
-void ShowPrinterSetup() {}
-void PrintPlan(int32_t, int32_t) {}
-void ExportDxfCurrent() {}
-void ExportDxfList() {}
 void LoadPlaylist(const std::string&) {}
 void NextPlan() {}
 void PreviousPlan() {}

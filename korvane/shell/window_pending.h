@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "korvane/graphics/printer_setup.h"
+#include "korvane/graphics/printing.h"
 #include "korvane/model/pending.h"  // GdiMessage
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/pending.h"  // PreparePrinter, the drawing layer, the plan drawing
 
 namespace korvane {
-
-// Printing.
-void ShowPrinterSetup();
-void PrintPlan(int32_t colourOutput, int32_t pageNumber);
-
-// DXF export.
-void ExportDxfCurrent();
-void ExportDxfList();
 
 // Presentation: the playlist, its paging and its list dialog.
 void LoadPlaylist(const std::string& path);

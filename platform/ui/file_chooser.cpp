@@ -22,10 +22,9 @@ bool TakeScripted(std::optional<std::vector<std::string>>& answer)
 
 GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
 {
-    const bool save = request.save;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.title.c_str(), parent, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
-        "_Annuler", GTK_RESPONSE_CANCEL, save ? "_Enregistrer" : "_Ouvrir", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                    "_Annuler", GTK_RESPONSE_CANCEL, "_Ouvrir", GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
@@ -70,11 +69,10 @@ FileChooserRequest LastFileChooserRequest()
 std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, const FileChooserRequest& request)
 {
     gLast = request;
-    gLast.save = false;
     std::optional<std::vector<std::string>> answer;
     if (TakeScripted(answer)) return answer;
 
-    GtkWidget* dialog = MakeChooser(parent, gLast);
+    GtkWidget* dialog = MakeChooser(parent, request);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, request.multiple ? TRUE : FALSE);
     if (!request.start.empty() && g_file_test(request.start.c_str(), G_FILE_TEST_IS_DIR))
@@ -89,42 +87,6 @@ std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, con
         }
         g_slist_free(names);
         if (!files.empty()) answer = std::move(files);
-    }
-    gtk_widget_destroy(dialog);
-    return answer;
-}
-
-std::optional<std::string> ChooseFileToSave(GtkWindow* parent, FileChooserRequest request)
-{
-    request.save = true;
-    gLast = request;
-    std::optional<std::vector<std::string>> scripted;
-    if (TakeScripted(scripted)) {
-        if (!scripted) return std::nullopt;
-        return scripted->front();
-    }
-
-    GtkWidget* dialog = MakeChooser(parent, request);
-    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    if (!request.start.empty()) {
-        if (g_file_test(request.start.c_str(), G_FILE_TEST_IS_REGULAR)) {
-            gtk_file_chooser_set_filename(chooser, request.start.c_str());
-        } else {
-            gchar* base = g_path_get_basename(request.start.c_str());
-            gchar* folder = g_path_get_dirname(request.start.c_str());
-            if (g_file_test(folder, G_FILE_TEST_IS_DIR)) gtk_file_chooser_set_current_folder(chooser, folder);
-            gtk_file_chooser_set_current_name(chooser, base);
-            g_free(base);
-            g_free(folder);
-        }
-    }
-    std::optional<std::string> answer;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (char* name = gtk_file_chooser_get_filename(chooser)) {
-            answer = name;
-            g_free(name);
-        }
     }
     gtk_widget_destroy(dialog);
     return answer;

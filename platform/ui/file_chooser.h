@@ -1,5 +1,6 @@
-// File choosers: GTK open and save dialogs with one caseless pattern filter,
-// and a scripted-answer seam so that in-process tests never block on them.
+// The open-file chooser: a GTK open dialog with one caseless pattern filter,
+// and a scripted-answer seam so that in-process tests never block on it (the
+// save dialog is save_dialog.h).
 #pragma once
 
 #include <optional>
@@ -14,16 +15,12 @@ struct FileChooserRequest {
     std::string title;
     std::string filterName;  // "Plans TALV"
     std::string pattern;     // "*.KRD": matched without regard to case
-    std::string start;       // start folder (open) or proposed file (save); native path
-    bool multiple = false;   // open: several files may be chosen
-    bool save = false;
+    std::string start;       // start folder, native path
+    bool multiple = false;   // several files may be chosen
 };
 
-// Open: the chosen files (existing files only), none on cancel.
+// The chosen files (existing files only), none on cancel.
 std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, const FileChooserRequest& request);
-// Save: the chosen file name; the chooser asks before replacing an existing
-// file. None on cancel.
-std::optional<std::string> ChooseFileToSave(GtkWindow* parent, FileChooserRequest request);
 
 // Tests: the next chooser answers this at once instead of showing itself
 // (an empty vector, or none, stands for a cancel).

@@ -27,6 +27,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/folder_browser.h"
+#include "platform/ui/save_dialog.h"
 #include "platform/ui/toolbar.h"
 #include "support/test_support.h"
 
@@ -279,13 +280,13 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     Plan("TALV/PLANS/A.KRD");
     gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
     boxes_.Clear();
-    plat::ScriptFileChoice(std::vector<std::string>{Data("copies/neuf/B").string()});
+    plat::ScriptSaveFileChoice(Data("copies/neuf/B").string());
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
-    EXPECT_EQ(plat::LastFileChooserRequest().title, "Nom du fichier destination...");
+    EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
 
-    plat::ScriptFileChoice(std::vector<std::string>{Data("TALV/plans/a.krd").string()});
+    plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!");
@@ -498,7 +499,7 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
     gTexteTable.x[2] = 500.0f;
     gTexteTable.y[2] = 600.0f;
 
-    SetFormat(kFormatA4Upright);  // 18880 x 26701.72 at 1/100
+    SetFormat(kFormatA4Portrait);  // 18880 x 26701.72 at 1/100
     EXPECT_NEAR(gTexteTable.x[1], gPlanFlags.sheetWidth / 2.0f, 0.01f);
     EXPECT_NEAR(gTexteTable.y[1], gPlanFlags.sheetHeight / 2.0f, 0.01f);
     EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
