@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/printer_setup.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/shell/messages.h"
 #include "korvane/plan/plan_drawing.h"

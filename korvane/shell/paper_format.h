@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
-#include "korvane/graphics/printer_setup.h"  // the paper format codes
-
 namespace korvane {
 
+// Paper format codes.
+inline constexpr int32_t kFormatA0 = 0;
+inline constexpr int32_t kFormatA3 = 3;
+inline constexpr int32_t kFormatA4 = 4;
+inline constexpr int32_t kFormatA4Upright = 10;
+inline constexpr int32_t kFormatCustom = 99;
 
 // The sheet state lives in the drawing layer: the sheet size in plan units in
 // PlanFlags, the paper size at scale 1 (also the custom sheet of format 99), the

@@ -197,22 +197,6 @@ void OpenListEntry(int32_t n)
     UpdateToolbar();
 }
 
-int32_t PlanListEntryCount()
-{
-    plat::Window* list = PlanListWindow();
-    return list != nullptr ? plat::ListBoxCount(list, kPlanListBox) : 0;
-}
-
-char PlanListMode()
-{
-    return gFileList.listMode;
-}
-
-std::string PlanListCurrentFile()
-{
-    return gFileList.currentFile;
-}
-
 void BaseName(std::string_view path, std::string& name)
 {
     const size_t cut = LastSeparator(path);

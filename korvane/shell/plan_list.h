@@ -48,12 +48,6 @@ void OpenListEntry(int32_t n);
 int32_t GetListEntryPath(std::string& path, int32_t n);
 int32_t ListSelection();  // -1 when closed or nothing selected
 
-// The plan list's entry count (entries in the list window), its mode and the
-// file of the plan on show, for the commands that walk the list.
-int32_t PlanListEntryCount();
-char PlanListMode();
-std::string PlanListCurrentFile();
-
 // The part after the last separator, without its extension.
 void BaseName(std::string_view path, std::string& name);
 

@@ -499,7 +499,7 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
     gTexteTable.x[2] = 500.0f;
     gTexteTable.y[2] = 600.0f;
 
-    SetFormat(kFormatA4Portrait);  // 18880 x 26701.72 at 1/100
+    SetFormat(kFormatA4Upright);  // 18880 x 26701.72 at 1/100
     EXPECT_NEAR(gTexteTable.x[1], gPlanFlags.sheetWidth / 2.0f, 0.01f);
     EXPECT_NEAR(gTexteTable.y[1], gPlanFlags.sheetHeight / 2.0f, 0.01f);
     EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
