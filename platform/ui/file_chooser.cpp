@@ -28,12 +28,7 @@ GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
-    if (!request.pattern.empty()) {
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, request.filterName.c_str());
-        gtk_file_filter_add_pattern(filter, CaselessGlob(request.pattern).c_str());
-        gtk_file_chooser_add_filter(chooser, filter);
-    }
+    AddCaselessFilter(chooser, request.filterName, request.pattern);
     return dialog;
 }
 
@@ -54,6 +49,15 @@ std::string CaselessGlob(const std::string& pattern)
         }
     }
     return glob;
+}
+
+void AddCaselessFilter(GtkFileChooser* chooser, const std::string& name, const std::string& pattern)
+{
+    if (pattern.empty()) return;
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, name.c_str());
+    gtk_file_filter_add_pattern(filter, CaselessGlob(pattern).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
 }
 
 void ScriptFileChoice(std::optional<std::vector<std::string>> answer)

@@ -8,6 +8,7 @@
 #include <vector>
 
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkFileChooser GtkFileChooser;
 
 namespace plat {
 
@@ -30,5 +31,8 @@ FileChooserRequest LastFileChooserRequest();
 
 // "*.KRD" becomes "*.[kK][rR][dD]" (GTK's own patterns are case-sensitive).
 std::string CaselessGlob(const std::string& pattern);
+// Gives a chooser its one filter: the pattern without regard to case, under a
+// name; nothing for an empty pattern.
+void AddCaselessFilter(GtkFileChooser* chooser, const std::string& name, const std::string& pattern);
 
 }  // namespace plat

@@ -39,12 +39,7 @@ std::optional<std::string> AskSaveFileName(GtkWindow* parent, const SaveFileRequ
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
-    if (!request.pattern.empty()) {
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, request.filterName.c_str());
-        gtk_file_filter_add_pattern(filter, CaselessGlob(request.pattern).c_str());
-        gtk_file_chooser_add_filter(chooser, filter);
-    }
+    AddCaselessFilter(chooser, request.filterName, request.pattern);
     if (!request.initialPath.empty()) {
         gchar* folder = g_path_get_dirname(request.initialPath.c_str());
         gchar* name = g_path_get_basename(request.initialPath.c_str());
