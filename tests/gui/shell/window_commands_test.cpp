@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/calques.h"
+#include "korvane/shell/vues.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
@@ -124,6 +126,37 @@ TEST_F(WindowCommands, FullToolbarWithCalqueComboAndTooltips)
     for (int32_t command : {3007, 3008, 3011, 3012, 3014, 3015, 3016, 3026})
         EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command;
     EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdLoadPlans));
+}
+
+TEST_F(WindowCommands, CalqueComboListsTheListedCalquesAndSwitchesThem)
+{
+    gCalqueTable.count = 3;
+    const char* names[] = {"Structure", "Cache", "Phasage"};
+    for (int32_t i = 1; i <= 3; ++i) {
+        std::memset(gCalqueTable.name[i], ' ', kCalqueNameChars);
+        std::memcpy(gCalqueTable.name[i], names[i - 1], std::strlen(names[i - 1]));
+        gCalqueTable.unlisted[i] = i == 2 ? 1 : 0;
+        gCalqueTable.scale[i] = 50.0f * static_cast<float>(i);
+        gCalqueTable.paperFormat[i] = 3;
+    }
+    gCurrentCalque.current = 0;
+    FillCalqueCombo();
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_EQ(plat::ToolComboCount(toolbar), 2);
+    EXPECT_EQ(plat::ToolComboText(toolbar, 0), "Structure");
+    EXPECT_EQ(plat::ToolComboText(toolbar, 1), "Phasage");
+    EXPECT_EQ(plat::ToolComboData(toolbar, 1), 2);
+    EXPECT_EQ(plat::ToolComboSelection(toolbar), 0);
+    EXPECT_EQ(plat::QueuedMessageCount(), 0u);  // filled from code: no selection notice
+
+    // The user picks "Phasage": the third calque, with the phased display.
+    plat::ToolComboSelectAsUser(toolbar, 1);
+    Pump();
+    EXPECT_EQ(gCurrentCalque.current, 2);
+    EXPECT_EQ(gPlanFlags.phasedDisplay, 1);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 150.0f);
+    gCalqueTable.count = 0;
+    gCurrentCalque.current = 0;
 }
 
 TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
