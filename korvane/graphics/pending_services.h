@@ -1,5 +1,6 @@
 // Services that the drawing layer calls and that other parts of the program
-// provide: the page-format routine, the text zones, the drawing primitives,
+// provide: the page-format routine and the text zones (from their own headers),
+// the drawing primitives,
 // the pictures placed in plans, the model's point rotation and pi. Their
 // temporary bodies are in pending_stubs.cpp until those parts are in place.
 #pragma once
@@ -9,14 +10,10 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/shell/image_store.h"
+#include "korvane/shell/paper_format.h"     // SetFormat
+#include "korvane/shell/zone_texte_draw.h"  // DrawZonesTexte
 
 namespace korvane {
-
-// Paper format: applies a format (sheet, drawing area, transformation 1).
-void SetFormat(int32_t format);
-
-// Text zones of the plan on show.
-void DrawZonesTexte();
 
 // Drawing primitives.
 void DrawLigneTiret(float x1, float y1, float x2, float y2, float dash);

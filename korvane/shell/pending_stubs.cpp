@@ -29,7 +29,7 @@ float GetProjectionLength(float ax, float ay, float bx, float by, float cx, floa
     return std::fabs(std::cos(t1 - t2)) * l;
 }
 
-// Extents and paper format: the box of the live structure elements (status
+// Extents: the box of the live structure elements (status
 // 1..9: walls, slabs, posts, openings, beams) over their vertices that are
 // neither circle nor arc centres.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
@@ -54,9 +54,6 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
         }
     }
 }
-
-// Text zones.
-void MoveZonesTexte(float, float) {}
 
 // Zoom, cell, point-input and motif state.
 void ResetZoomState() {}
