@@ -1,5 +1,5 @@
 // Services that the drawing layer calls and that other parts of the program
-// provide: the page-format routine, the text zones, the drawing primitives,
+// provide: the page-format routine, the text zones,
 // the pictures placed in plans, the model's point rotation and pi. Their
 // temporary bodies are in pending_stubs.cpp until those parts are in place.
 #pragma once
@@ -18,10 +18,6 @@ void SetFormat(int32_t format);
 // Text zones of the plan on show.
 void DrawZonesTexte();
 
-// Drawing primitives.
-void DrawLigneTiret(float x1, float y1, float x2, float y2, float dash);
-void DrawLigneAxe(float x1, float y1, float x2, float y2, float dash);
-void DrawRectangleCode(float x, float y, float width, float height, float angle, int32_t style);
 // A message box with a text of n characters followed by an integer.
 void ShowMessageEntier(const char* text, int32_t n, int32_t value);
 

@@ -20,10 +20,6 @@ namespace korvane {
 // Printing: sets the printer to the sheet.
 void PreparePrinter(int32_t paperFormat, int32_t usFlag);
 
-// Geometry library.
-float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy);
-float GetProjectionLength(float ax, float ay, float bx, float by, float cx, float cy);
-
 // Drawing extents.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 
