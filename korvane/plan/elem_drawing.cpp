@@ -201,8 +201,10 @@ bool BuildFillList(const ElemPointList& in, ElemPointList& fill)
             const float r = GetDistance(x, y, in.x[i + 1], in.y[i + 1]);
             if (!(r >= 0.1f)) return false;
             const float step = baseStep * f;
-            for (float a = 0.0f; std::fabs(a) < twoPi && !full(); a += step)
-                add(x + r * std::cos(a), y + r * std::sin(a));
+            for (int32_t m = 0;
+                 std::fabs(static_cast<float>(m) * step) < twoPi - baseStep * 1.0e-3f && !full(); ++m)
+                add(x + r * std::cos(static_cast<float>(m) * step),
+                    y + r * std::sin(static_cast<float>(m) * step));
             add(x + r * std::cos(twoPi * f), y + r * std::sin(twoPi * f));
             ++i;
         } else if (kind == kVertexArc) {
@@ -245,7 +247,9 @@ bool BuildFillList(const ElemPointList& in, ElemPointList& fill)
                 ProjectPointOnLine(ax, ay, bx, by, mx + a * std::cos(t), my + a * std::sin(t), px, py, k);
                 add(px, py);
             };
-            for (float t = step; std::fabs(t) < twoPi && !full(); t += step) point(t);
+            for (int32_t m = 1;
+                 std::fabs(static_cast<float>(m) * step) < twoPi - baseStep * 1.0e-3f && !full(); ++m)
+                point(static_cast<float>(m) * step);
             point(twoPi * f);
             i += 2;
         } else {

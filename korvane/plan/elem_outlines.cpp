@@ -153,8 +153,11 @@ void FlattenVertexList(const ElemPointList& in, ElemPointList& out)
             const float r = GetDistance(x, y, in.x[i + 1], in.y[i + 1]);
             if (!(r >= 1.0f) || !std::isfinite(r)) continue;
             w.Add(x + r, y, kVertexMove);
-            for (float a = step; !w.Full() && a < kTwoPi; a += step)
+            // A direction within a thousandth of a step of the full turn is the closing point.
+            for (int32_t k = 1; !w.Full() && static_cast<float>(k) * step < kTwoPi - step * 1.0e-3f; ++k) {
+                const float a = static_cast<float>(k) * step;
                 w.Add(x + r * std::cos(a), y + r * std::sin(a), kVertexLine);
+            }
             if (!w.Full()) w.Add(x + r * std::cos(kTwoPi), y + r * std::sin(kTwoPi), kVertexLine);
             ++i;
         } else if (kind == kVertexArc) {
@@ -189,7 +192,8 @@ void FlattenVertexList(const ElemPointList& in, ElemPointList& out)
                 w.Add(px, py, pointKind);
             };
             add(0.0f, kVertexMove);
-            for (float t = step; !w.Full() && std::fabs(t - kTwoPi) > step; t += step) add(t, kVertexLine);
+            for (int32_t m = 1; !w.Full() && std::fabs(static_cast<float>(m) * step - kTwoPi) > step; ++m)
+                add(static_cast<float>(m) * step, kVertexLine);
             if (!w.Full()) add(kTwoPi, kVertexLine);
             i += 2;
         } else {

@@ -37,8 +37,8 @@ TEST(BuildElemForme, ClosedRectangleAndItsVariants)
         int32_t count;
         int32_t hatch;
     };
-    const Case cases[] = {{0, 5, 0}, {1, 5, 0}, {6, 5, 0}, {8, 5, 0}, {7, 5, 102}, {2, 8, 0}, {4, 7, 0},
-                          {5, 7, 0}, {9, 4, 0}, {-1, 4, 0}};
+    const Case cases[] = {{0, 5, 0}, {1, 5, 0}, {6, 5, 0}, {8, 5, 0}, {7, 5, 102},
+                          {2, 8, 0}, {4, 7, 0}, {5, 7, 0}, {9, 4, 0}, {-1, 4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("shape " + std::to_string(c.shape));
         int32_t e = Opening();
@@ -63,9 +63,9 @@ TEST(BuildElemForme, DoorSwingByParameterWord4)
 {
     struct Case {
         int32_t word;
-        float hx, hy;     // hinge
-        float lx, ly;     // end of the leaf
-        int32_t start;    // arc start vertex
+        float hx, hy;   // hinge
+        float lx, ly;   // end of the leaf
+        int32_t start;  // arc start vertex
         int32_t flag;
     };
     // The sides 1-2 and 3-4 run along X (length 1000): the leaf stands square to
