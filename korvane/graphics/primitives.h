@@ -52,3 +52,28 @@ void DrawQuadrilatereCode(int32_t code, const float* x, const float* y);
 float SafeArcStep(float step);
 
 }  // namespace korvane
+
+namespace korvane {
+
+// Crossings with ellipses given by centre, half-axes a (along the ellipse's own
+// x axis) and b, and the angle of that axis. Q is a four-corner area that a
+// crossing must lie in (TestPointInQuadrilatere); flag, x and y are left as
+// they are when nothing is found.
+
+// A segment and an ellipse: flag 2 and the point (the second candidate wins).
+void IntersectSegmentEllipse(float x1, float y1, float x2, float y2, float xc, float yc, float a, float b,
+                             float angle, const float* qx, const float* qy, int32_t& flag, float& x,
+                             float& y);
+// An ellipse and a circular arc: the first crossing in Q and within the arc's
+// angles (flag 2). The distance A-B sets the search step; the caller's arc
+// start and end become 0 and 2 pi.
+void IntersectArcEllipse(const float* pa, const float* pb, float xc, float yc, float a, float b, float angle,
+                         float cx, float cy, float radius, float& arcStart, float& arcEnd, const float* qx,
+                         const float* qy, int32_t& flag, float& x, float& y);
+// Two ellipses: the last crossing in Q (flag 1). The caller's second centre and
+// angle become those seen from the first ellipse's frame.
+void IntersectEllipses(const float* pa, const float* pb, float xc1, float yc1, float a1, float b1,
+                       float angle1, float& xc2, float& yc2, float a2, float b2, float& angle2,
+                       const float* qx, const float* qy, int32_t& flag, float& x, float& y);
+
+}  // namespace korvane

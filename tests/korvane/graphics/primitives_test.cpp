@@ -11,6 +11,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/numbers.h"
+#include "korvane/shell/records.h"
 
 namespace korvane {
 namespace {
@@ -255,6 +256,52 @@ TEST(PointInQuadrilatere, CornersSidesInsideAndOutside)
         TestPointInQuadrilatere(x, y, p, result);
         EXPECT_EQ(result, c.result) << c.px << "," << c.py;
     }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(EllipseCrossings, SegmentArcAndEllipse)
+{
+    gPlanSettings.scale = 50;
+    const float qx[4] = {-1000, 1000, 1000, -1000}, qy[4] = {0, 0, 1000, 1000};  // the upper half
+    // The ellipse x^2/200^2 + y^2/100^2 = 1 and the vertical segment x = 100.
+    int32_t flag = 0;
+    float x = 0, y = 0;
+    IntersectSegmentEllipse(100, -500, 100, 500, 0, 0, 200, 100, 0.0f, qx, qy, flag, x, y);
+    EXPECT_EQ(flag, 2);
+    EXPECT_NEAR(x, 100.0f, 0.01f);
+    EXPECT_NEAR(y, 100.0f * std::sqrt(0.75f), 0.01f);
+    // A line that misses: nothing, outputs untouched.
+    flag = 0;
+    x = y = 7;
+    IntersectSegmentEllipse(-500, 300, 500, 310, 0, 0, 200, 100, 0.0f, qx, qy, flag, x, y);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(x, 7.0f);
+
+    // The circle of radius 150 about the origin meets the ellipse at y^2 = (150^2 - 200^2) / (1 - 4) * ...
+    const float pa[2] = {0, 0}, pb[2] = {100, 0};
+    float start = 0.0f, end = 3.1415927f;
+    flag = 0;
+    IntersectArcEllipse(pa, pb, 0, 0, 200, 100, 0.0f, 0, 0, 150, start, end, qx, qy, flag, x, y);
+    EXPECT_EQ(flag, 2);
+    EXPECT_NEAR(x * x / 40000.0f + y * y / 10000.0f, 1.0f, 0.01f);
+    EXPECT_NEAR(std::hypot(x, y), 150.0f, 0.5f);
+    EXPECT_EQ(end, 2.0f * 3.1415927f);
+
+    // The same ellipse turned by a quarter: four crossings, the last in the upper half kept.
+    // A longer A-B gives the finer walk that two curves need.
+    const float pc[2] = {2000, 0};
+    float xc2 = 0, yc2 = 0, angle2 = 3.1415927f / 2;
+    flag = 0;
+    IntersectEllipses(pa, pc, 0, 0, 200, 100, 0.0f, xc2, yc2, 200, 100, angle2, qx, qy, flag, x, y);
+    EXPECT_EQ(flag, 1);
+    EXPECT_NEAR(x * x / 40000.0f + y * y / 10000.0f, 1.0f, 0.02f);
+    EXPECT_GT(y, 0.0f);
+    EXPECT_NEAR(std::fabs(x), std::fabs(y), 1.0f);
 }
 
 }  // namespace
