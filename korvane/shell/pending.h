@@ -17,9 +17,6 @@
 
 namespace korvane {
 
-// Printing: sets the printer to the sheet.
-void PreparePrinter(int32_t paperFormat, int32_t usFlag);
-
 // Drawing extents.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 

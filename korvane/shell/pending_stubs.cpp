@@ -10,9 +10,6 @@
 
 namespace korvane {
 
-// Printing.
-void PreparePrinter(int32_t, int32_t) {}
-
 // Extents and paper format: the box of the live structure elements (status
 // 1..9: walls, slabs, posts, openings, beams) over their vertices that are
 // neither circle nor arc centres.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "korvane/accessories/generator_state.h"
+#include "korvane/graphics/printer_setup.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
@@ -95,7 +96,7 @@ void InitProgram()
     LoadDefaultSettings();
     if (gModeRecord.programMode <= 1 || gModeRecord.programMode == 99) LoadSettings();
     if (gModeRecord.folderMode == 0) gFolderRecord.studyFolder.clear();
-    if (gPlanSettings.cursorSize == 0) gPlanSettings.cursorSize = 80;
+    if (gZoomState.stepCount == 0) gZoomState.stepCount = 80;
     if (gPlanFlags.landscape == 1) {
         int32_t format = gPlanSettings.paperFormat;
         if (format == 4) PreparePrinter(4, gPlanFlags.usPaper);

@@ -76,7 +76,6 @@ struct PlanSettings {
     int32_t captureStamp = 0;      // a new capture is made when it changes
     int32_t widthOverride = 0;     // thin-lines override of the pens
     int32_t pageNumber = 0;        // page number drawn by the title block while printing
-    int32_t cursorSize = 0;        // TailleCurseur: the drawing layer's zoom step count, in pixels
     int32_t cellOnShow = 0;        // number of the cell on show (plan files, cell names)
     float customSheetWidth = 0.0f; // sheet size of paper format 99, in paper millimetres
     float customSheetHeight = 0.0f;

@@ -166,7 +166,7 @@ void ApplySettings()
     gPlanSettings.printMotifs = s.imprimeMotifs;
     gPlanSettings.shortcutType = s.typeRaccourcis;
     gCoteBlock.associative = s.cotesAssociatives;
-    gPlanSettings.cursorSize = s.tailleCurseur;
+    gZoomState.stepCount = s.tailleCurseur;
     gModeRecord.fastZoom = s.zoomRapide;
     gPlanSettings.drawingLanguage = s.langueDessin;
     gPlanSettings.backgroundColour = s.couleurFond;

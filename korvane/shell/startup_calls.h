@@ -6,6 +6,7 @@
 
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/commons.h"
 #include "korvane/shell/image_store.h"  // ClearImages
 #include "platform/gdi/gdi.h"
 
@@ -14,9 +15,6 @@ struct Window;
 }
 
 namespace korvane {
-
-// Plan-model registration.
-void RegisterCommons();
 
 // Drawing layer and device layer (EnableMetafileCapture, GdiInit, GdiTerm,
 // GetZoomPas and InitGraphics come from the drawing layer's headers).

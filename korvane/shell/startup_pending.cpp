@@ -7,7 +7,6 @@
 
 namespace korvane {
 
-void RegisterCommons() { MarkCommonsRegistered(); }
 void SetCursorSizeWord(int16_t) {}
 void PaintViewer(plat::Window*) {}
 void CreateToolbar(int32_t) {}

@@ -129,7 +129,7 @@ TEST_F(PlanResetTest, InitProgramDefaultsAndLibraryPaths)
     std::string user(gLibraryPaths.userName, static_cast<size_t>(gLibraryPaths.userNameLength));
     EXPECT_EQ(gLibraryPaths.saveFile, root + "\\talv\\svg\\" + user + "-MEM00.txt");
     EXPECT_EQ(gPlanSettings.arcFactor, 5.0f);
-    EXPECT_EQ(gPlanSettings.cursorSize, 80);
+    EXPECT_EQ(gZoomState.stepCount, 80);
     EXPECT_EQ(gPlanSettings.currentScale, 50.0f);
     EXPECT_FLOAT_EQ(gPlanSettings.scaleFactor, 0.002f);
     EXPECT_EQ(gCurrentCalque.current, 0);

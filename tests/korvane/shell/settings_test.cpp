@@ -97,7 +97,7 @@ TEST_F(SettingsTest, DefaultsStandWithoutAFile)
     EXPECT_EQ(gPlanSettings.scale, 100);
     EXPECT_EQ(std::string(gPlanSettings.unit, 2), "MM");
     EXPECT_FLOAT_EQ(gPlanSettings.arcFactor, 5.0f);
-    EXPECT_EQ(gPlanSettings.cursorSize, 80);
+    EXPECT_EQ(gZoomState.stepCount, 80);
     EXPECT_EQ(gModeRecord.wallFill, 16);
     EXPECT_EQ(gModeRecord.walkwayFill, 28);
     EXPECT_EQ(gModeRecord.walkwayFill2, 16);
@@ -146,7 +146,7 @@ TEST_F(SettingsTest, NumbersTextsAndCuts)
     EXPECT_EQ(gPlanSettings.paperFormat, 0);    // not a number
     EXPECT_EQ(std::string(gPlanSettings.unit, 2), "CM");  // cut to 3, then to the 2-character field
     EXPECT_EQ(gIniSettings.unite, "CMX");
-    EXPECT_EQ(gPlanSettings.cursorSize, -3);
+    EXPECT_EQ(gZoomState.stepCount, -3);
     EXPECT_EQ(gCartoucheFormatTable.entry[3].size(), 255u);
     EXPECT_EQ(gLibraryPaths.logoName, "/logos/mine");
 }

@@ -1,0 +1,446 @@
+// The DXF export file: line forms, fixed sections and entity records.
+#include "korvane/graphics/dxf_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/shell/fixed_number.h"
+#include "korvane/shell/records.h"
+#include "platform/gdi/gdi.h"
+
+namespace korvane {
+
+const DxfLayerEntry kDxfLayers[kDxfLayerCount] = {
+    {"0", "     7", "CONTINU"},
+    {"MURS", "     5", "CONTINU"},
+    {"POTEAUX", "     5", "CONTINU"},
+    {"DALLES", "     82", "CONTINU"},
+    {"OUVM_OUVERTURES_MUR", "    30", "CONTINU"},
+    {"OUVD_OUVERTURES_DALLE", "    30", "CONTINU"},
+    {"POUTRES", "     6", "TIRET"},
+    {"POINTILLE", "     7", "TIRET"},
+    {"AXES", "     7", "AXE"},
+    {"TEXTES", "     7", "CONTINU"},
+    {"COTES", "      1", "CONTINU"},
+    {"HACHURES", "     7", "CONTINU"},
+    {"CARTOUCHE", "      7", "CONTINU"},
+    {"MATERIEL", "      1", "CONTINU"},
+};
+
+namespace {
+
+DxfExportFile* gCurrentDxfExportFile = nullptr;
+DxfOutput* gOutputBeforeExport = nullptr;
+
+constexpr std::string_view kEol = "\r\n";
+
+// A layer name as written: without trailing blanks, control characters as
+// blanks, "0" when nothing is left.
+std::string LayerName(std::string_view layer)
+{
+    while (!layer.empty() && (layer.back() == ' ' || layer.back() == '\0')) layer.remove_suffix(1);
+    if (layer.empty()) return "0";
+    std::string name(layer);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return name;
+}
+
+bool IsTableLayer(std::string_view name)
+{
+    return std::any_of(std::begin(kDxfLayers), std::end(kDxfLayers),
+                       [&](const DxfLayerEntry& e) { return name == e.name; });
+}
+
+// The scale of the plan: 1 / (10 f); 1 when f is not a usable factor.
+float PlanScale()
+{
+    const float f = gPlanSettings.scaleFactor;
+    if (!std::isfinite(f) || f <= 0.0f) return 1.0f;
+    const float scale = 1.0f / (10.0f * f);
+    return std::isfinite(scale) ? scale : 1.0f;
+}
+
+}  // namespace
+
+DxfExportFile::DxfExportFile()
+{
+    contents_.reserve(1 << 16);
+}
+
+void DxfExportFile::GroupCode(int32_t code)
+{
+    AppendFixedInt(contents_, code, 3);
+    contents_ += kEol;
+}
+
+void DxfExportFile::Literal(std::string_view text)
+{
+    contents_ += text;
+    contents_ += kEol;
+}
+
+void DxfExportFile::Real(float value)
+{
+    AppendFixed(contents_, value, 10, 2);
+    contents_ += kEol;
+}
+
+void DxfExportFile::Colour(int32_t value)
+{
+    AppendFixedInt(contents_, value, 6);
+    contents_ += kEol;
+}
+
+void DxfExportFile::Pair(int32_t code, std::string_view literal)
+{
+    GroupCode(code);
+    Literal(literal);
+}
+
+void DxfExportFile::PairReal(int32_t code, float value)
+{
+    GroupCode(code);
+    Real(value);
+}
+
+void DxfExportFile::PairColour(int32_t code, int32_t value)
+{
+    GroupCode(code);
+    Colour(value);
+}
+
+void DxfExportFile::Layer(std::string_view layer)
+{
+    const std::string name = LayerName(layer);
+    if (!IsTableLayer(name) && std::find(usedLayers_.begin(), usedLayers_.end(), name) == usedLayers_.end())
+        usedLayers_.push_back(name);
+    Pair(8, name);
+}
+
+void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
+{
+    Pair(0, "LINE");
+    if (colour > 0) PairColour(62, colour);
+    Layer(layer);
+    PairReal(10, x1);
+    PairReal(20, y1);
+    PairReal(11, x2);
+    PairReal(21, y2);
+}
+
+void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1,
+                                  float x2, float y2)
+{
+    Pair(0, "LINE");
+    Pair(6, lineType);
+    Layer(layer);
+    PairReal(10, x1);
+    PairReal(20, y1);
+    PairReal(11, x2);
+    PairReal(21, y2);
+}
+
+void DxfExportFile::WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
+                              int32_t rotationDegrees, std::string_view text)
+{
+    Pair(0, "TEXT");
+    Layer(layer);
+    Pair(7, style);
+    PairReal(10, x);
+    PairReal(20, y);
+    Pair(30, "0.0");
+    PairReal(40, height);
+    Pair(41, "0.84");
+    PairReal(50, static_cast<float>(rotationDegrees));
+    GroupCode(1);
+    // A control character would end or break the line: it becomes a blank.
+    for (char c : text) contents_ += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+    contents_ += kEol;
+}
+
+void DxfExportFile::WriteCircle(std::string_view lineType, std::string_view layer, float cx, float cy,
+                                float radius)
+{
+    Pair(0, "CIRCLE");
+    if (!lineType.empty()) Pair(6, lineType);
+    Layer(layer);
+    PairReal(10, cx);
+    PairReal(20, cy);
+    PairReal(40, radius);
+}
+
+void DxfExportFile::WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy,
+                             float radius, float startDegrees, float endDegrees)
+{
+    Pair(0, "ARC");
+    if (!lineType.empty()) Pair(6, lineType);
+    Layer(layer);
+    PairReal(10, cx);
+    PairReal(20, cy);
+    PairReal(40, radius);
+    PairReal(50, startDegrees);
+    PairReal(51, endDegrees);
+}
+
+void DxfExportFile::MarkLayerTable(size_t countLine, size_t end)
+{
+    layerCountLine_ = countLine;
+    layerTableEnd_ = end;
+}
+
+std::string DxfExportFile::Finish() const
+{
+    if (usedLayers_.empty() || layerTableEnd_ == std::string::npos) return contents_;
+    // Layers of the plan drawing that the table does not hold: defined after its
+    // entries, white and solid, with the table's count raised to match.
+    DxfExportFile extra;
+    for (const std::string& name : usedLayers_) {
+        extra.Pair(0, "LAYER");
+        extra.Pair(2, name);
+        extra.Pair(70, "    64");
+        extra.PairColour(62, 7);
+        extra.Pair(6, "CONTINU");
+    }
+    std::string count;
+    AppendFixedInt(count, kDxfLayerCount + static_cast<int64_t>(usedLayers_.size()), 6);
+    const size_t countEnd = contents_.find(kEol, layerCountLine_);
+    std::string out;
+    out.reserve(contents_.size() + extra.contents_.size());
+    out.append(contents_, 0, layerCountLine_);
+    out += count;
+    out.append(contents_, countEnd, layerTableEnd_ - countEnd);
+    out += extra.contents_;
+    out.append(contents_, layerTableEnd_);
+    return out;
+}
+
+void WriteDxfHeader(DxfExportFile& file)
+{
+    const float width = gPlanFlags.sheetWidth;
+    const float height = gPlanFlags.sheetHeight;
+    file.Pair(0, "SECTION");
+    file.Pair(2, "HEADER");
+    file.Pair(9, "$ACADVER");
+    file.Pair(1, "AC1009");
+    file.Pair(9, "$INSBASE");
+    file.Pair(10, "0.0");
+    file.Pair(20, "0.0");
+    file.Pair(30, "0.0");
+    file.Pair(9, "$EXTMIN");
+    file.Pair(10, "0.0");
+    file.Pair(20, "0.0");
+    file.Pair(30, "0.0");
+    file.Pair(9, "$EXTMAX");
+    file.PairReal(10, width);
+    file.PairReal(20, height);
+    file.Pair(30, "0.0");
+    file.Pair(9, "$LIMMIN");
+    file.Pair(10, "0.0");
+    file.Pair(20, "0.0");
+    file.Pair(9, "$LIMMAX");
+    file.PairReal(10, width);
+    file.PairReal(20, height);
+    file.Pair(9, "$TEXTSIZE");
+    file.Pair(40, "2.5");
+    file.Pair(9, "$TRACEWID");
+    file.Pair(40, "0.3");
+    file.Pair(9, "$TEXTSTYLE");
+    file.Pair(7, "STANDARD");
+    file.Pair(9, "$CLAYER");
+    file.Pair(8, "0");
+    file.Pair(9, "$LUNITS");
+    file.Pair(70, "     2");
+    file.Pair(9, "$LUPREC");
+    file.Pair(70, "     2");
+    file.Pair(9, "$MENU");
+    file.Pair(1, "acad");
+    file.Pair(9, "$ANGBASE");
+    file.Pair(50, "0.0");
+    file.Pair(9, "$AUNITS");
+    file.Pair(70, "     0");
+    file.Pair(9, "$AUPREC");
+    file.Pair(70, "     4");
+    file.Pair(9, "$ANGDIR");
+    file.Pair(70, "     0");
+    file.Pair(9, "$UNITMODE");
+    file.Pair(70, "     0");
+    file.Pair(9, "$PSLTSCALE");
+    file.Pair(70, "     0");
+    file.Pair(0, "ENDSEC");
+}
+
+void WriteDxfVport(DxfExportFile& file)
+{
+    file.Pair(0, "TABLE");
+    file.Pair(2, "VPORT");
+    file.Pair(70, "     1");
+    file.Pair(0, "VPORT");
+    file.Pair(2, "*ACTIVE");
+    file.Pair(70, "     0");
+    file.Pair(10, "0.0");
+    file.Pair(20, "0.0");
+    file.Pair(11, "1.0");
+    file.Pair(21, "1.0");
+    file.PairReal(12, gPlanFlags.sheetWidth / 2.0f);
+    file.PairReal(22, gPlanFlags.sheetHeight / 2.0f);
+    file.Pair(13, "0.0");
+    file.Pair(23, "0.0");
+    file.Pair(14, "1.0");
+    file.Pair(24, "1.0");
+    file.Pair(15, "0.0");
+    file.Pair(25, "0.0");
+    file.Pair(16, "0.0");
+    file.Pair(26, "0.0");
+    file.Pair(36, "1.0");
+    file.Pair(17, "0.0");
+    file.Pair(27, "0.0");
+    file.Pair(37, "0.0");
+    file.PairReal(40, gPlanFlags.sheetHeight);
+    file.Pair(41, "2.2332563510392611");
+    file.Pair(42, "50.0");
+    file.Pair(43, "0.0");
+    file.Pair(44, "0.0");
+    file.Pair(50, "0.0");
+    file.Pair(51, "0.0");
+    file.Pair(71, "     0");
+    file.Pair(72, "   100");
+    file.Pair(73, "     1");
+    file.Pair(74, "     1");
+    file.Pair(75, "     0");
+    file.Pair(76, "     0");
+    file.Pair(77, "     0");
+    file.Pair(78, "     0");
+    file.Pair(0, "ENDTAB");
+}
+
+void WriteDxfTables(DxfExportFile& file)
+{
+    const float scale = PlanScale();
+    file.Pair(0, "SECTION");
+    file.Pair(2, "TABLES");
+    WriteDxfVport(file);
+
+    file.Pair(0, "TABLE");
+    file.Pair(2, "LTYPE");
+    file.Pair(70, "     5");
+    file.Pair(0, "LTYPE");
+    file.Pair(2, "CONTINU");
+    file.Pair(70, "    64");
+    file.Pair(3, "Solid line");
+    file.Pair(72, "    65");
+    file.Pair(73, "     0");
+    file.Pair(40, "0.5");
+    file.Pair(0, "LTYPE");
+    file.Pair(2, "TIRET");
+    file.Pair(70, "    64");
+    file.Pair(3, "_ _ _ _ _ _ ");
+    file.Pair(72, "    65");
+    file.Pair(73, "     2");
+    file.PairReal(40, 0.1f * scale);
+    file.PairReal(49, 0.07f * scale);
+    file.PairReal(49, -0.03f * scale);
+    file.Pair(0, "LTYPE");
+    file.Pair(2, "AXE");
+    file.Pair(70, "    64");
+    file.Pair(3, "___ _ ___ _ ___ _ ");
+    file.Pair(72, "    65");
+    file.Pair(73, "     4");
+    file.PairReal(40, 0.35f * scale);
+    file.PairReal(49, 0.275f * scale);
+    file.PairReal(49, -0.025f * scale);
+    file.PairReal(49, 0.025f * scale);
+    file.PairReal(49, -0.025f * scale);
+    file.Pair(0, "ENDTAB");
+
+    file.Pair(0, "TABLE");
+    file.Pair(2, "LAYER");
+    file.GroupCode(70);
+    const size_t countLine = file.Size();
+    file.Literal("    14");
+    for (const DxfLayerEntry& layer : kDxfLayers) {
+        file.Pair(0, "LAYER");
+        file.Pair(2, layer.name);
+        file.Pair(70, "    64");
+        file.Pair(62, layer.colourLine);
+        file.Pair(6, layer.lineType);
+    }
+    file.MarkLayerTable(countLine, file.Size());
+    file.Pair(0, "ENDTAB");
+
+    file.Pair(0, "TABLE");
+    file.Pair(2, "STYLE");
+    file.Pair(70, "     3");
+    struct Style {
+        const char* name;
+        const char* flag;
+        const char* font;
+    };
+    static constexpr Style kStyles[] = {
+        {"STANDARD", "     0", "txt.shx"},
+        {"ROMANT", "     0", "romant.shx"},
+        {"ITALICT", "      0", "italict"},
+    };
+    for (const Style& style : kStyles) {
+        file.Pair(0, "STYLE");
+        file.Pair(2, style.name);
+        file.Pair(70, style.flag);
+        file.Pair(40, "0.0");
+        file.Pair(41, "1.0");
+        file.Pair(50, "0.0");
+        file.Pair(71, "     0");
+        file.Pair(42, "2.5");
+        file.Pair(3, style.font);
+    }
+    file.Pair(0, "ENDTAB");
+
+    for (const char* table : {"VIEW", "UCS"}) {
+        file.Pair(0, "TABLE");
+        file.Pair(2, table);
+        file.Pair(70, "     0");
+        file.Pair(0, "ENDTAB");
+    }
+    file.Pair(0, "TABLE");
+    file.Pair(2, "APPID");
+    file.Pair(70, "     1");
+    file.Pair(0, "APPID");
+    file.Pair(2, "ACAD");
+    file.Pair(70, "    64");
+    file.Pair(0, "ENDTAB");
+    file.Pair(0, "TABLE");
+    file.Pair(2, "DIMSTYLE");
+    file.Pair(70, "     0");
+    file.Pair(0, "ENDTAB");
+    file.Pair(0, "ENDSEC");
+}
+
+void WriteDxfBlocks(DxfExportFile& file)
+{
+    file.Pair(0, "SECTION");
+    file.Pair(2, "BLOCKS");
+    file.Pair(0, "ENDSEC");
+}
+
+void BeginDxfOutput(DxfExportFile& file)
+{
+    gCurrentDxfExportFile = &file;
+    gSortieMode = kSortieDxf;
+    plat::GdiSelectOutputDC(1, 0);
+    gOutputBeforeExport = SetDxfOutput(&file);
+}
+
+void EndDxfOutput()
+{
+    SetDxfOutput(gOutputBeforeExport);
+    gOutputBeforeExport = nullptr;
+    gCurrentDxfExportFile = nullptr;
+    gSortieMode = kSortieEcran;
+}
+
+DxfExportFile* CurrentDxfExportFile()
+{
+    return gCurrentDxfExportFile;
+}
+
+}  // namespace korvane

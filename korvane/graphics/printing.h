@@ -1,0 +1,42 @@
+// Printing a plan: one document of one page. PrintPlan switches the drawing
+// layer to printer output and sizes the sheet and the device scale; the page
+// routine PrintPlanPage maps the page box of the printer, clips it by paper
+// format and title block, draws the frame and title block, the plan's objects,
+// the text zones and the page number, and hands the page to the printer. The
+// printer DC is a recording of the printable area (created by PreparePrinter)
+// that the printer layer plays onto the printer's page or into a PDF file.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+// colourFlag 0 prints everything black; a pageNumber above 0 is printed in the
+// upper right corner of the sheet.
+void PrintPlan(int32_t colourFlag, int32_t pageNumber);
+// x, y, width, height: the printed window in paper mm; paper width and height:
+// the sheet in mm.
+void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t height, int32_t paperWidth,
+                   int32_t paperHeight, int32_t titleBlockType, int32_t pageNumber);
+// 1 when the printer's paper differs from the plan's sheet by more than 2 mm on a side.
+int32_t IsPaperMismatch();
+
+// The drawing of the page.
+void PrintPageCadre();
+void PrintPageObjets();
+void PrintPageNumero(int32_t pageNumber);
+
+// What the page routine draws, in this order (tests put their own drawing in place).
+struct PrintPageCallbacks {
+    void (*cadre)() = PrintPageCadre;
+    void (*objets)() = PrintPageObjets;
+    void (*zones)() = nullptr;  // the text zones of the plan (DrawZonesTexte when null)
+    void (*numero)(int32_t) = PrintPageNumero;
+};
+// Answers the previous callbacks.
+PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks);
+
+// Recreates the printer DC for the printer's current page (no printer: none).
+void CreatePrinterDc();
+
+}  // namespace korvane

@@ -1,0 +1,164 @@
+// The DXF export commands and the export of one plan.
+#include "korvane/shell/dxf_export.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "korvane/graphics/dxf_file.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/export_pending.h"
+#include "korvane/shell/messages.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/settings.h"
+#include "korvane/shell/startup_calls.h"
+#include "korvane/shell/vues.h"
+#include "platform/app/cursor.h"
+#include "platform/files/codepage.h"
+#include "platform/files/paths.h"
+#include "platform/ui/save_dialog.h"
+
+namespace korvane {
+namespace {
+
+constexpr int32_t kCadreDxfColour = 10;  // frame colour code of the title block in the DXF file
+
+GtkWindow* MainGtkWindow()
+{
+    WindowHandle main = MainWindow();
+    GtkWidget* widget = main != nullptr ? plat::WindowWidget(main) : nullptr;
+    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
+}
+
+bool EndsWithDxf(const std::string& name)
+{
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
+    return end == ".DXF";
+}
+
+// The name for a message: cp1252, as message texts are.
+std::string MessageName(const std::string& name)
+{
+    return plat::FromUtf8(name);
+}
+
+void ReportWriteFailure(const std::string& name, int error)
+{
+    std::string french =
+        "Le fichier DXF n'a pas pu \xEAtre \xE9"
+        "crit :\n" +
+        MessageName(name);
+    std::string english = "The DXF file could not be written:\n" + MessageName(name);
+    errno = error;
+    AppendSystemError(french);
+    errno = error;
+    AppendSystemError(english);
+    ShowError(french.c_str(), english.c_str());
+}
+
+}  // namespace
+
+std::string WithDxfExtension(std::string name)
+{
+    if (!EndsWithDxf(name)) name += ".DXF";
+    return name;
+}
+
+std::string DxfListFileName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
+                            int32_t cell, int32_t entry)
+{
+    char number[64];
+    std::string name = baseName;
+    if (listMode == 'H' && folderMode == 0) {
+        std::snprintf(number, sizeof number, "_%02d_%02d", phase, cell);
+        name += number;
+    } else if (listMode == 'H' && folderMode == 1) {
+        std::snprintf(number, sizeof number, " - Vue %d", entry + 1);
+        name += number;
+    }
+    return name + ".DXF";
+}
+
+int32_t ExportDxf(const char* name, int32_t length)
+{
+    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(0, length)));
+    DxfExportFile file;
+    BeginDxfOutput(file);
+    WriteDxfHeader(file);
+    WriteDxfTables(file);
+    WriteDxfBlocks(file);
+    file.Pair(0, "SECTION");
+    file.Pair(2, "ENTITIES");
+    if (gPlanSettings.titleBlockType != -1) {
+        SetDxfCalque("CARTOUCHE");
+        gDxfCalqueState.colour = 0;
+        DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
+                      gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
+                      gPlanIdentity.studyNumber, kCadreDxfColour, gPlanSettings.drawingLanguage);
+    }
+    DrawPlanObjets(0, 0);
+    file.Pair(0, "ENDSEC");
+    file.Pair(0, "EOF");
+    EndDxfOutput();
+
+    errno = 0;
+    if (fileName.empty() || !plat::WriteWholeFile(fileName, file.Finish())) {
+        ReportWriteFailure(fileName, errno != 0 ? errno : EINVAL);
+        return 0;
+    }
+    return 1;
+}
+
+void ExportDxfCurrent()
+{
+    std::string base;
+    BaseName(PlanListCurrentFile(), base);
+    const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + base + ".DXF";
+    const plat::SaveFileRequest request{
+        "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
+        "er...",
+        "Plans DXF", "*.DXF", plat::NativePath(proposed)};
+    const std::optional<std::string> chosen = plat::AskSaveFileName(MainGtkWindow(), request);
+    if (!chosen) return;
+    const std::string name = WithDxfExtension(*chosen);
+    // The dialog asked about the name as typed; the completed name may be another file.
+    if (name != *chosen && plat::RegularFileExists(name)) {
+        const std::string french =
+            "Le fichier " + MessageName(name) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
+        const std::string english =
+            "The file " + MessageName(name) + " already exists.\nDo you want to replace it?";
+        if (ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) != kAnswerYes) return;
+    }
+    ExportDxf(name.c_str(), static_cast<int32_t>(name.size()));
+}
+
+void ExportDxfList()
+{
+    std::string folder = gFolderRecord.dataRoot + "\\TALV";
+    BrowseSettingsFolder(folder, MainWindow(), 1);
+    if (folder.empty()) return;
+    const int32_t selection = ListSelection();
+    const int32_t count = PlanListEntryCount();
+    for (int32_t i = 0; i < count; ++i) {
+        plat::WaitCursor wait;
+        OpenListEntry(i);
+        std::string base;
+        BaseName(PlanListCurrentFile(), base);
+        const std::string name =
+            folder + DxfListFileName(base, PlanListMode(), gModeRecord.folderMode, gVueTable.requestedPhase,
+                                     gVueTable.requestedCell, i);
+        // After a failure (a full disk, a folder gone) the other plans would fail
+        // the same way: one message is enough.
+        if (ExportDxf(name.c_str(), static_cast<int32_t>(name.size())) == 0) break;
+    }
+    OpenListEntry(selection);
+    InitGraphics();
+}
+
+}  // namespace korvane

@@ -1,0 +1,31 @@
+// The fixed-width number writer of the program: numbers written into texts and
+// files by edit rules (a width and a count of decimals), without the locale.
+//
+// A number is right-adjusted in its field, rounded half up in its last decimal
+// (halves go away from zero: 0.125 is .13 and -0.125 is -.13), and written
+// without a 0 before the decimal point when it is below 1 in size (".25",
+// "-.50"). A value that rounds to zero carries no sign. A real is rounded from
+// its shortest decimal form, so a value read as "0.005" rounds to ".01" although
+// its binary value lies a little below. A value too wide for its field widens
+// the field (all its digits, no padding) instead of filling it with asterisks,
+// which would lose the number and make a file unreadable. NaN and infinite
+// values are written as 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvane {
+
+// Appends the value in a field of width characters with the given count of
+// decimals (0: no decimal point).
+void AppendFixed(std::string& out, float value, int32_t width, int32_t decimals);
+void AppendFixed(std::string& out, double value, int32_t width, int32_t decimals);
+// The same for an integer, right-adjusted.
+void AppendFixedInt(std::string& out, int64_t value, int32_t width);
+
+std::string FormatFixed(float value, int32_t width, int32_t decimals);
+std::string FormatFixed(double value, int32_t width, int32_t decimals);
+std::string FormatFixedInt(int64_t value, int32_t width);
+
+}  // namespace korvane

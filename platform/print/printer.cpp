@@ -1,0 +1,377 @@
+// The printer: GTK print operations with kept settings, or a PDF file.
+#include "platform/print/printer.h"
+
+#include <cairo-pdf.h>
+#include <fcntl.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+constexpr const char* kFilePrinterName = "Print to File";
+
+struct PrinterState {
+    GtkPrintSettings* settings = nullptr;  // kept for the whole run
+    GtkPageSetup* pageSetup = nullptr;
+    GtkPrinter* printer = nullptr;  // the chosen or default printer (a reference), when known
+    std::string printerName;
+    bool chosen = false;  // the user (or a test) chose the printer
+    bool searching = false;
+    std::optional<std::string> pdfPath;  // the PDF file printer in place of the system's
+    std::optional<bool> scriptedSetup;
+};
+
+PrinterState& State()
+{
+    static PrinterState state;
+    if (state.settings == nullptr) state.settings = gtk_print_settings_new();
+    if (state.pageSetup == nullptr) state.pageSetup = gtk_page_setup_new();
+    return state;
+}
+
+void KeepPrinter(GtkPrinter* printer)
+{
+    PrinterState& s = State();
+    if (printer != nullptr) g_object_ref(printer);
+    if (s.printer != nullptr) g_object_unref(s.printer);
+    s.printer = printer;
+    s.printerName = printer != nullptr ? gtk_printer_get_name(printer) : "";
+    if (printer != nullptr) gtk_print_settings_set_printer(s.settings, s.printerName.c_str());
+}
+
+gboolean OnPrinterFound(GtkPrinter* printer, gpointer)
+{
+    PrinterState& s = State();
+    if (s.chosen) return TRUE;
+    if (gtk_printer_is_default(printer)) {
+        KeepPrinter(printer);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void OnSearchDone(gpointer)
+{
+    State().searching = false;
+}
+
+const char* PaperName(PaperKind paper)
+{
+    switch (paper) {
+        case PaperKind::A3:
+            return GTK_PAPER_NAME_A3;
+        case PaperKind::Letter:
+            return GTK_PAPER_NAME_LETTER;
+        case PaperKind::Tabloid:
+            return "na_ledger";
+        case PaperKind::A4:
+            break;
+    }
+    return GTK_PAPER_NAME_A4;
+}
+
+// The printer pixels of a length in mm.
+int32_t Pixels(double mm)
+{
+    return static_cast<int32_t>(mm / 25.4 * kPrintDpi);
+}
+
+// Writes the PDF stream to a file descriptor, keeping the first error.
+struct PdfSink {
+    int fd = -1;
+    int error = 0;
+};
+
+cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length)
+{
+    PdfSink& sink = *static_cast<PdfSink*>(closure);
+    while (length > 0) {
+        const ssize_t n = ::write(sink.fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (sink.error == 0) sink.error = n < 0 ? errno : ENOSPC;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+int32_t ResultOfErrno(int error)
+{
+    if (error == ENOSPC || error == EDQUOT) return kPrintOutOfDisk;
+    if (error == ENOMEM) return kPrintOutOfMemory;
+    errno = error;
+    return kPrintError;
+}
+
+// One page into a PDF file. A regular file is written under a temporary name
+// and renamed into place, so a failed print leaves no half-written file; a
+// device (a pipe, /dev/full) is written directly.
+int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw)
+{
+    const PrinterPage page = CurrentPrinterPage();
+    struct stat st {};
+    const bool direct = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    std::string target = path;
+    if (!direct) target = path + ".tmp-" + std::to_string(::getpid());
+    PdfSink sink;
+    sink.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (sink.fd < 0) return ResultOfErrno(errno);
+
+    const double pointsPerMm = 72.0 / 25.4;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        WritePdf, &sink, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm);
+    int32_t result = kPrintOk;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        result = kPrintOutOfMemory;
+    } else {
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 72.0 / kPrintDpi, 72.0 / kPrintDpi);
+        draw(cr, page);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        const cairo_status_t status = cairo_surface_status(surface);
+        if (status == CAIRO_STATUS_NO_MEMORY)
+            result = kPrintOutOfMemory;
+        else if (status != CAIRO_STATUS_SUCCESS)
+            result = ResultOfErrno(sink.error != 0 ? sink.error : EIO);
+    }
+    cairo_surface_destroy(surface);
+    if (::close(sink.fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);
+    if (!direct) {
+        if (result == kPrintOk && ::rename(target.c_str(), path.c_str()) != 0) result = ResultOfErrno(errno);
+        if (result != kPrintOk) {
+            const int saved = errno;
+            ::unlink(target.c_str());
+            errno = saved;
+        }
+    }
+    return result;
+}
+
+struct GtkJob {
+    const PrintPageDrawer* draw;
+    PrinterPage page;
+};
+
+void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer data)
+{
+    const GtkJob& job = *static_cast<GtkJob*>(data);
+    cairo_t* cr = gtk_print_context_get_cairo_context(context);
+    cairo_save(cr);
+    cairo_scale(cr, gtk_print_context_get_dpi_x(context) / kPrintDpi,
+                gtk_print_context_get_dpi_y(context) / kPrintDpi);
+    (*job.draw)(cr, job.page);
+    cairo_restore(cr);
+}
+
+// The file a "Print to File" printer writes, when that is the printer.
+std::optional<std::string> FilePrinterOutput()
+{
+    PrinterState& s = State();
+    const bool filePrinter =
+        s.printer != nullptr ? gtk_printer_is_virtual(s.printer) != FALSE : s.printerName == kFilePrinterName;
+    if (!filePrinter) return std::nullopt;
+    const char* uri = gtk_print_settings_get(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    if (uri == nullptr) return std::string("output.pdf");
+    char* file = g_filename_from_uri(uri, nullptr, nullptr);
+    if (file == nullptr) return std::string("output.pdf");
+    std::string path = file;
+    g_free(file);
+    return path;
+}
+
+int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw)
+{
+    PrinterState& s = State();
+    GtkJob job{&draw, CurrentPrinterPage()};
+    GtkPrintOperation* op = gtk_print_operation_new();
+    gtk_print_operation_set_job_name(op, documentName.c_str());
+    gtk_print_operation_set_print_settings(op, s.settings);
+    gtk_print_operation_set_default_page_setup(op, s.pageSetup);
+    gtk_print_operation_set_n_pages(op, 1);
+    gtk_print_operation_set_use_full_page(op, FALSE);
+    g_signal_connect(op, "draw-page", G_CALLBACK(OnDrawPage), &job);
+    GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT;
+    // The file printer writes its PDF without a spooler: an export to its file.
+    if (std::optional<std::string> output = FilePrinterOutput()) {
+        gtk_print_operation_set_export_filename(op, output->c_str());
+        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
+    }
+    GError* error = nullptr;
+    const GtkPrintOperationResult r = gtk_print_operation_run(op, action, nullptr, &error);
+    int32_t result = kPrintOk;
+    if (r == GTK_PRINT_OPERATION_RESULT_ERROR) {
+        result = kPrintError;
+        errno = 0;
+        if (error != nullptr && error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NO_SPACE)
+            result = kPrintOutOfDisk;
+        else if (error != nullptr && error->domain == G_FILE_ERROR && error->code == G_FILE_ERROR_NOSPC)
+            result = kPrintOutOfDisk;
+    } else if (r == GTK_PRINT_OPERATION_RESULT_CANCEL) {
+        result = kPrintUserAbort;
+    }
+    if (error != nullptr) g_error_free(error);
+    g_object_unref(op);
+    return result;
+}
+
+}  // namespace
+
+void StartDefaultPrinterSearch()
+{
+    PrinterState& s = State();
+    if (s.searching || s.printer != nullptr || s.chosen) return;
+    // The print backends need GTK started on a display (a program without one,
+    // like the unit tests, has no printer).
+    if (gdk_display_get_default() == nullptr) return;
+    s.searching = true;
+    gtk_enumerate_printers(OnPrinterFound, nullptr, OnSearchDone, FALSE);
+}
+
+void FinishDefaultPrinterSearch()
+{
+    PrinterState& s = State();
+    // A print backend that never answers (no print server) must not hang the
+    // program: two seconds at most.
+    const gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+    while (s.searching && s.printer == nullptr && !s.chosen && g_get_monotonic_time() < end)
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(10000);
+}
+
+bool HasPrinter()
+{
+    PrinterState& s = State();
+    return s.pdfPath.has_value() || s.printer != nullptr || s.chosen;
+}
+
+std::string PrinterName()
+{
+    PrinterState& s = State();
+    if (s.pdfPath) return "PDF";
+    return s.printerName;
+}
+
+bool PrinterHasPaper(PaperKind paper)
+{
+    PrinterState& s = State();
+    if (s.pdfPath || s.printer == nullptr) return true;
+    GList* papers = gtk_printer_list_papers(s.printer);
+    if (papers == nullptr) return true;  // the printer does not say: any paper
+    GtkPaperSize* wanted = gtk_paper_size_new(PaperName(paper));
+    bool found = false;
+    for (GList* p = papers; p != nullptr; p = p->next) {
+        GtkPaperSize* size = gtk_page_setup_get_paper_size(GTK_PAGE_SETUP(p->data));
+        if (std::fabs(gtk_paper_size_get_width(size, GTK_UNIT_MM) -
+                      gtk_paper_size_get_width(wanted, GTK_UNIT_MM)) < 1.0 &&
+            std::fabs(gtk_paper_size_get_height(size, GTK_UNIT_MM) -
+                      gtk_paper_size_get_height(wanted, GTK_UNIT_MM)) < 1.0)
+            found = true;
+    }
+    gtk_paper_size_free(wanted);
+    g_list_free_full(papers, g_object_unref);
+    return found;
+}
+
+void SetJobPaper(PaperKind paper, bool landscape)
+{
+    PrinterState& s = State();
+    GtkPaperSize* size = gtk_paper_size_new(PaperName(paper));
+    const GtkPageOrientation orientation =
+        landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+    gtk_page_setup_set_paper_size_and_default_margins(s.pageSetup, size);
+    gtk_page_setup_set_orientation(s.pageSetup, orientation);
+    gtk_print_settings_set_paper_size(s.settings, size);
+    gtk_print_settings_set_orientation(s.settings, orientation);
+    gtk_paper_size_free(size);
+}
+
+PrinterPage CurrentPrinterPage()
+{
+    PrinterState& s = State();
+    PrinterPage page;
+    page.paperWidthMm = gtk_page_setup_get_paper_width(s.pageSetup, GTK_UNIT_MM);
+    page.paperHeightMm = gtk_page_setup_get_paper_height(s.pageSetup, GTK_UNIT_MM);
+    double width = page.paperWidthMm, height = page.paperHeightMm;
+    if (!s.pdfPath) {
+        width = gtk_page_setup_get_page_width(s.pageSetup, GTK_UNIT_MM);
+        height = gtk_page_setup_get_page_height(s.pageSetup, GTK_UNIT_MM);
+    }
+    page.width = Pixels(width);
+    page.height = Pixels(height);
+    page.widthMm = static_cast<int32_t>(width);
+    page.heightMm = static_cast<int32_t>(height);
+    return page;
+}
+
+bool ShowPrinterSetupDialog(GtkWindow* parent)
+{
+    PrinterState& s = State();
+    if (s.scriptedSetup) {
+        const bool ok = *s.scriptedSetup;
+        s.scriptedSetup.reset();
+        return ok;
+    }
+    GtkWidget* dialog = gtk_print_unix_dialog_new("Configuration de l'impression", parent);
+    GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
+    gtk_print_unix_dialog_set_settings(print, s.settings);
+    gtk_print_unix_dialog_set_page_setup(print, s.pageSetup);
+    gtk_print_unix_dialog_set_embed_page_setup(print, TRUE);
+    gtk_print_unix_dialog_set_manual_capabilities(print, GTK_PRINT_CAPABILITY_COPIES);
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const bool ok = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY;
+    if (ok) {
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(print);  // a new reference
+        g_object_unref(s.settings);
+        s.settings = settings;
+        GtkPageSetup* setup = gtk_page_setup_copy(gtk_print_unix_dialog_get_page_setup(print));
+        g_object_unref(s.pageSetup);
+        s.pageSetup = setup;
+        KeepPrinter(gtk_print_unix_dialog_get_selected_printer(print));
+        s.chosen = s.printer != nullptr;
+    }
+    gtk_widget_destroy(dialog);
+    return ok;
+}
+
+int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw)
+{
+    PrinterState& s = State();
+    if (s.pdfPath) return PrintPdfPage(*s.pdfPath, draw);
+    return PrintGtkPage(documentName, draw);
+}
+
+void UsePdfFilePrinter(std::optional<std::string> path)
+{
+    State().pdfPath = std::move(path);
+}
+
+void ChooseFilePrinter(const std::string& pdfPath)
+{
+    PrinterState& s = State();
+    KeepPrinter(nullptr);
+    s.printerName = kFilePrinterName;
+    s.chosen = true;
+    gtk_print_settings_set_printer(s.settings, kFilePrinterName);
+    char* uri = g_filename_to_uri(pdfPath.c_str(), nullptr, nullptr);
+    if (uri != nullptr) gtk_print_settings_set(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    gtk_print_settings_set(s.settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+
+void ScriptPrinterSetupAnswer(bool ok)
+{
+    State().scriptedSetup = ok;
+}
+
+}  // namespace plat

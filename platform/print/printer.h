@@ -1,0 +1,79 @@
+// The printer of the programs: a GTK print operation on the printer the user
+// chose (kept print settings and page setup for the whole run), or a PDF file
+// written through a cairo PDF surface (the tests' printer, and the same page
+// drawing).
+//
+// Every job draws one page in printer pixels of kPrintDpi dots per inch, with
+// the origin at the top-left corner of the printable area and y downward, as a
+// printer DC does. The printable area and the paper come from the page setup of
+// the next job, so the caller can size its drawing before the job starts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _GtkWindow GtkWindow;
+
+namespace plat {
+
+// Printer pixels per inch of every job.
+inline constexpr int32_t kPrintDpi = 300;
+
+// Results of a job, with the spooler's codes.
+enum PrintResult : int32_t {
+    kPrintOk = 1,
+    kPrintError = -1,  // any other failure; errno tells which when it is set
+    kPrintAppAbort = -2,
+    kPrintUserAbort = -3,  // the user cancelled
+    kPrintOutOfDisk = -4,
+    kPrintOutOfMemory = -5,
+};
+
+enum class PaperKind { A4, A3, Letter, Tabloid };
+
+// The page of the next job.
+struct PrinterPage {
+    double paperWidthMm = 0, paperHeightMm = 0;  // the physical sheet, in its orientation
+    int32_t width = 0, height = 0;               // printable area in printer pixels
+    int32_t widthMm = 0, heightMm = 0;           // printable area in whole millimetres
+    int32_t dpiX = kPrintDpi, dpiY = kPrintDpi;
+};
+
+// Starts looking for the system's default printer without waiting; the
+// printer is kept once found (unless the user chose one meanwhile).
+void StartDefaultPrinterSearch();
+// Waits for the search (a print needs its answer).
+void FinishDefaultPrinterSearch();
+// Whether there is a printer to print on, and its name.
+bool HasPrinter();
+std::string PrinterName();
+
+// Whether the printer offers that paper.
+bool PrinterHasPaper(PaperKind paper);
+// The paper and orientation of the next jobs.
+void SetJobPaper(PaperKind paper, bool landscape);
+PrinterPage CurrentPrinterPage();
+
+// The system's printer dialog (printer, paper, orientation); the choice is kept
+// on OK. False on cancel.
+bool ShowPrinterSetupDialog(GtkWindow* parent);
+
+// Prints one page: draw gets a cairo context in printer pixels (see above) and
+// the page. Answers kPrintOk or a negative result; errno is set for kPrintError
+// when the system gave a reason.
+using PrintPageDrawer = std::function<void(cairo_t* cr, const PrinterPage& page)>;
+int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw);
+
+// Tests and the benchmark: a PDF file printer in place of the system's (null
+// gives the system's printer back). Its printable area is the whole sheet.
+void UsePdfFilePrinter(std::optional<std::string> path);
+// Tests: the printer the user would choose in the dialog (a name of the
+// system's printers, "Print to File" with output to the given PDF file).
+void ChooseFilePrinter(const std::string& pdfPath);
+// Tests: answer for the next printer set-up dialog, instead of showing it.
+void ScriptPrinterSetupAnswer(bool ok);
+
+}  // namespace plat

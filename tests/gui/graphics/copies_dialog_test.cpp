@@ -1,0 +1,138 @@
+// The print-copies dialog on screen under Xvfb, driven from a timer.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "korvane/graphics/printer_setup.h"
+#include "korvane/shell/messages.h"
+#include "platform/app/dialog.h"
+#include "platform/app/message_box.h"
+
+using namespace korvane;
+
+namespace {
+
+// The copies dialog when it is on screen.
+plat::Window* ShownCopiesDialog()
+{
+    plat::Window* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        GtkWidget* widget = GTK_WIDGET(item->data);
+        if (gtk_widget_get_visible(widget) && plat::WindowFromWidget(widget) != nullptr &&
+            plat::DialogItem(plat::WindowFromWidget(widget), kCopiesCount) != nullptr)
+            found = plat::WindowFromWidget(widget);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// Runs steps on the dialog once it shows, one step a tick, so that the dialog's
+// loop handles the commands of a step before the next one.
+struct Driver {
+    std::vector<std::function<void(plat::Window*)>> steps;
+    size_t next = 0;
+    guint source = 0;
+    explicit Driver(std::vector<std::function<void(plat::Window*)>> s) : steps(std::move(s))
+    {
+        source = g_timeout_add(200, &Driver::Tick, this);
+    }
+    ~Driver()
+    {
+        if (source != 0) g_source_remove(source);
+    }
+    static gboolean Tick(gpointer self)
+    {
+        auto* d = static_cast<Driver*>(self);
+        plat::Window* dialog = ShownCopiesDialog();
+        if (dialog == nullptr) return TRUE;
+        d->steps[d->next++](dialog);
+        if (d->next < d->steps.size()) return TRUE;
+        d->source = 0;
+        return FALSE;
+    }
+};
+
+void Click(plat::Window* dialog, int32_t id)
+{
+    gtk_button_clicked(GTK_BUTTON(plat::DialogItem(dialog, id)));
+}
+
+void Type(plat::Window* dialog, const char* text)
+{
+    gtk_entry_set_text(GTK_ENTRY(plat::DialogItem(dialog, kCopiesCount)), text);
+}
+
+std::string Field(plat::Window* dialog)
+{
+    return gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, kCopiesCount)));
+}
+
+}  // namespace
+
+TEST(CopiesDialog, CountsWithinOneTo999AndKeepsTheFlags)
+{
+    gPrinterSetup = PrinterSetup{};
+    std::string seen;
+    Driver driver({[&](plat::Window* dialog) {
+                       EXPECT_TRUE(plat::ItemChecked(dialog, kCopiesAutoFormat));
+                       seen += Field(dialog);
+                       Type(dialog, "998");
+                       Click(dialog, kCopiesUp);
+                       Click(dialog, kCopiesUp);  // stays at 999
+                   },
+                   [&](plat::Window* dialog) {
+                       seen += " " + Field(dialog);
+                       Type(dialog, "1");
+                       Click(dialog, kCopiesDown);
+                   },
+                   [&](plat::Window* dialog) {
+                       seen += " " + Field(dialog);
+                       Type(dialog, "3");
+                       plat::SetItemChecked(dialog, kCopiesBlackWhite, true);
+                       Click(dialog, plat::kIdOk);
+                   }});
+    int32_t copies = -1, bw = -1, thin = -1;
+    AskPrintCopies(copies, bw, thin);
+    EXPECT_EQ(seen, "1 999 1");
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(bw, 1);
+    EXPECT_EQ(thin, 0);
+    EXPECT_EQ(gPrinterSetup.adaptPaper, 1);  // OK with "keep the format" not ticked
+}
+
+TEST(CopiesDialog, ABadCountWarnsAndKeepsTheDialog)
+{
+    gPrinterSetup = PrinterSetup{};
+    plat::ScriptedBoxes boxes;
+    Driver driver({[&](plat::Window* dialog) {
+                       Type(dialog, "deux");
+                       Click(dialog, plat::kIdOk);
+                   },
+                   [&](plat::Window* dialog) {
+                       EXPECT_EQ(ShownCopiesDialog(), dialog);
+                       Type(dialog, " 2 ");
+                       plat::SetItemChecked(dialog, kCopiesKeepFormat, true);
+                       Click(dialog, plat::kIdOk);
+                   }});
+    int32_t copies = 0, bw = 0, thin = 0;
+    AskPrintCopies(copies, bw, thin);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Le nombre de copies est incorrect!");
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(gPrinterSetup.adaptPaper, 0);  // "keep the format" ticked
+}
+
+TEST(CopiesDialog, CancelGivesNoCopiesAndClearsTheAdaptFlag)
+{
+    gPrinterSetup = PrinterSetup{};
+    gPrinterSetup.adaptPaper = 1;
+    Driver driver({[&](plat::Window* dialog) { Click(dialog, plat::kIdCancel); }});
+    int32_t copies = 5, bw = 0, thin = 0;
+    AskPrintCopies(copies, bw, thin);
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(gPrinterSetup.adaptPaper, 0);
+}

@@ -1,0 +1,102 @@
+// Printing a plan through GTK's own printing: the printer chosen in the system's
+// printer dialog is "Print to File", and the page lands in its PDF file.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
+#include <string>
+
+#include "fixtures/pdf_tools.h"
+#include "korvane/graphics/graphics_fixture.h"
+#include "korvane/graphics/pen_moves.h"
+#include "korvane/graphics/pens.h"
+#include "korvane/graphics/printer_setup.h"
+#include "korvane/graphics/printing.h"
+#include "korvane/graphics/texts.h"
+#include "platform/print/printer.h"
+#include "support/test_support.h"
+
+namespace korvane {
+namespace {
+
+void DrawSheetFrame()
+{
+    int32_t colour = 0;
+    SetCouleur(colour);
+    const float w = gPlanFlags.sheetWidth, h = gPlanFlags.sheetHeight;
+    const float x[5] = {0, w, w, 0, 0}, y[5] = {0, 0, h, h, 0};
+    DrawPolyligne(5, x, y);
+}
+
+void DrawLabel()
+{
+    int32_t colour = 0;
+    SetCouleurTexte(colour);
+    SetTexteAttribs(gPlanFlags.sheetWidth * 0.2f, gPlanFlags.sheetHeight * 0.5f, 200.0f, 250.0f, 0.0f);
+    WriteTexte("VOILE V12", 9, 9);
+}
+
+void NoZones() {}
+
+// Answers the printer dialog with OK once it shows, noting its printer.
+gboolean AnswerPrintDialog(gpointer data)
+{
+    auto* printer = static_cast<std::string*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    bool answered = false;
+    for (GList* item = windows; item; item = item->next) {
+        if (!GTK_IS_PRINT_UNIX_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        GtkPrinter* selected = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
+        if (selected == nullptr) break;  // not listed yet: next tick
+        *printer = gtk_printer_get_name(selected);
+        gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+        answered = true;
+    }
+    g_list_free(windows);
+    return answered ? FALSE : TRUE;
+}
+
+class PrintToFileTest : public GraphicsTest {};
+
+TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
+{
+    // Only the file backend: no print server is running here.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    testsupport::ScratchDir dir("print_to_file");
+    const std::string path = (dir.Path() / "B12.pdf").string();
+    plat::ChooseFilePrinter(path);
+
+    gPlanSettings.paperFormat = kFormatA4;
+    gPlanFlags.sheetWidth = 297.0f * 50.0f;
+    gPlanFlags.sheetHeight = 210.0f * 50.0f;
+    gTransfoTable.sheetWidth = 297.0f;
+    gTransfoTable.sheetHeight = 210.0f;
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    gPrinterSetup.adaptPaper = 1;
+    PreparePrinter(kFormatA4, 0);
+
+    std::string printer;
+    const guint source = g_timeout_add(100, AnswerPrintDialog, &printer);
+    ShowPrinterSetup();
+    if (printer.empty()) g_source_remove(source);
+    EXPECT_EQ(printer, "Print to File");
+
+    const PrintPageCallbacks previous =
+        SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
+    PrintPlan(1, 4);
+    SetPrintPageCallbacks(previous);
+    gPrinterSetup = PrinterSetup{};
+
+    const fixtures::PdfPageSize size = fixtures::PdfInfo(path);
+    EXPECT_EQ(size.pages, 1);
+    EXPECT_NEAR(size.widthPt, 841.89, 0.5);
+    EXPECT_NEAR(size.heightPt, 595.28, 0.5);
+    const std::string text = fixtures::PdfText(path);
+    EXPECT_NE(text.find("VOILE V12"), std::string::npos) << text;
+    EXPECT_NE(text.find("4"), std::string::npos) << text;
+    EXPECT_EQ(gSortieMode, kSortieEcran);
+}
+
+}  // namespace
+}  // namespace korvane

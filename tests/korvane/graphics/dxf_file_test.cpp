@@ -1,0 +1,224 @@
+#include "korvane/graphics/dxf_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/dxf_audit.h"
+#include "fixtures/dxf_reader.h"
+#include "korvane/shell/records.h"
+#include "support/test_support.h"
+
+using namespace korvane;
+
+namespace {
+
+// The fixed sections for a sheet (plan units) at a scale.
+DxfExportFile FixedSections(float width, float height, int scale)
+{
+    gPlanFlags.sheetWidth = width;
+    gPlanFlags.sheetHeight = height;
+    gPlanSettings.scaleFactor = 0.1f / static_cast<float>(scale);
+    DxfExportFile file;
+    WriteDxfHeader(file);
+    WriteDxfTables(file);
+    WriteDxfBlocks(file);
+    return file;
+}
+
+void BeginEntities(DxfExportFile& file)
+{
+    file.Pair(0, "SECTION");
+    file.Pair(2, "ENTITIES");
+}
+
+void EndEntities(DxfExportFile& file)
+{
+    file.Pair(0, "ENDSEC");
+    file.Pair(0, "EOF");
+}
+
+// A drawing with one entity of every kind, on table layers and others.
+std::string SampleDrawing()
+{
+    DxfExportFile file = FixedSections(21000.0f, 14850.0f, 50);
+    BeginEntities(file);
+    file.WriteLine("MURS", 0, 100.0f, 200.0f, 5100.0f, 200.0f);
+    file.WriteLine("CARTOUCHE                 ", 3, 0.0f, 0.0f, 21000.0f, 0.0f);
+    file.WriteLineType("AXE", "AXES", 0.0f, 500.0f, 1000.0f, 500.0f);
+    file.WriteLineType("TIRET", "POUTRES", 0.0f, 600.0f, 1000.0f, 600.0f);
+    file.WriteText("TEXTES", "ROMANT", 250.5f, 300.25f, 125.0f, 90, "Voile \xE9paisseur 20");
+    file.WriteText("MATERIEL", "ITALICT", 0.5f, -0.5f, 2.5f, -45, "");
+    file.WriteCircle("", "POTEAUX", 1000.0f, 1000.0f, 150.0f);
+    file.WriteCircle("TIRET", "POINTILLE", 1000.0f, 1000.0f, 300.0f);
+    file.WriteArc("", "COTES", 2000.0f, 2000.0f, 50.0f, 0.0f, 90.0f);
+    file.WriteArc("AXE", "AXES", 2000.0f, 2000.0f, 80.0f, 270.0f, 45.0f);
+    file.WriteLine("ELEMENTS_DIVERS", 0, -10.0f, -20.0f, 12345678.9f, -1234567.8f);
+    EndEntities(file);
+    return file.Finish();
+}
+
+}  // namespace
+
+TEST(DxfFile, FixedSectionsMatchTheGoldenFileForAnA3SheetAt1To50)
+{
+    const std::string golden = testsupport::ReadFile(
+        std::string(KORVANE_SOURCE_DIR) + "/tests/korvane/graphics/golden/dxf_fixed_sections_a3_1-50.dxf");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(FixedSections(21000.0f, 14850.0f, 50).Finish(), golden);
+}
+
+TEST(DxfFile, SheetSizeAndLineTypeLengthsFollowThePlan)
+{
+    DxfExportFile file = FixedSections(13350.0f, 9450.0f, 100);
+    BeginEntities(file);
+    EndEntities(file);
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(file.Finish());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    for (const char* variable : {"$EXTMAX", "$LIMMAX"}) {
+        const auto values = d.HeaderVariable(variable);
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values[0].value, "  13350.00") << variable;
+        EXPECT_EQ(values[1].value, "   9450.00") << variable;
+    }
+    const fixtures::DxfTable* lineTypes = d.Table("LTYPE");
+    ASSERT_NE(lineTypes, nullptr);
+    ASSERT_EQ(lineTypes->entries.size(), 3u);
+    const fixtures::DxfEntity& tiret = lineTypes->entries[1];
+    EXPECT_EQ(tiret.Text(40), "     10.00");
+    EXPECT_EQ(tiret.Text(49, 0), "      7.00");
+    EXPECT_EQ(tiret.Text(49, 1), "     -3.00");
+    const fixtures::DxfEntity& axe = lineTypes->entries[2];
+    EXPECT_EQ(axe.Text(40), "     35.00");
+    EXPECT_EQ(axe.Text(49, 0), "     27.50");
+    EXPECT_EQ(axe.Text(49, 3), "     -2.50");
+}
+
+TEST(DxfFile, AScaleFactorOfZeroWritesTheLineTypesAtFullSize)
+{
+    gPlanFlags.sheetWidth = 420.0f;
+    gPlanFlags.sheetHeight = 297.0f;
+    gPlanSettings.scaleFactor = 0.0f;
+    DxfExportFile file;
+    WriteDxfTables(file);
+    EXPECT_NE(file.Contents().find(" 40\r\n       .10\r\n 49\r\n       .07\r\n 49\r\n      -.03\r\n"),
+              std::string::npos);
+}
+
+TEST(DxfFile, EntitiesAsWritten)
+{
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(SampleDrawing());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    ASSERT_EQ(d.entities.size(), 11u);
+
+    const auto lines = d.Entities("LINE");
+    ASSERT_EQ(lines.size(), 5u);
+    // Colour 0: no colour group; the layer's trailing blanks are not part of its name.
+    EXPECT_FALSE(lines[0]->Has(62));
+    EXPECT_EQ(lines[0]->Layer(), "MURS");
+    EXPECT_EQ(lines[0]->pairs[0].code, 8);
+    EXPECT_EQ(lines[0]->Text(10), "    100.00");
+    EXPECT_EQ(lines[0]->Text(11), "   5100.00");
+    EXPECT_EQ(lines[1]->pairs[0].code, 62);
+    EXPECT_EQ(lines[1]->Text(62), "     3");
+    EXPECT_EQ(lines[1]->Layer(), "CARTOUCHE");
+    EXPECT_EQ(lines[2]->pairs[0].code, 6);
+    EXPECT_EQ(lines[2]->Text(6), "AXE");
+    EXPECT_FALSE(lines[2]->Has(62));
+    // Values too wide for ten characters widen the field.
+    EXPECT_EQ(lines[4]->Text(11), "12345679.00");
+    EXPECT_EQ(lines[4]->Text(21), "-1234567.80");
+
+    const auto texts = d.Entities("TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    std::vector<int> codes;
+    for (const auto& p : texts[0]->pairs) codes.push_back(p.code);
+    EXPECT_EQ(codes, (std::vector<int>{8, 7, 10, 20, 30, 40, 41, 50, 1}));
+    EXPECT_EQ(texts[0]->Text(7), "ROMANT");
+    EXPECT_EQ(texts[0]->Text(10), "    250.50");
+    EXPECT_EQ(texts[0]->Text(20), "    300.25");
+    EXPECT_EQ(texts[0]->Text(30), "0.0");
+    EXPECT_EQ(texts[0]->Text(41), "0.84");
+    EXPECT_EQ(texts[0]->Text(50), "     90.00");
+    EXPECT_EQ(texts[0]->Text(1), "Voile \xE9paisseur 20");  // code-page bytes kept
+    EXPECT_EQ(texts[1]->Text(10), "       .50");
+    EXPECT_EQ(texts[1]->Text(20), "      -.50");
+    EXPECT_EQ(texts[1]->Text(50), "    -45.00");
+    EXPECT_EQ(texts[1]->Text(1), "");
+
+    const auto circles = d.Entities("CIRCLE");
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_FALSE(circles[0]->Has(6));
+    EXPECT_EQ(circles[0]->Real(40), 150.0);
+    EXPECT_EQ(circles[1]->Text(6), "TIRET");
+    const auto arcs = d.Entities("ARC");
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(arcs[1]->Text(6), "AXE");
+    EXPECT_EQ(arcs[1]->Real(50), 270.0);
+    EXPECT_EQ(arcs[1]->Real(51), 45.0);
+}
+
+TEST(DxfFile, LayersOutsideTheTableAreDefinedWhenTheFileIsFinished)
+{
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(SampleDrawing());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    const auto layers = d.EntryNames("LAYER");
+    ASSERT_EQ(layers.size(), 15u);
+    EXPECT_EQ(layers.back(), "ELEMENTS_DIVERS");
+    EXPECT_EQ(d.Table("LAYER")->maxCount, 15);
+}
+
+TEST(DxfFile, ControlCharactersAndEmptyLayerNamesCannotBreakTheFile)
+{
+    DxfExportFile file = FixedSections(420.0f, 297.0f, 1);
+    BeginEntities(file);
+    file.WriteText("TEXTES", "STANDARD", 1.0f, 2.0f, 3.0f, 0, std::string_view("A\r\nB\tC\0D\x1f", 9));
+    file.WriteLine("", 0, 0.0f, 0.0f, 1.0f, 1.0f);
+    file.WriteLine("    ", 5, 0.0f, 0.0f, 1.0f, 1.0f);
+    EndEntities(file);
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(file.Finish());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    ASSERT_EQ(d.entities.size(), 3u);
+    EXPECT_EQ(d.entities[0].Text(1), "A  B C D ");
+    EXPECT_EQ(d.entities[1].Layer(), "0");
+    EXPECT_EQ(d.entities[2].Layer(), "0");
+    EXPECT_EQ(d.EntryNames("LAYER").size(), 14u);
+}
+
+TEST(DxfFile, TheStrictReaderCatchesBrokenFiles)
+{
+    const std::string good = SampleDrawing();
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string lf = good;
+    lf.replace(lf.find("\r\n"), 2, "\n");
+    std::string wideCode = good;
+    wideCode.replace(wideCode.find(" 10\r\n"), 5, "10\r\n");
+    std::string asterisks = good;
+    asterisks.replace(asterisks.find("    100.00"), 10, "**********");
+    std::string badLayer = good;
+    badLayer.replace(badLayer.find("  8\r\nMURS\r\n"), 11, "  8\r\nMUR\r\n");
+    std::string noEof = good.substr(0, good.size() - std::string("  0\r\nEOF\r\n").size());
+    std::string oddLines = good + "  0\r\n";
+    const Case cases[] = {{"LF alone", lf},         {"two-character code", wideCode},
+                          {"asterisks", asterisks}, {"undefined layer", badLayer},
+                          {"no EOF", noEof},        {"odd line count", oddLines}};
+    for (const Case& c : cases) EXPECT_FALSE(fixtures::ReadDxfStrict(c.text).Ok()) << c.what;
+}
+
+TEST(DxfFile, EzdxfAuditFindsNoErrors)
+{
+    testsupport::ScratchDir dir("dxf_file_audit");
+    const auto path = dir / "SAMPLE.DXF";
+    testsupport::WriteFile(path, SampleDrawing());
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit(path.string());
+    EXPECT_TRUE(audit.clean) << audit.output;
+
+    // The audit does see a number lost to asterisks.
+    std::string broken = SampleDrawing();
+    broken.replace(broken.find("    100.00"), 10, "**********");
+    testsupport::WriteFile(path, broken);
+    EXPECT_FALSE(fixtures::EzdxfAudit(path.string()).clean);
+}

@@ -1,0 +1,156 @@
+#include "korvane/shell/dxf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures/dxf_audit.h"
+#include "fixtures/dxf_reader.h"
+#include "korvane/graphics/dxf_file.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/shell/records.h"
+#include "platform/app/message_box.h"
+#include "platform/ui/folder_browser.h"
+#include "platform/ui/save_dialog.h"
+#include "support/test_support.h"
+
+using namespace korvane;
+
+namespace {
+
+void SetSheet()
+{
+    gPlanFlags.sheetWidth = 21000.0f;
+    gPlanFlags.sheetHeight = 14850.0f;
+    gPlanSettings.scaleFactor = 0.002f;
+    gPlanSettings.currentScale = 50.0f;
+    gPlanSettings.titleBlockType = 0;
+}
+
+}  // namespace
+
+TEST(DxfExportNames, ExtensionAddedUnlessPresentInAnyCase)
+{
+    EXPECT_EQ(WithDxfExtension("/d/PLAN"), "/d/PLAN.DXF");
+    EXPECT_EQ(WithDxfExtension("/d/plan.dxf"), "/d/plan.dxf");
+    EXPECT_EQ(WithDxfExtension("/d/plan.Dxf"), "/d/plan.Dxf");
+    EXPECT_EQ(WithDxfExtension("/d/plan.dx"), "/d/plan.dx.DXF");
+    EXPECT_EQ(WithDxfExtension("DXF"), "DXF.DXF");  // shorter than 4 characters
+    EXPECT_EQ(WithDxfExtension(""), ".DXF");
+}
+
+TEST(DxfExportNames, ListEntriesByPhaseAndCellOrViewOrPlan)
+{
+    EXPECT_EQ(DxfListFileName("B12", 'H', 0, 3, 7, 4), "B12_03_07.DXF");
+    EXPECT_EQ(DxfListFileName("B12", 'H', 0, 12, 105, 0), "B12_12_105.DXF");
+    EXPECT_EQ(DxfListFileName("B12", 'H', 1, 3, 7, 4), "B12 - Vue 5.DXF");
+    EXPECT_EQ(DxfListFileName("B12", 'P', 0, 3, 7, 4), "B12.DXF");
+    EXPECT_EQ(DxfListFileName("B12", 'P', 1, 3, 7, 4), "B12.DXF");
+}
+
+TEST(DxfExport, WritesAReadableDrawingWhole)
+{
+    SetSheet();
+    testsupport::ScratchDir dir("dxf_export");
+    const std::string path = (dir / "B12.DXF").string();
+    ASSERT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 1);
+    const std::string text = testsupport::ReadFile(path);
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
+    EXPECT_TRUE(d.Ok()) << d.ErrorText();
+    EXPECT_EQ(text.substr(text.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_TRUE(fixtures::EzdxfAudit(path).clean);
+    EXPECT_EQ(gSortieMode, kSortieEcran);
+    // Only the first `length` characters of the name count.
+    const std::string longer = (dir / "C7.DXFxyz").string();
+    ASSERT_EQ(ExportDxf(longer.c_str(), static_cast<int32_t>(longer.size()) - 3), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "C7.DXF"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    SetSheet();
+    testsupport::ScratchDir dir("dxf_export_fail");
+    plat::ScriptedBoxes boxes;
+    const std::string missing = (dir / "absent" / "B12.DXF").string();
+    EXPECT_EQ(ExportDxf(missing.c_str(), static_cast<int32_t>(missing.size())), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("n'a pas pu"), std::string::npos) << boxes.Shown()[0].text;
+    EXPECT_NE(boxes.Shown()[0].text.find("B12.DXF"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
+    EXPECT_EQ(gSortieMode, kSortieEcran);
+    EXPECT_EQ(CurrentDxfExportFile(), nullptr);
+
+    // A folder in place of the file: the folder stays as it was.
+    std::filesystem::create_directories(dir / "PLAN.DXF");
+    const std::string folder = (dir / "PLAN.DXF").string();
+    EXPECT_EQ(ExportDxf(folder.c_str(), static_cast<int32_t>(folder.size())), 0);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "PLAN.DXF"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(DxfExportCurrent, SaveDialogThenTheCompletedName)
+{
+    SetSheet();
+    testsupport::ScratchDir dir("dxf_export_current");
+    gFolderRecord.dataRoot = dir.Path().string();
+    plat::ScriptedBoxes boxes;
+
+    plat::ScriptSaveFileChoice((dir / "PLAN").string());
+    ExportDxfCurrent();
+    EXPECT_TRUE(std::filesystem::exists(dir / "PLAN.DXF"));
+    const plat::SaveFileRequest request = plat::LastSaveFileRequest();
+    EXPECT_EQ(request.title,
+              "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
+              "er...");
+    EXPECT_EQ(request.filterName, "Plans DXF");
+    EXPECT_EQ(request.pattern, "*.DXF");
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    plat::ScriptSaveFileChoice((dir / "autre.dxf").string());
+    ExportDxfCurrent();
+    EXPECT_TRUE(std::filesystem::exists(dir / "autre.dxf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "autre.dxf.DXF"));
+
+    // Cancel: no file.
+    plat::ScriptSaveFileChoice(std::nullopt);
+    ExportDxfCurrent();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
+{
+    SetSheet();
+    testsupport::ScratchDir dir("dxf_export_overwrite");
+    testsupport::WriteFile(dir / "PLAN.DXF", "old");
+    plat::ScriptedBoxes boxes;
+
+    boxes.Answer(plat::kIdNo);
+    plat::ScriptSaveFileChoice((dir / "PLAN").string());
+    ExportDxfCurrent();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("existe d\xC3\xA9j\xC3\xA0"), std::string::npos)
+        << boxes.Shown()[0].text;
+    EXPECT_EQ(testsupport::ReadFile(dir / "PLAN.DXF"), "old");
+
+    boxes.Answer(plat::kIdYes);
+    plat::ScriptSaveFileChoice((dir / "PLAN").string());
+    ExportDxfCurrent();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_NE(testsupport::ReadFile(dir / "PLAN.DXF"), "old");
+
+    // A name typed complete was asked about by the dialog itself.
+    plat::ScriptSaveFileChoice((dir / "PLAN.DXF").string());
+    ExportDxfCurrent();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST(DxfExportList, CancelledFolderBrowserExportsNothing)
+{
+    testsupport::ScratchDir dir("dxf_export_list");
+    gFolderRecord.dataRoot = dir.Path().string();
+    plat::ScriptFolderChoice(std::nullopt);
+    ExportDxfList();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
+}

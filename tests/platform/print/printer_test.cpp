@@ -1,0 +1,81 @@
+#include "platform/print/printer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "fixtures/pdf_tools.h"
+#include "support/test_support.h"
+
+using namespace plat;
+
+namespace {
+
+// Draws a frame one pixel inside the printable area and a text.
+void DrawFrame(cairo_t* cr, const PrinterPage& page)
+{
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 10);
+    cairo_rectangle(cr, 5, 5, page.width - 10, page.height - 10);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 100);
+    cairo_move_to(cr, 200, 300);
+    cairo_show_text(cr, "PLAN B12");
+}
+
+struct PdfPrinter {
+    explicit PdfPrinter(const std::string& path) { UsePdfFilePrinter(path); }
+    ~PdfPrinter() { UsePdfFilePrinter(std::nullopt); }
+};
+
+}  // namespace
+
+TEST(PdfFilePrinter, PrintsOnePageOfThePaperInItsOrientation)
+{
+    testsupport::ScratchDir dir("pdf_printer");
+    struct Case {
+        PaperKind paper;
+        bool landscape;
+        double widthPt, heightPt;
+    };
+    const Case cases[] = {{PaperKind::A3, true, 1190.55, 841.89},
+                          {PaperKind::A4, true, 841.89, 595.28},
+                          {PaperKind::A4, false, 595.28, 841.89},
+                          {PaperKind::Letter, false, 612, 792},
+                          {PaperKind::Tabloid, true, 1224, 792}};
+    for (const Case& c : cases) {
+        const std::string path = (dir / "page.pdf").string();
+        PdfPrinter printer(path);
+        SetJobPaper(c.paper, c.landscape);
+        const PrinterPage page = CurrentPrinterPage();
+        EXPECT_EQ(page.width, static_cast<int32_t>(page.paperWidthMm / 25.4 * kPrintDpi));
+        EXPECT_EQ(page.widthMm, static_cast<int32_t>(page.paperWidthMm));
+        ASSERT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOk);
+        const fixtures::PdfPageSize size = fixtures::PdfInfo(path);
+        EXPECT_EQ(size.pages, 1);
+        EXPECT_NEAR(size.widthPt, c.widthPt, 0.5);
+        EXPECT_NEAR(size.heightPt, c.heightPt, 0.5);
+        EXPECT_NE(fixtures::PdfText(path).find("PLAN B12"), std::string::npos);
+    }
+    // No temporary file stays beside the PDF.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
+{
+    {
+        PdfPrinter printer("/dev/full");
+        SetJobPaper(PaperKind::A4, true);
+        EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOutOfDisk);
+    }
+    testsupport::ScratchDir dir("pdf_printer_fail");
+    const std::string path = (dir / "missing" / "page.pdf").string();
+    PdfPrinter printer(path);
+    errno = 0;
+    EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintError);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
