@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/dxf_audit.h"
+#include "fixtures/dxf_reader.h"
 #include "fixtures/recording_device.h"
+#include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
@@ -18,6 +21,7 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/records.h"
+#include "support/test_support.h"
 
 namespace korvane {
 namespace {
@@ -88,6 +92,53 @@ TEST(DemoPlans, DrawAsFormworkPlans)
         ++plans;
     }
     EXPECT_GE(plans, 8);
+}
+
+// A demo plan written as a DXF drawing: the elements on their layers, with
+// circles and arcs as entities of their own, read back strictly and audited.
+TEST(DemoPlans, ExportToDxf)
+{
+    testsupport::RecordingDevice device(800, 600);
+    ResetPlan();
+    const std::string name =
+        (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples" / "TALV" / "PLANS" / "Tilleuls R+1.KRD")
+            .string();
+    ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
+    ASSERT_GT(gElemTable.count, 0);
+    gPlanSettings.backgroundColour = 1;
+    if (!(gPlanSettings.scaleFactor > 0.0f)) gPlanSettings.scaleFactor = 0.002f;
+    ShowWholePlan(800, 600);
+    DxfExportFile file;
+    WriteDxfHeader(file);
+    WriteDxfTables(file);
+    WriteDxfBlocks(file);
+    file.Pair(0, "SECTION");
+    file.Pair(2, "ENTITIES");
+    gSortieMode = kSortieDxf;
+    BeginDxfOutput(file);
+    DrawPlanObjets(0, 0);
+    EndDxfOutput();
+    gSortieMode = kSortieEcran;
+    file.Pair(0, "ENDSEC");
+    file.Pair(0, "EOF");
+    const std::string text = file.Finish();
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
+    EXPECT_TRUE(d.Ok()) << d.ErrorText();
+    int walls = 0, openings = 0, slabs = 0, curves = 0;
+    for (const fixtures::DxfEntity& e : d.entities) {
+        walls += e.Layer() == "MURS";
+        openings += e.Layer() == "OUVERTURES_MUR";
+        slabs += e.Layer() == "DALLES";
+        curves += e.type == "ARC" || e.type == "CIRCLE";
+    }
+    EXPECT_GT(walls, 20);
+    EXPECT_GT(openings, 0);
+    EXPECT_GT(slabs, 0);
+    EXPECT_GT(curves, 0);
+    testsupport::ScratchDir dir("demo_dxf");
+    testsupport::WriteFile(dir / "TILLEULS.DXF", text);
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "TILLEULS.DXF").string());
+    EXPECT_TRUE(audit.clean) << audit.output;
 }
 
 }  // namespace
