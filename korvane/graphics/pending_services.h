@@ -1,7 +1,6 @@
 // Services that the drawing layer calls and that other parts of the program
-// provide: the page-format routine, the text zones,
-// the pictures placed in plans, the model's point rotation and pi. Their
-// temporary bodies are in pending_stubs.cpp until those parts are in place.
+// provide: the page-format routine, the text zones, the pictures placed in
+// plans, the model's point rotation and pi. Their temporary bodies are in pending_stubs.cpp until those parts are in place.
 #pragma once
 
 #include <cstdint>

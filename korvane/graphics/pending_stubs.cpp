@@ -1,7 +1,7 @@
 // PLACEHOLDERS. Temporary bodies of routines that other parts of the program
-// own (paper format, text zones, pictures, calques, the
-// plan model's rotation and pi, the plan drawing). Each goes
-// away when its owner's implementation is merged.
+// own (paper format, text zones, pictures, calques, the plan model's rotation
+// and pi, the page frame, texts and dimensions). Each goes away when its
+// owner's implementation is merged.
 #include <cmath>
 #include <cstring>
 

@@ -306,3 +306,45 @@ TEST(EllipseCrossings, SegmentArcAndEllipse)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST_F(GraphicsTest, TextFramesAreClosedOutlines)
+{
+    gSortieMode = kSortieDxf;
+    DrawCadreArrondi(100, 100, 20, 50, 0.0f, 2);  // DXF has no background fill: drawn once
+    EXPECT_EQ(device.OfKind(DrawnPrimitive::DxfArc).size(), 2u);
+    auto lines = device.OfKind(DrawnPrimitive::DxfLine);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0].x2, 150.0f);  // along the bottom to the right end
+    EXPECT_FLOAT_EQ(lines[0].y2, 90.0f);
+    EXPECT_FLOAT_EQ(lines[1].x2, 100.0f);  // along the top back to the left end
+    EXPECT_FLOAT_EQ(lines[1].y2, 110.0f);
+
+    device.Clear();
+    DrawCadreBiseaute(100, 100, 20, 0.0f, 1);
+    EXPECT_EQ(device.OfKind(DrawnPrimitive::DxfArc).size(), 3u);
+    EXPECT_EQ(device.OfKind(DrawnPrimitive::DxfLine).size(), 3u);
+
+    device.Clear();
+    DrawCadreLosange(100, 100, 20, 0.0f, 1);
+    lines = device.OfKind(DrawnPrimitive::DxfLine);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_FLOAT_EQ(lines[3].x2, 100.0f);
+    EXPECT_FLOAT_EQ(lines[3].y2, 89.0f);  // back to the first point, shifted by -h/20
+
+    // Leader arrow: head and shaft at width code 3, then width code 0.
+    gSortieMode = kSortieEcran;
+    SelectTransfo(1);
+    SetEpaisseur(6);
+    device.Clear();
+    DrawFlecheLigne(500, 300, 400, 0.0f);
+    const auto drawn = device.OfKind(DrawnPrimitive::Line);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].penSlot, EpaisseurSlot(3));
+    EXPECT_EQ(gPlumeState.widthCode, 0);
+}
+
+}  // namespace
+}  // namespace korvane
