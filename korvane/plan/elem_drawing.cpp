@@ -161,7 +161,7 @@ void JoinOpenings(int32_t e, DrawWork& work)
     for (int32_t o : work.openings) {
         if (wall) {
             if (points.Count() + 6 > kMaxPointList) break;
-            RotateVertexList(4, &t.x[o][1], &t.y[o][1]);
+            RotateOuvertureCorners(o, 4);
             points.Add(ex, ey, kVertexMove, 1);
             for (int32_t i : {1, 2, 3, 4, 1}) {
                 const int32_t k = t.kind[o][i];

@@ -238,7 +238,7 @@ void GetElemContour(int32_t e, ElemPointList& out)
                 FindOuverturesDalle(e, openings, 1, 0, host);
             for (int32_t o : openings) {
                 const int32_t n = wall ? 4 : std::clamp(t.vertexCount[o], 0, kMaxElemVertices);
-                if (n < kMaxElemVertices) RotateVertexList(n, &t.x[o][1], &t.y[o][1]);
+                RotateOuvertureCorners(o, n);
                 work.Add(t.x[e][1], t.y[e][1], kVertexMove);
                 auto corner = [&](int32_t i) {
                     const int32_t k = t.kind[o][i];

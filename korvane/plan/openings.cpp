@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/plan/elem_outlines.h"
 
@@ -324,6 +325,18 @@ void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode
         const int64_t head = sill + t.params[c][2];
         return t.params[c][1] == 0 || head <= level || sill >= top;
     });
+}
+
+void RotateOuvertureCorners(int32_t o, int32_t n)
+{
+    if (!IsElemSlot(o) || n < 3 || n >= kMaxElemVertices) return;
+    ElemTable& t = gElemTable;
+    const bool closed = VertexCount(o) > n && t.x[o][n + 1] == t.x[o][1] && t.y[o][n + 1] == t.y[o][1];
+    RotateVertexList(n, &t.x[o][1], &t.y[o][1]);
+    if (closed) {
+        t.x[o][n + 1] = t.x[o][1];
+        t.y[o][n + 1] = t.y[o][1];
+    }
 }
 
 void RemoveListeItem(int32_t i, int32_t* list, int32_t& n)

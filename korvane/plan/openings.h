@@ -31,6 +31,11 @@ void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, in
 // FindOuverturesMur, then in mode 1 only the openings whose height range meets the wall's.
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host);
 
+// Turns the first n vertices of opening o in the table so that its first side
+// is the longer one (RotateVertexList). An opening whose vertex n + 1 closed its
+// outline on vertex 1 is closed again on the new vertex 1.
+void RotateOuvertureCorners(int32_t o, int32_t n);
+
 // Removes entry i (1-based) of the first n entries of list and lowers n.
 void RemoveListeItem(int32_t i, int32_t* list, int32_t& n);
 

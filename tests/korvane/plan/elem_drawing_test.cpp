@@ -201,6 +201,22 @@ TEST_F(ElemDrawingTest, WallIsFilledAroundItsOpeningsOnlyBelowStatus10)
     EXPECT_EQ(PixelAt(800, 300), kGrey);
 }
 
+TEST_F(ElemDrawingTest, OpeningsTurnedByTheirWallStayClosed)
+{
+    // A vertical wall whose opening starts on its short side: the wall turns it.
+    const int32_t wall = Rect("MUR ", 100, 100, 300, 700, 2);
+    gElemTable.hatch[wall] = 16;
+    const int32_t o = Rect("OUVM", 100, 300, 300, 600, 2);
+    DrawElem(wall);
+    EXPECT_EQ(gElemTable.x[o][1], 300.0f);  // now from the second corner, the long side first
+    EXPECT_EQ(gElemTable.x[o][5], gElemTable.x[o][1]);
+    EXPECT_EQ(gElemTable.y[o][5], gElemTable.y[o][1]);
+    gElemTable.params[o][1] = 1;  // drawn unfilled
+    device.Clear();
+    DrawElem(o);
+    EXPECT_EQ(Count(DrawnPrimitive::Line), 4u);
+}
+
 TEST_F(ElemDrawingTest, SlabOpeningChordsSpan30DegreesAndTheHoleStaysEmpty)
 {
     const int32_t slab = Rect("DAL ", 100, 100, 900, 700, 2);
