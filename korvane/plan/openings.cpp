@@ -329,7 +329,7 @@ void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode
 
 void RotateOuvertureCorners(int32_t o, int32_t n)
 {
-    if (!IsElemSlot(o) || n < 3 || n >= kMaxElemVertices) return;
+    if (!IsElemSlot(o) || n < 3 || n >= kMaxElemVertices || VertexCount(o) > n + 1) return;
     ElemTable& t = gElemTable;
     const bool closed = VertexCount(o) > n && t.x[o][n + 1] == t.x[o][1] && t.y[o][n + 1] == t.y[o][1];
     RotateVertexList(n, &t.x[o][1], &t.y[o][1]);

@@ -33,7 +33,9 @@ void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode
 
 // Turns the first n vertices of opening o in the table so that its first side
 // is the longer one (RotateVertexList). An opening whose vertex n + 1 closed its
-// outline on vertex 1 is closed again on the new vertex 1.
+// outline on vertex 1 is closed again on the new vertex 1. An opening with more
+// vertices (diagonals, door swing, centre line after its outline) is left as it
+// is: those vertices are laid out on its corners as they stand.
 void RotateOuvertureCorners(int32_t o, int32_t n);
 
 // Removes entry i (1-based) of the first n entries of list and lowers n.

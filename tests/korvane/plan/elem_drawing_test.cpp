@@ -11,6 +11,7 @@
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/vues.h"
 
@@ -215,6 +216,14 @@ TEST_F(ElemDrawingTest, OpeningsTurnedByTheirWallStayClosed)
     device.Clear();
     DrawElem(o);
     EXPECT_EQ(Count(DrawnPrimitive::Line), 4u);
+
+    // A window with its diagonals keeps its corners where its diagonals expect them.
+    const int32_t window = Rect("OUVM", 150, 110, 250, 290, 2);
+    BuildElemForme(2, window);
+    const float x1 = gElemTable.x[window][1], y1 = gElemTable.y[window][1];
+    DrawElem(wall);
+    EXPECT_EQ(gElemTable.x[window][1], x1);
+    EXPECT_EQ(gElemTable.y[window][1], y1);
 }
 
 TEST_F(ElemDrawingTest, SlabOpeningChordsSpan30DegreesAndTheHoleStaysEmpty)
