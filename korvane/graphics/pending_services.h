@@ -1,6 +1,7 @@
 // Services that the drawing layer calls and that other parts of the program
-// provide: the page-format routine, the text zones, the pictures placed in
-// plans, the model's point rotation and pi. Their temporary bodies are in pending_stubs.cpp until those parts are in place.
+// provide: the page-format routine and the text zones (from their own headers),
+// the pictures placed in plans, the model's point rotation and pi. Their
+// temporary bodies are in pending_stubs.cpp until those parts are in place.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,10 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/shell/image_store.h"
+#include "korvane/shell/paper_format.h"     // SetFormat
+#include "korvane/shell/zone_texte_draw.h"  // DrawZonesTexte
 
 namespace korvane {
-
-// Paper format: applies a format (sheet, drawing area, transformation 1).
-void SetFormat(int32_t format);
-
-// Text zones of the plan on show.
-void DrawZonesTexte();
 
 // A message box with a text of n characters followed by an integer.
 void ShowMessageEntier(const char* text, int32_t n, int32_t value);

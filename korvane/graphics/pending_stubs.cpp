@@ -1,7 +1,6 @@
 // PLACEHOLDERS. Temporary bodies of routines that other parts of the program
-// own (paper format, text zones, pictures, calques, the plan model's rotation
-// and pi, the page frame, texts and dimensions). Each goes away when its
-// owner's implementation is merged.
+// own (pictures, calques, the plan model's rotation and pi, the page frame,
+// texts and dimensions). Each goes away when its owner's implementation is merged.
 #include <cmath>
 #include <cstring>
 
@@ -15,21 +14,6 @@
 #include "korvane/shell/vues.h"
 
 namespace korvane {
-
-// Paper format: the sheet as it stands (or a unit sheet) fills the whole window.
-void SetFormat(int32_t format)
-{
-    if ((format >= 0 && format <= 4) || format >= 10) gPlanSettings.paperFormat = format;
-    const float w = gPlanFlags.sheetWidth > 0.0f ? gPlanFlags.sheetWidth : 1.0f;
-    const float h = gPlanFlags.sheetHeight > 0.0f ? gPlanFlags.sheetHeight : 1.0f;
-    TransfoTable& t = gTransfoTable;
-    t.areaXMin = 0.0f, t.areaXMax = 1.0f, t.areaYMin = 0.0f, t.areaYMax = 1.0f;
-    SetFenetre(1, 0.0f, w, 0.0f, h);
-    SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
-}
-
-// Text zones: none drawn yet.
-void DrawZonesTexte() {}
 
 void ShowMessageEntier(const char* /*text*/, int32_t /*n*/, int32_t /*value*/) {}
 

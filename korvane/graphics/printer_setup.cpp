@@ -31,7 +31,7 @@ PaperSizeMm PaperSizeTable(int32_t format, int32_t usFlag, float customWidth, fl
             return us ? PaperSizeMm{431.8f, 279.4f} : PaperSizeMm{420.0f, 297.0f};
         case kFormatA4:
             return us ? PaperSizeMm{279.4f, 215.9f} : PaperSizeMm{297.0f, 210.0f};
-        case kFormatA4Portrait:
+        case kFormatA4Upright:
             return us ? PaperSizeMm{215.9f, 279.4f} : PaperSizeMm{210.0f, 297.0f};
         case kFormatCustom:
             return {customWidth, customHeight};
@@ -55,7 +55,7 @@ void PreparePrinter(int32_t paperFormat, int32_t usFlag)
     plat::StartDefaultPrinterSearch();
     const bool adapt =
         gPrinterSetup.adaptPaper == 1 &&
-        (paperFormat == kFormatA3 || paperFormat == kFormatA4 || paperFormat == kFormatA4Portrait);
+        (paperFormat == kFormatA3 || paperFormat == kFormatA4 || paperFormat == kFormatA4Upright);
     if (adapt) {
         const bool us = usFlag == 1;
         // A3 needs the printer to have the paper; without it the plan prints on A4.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "korvane/shell/paper_format.h"  // paper format codes
+
 #include "platform/app/window.h"
 
 namespace korvane {
@@ -18,12 +20,6 @@ struct PrinterSetup {
     int32_t adaptPaper = 0;     // 1: paper and orientation follow the plan's format
 };
 extern PrinterSetup gPrinterSetup;
-
-// Paper format codes with a paper size.
-inline constexpr int32_t kFormatA3 = 3;
-inline constexpr int32_t kFormatA4 = 4;
-inline constexpr int32_t kFormatA4Portrait = 10;
-inline constexpr int32_t kFormatCustom = 99;
 
 // The sheet in mm (width x height) of a paper format, ISO or US paper; 0 x 0
 // for a format without paper. Format 99 is the custom sheet given.

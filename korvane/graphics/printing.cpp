@@ -335,7 +335,7 @@ void PrintPageNumero(int32_t pageNumber)
     int32_t length = 0;
     IntToText(pageNumber, text, sizeof text, length);
     const int32_t format = gPlanSettings.paperFormat;
-    const float q = format == kFormatA4 || format == kFormatA4Portrait ? 0.707f : 1.0f;
+    const float q = format == kFormatA4 || format == kFormatA4Upright ? 0.707f : 1.0f;
     const float f = gPlanSettings.scaleFactor;
     if (!(f > 0.0f) || !std::isfinite(f)) return;
     const float d = 1.5f / f / 2.5f * q;

@@ -7,10 +7,12 @@
 #include <cctype>
 
 #include "korvane/shell/messages.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/startup_calls.h"
+#include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -22,7 +24,6 @@ ShellState gShell;
 
 namespace {
 
-constexpr uintptr_t kPlaylistTimer = 15;
 constexpr uint32_t kPlaylistTimerMs = 150;
 
 std::string UpperCase(std::string_view text)

@@ -11,7 +11,8 @@
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/export_pending.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
@@ -118,7 +119,7 @@ int32_t ExportDxf(const char* name, int32_t length)
 void ExportDxfCurrent()
 {
     std::string base;
-    BaseName(PlanListCurrentFile(), base);
+    BaseName(gFileList.currentFile, base);
     const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + base + ".DXF";
     const plat::SaveFileRequest request{
         "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
@@ -144,14 +145,14 @@ void ExportDxfList()
     BrowseSettingsFolder(folder, MainWindow(), 1);
     if (folder.empty()) return;
     const int32_t selection = ListSelection();
-    const int32_t count = PlanListEntryCount();
+    const int32_t count = gFileList.shownCount;
     for (int32_t i = 0; i < count; ++i) {
         plat::WaitCursor wait;
         OpenListEntry(i);
         std::string base;
-        BaseName(PlanListCurrentFile(), base);
+        BaseName(gFileList.currentFile, base);
         const std::string name =
-            folder + DxfListFileName(base, PlanListMode(), gModeRecord.folderMode, gVueTable.requestedPhase,
+            folder + DxfListFileName(base, gFileList.listMode, gModeRecord.folderMode, gVueTable.requestedPhase,
                                      gVueTable.requestedCell, i);
         // After a failure (a full disk, a folder gone) the other plans would fail
         // the same way: one message is enough.

@@ -13,15 +13,14 @@
 #include "korvane/graphics/transformations.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/image_store.h"
+#include "korvane/shell/paper_format.h"
 #include "korvane/shell/zone_texte.h"
+#include "korvane/shell/zone_texte_draw.h"
 
 namespace korvane {
 
 // Drawing extents.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
-
-// Moving the text zones with the plan.
-void MoveZonesTexte(float dx, float dy);
 
 // New-plan state of the zoom, the cell display and the point input.
 void ResetZoomState();         // window-stack depth 0, the stack's base word 1

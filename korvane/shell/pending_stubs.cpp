@@ -10,7 +10,7 @@
 
 namespace korvane {
 
-// Extents and paper format: the box of the live structure elements (status
+// Extents: the box of the live structure elements (status
 // 1..9: walls, slabs, posts, openings, beams) over their vertices that are
 // neither circle nor arc centres.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
@@ -35,9 +35,6 @@ void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax)
         }
     }
 }
-
-// Text zones.
-void MoveZonesTexte(float, float) {}
 
 // Zoom, cell, point-input and motif state.
 void ResetZoomState() {}

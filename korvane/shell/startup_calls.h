@@ -19,17 +19,10 @@ namespace korvane {
 // Drawing layer and device layer (EnableMetafileCapture, GdiInit, GdiTerm,
 // GetZoomPas and InitGraphics come from the drawing layer's headers).
 void SetCursorSizeWord(int16_t count);
-void PaintViewer(plat::Window* window);
-
-// Toolbar and plan-list window.
-void CreateToolbar(int32_t reduced);
-void DestroyToolbar();
-void ClosePlanList();
 
 // Presentation.
 int32_t ShowOptionsDialog();
 void ClearPlaylist();
-void ViewerTimers(plat::Window* window, uintptr_t timer);
 
 // Pictures placed in plans.
 void FreeBitmapRes();

@@ -5,7 +5,9 @@
 #include <gtk/gtk.h>
 
 #include <charconv>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/app/message_box.h"
 #include "platform/app/window_internal.h"
@@ -40,45 +42,86 @@ gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data)
 
 }  // namespace
 
-std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
-                                             intptr_t param)
+namespace {
+
+void OnRowSelected(GtkListBox* box, GtkListBoxRow*, gpointer data)
+{
+    const int32_t id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(box), kIdKey));
+    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(id), kNotifySelChange);
+}
+
+// Builds the template's window as our window, with its controls connected.
+Window* BuildTemplate(std::string_view uiText, Window* owner, WindowProc proc, bool modal)
 {
     GtkBuilder* builder = gtk_builder_new();
     GError* error = nullptr;
     if (!gtk_builder_add_from_string(builder, uiText.data(), uiText.size(), &error)) {
         g_error_free(error);
         g_object_unref(builder);
-        return std::nullopt;
+        return nullptr;
     }
     GObject* top = gtk_builder_get_object(builder, "dialog");
     if (!top || !GTK_IS_WINDOW(top)) {
         g_object_unref(builder);
-        return std::nullopt;
+        return nullptr;
     }
     Window* dialog = WrapDialogWindow(GTK_WIDGET(top), builder, proc, nullptr);
     g_object_unref(builder);
 
     GtkWindow* window = GTK_WINDOW(top);
-    gtk_window_set_modal(window, TRUE);
+    gtk_window_set_modal(window, modal ? TRUE : FALSE);
     if (IsWindow(owner)) gtk_window_set_transient_for(window, GTK_WINDOW(owner->widget));
     g_signal_connect(top, "delete-event", G_CALLBACK(OnDialogDelete), dialog);
     GSList* objects = gtk_builder_get_objects(builder);
     for (GSList* item = objects; item; item = item->next) {
         int32_t id = 0;
         auto* object = static_cast<GObject*>(item->data);
-        if (GTK_IS_BUTTON(object) && ControlId(object, id)) {
+        if (!ControlId(object, id)) continue;
+        if (GTK_IS_BUTTON(object)) {
             g_object_set_data(object, kIdKey, GINT_TO_POINTER(id));
             g_signal_connect(object, "clicked", G_CALLBACK(OnClicked), dialog);
+        } else if (GTK_IS_LIST_BOX(object)) {
+            g_object_set_data(object, kIdKey, GINT_TO_POINTER(id));
+            g_signal_connect(object, "row-selected", G_CALLBACK(OnRowSelected), dialog);
         }
     }
     g_slist_free(objects);
+    return dialog;
+}
+
+struct DialogScript {
+    std::deque<std::function<void(Window*)>> steps;
+    std::vector<std::string> titles;
+};
+DialogScript* gScript = nullptr;
+
+}  // namespace
+
+std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
+                                             intptr_t param)
+{
+    Window* dialog = BuildTemplate(uiText, owner, proc, true);
+    if (!dialog) return std::nullopt;
+    GtkWindow* window = GTK_WINDOW(dialog->widget);
 
     ModalLoop loop(dialog);
     dialog->dialogLoop = &loop;
     SendMessage(dialog, kMsgInitDialog, 0, param);
     if (IsWindow(dialog) && !loop.Ended()) {
-        gtk_widget_show_all(GTK_WIDGET(window));
-        gtk_window_present(window);
+        if (gScript) {
+            const char* title = gtk_window_get_title(window);
+            gScript->titles.emplace_back(title ? title : "");
+            if (!gScript->steps.empty()) {
+                auto step = std::move(gScript->steps.front());
+                gScript->steps.pop_front();
+                step(dialog);
+            }
+            // Whatever the step left open ends as a cancel.
+            PostMessage(dialog, kMsgCommand, kIdCancel, 0);
+        } else {
+            gtk_widget_show_all(GTK_WIDGET(window));
+            gtk_window_present(window);
+        }
     }
     const int32_t result = loop.Run(kIdCancel);
     if (IsWindow(dialog)) {
@@ -86,6 +129,37 @@ std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* ow
         DestroyWindow(dialog);
     }
     return result;
+}
+
+Window* CreateDialogFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param)
+{
+    Window* dialog = BuildTemplate(uiText, owner, proc, false);
+    if (!dialog) return nullptr;
+    SendMessage(dialog, kMsgInitDialog, 0, param);
+    if (!IsWindow(dialog)) return nullptr;
+    gtk_widget_show_all(dialog->widget);
+    return dialog;
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    gScript = new DialogScript;
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    delete gScript;
+    gScript = nullptr;
+}
+
+void ScriptedDialogs::Add(std::function<void(Window*)> step)
+{
+    gScript->steps.push_back(std::move(step));
+}
+
+const std::vector<std::string>& ScriptedDialogs::Titles() const
+{
+    return gScript->titles;
 }
 
 void EndDialog(Window* dialog, int32_t result)

@@ -21,8 +21,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/app/window.h"
 
@@ -36,6 +39,32 @@ namespace plat {
 std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
                                              intptr_t param = 0);
 void EndDialog(Window* dialog, int32_t result);
+
+// A modeless dialog: built, given kMsgInitDialog and shown; it lives until
+// DestroyWindow. Null when the template cannot be built or the procedure
+// destroyed the dialog during kMsgInitDialog. Its window's close request posts
+// kMsgCommand with id 2.
+Window* CreateDialogFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param = 0);
+
+// Notification code of kMsgCommand (lParam) for a change of selection of a
+// list box (a GtkListBox whose builder id is its control id).
+inline constexpr intptr_t kNotifySelChange = 1;
+
+// Tests: while an object lives, modal template dialogs are not shown. After its
+// kMsgInitDialog each dialog runs the next step given (which sets controls and
+// posts commands to it); then a Cancel command is queued behind whatever the
+// step posted, so a dialog that the step leaves open ends with 2. Not nestable.
+class ScriptedDialogs {
+   public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void Add(std::function<void(Window*)> step);
+    // The titles of the dialogs run so far.
+    const std::vector<std::string>& Titles() const;
+};
 
 // The control with the given id (null when none).
 GtkWidget* DialogItem(Window* dialog, int32_t id);

@@ -587,6 +587,14 @@ void CairoGdiDevice::TextOut(int32_t x, int32_t y, int32_t count, const char* te
     NoteWindowDrawing(dc);
 }
 
+void CairoGdiDevice::DrawTextBox(const TextBox& box)
+{
+    Dc* dc = OutputDc();
+    if (!dc) return;
+    dc->DrawTextBox(box);
+    NoteWindowDrawing(dc);
+}
+
 int32_t CairoGdiDevice::TextExtent(const char* text, int32_t count)
 {
     Dc* dc = OutputDc();

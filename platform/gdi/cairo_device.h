@@ -87,6 +87,7 @@ public:
     void SetCharExtra(int32_t n) override;
     void TextOut(int32_t x, int32_t y, int32_t count, const char* text) override;
     int32_t TextExtent(const char* text, int32_t count) override;
+    void DrawTextBox(const TextBox& box) override;
     const GdiFont& Font() const override { return font_; }
 
     void BeginCapture() override;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/text_box.h"
 
 namespace plat {
 
@@ -621,6 +622,22 @@ void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& fon
         cairo_show_glyphs(cr, glyphs, count);
     }
     cairo_glyph_free(glyphs);
+}
+
+void Dc::DrawTextBox(const TextBox& box)
+{
+    Flush();
+    const auto device = [](double v) { return std::clamp(v, -kSafeCoordinate, kSafeCoordinate); };
+    TextBox painted = box;
+    painted.left = device(DeviceX(box.left));
+    painted.right = device(DeviceX(box.right));
+    painted.top = device(DeviceY(box.top));
+    painted.bottom = device(DeviceY(box.bottom));
+    painted.height = RoundSaturate(static_cast<double>(box.height) * ScaleY());
+    cairo_t* cr = Cr();
+    ApplyClip();
+    ++sent_.commands;
+    PaintTextBox(cr, painted);
 }
 
 // ---- Device-space operations ----

@@ -146,6 +146,9 @@ public:
     void TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font);
     double TextWidth(std::string_view utf8, const GdiFont& font);  // logical units
 
+    // A text box (text_box.h) whose rectangle and font height are in logical units.
+    void DrawTextBox(const TextBox& box);
+
     // Device-space operations.
     void FillDeviceRect(const GdiRect& r, ColorRef c);
     // Paints a surface 1:1 at (dx, dy) device pixels (OVER), within the clip (and

@@ -16,6 +16,8 @@
 
 namespace plat {
 
+struct TextBox;
+
 // A colour as 0x00BBGGRR.
 using ColorRef = uint32_t;
 inline constexpr ColorRef MakeColorRef(int r, int g, int b)
@@ -127,6 +129,8 @@ public:
     virtual void SetCharExtra(int32_t n) = 0;
     virtual void TextOut(int32_t x, int32_t y, int32_t count, const char* text) = 0;
     virtual int32_t TextExtent(const char* text, int32_t count) = 0;
+    // A text box (text_box.h) whose rectangle and font height are in logical units.
+    virtual void DrawTextBox(const TextBox& box) = 0;
     virtual const GdiFont& Font() const = 0;
 
     // Captured drawings, memory frames and the client bitmap.

@@ -33,6 +33,15 @@ protected:
         SetDxfCalque("0");
         device.Init();
         InitGraphics();
+        // The paper-format routine fitted an A4 sheet into the drawing area; the
+        // tests' sheet of 1000 x 750 fills the whole window instead.
+        gPlanFlags.sheetWidth = 1000.0f;
+        gPlanFlags.sheetHeight = 750.0f;
+        gTransfoTable.areaXMin = 0.0f, gTransfoTable.areaXMax = 1.0f;
+        gTransfoTable.areaYMin = 0.0f, gTransfoTable.areaYMax = 1.0f;
+        SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
+        SetFenetre(1, 0.0f, 1000.0f, 0.0f, 750.0f);
+        SetDecoupeMode(1, 0.0f, 0.0f, 1.0f, 1.0f);
         gTransfoTable.sheetWidth = 1000.0f / 50.0f;
         gTransfoTable.sheetHeight = 750.0f / 50.0f;
         device.Clear();

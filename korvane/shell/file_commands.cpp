@@ -1,0 +1,168 @@
+#include "korvane/shell/file_commands.h"
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "korvane/shell/messages.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/startup_calls.h"
+#include "korvane/shell/viewer_toolbar.h"
+#include "korvane/shell/window_pending.h"
+#include "platform/app/cursor.h"
+#include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
+#include "platform/files/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/file_chooser.h"
+
+namespace korvane {
+namespace {
+
+int32_t AskDelete(const std::string& question)
+{
+    return plat::MessageBox(MainWindow(), question, "Attention", plat::BoxButtons::YesNo, plat::BoxIcon::Warning, 1);
+}
+
+void ForgetPlanIdentity()
+{
+    gPlanIdentity.proposalNumber = 0;
+    gPlanIdentity.cellNumber = 0;
+    gPlanIdentity.studyNumber = 0;
+    gPlanIdentity.studyNumberFromName = 0;
+    ResetPlan();
+    InitGraphics();
+}
+
+// Deletes a plan file; a failure is told with the system's reason. False then.
+bool DeletePlanFile(const std::string& path)
+{
+    if (plat::DeleteFile(path)) return true;
+    std::string message = "Le fichier n'a pas pu \xEAtre supprim\xE9 :\n" + plat::FromUtf8(path);
+    std::string english = "The file could not be deleted:\n" + plat::FromUtf8(path);
+    AppendSystemError(message);
+    AppendSystemError(english);
+    ShowError(MainWindow(), message.c_str(), english.c_str());
+    return false;
+}
+
+std::optional<std::string> AskDestination()
+{
+    const bool proposal = gFileList.listMode == 'H';
+    plat::FileChooserRequest request;
+    request.title = "Nom du fichier destination...";
+    request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
+    request.pattern = proposal ? "*.HAB" : "*.KRD";
+    request.start = plat::NativePath(gFileList.currentFile);
+    GtkWidget* owner = plat::WindowWidget(MainWindow());
+    std::optional<std::string> chosen = plat::ChooseFileToSave(owner ? GTK_WINDOW(owner) : nullptr, request);
+    if (!chosen) return std::nullopt;
+    return WithPlanExtension(*chosen, gFileList.listMode);
+}
+
+// Creates the folders that lead to path.
+bool MakeParentFolders(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(plat::NativePath(path)).parent_path();
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
+
+std::string WithPlanExtension(std::string name, char listMode)
+{
+    const std::string extension = listMode == 'H' ? ".HAB" : ".KRD";
+    if (name.size() < extension.size() ||
+        plat::CompareNoCase(std::string_view(name).substr(name.size() - extension.size()), extension) != 0) {
+        name += extension;
+    }
+    return name;
+}
+
+void PrintListEntries(int32_t colourFlag)
+{
+    plat::Window* list = PlanListWindow();
+    if (list == nullptr) return;
+    const int32_t remembered = ListSelection();
+    const int32_t count = plat::ListBoxCount(list, kPlanListBox);
+    for (int32_t i = 0; i < count && PlanListWindow() != nullptr; ++i) {
+        OpenListEntry(i);
+        plat::WaitCursor wait;
+        PrintPlan(colourFlag, 0);
+    }
+    OpenListEntry(remembered);
+    InitGraphics();
+}
+
+void DeleteCurrentPlan()
+{
+    const bool proposal = gFileList.listMode == 'H';
+    const std::string question = std::string("Etes vous certain de vouloir supprimer ") +
+                                 (proposal ? "la proposition d'habillage affich\xC3\xA9" "e" : "le plan affich\xC3\xA9") +
+                                 " actuellement?\n\n(" + gFileList.currentFile + ")";
+    if (AskDelete(question) != plat::kIdYes) return;
+    ForgetPlanIdentity();
+    const bool deleted = DeletePlanFile(gFileList.currentFile);
+    if (proposal) {
+        ClosePlanList();
+        return;
+    }
+    plat::Window* list = PlanListWindow();
+    if (list == nullptr) return;
+    if (!deleted) {
+        // The file is still there: its entry stays, and the plan is shown again.
+        OpenListEntry(-1);
+        return;
+    }
+    gFileList.shownCount -= 1;
+    if (gFileList.shownCount > 0) {
+        plat::ListBoxDeleteString(list, kPlanListBox, plat::ListBoxSelection(list, kPlanListBox));
+        plat::ListBoxSetSelection(list, kPlanListBox, 0);
+        OpenListEntry(-1);
+        UpdateToolbar();
+    } else {
+        ClosePlanList();
+    }
+}
+
+void DeleteAllPlans()
+{
+    if (AskDelete("Etes vous certain de vouloir supprimer tous les plans de la liste?") != plat::kIdYes) return;
+    ForgetPlanIdentity();
+    plat::Window* list = PlanListWindow();
+    if (list != nullptr) {
+        const std::string folder = plat::GetItemText(list, kPlanListFolder);
+        const int32_t count = plat::ListBoxCount(list, kPlanListBox);
+        for (int32_t i = 0; i < count; ++i) DeletePlanFile(folder + '/' + plat::ListBoxText(list, kPlanListBox, i));
+    }
+    ClosePlanList();
+}
+
+void OnCopyPlan()
+{
+    const std::optional<std::string> destination = AskDestination();
+    if (!destination) return;
+    plat::WaitCursor wait;
+    bool copied = MakeParentFolders(*destination);
+    copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
+    if (!copied) {
+        plat::MessageBox(MainWindow(), "Une erreur s'est produite lors de la copie du fichier!", "Attention",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Warning);
+    }
+}
+
+void OnRenamePlan()
+{
+    // The name is asked for, and every file keeps its own.
+    AskDestination();
+}
+
+}  // namespace korvane

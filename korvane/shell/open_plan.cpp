@@ -1,0 +1,64 @@
+// Opening one plan file: the model is reset and filled by the plan reader, the
+// identity of the plan on show is taken from its name, then the calque and the
+// paper format of the plan are applied.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "korvane/model/plan_file.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/startup_calls.h"
+#include "korvane/shell/support.h"
+#include "korvane/shell/vues.h"
+#include "korvane/shell/window_pending.h"
+
+namespace korvane {
+
+void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
+{
+    if (name == nullptr || length <= 0) return;
+    constexpr int32_t kWorkField = 255;
+    const int32_t used = std::min<int32_t>(length, static_cast<int32_t>(strnlen(name, static_cast<size_t>(length))));
+    const std::string work(name, static_cast<size_t>(std::min(used, kWorkField)));
+    const int32_t n = static_cast<int32_t>(work.size());
+    gPlanIdentity.proposalNumber = 0;
+
+    if (FileExists(work.data(), n) != 0) {
+        ResetPlan();
+        ReadPlanFile(work.data(), n);
+        StringToPaddedText(work, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+        gLibraryPaths.plansFolder.replace(0, std::min(work.size(), gLibraryPaths.plansFolder.size()), work);
+        if (gModeRecord.folderMode != 1) {
+            StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumber);
+            IndexFromName(work.data(), n, gPlanIdentity.cellNumber);
+        }
+        StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumberFromName);
+        SetTitreFenetre(work.data(), n);
+    } else {
+        ResetPlan();
+        gPlanIdentity.studyNumber = 0;
+        gPlanIdentity.cellNumber = 0;
+        gPlanSettings.paperFormat = 3;
+        static constexpr char kMissing[] = "Ce fichier n existe pas";
+        GdiMessage(kMissing, static_cast<int32_t>(sizeof kMissing - 1));
+    }
+
+    int32_t calques = 0;
+    CountCalques(calques);
+    if (calques > 1 && calque >= 1) {
+        SelectCalque(CurrentVue(), calque - 1, phased);
+        return;
+    }
+    gPlanFlags.phasedDisplay = phased;
+    if (phased == -1) {
+        gPlanFlags.phasedDisplay = gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
+    }
+    SetFormat(gPlanSettings.paperFormat);
+}
+
+}  // namespace korvane

@@ -1,0 +1,59 @@
+// The plan list: FileList (a folder and its entries, filled by the loading
+// commands), the modeless plan-list window (dialog 1009) that shows it at the
+// right edge of the main window, and the opening of its entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+struct Window;
+}
+
+namespace korvane {
+
+struct FileList {
+    // First the folder, then one string per entry. Strings are file-system names
+    // (UTF-8) or texts made by the proposal command.
+    std::vector<std::string> strings;
+    std::string currentFile;  // the plan or proposal on show; the file commands act on it
+    char listMode = 'P';      // 'P' plan files of the folder, 'H' cells and phases of a proposal
+    int32_t shownCount = 0;   // entries in the plan-list window; 0 when it is closed
+    std::string plansFolder;  // the remembered folder of the plans open dialog
+    std::string numberText;   // "aa/eeee", or the standard-plan prefix
+    std::string proposalText; // the proposal number as "%02u"
+};
+extern FileList gFileList;
+
+// Control ids of the plan-list window.
+inline constexpr int32_t kPlanListDialog = 1009;
+inline constexpr int32_t kPlanListBox = 1022;
+inline constexpr int32_t kPlanListFolder = 1131;
+
+// Lists the regular files of folder matching pattern ('*', '?', any case)
+// into FileList: 1, or "Pas de fichier!" and 0 (FileList unchanged) when none.
+int32_t BuildFileList(const std::string& folder, const std::string& pattern);
+
+void ShowPlanList();
+void ClosePlanList();
+plat::Window* PlanListWindow();  // null when closed
+intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Entry n (from 0) of the list window, or its selection for -1.
+void OpenListEntry(int32_t n);
+// folder + separator + entry n (or the selection for -1): 1, or 0 with an empty
+// path when the list window is closed or holds no such entry.
+int32_t GetListEntryPath(std::string& path, int32_t n);
+int32_t ListSelection();  // -1 when closed or nothing selected
+
+// The part after the last separator, without its extension.
+void BaseName(std::string_view path, std::string& name);
+
+void ResetForFolderMode();
+
+// Reads a plan file into the model (see open_plan.cpp).
+void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque);
+
+}  // namespace korvane

@@ -1,0 +1,129 @@
+#include "korvane/shell/viewer_toolbar.h"
+
+#include <iterator>
+
+#include "korvane/shell/messages.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/vues.h"
+#include "platform/app/window.h"
+#include "platform/files/codepage.h"
+#include "platform/ui/string_table.h"
+#include "platform/ui/toolbar.h"
+
+namespace korvane {
+namespace {
+
+using plat::ToolButtonSpec;
+using plat::ToolStyle;
+
+constexpr ToolButtonSpec kSep{0, 0, ToolStyle::Separator};
+
+constexpr ToolButtonSpec Button(int32_t command, int32_t image)
+{
+    return {command, image, ToolStyle::Button};
+}
+constexpr ToolButtonSpec Check(int32_t command, int32_t image)
+{
+    return {command, image, ToolStyle::Check};
+}
+
+constexpr ToolButtonSpec kFullForm[] = {
+    Button(3000, 0),  Button(3001, 1),  Button(3003, 2),  Button(3004, 3),  Button(3005, 4),  kSep,
+    Check(3026, 23),  kSep,             Button(3006, 5),  Button(3007, 6),  Button(3008, 7),  kSep,
+    Button(3011, 8),  Button(3012, 9),  Button(3014, 11), kSep,             Button(3015, 12), Button(3016, 13),
+    kSep,             Button(3017, 14), Button(3018, 15), Button(3019, 16), Button(3020, 17), Button(3022, 18),
+    Button(3021, 19), kSep,             Button(3023, 20), kSep,             Check(3027, 24),  kSep,
+    Button(3028, 25), Button(3029, 26), kSep,             Button(3030, 27),
+};
+static_assert(std::size(kFullForm) == 34);
+
+constexpr ToolButtonSpec kReducedForm[] = {
+    Button(3006, 5),  Button(3007, 6),  kSep,             Button(3015, 12), kSep,             Button(3017, 14),
+    Button(3018, 15), Button(3019, 16), Button(3020, 17), Button(3022, 18), Button(3021, 19), kSep,
+    Button(3024, 21), Button(3025, 22), kSep,             Button(3023, 20), kSep,             Button(3028, 25),
+    Button(3029, 26), kSep,             Button(3031, 28),
+};
+static_assert(std::size(kReducedForm) == 21);
+
+constexpr int32_t kComboWidth = 120;
+constexpr size_t kToolTipBytes = 63;
+
+plat::Toolbar* gToolbar = nullptr;
+
+std::string ToolTipSource(int32_t command)
+{
+    return GetToolTipText(command);
+}
+
+}  // namespace
+
+plat::Toolbar* ViewerToolbar()
+{
+    return gToolbar;
+}
+
+std::string GetToolTipText(int32_t command)
+{
+    std::string text = plat::LoadStringResource(command, GetResourceLanguage()).value_or("");
+    if (text.size() > kToolTipBytes) {
+        size_t cut = kToolTipBytes;
+        // Never cut a UTF-8 sequence in two.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
+void CreateToolbar(int32_t form)
+{
+    if (gToolbar != nullptr) return;
+    const bool reduced = form == 1;
+    const ToolButtonSpec* table = reduced ? kReducedForm : kFullForm;
+    const int32_t count = static_cast<int32_t>(reduced ? std::size(kReducedForm) : std::size(kFullForm));
+    gToolbar = plat::CreateToolbar(MainWindow(), table, count, "/korvane/bitmaps/300.png", 16, ToolTipSource);
+    if (gToolbar == nullptr) return;
+    if (!reduced && plat::ReplaceToolButtonWithCombo(gToolbar, kCmdCalque, kComboWidth)) FillCalqueCombo();
+    UpdateToolbar();
+}
+
+void DestroyToolbar()
+{
+    plat::DestroyToolbar(gToolbar);
+    gToolbar = nullptr;
+}
+
+void UpdateToolbar()
+{
+    if (gToolbar == nullptr) return;
+    const bool operations = gModeRecord.programMode == kModePresentationOperations;
+    const bool a = operations || gFileList.shownCount >= 1;
+    for (int32_t command : {3007, 3011, 3013, 3014, 3015, 3026}) plat::EnableToolButton(gToolbar, command, a);
+    plat::CheckToolButton(gToolbar, kCmdPhased, gPlanFlags.phasedDisplay == 1);
+    plat::CheckToolButton(gToolbar, kCmdFolderMode, gModeRecord.folderMode == 1);
+    const bool b = operations || gFileList.shownCount > 1;
+    for (int32_t command : {3008, 3012, 3016}) plat::EnableToolButton(gToolbar, command, b);
+    if (gFileList.listMode == 'H') plat::EnableToolButton(gToolbar, kCmdDeleteList, false);
+}
+
+void FillCalqueCombo()
+{
+    if (!plat::ToolComboExists(gToolbar)) return;
+    plat::ToolComboReset(gToolbar);
+    int32_t selected = 0;
+    for (const CalqueComboItem& item : CalqueComboItems(selected))
+        plat::ToolComboAdd(gToolbar, plat::ToUtf8(item.name), item.data);
+    plat::ToolComboSelect(gToolbar, selected);
+}
+
+void CalqueComboProc(intptr_t notification)
+{
+    if (notification != plat::kToolComboSelChange || gToolbar == nullptr) return;
+    const int32_t data = plat::ToolComboData(gToolbar, plat::ToolComboSelection(gToolbar));
+    if (data == -1) return;
+    SelectCalque(CurrentVue(), data, -1);
+    plat::SetFocus(MainWindow());
+}
+
+}  // namespace korvane

@@ -1,0 +1,133 @@
+#include "platform/ui/file_chooser.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <deque>
+
+namespace plat {
+namespace {
+
+std::deque<std::optional<std::vector<std::string>>> gScripted;
+FileChooserRequest gLast;
+
+bool TakeScripted(std::optional<std::vector<std::string>>& answer)
+{
+    if (gScripted.empty()) return false;
+    answer = std::move(gScripted.front());
+    gScripted.pop_front();
+    if (answer && answer->empty()) answer.reset();
+    return true;
+}
+
+GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
+{
+    const bool save = request.save;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.c_str(), parent, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+        "_Annuler", GTK_RESPONSE_CANCEL, save ? "_Enregistrer" : "_Ouvrir", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
+    if (!request.pattern.empty()) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, request.filterName.c_str());
+        gtk_file_filter_add_pattern(filter, CaselessGlob(request.pattern).c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
+    }
+    return dialog;
+}
+
+}  // namespace
+
+std::string CaselessGlob(const std::string& pattern)
+{
+    std::string glob;
+    for (char c : pattern) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u)) {
+            glob += '[';
+            glob += static_cast<char>(std::tolower(u));
+            glob += static_cast<char>(std::toupper(u));
+            glob += ']';
+        } else {
+            glob += c;
+        }
+    }
+    return glob;
+}
+
+void ScriptFileChoice(std::optional<std::vector<std::string>> answer)
+{
+    gScripted.push_back(std::move(answer));
+}
+
+FileChooserRequest LastFileChooserRequest()
+{
+    return gLast;
+}
+
+std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, const FileChooserRequest& request)
+{
+    gLast = request;
+    gLast.save = false;
+    std::optional<std::vector<std::string>> answer;
+    if (TakeScripted(answer)) return answer;
+
+    GtkWidget* dialog = MakeChooser(parent, gLast);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_select_multiple(chooser, request.multiple ? TRUE : FALSE);
+    if (!request.start.empty() && g_file_test(request.start.c_str(), G_FILE_TEST_IS_DIR))
+        gtk_file_chooser_set_current_folder(chooser, request.start.c_str());
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        std::vector<std::string> files;
+        GSList* names = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* item = names; item; item = item->next) {
+            auto* name = static_cast<char*>(item->data);
+            if (g_file_test(name, G_FILE_TEST_IS_REGULAR)) files.emplace_back(name);
+            g_free(name);
+        }
+        g_slist_free(names);
+        if (!files.empty()) answer = std::move(files);
+    }
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+std::optional<std::string> ChooseFileToSave(GtkWindow* parent, FileChooserRequest request)
+{
+    request.save = true;
+    gLast = request;
+    std::optional<std::vector<std::string>> scripted;
+    if (TakeScripted(scripted)) {
+        if (!scripted) return std::nullopt;
+        return scripted->front();
+    }
+
+    GtkWidget* dialog = MakeChooser(parent, request);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!request.start.empty()) {
+        if (g_file_test(request.start.c_str(), G_FILE_TEST_IS_REGULAR)) {
+            gtk_file_chooser_set_filename(chooser, request.start.c_str());
+        } else {
+            gchar* base = g_path_get_basename(request.start.c_str());
+            gchar* folder = g_path_get_dirname(request.start.c_str());
+            if (g_file_test(folder, G_FILE_TEST_IS_DIR)) gtk_file_chooser_set_current_folder(chooser, folder);
+            gtk_file_chooser_set_current_name(chooser, base);
+            g_free(base);
+            g_free(folder);
+        }
+    }
+    std::optional<std::string> answer;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        if (char* name = gtk_file_chooser_get_filename(chooser)) {
+            answer = name;
+            g_free(name);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    return answer;
+}
+
+}  // namespace plat

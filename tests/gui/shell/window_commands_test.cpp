@@ -1,0 +1,538 @@
+// The main window's toolbar, plan list, loading commands, file commands and
+// sheet dialogs, in-process on the test display with scripted dialogs, boxes
+// and file choosers.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gui/app/gui_helpers.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/app.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/file_commands.h"
+#include "korvane/shell/load_commands.h"
+#include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/records.h"
+#include "korvane/shell/settings.h"
+#include "korvane/shell/sheet_dialogs.h"
+#include "korvane/shell/viewer_toolbar.h"
+#include "korvane/shell/viewer_window.h"
+#include "platform/app/dialog.h"
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/app/window.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/folder_browser.h"
+#include "platform/ui/toolbar.h"
+#include "support/test_support.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump()
+{
+    plat::Msg msg;
+    while (plat::PeekMessage(msg, true)) plat::DispatchMessage(msg);
+}
+
+// Korvane started in the interactive mode on a scratch install.
+class WindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramPathForTests((dir_.Path() / "TALV" / "korvane").string());
+        gSlideSettings = {};
+        gFileList = {};
+        gPlanFlags = {};
+        ResetSheetDialogState();
+        ASSERT_EQ(app_.InitInstance(""), 1);
+        gFolderRecord.dataRoot = dir_.Path().string();
+        gModeRecord.folderMode = 0;  // the lists by number (the settings' default is by folder)
+        Pump();
+        boxes_.Clear();
+    }
+    void TearDown() override
+    {
+        app_.ExitInstance();
+        SetProgramPathForTests({});
+        gFileList = {};
+    }
+    fs::path Data(std::string_view rel) const { return fs::path(gFolderRecord.dataRoot) / rel; }
+    void Plan(std::string_view rel) const
+    {
+        fs::create_directories(Data(rel).parent_path());
+        testsupport::WriteFile(Data(rel), "plan");
+    }
+    // Waits for the list window's first entry to be opened.
+    bool ListOpened()
+    {
+        return guitest::WaitUntil([] { return !gFileList.currentFile.empty(); });
+    }
+    std::vector<std::string> ListEntries() const
+    {
+        std::vector<std::string> names;
+        plat::Window* list = PlanListWindow();
+        if (list == nullptr) return names;
+        for (int32_t i = 0; i < plat::ListBoxCount(list, kPlanListBox); ++i)
+            names.push_back(plat::ListBoxText(list, kPlanListBox, i));
+        return names;
+    }
+
+    testsupport::ScratchDir dir_{"window-commands"};
+    plat::ScriptedBoxes boxes_;  // no box ever waits for a user
+    CKorvaneApp app_;
+};
+
+void TypeAndOk(plat::Window* dialog, const std::string& number, const std::string& proposal = "")
+{
+    plat::SetItemText(dialog, kNumberEdit, number);
+    if (!proposal.empty()) plat::SetItemText(dialog, kProposalEdit, proposal);
+    plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+}
+
+}  // namespace
+
+TEST_F(WindowCommands, FullToolbarWithCalqueComboAndTooltips)
+{
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(plat::ToolButtonExists(toolbar, kCmdLoadPlans));
+    EXPECT_TRUE(plat::ToolButtonExists(toolbar, kCmdScale));
+    EXPECT_FALSE(plat::ToolButtonExists(toolbar, kCmdCalque));  // the combo took its place
+    EXPECT_FALSE(plat::ToolButtonExists(toolbar, kCmdRename));
+    EXPECT_FALSE(plat::ToolButtonExists(toolbar, kCmdNextPlan));
+    ASSERT_TRUE(plat::ToolComboExists(toolbar));
+    ASSERT_EQ(plat::ToolComboCount(toolbar), 1);
+    EXPECT_EQ(plat::ToolComboText(toolbar, 0), "--");
+    EXPECT_EQ(plat::ToolComboSelection(toolbar), 0);
+    // Filling the combo from code posted nothing.
+    EXPECT_EQ(plat::QueuedMessageCount(), 0u);
+
+    EXPECT_EQ(GetToolTipText(3000), "Charger des plans");
+    EXPECT_EQ(GetToolTipText(3016), "Exporter les plans s\xC3\xA9lectionn\xC3\xA9s au format DXF");
+    EXPECT_EQ(GetToolTipText(3024), "Plan pr\xC3\xA9" "cedant");
+    EXPECT_EQ(GetToolTipText(3002), "");
+
+    // Without a list, the commands on the plan shown are off.
+    for (int32_t command : {3007, 3008, 3011, 3012, 3014, 3015, 3016, 3026})
+        EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command;
+    EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdLoadPlans));
+}
+
+TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
+{
+    plat::Toolbar* toolbar = ViewerToolbar();
+    gModeRecord.folderMode = 0;
+    UpdateToolbar();
+    EXPECT_FALSE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
+    EXPECT_EQ(plat::QueuedMessageCount(), 0u);
+    plat::ClickToolButton(toolbar, kCmdFolderMode);
+    Pump();
+    EXPECT_EQ(gModeRecord.folderMode, 1);
+    EXPECT_TRUE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
+    EXPECT_EQ(gFileList.listMode, 'H');
+    plat::ClickToolButton(toolbar, kCmdFolderMode);
+    Pump();
+    EXPECT_EQ(gModeRecord.folderMode, 0);
+    EXPECT_FALSE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
+}
+
+TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
+{
+    Plan("TALV/BETON/B010042_1.KRD");
+    Plan("TALV/BETON/B010042_2.krd");
+    Plan("TALV/BETON/B010043_1.KRD");
+    Plan("TALV/BETON/B010042.KRD");
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une \xC3\xA9tude"});
+    ASSERT_NE(PlanListWindow(), nullptr);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_1.KRD", "B010042_2.krd"}));
+    EXPECT_EQ(gFileList.listMode, 'P');
+    ASSERT_TRUE(ListOpened());
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_1.KRD");
+    EXPECT_TRUE(plat::ToolButtonEnabled(ViewerToolbar(), kCmdCopy));
+    EXPECT_TRUE(plat::ToolButtonEnabled(ViewerToolbar(), kCmdDeleteList));
+
+    // The list sits against the right edge of the main window.
+    const plat::Rect main = plat::GetWindowRect(gShell.mainWindow);
+    const plat::Rect list = plat::GetWindowRect(PlanListWindow());
+    EXPECT_EQ(list.x + list.width, main.x + main.width - 2);
+
+    // Choosing another entry opens it.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+    OpenListEntry(-1);
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_2.krd");
+}
+
+TEST_F(WindowCommands, FolderModeListsTheConcreteFolderOfTheChosenStudy)
+{
+    Plan("TALV/Dossiers/Etude 7/BETON/niveau 1.KRD");
+    Plan("TALV/Dossiers/Etude 7/BETON/niveau 2.krd");
+    gModeRecord.folderMode = 1;
+    plat::ScriptFolderChoice(Data("TALV/Dossiers/Etude 7").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"niveau 1.KRD", "niveau 2.krd"}));
+    EXPECT_EQ(gFolderRecord.studyFolder, Data("TALV/Dossiers/Etude 7").string() + "/");
+    // A cancelled browser lists nothing new.
+    plat::ScriptFolderChoice(std::nullopt);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    EXPECT_EQ(ListEntries().size(), 2u);
+}
+
+TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
+{
+    for (const char* bad : {"1/0042", "01-0042", "0a/0042"}) {
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([bad](plat::Window* d) { TypeAndOk(d, bad); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadCommande);
+        ASSERT_EQ(boxes_.Shown().size(), 1u) << bad;
+        EXPECT_EQ(boxes_.Shown()[0].text, "Format aa/eeee");
+        EXPECT_EQ(boxes_.Shown()[0].caption, "Erreur");
+        EXPECT_EQ(PlanListWindow(), nullptr);
+    }
+    {
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "AB"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadStandards);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text, "3 caract\xC3\xA8res!");
+    }
+    {
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1x"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text.substr(0, 18), "Format de l'\xC3\xA9tude");
+    }
+}
+
+TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
+{
+    Plan("TALV/COMMANDE/010042_7.KRD");
+    Plan("TALV/PlansStandards/ABC-1.KRD");
+    Plan("TALV/PlansStandards/ABD-1.KRD");
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadCommande);
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"010042_7.KRD"});
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "abc"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadStandards);
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"ABC-1.KRD"});
+}
+
+TEST_F(WindowCommands, NoMatchingFileKeepsThePreviousList)
+{
+    Plan("TALV/BETON/B010042_1.KRD");
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_EQ(ListEntries().size(), 1u);
+    boxes_.Clear();
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "02/0001"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "Pas de fichier!");
+    EXPECT_EQ(ListEntries().size(), 1u);
+}
+
+TEST_F(WindowCommands, OneChosenPlanOpensFromAOneEntryList)
+{
+    Plan("TALV/PLANS/Seul.KRD");
+    plat::ScriptFileChoice(std::vector<std::string>{Data("TALV/PLANS/Seul.KRD").string()});
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadPlans);
+    const plat::FileChooserRequest request = plat::LastFileChooserRequest();
+    EXPECT_EQ(request.title, "S\xC3\xA9lection des plans...");
+    EXPECT_EQ(request.pattern, "*.KRD");
+    EXPECT_TRUE(request.multiple);
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"Seul.KRD"});
+    EXPECT_EQ(gFileList.plansFolder, Data("TALV/PLANS").string());
+    ASSERT_TRUE(ListOpened());
+    EXPECT_EQ(gFileList.currentFile, Data("TALV/PLANS/Seul.KRD").string());
+    EXPECT_EQ(plat::CaselessGlob("*.KRD"), "*.[kK][rR][dD]");
+}
+
+TEST_F(WindowCommands, MissingPlanGivesTheMessageAndAnEmptyPlan)
+{
+    boxes_.Clear();
+    gPlanSettings.paperFormat = 0;
+    const std::string missing = Data("TALV/Plans/absent.KRD").string();
+    OpenPlan(missing.c_str(), static_cast<int32_t>(missing.size()), -1, 0);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas");
+    EXPECT_EQ(gPlanSettings.paperFormat, 3);
+    EXPECT_EQ(gPlanIdentity.studyNumber, 0);
+}
+
+TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
+{
+    Plan("TALV/PLANS/A.KRD");
+    gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
+    boxes_.Clear();
+    plat::ScriptFileChoice(std::vector<std::string>{Data("copies/neuf/B").string()});
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    EXPECT_EQ(plat::LastFileChooserRequest().title, "Nom du fichier destination...");
+
+    plat::ScriptFileChoice(std::vector<std::string>{Data("TALV/plans/a.krd").string()});
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!");
+    EXPECT_EQ(testsupport::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+}
+
+TEST_F(WindowCommands, DeleteAsksWithNoAsDefaultAndKeepsAFailedEntry)
+{
+    for (const char* name : {"B010042_1.KRD", "B010042_2.KRD", "B010042_3.KRD"}) Plan(std::string("TALV/BETON/") + name);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_TRUE(ListOpened());
+
+    boxes_.Clear();
+    // No answer given: the default button, No.
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].buttons, plat::BoxButtons::YesNo);
+    EXPECT_EQ(boxes_.Shown()[0].defaultButton, 1);
+    EXPECT_EQ(boxes_.Shown()[0].caption, "Attention");
+    EXPECT_NE(boxes_.Shown()[0].text.find("le plan affich\xC3\xA9 actuellement?"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Data("TALV/BETON/B010042_1.KRD")));
+
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+    EXPECT_FALSE(fs::exists(Data("TALV/BETON/B010042_1.KRD")));
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_2.KRD", "B010042_3.KRD"}));
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_2.KRD");
+    EXPECT_EQ(gFileList.shownCount, 2);
+
+    // A file that cannot be deleted is told, and its entry stays.
+    fs::remove(Data("TALV/BETON/B010042_2.KRD"));
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+    // The question, the failure, then the plan shown again is missing.
+    ASSERT_EQ(boxes_.Shown().size(), 3u);
+    EXPECT_NE(boxes_.Shown()[1].text.find("B010042_2.KRD"), std::string::npos);
+    EXPECT_EQ(boxes_.Shown()[2].text, "Ce fichier n existe pas");
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_2.KRD", "B010042_3.KRD"}));
+
+    // Deleting every plan of the list closes it.
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteList);
+    EXPECT_FALSE(fs::exists(Data("TALV/BETON/B010042_3.KRD")));
+    EXPECT_EQ(PlanListWindow(), nullptr);
+    EXPECT_EQ(gFileList.shownCount, 0);
+    EXPECT_FALSE(plat::ToolButtonEnabled(ViewerToolbar(), kCmdCopy));
+}
+
+TEST_F(WindowCommands, FormatDialogSetsFormatUsFlagAndCustomSize)
+{
+    gPlanSettings.currentScale = 50.0f;
+    SetFormat(3);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, 20000.0f);
+
+    plat::ScriptedDialogs dialogs;
+    // Upright A4.
+    dialogs.Add([](plat::Window* d) {
+        EXPECT_TRUE(plat::ItemChecked(d, 1008));  // A3 is the format shown
+        EXPECT_EQ(plat::GetItemText(d, 2152), "400");
+        plat::SetItemChecked(d, 1005, true);
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPaperFormat);
+    EXPECT_EQ(gPlanSettings.paperFormat, 10);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
+    EXPECT_NEAR(gPlanFlags.sheetHeight, 13350.86f, 0.02f);
+
+    // Tabloid: format 3 with the US flag.
+    dialogs.Add([](plat::Window* d) {
+        plat::SetItemChecked(d, 1009, true);
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPaperFormat);
+    EXPECT_EQ(gPlanSettings.paperFormat, 3);
+    EXPECT_EQ(gPlanFlags.usPaper, 1);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 19250.0f, 0.01f);
+
+    // A custom size: the sheet is that size times the scale.
+    dialogs.Add([](plat::Window* d) {
+        EXPECT_TRUE(plat::ItemChecked(d, 1009));
+        plat::SetItemChecked(d, 1010, true);
+        plat::SetItemText(d, 2152, "500");
+        plat::SetItemText(d, 1011, "250");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPaperFormat);
+    EXPECT_EQ(gPlanSettings.paperFormat, 99);
+    EXPECT_EQ(gPlanFlags.usPaper, 0);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, 25000.0f);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetHeight, 12500.0f);
+
+    // A custom size of 0 keeps the previous sheet, with a warning.
+    boxes_.Clear();
+    dialogs.Add([](plat::Window* d) {
+        plat::SetItemText(d, 2152, "0");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPaperFormat);
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, 25000.0f);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetHeight, 12500.0f);
+
+    // Cancel changes nothing.
+    dialogs.Add([](plat::Window* d) {
+        plat::SetItemChecked(d, 1164, true);
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdCancel);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPaperFormat);
+    EXPECT_EQ(gPlanSettings.paperFormat, 99);
+}
+
+TEST_F(WindowCommands, RefusedFormatCodesChangeNothing)
+{
+    gPlanSettings.currentScale = 100.0f;
+    SetFormat(3);
+    for (int32_t code : {5, 7, 9}) {
+        SetFormat(code);
+        EXPECT_EQ(gPlanSettings.paperFormat, 3);
+        EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, 40000.0f);
+    }
+}
+
+TEST_F(WindowCommands, ScaleDialogAppliesBoundedScales)
+{
+    gPlanSettings.currentScale = 50.0f;
+    SetFormat(3);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) {
+        EXPECT_EQ(plat::GetItemText(d, 1008), "50.00");
+        plat::SetItemText(d, 1008, "100");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 100.0f);
+    EXPECT_EQ(gPlanSettings.scale, 100);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, 40000.0f);
+    EXPECT_FLOAT_EQ(gPlanSettings.scaleFactor, 0.001f);
+
+    // Out of bounds or not a number: the dialog stays and says so.
+    for (const char* bad : {"0", "0.05", "99001", "abc", "-3"}) {
+        boxes_.Clear();
+        dialogs.Add([bad](plat::Window* d) {
+            plat::SetItemText(d, 1008, bad);
+            plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+        });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
+        EXPECT_EQ(boxes_.Shown().size(), 1u) << bad;
+        EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 100.0f) << bad;
+    }
+    // A comma is a decimal separator too; an empty text keeps the scale.
+    dialogs.Add([](plat::Window* d) {
+        plat::SetItemText(d, 1008, "12,5");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 12.5f);
+    EXPECT_EQ(gPlanSettings.scale, 12);
+    dialogs.Add([](plat::Window* d) {
+        plat::SetItemText(d, 1008, "");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 12.5f);
+}
+
+TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
+{
+    const fs::path sample = fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/BETON/B010042_01.KRD";
+    Plan("TALV/BETON/x");
+    fs::copy_file(sample, Data("TALV/BETON/B010042_01.KRD"));
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_TRUE(ListOpened());
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    EXPECT_EQ(gPlanIdentity.studyNumber, 10042);
+    EXPECT_EQ(gPlanIdentity.studyNumberFromName, 10042);
+    EXPECT_EQ(gPlanIdentity.cellNumber, 1);
+    EXPECT_EQ(std::string(gPlanIdentity.fileName, 5), gFileList.currentFile.substr(0, 5));
+    // The sheet follows the plan's format and scale.
+    float w = 0.0f;
+    float h = 0.0f;
+    CalcFormatSize(gPlanSettings.paperFormat, gPlanSettings.currentScale, gPlanFlags.usPaper, w, h);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetWidth, w);
+    EXPECT_FLOAT_EQ(gPlanFlags.sheetHeight, h);
+    // The combo lists the plan's calques, the one on show selected.
+    plat::Toolbar* toolbar = ViewerToolbar();
+    int32_t selected = -1;
+    const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
+    ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
+    EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
+    EXPECT_EQ(plat::QueuedMessageCount(), 0u);
+}
+
+TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
+{
+    gPlanSettings.currentScale = 100.0f;
+    SetFormat(3);  // 40000 x 28282.83
+    gTexteTable.count = 2;
+    gTexteTable.status[1] = 5;
+    gTexteTable.x[1] = 20000.0f;
+    gTexteTable.y[1] = 14141.415f;
+    gTexteTable.status[2] = 1;
+    gTexteTable.x[2] = 500.0f;
+    gTexteTable.y[2] = 600.0f;
+
+    SetFormat(kFormatA4Upright);  // 18880 x 26701.72 at 1/100
+    EXPECT_NEAR(gTexteTable.x[1], gPlanFlags.sheetWidth / 2.0f, 0.01f);
+    EXPECT_NEAR(gTexteTable.y[1], gPlanFlags.sheetHeight / 2.0f, 0.01f);
+    EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
+
+    const float x = gTexteTable.x[1];
+    ChangeEchelle(50.0f, 2);
+    EXPECT_NEAR(gTexteTable.x[1], x * 50.0f / 100.0f, 0.01f);
+    EXPECT_FLOAT_EQ(gTexteTable.x[2], 500.0f);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
+
+    // The same scale given again still recomputes the sheet.
+    gPlanFlags.sheetWidth = 1.0f;
+    ChangeEchelle(50.0f, 2);
+    EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
+    gTexteTable.count = 0;
+}
+
+TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
+{
+    testsupport::ScratchDir dir("window-reduced");
+    SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
+    gSlideSettings = {};
+    gSlideSettings.operation = 1;
+    CKorvaneApp app;
+    ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    EXPECT_EQ(gModeRecord.programMode, kModePresentationOperations);
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(plat::ToolButtonExists(toolbar, kCmdNextPlan));
+    EXPECT_TRUE(plat::ToolButtonExists(toolbar, kCmdPlaylist));
+    EXPECT_FALSE(plat::ToolButtonExists(toolbar, kCmdLoadPlans));
+    EXPECT_FALSE(plat::ToolComboExists(toolbar));
+    EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdPrintCurrent));
+    app.ExitInstance();
+    SetProgramPathForTests({});
+    gSlideSettings = {};
+}
