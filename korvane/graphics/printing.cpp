@@ -18,6 +18,7 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/messages.h"
+#include "korvane/shell/paper_format.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
 #include "platform/app/cursor.h"
@@ -168,8 +169,8 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber)
     gColourOutputFlag = colourFlag;
     const float s = gPlanSettings.currentScale;
 
-    PaperSizeMm paper = PaperSizeTable(gPlanSettings.paperFormat, gPlanFlags.usPaper,
-                                       gTransfoTable.sheetWidth, gTransfoTable.sheetHeight);
+    PaperSizeMm paper;
+    CalcFormatSize(gPlanSettings.paperFormat, 1.0f, gPlanFlags.usPaper, paper.width, paper.height);
     // A format without a paper size prints its sheet as it stands on paper.
     if (paper.width <= 0.0f || paper.height <= 0.0f)
         paper = {gTransfoTable.sheetWidth, gTransfoTable.sheetHeight};

@@ -11,7 +11,6 @@
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"

@@ -9,6 +9,7 @@
 #include "korvane/graphics/printer_setup.h"
 #include "korvane/shell/messages.h"
 #include "platform/app/dialog.h"
+#include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 
 using namespace korvane;
@@ -30,15 +31,15 @@ plat::Window* ShownCopiesDialog()
     return found;
 }
 
-// Runs steps on the dialog once it shows, one step a tick, so that the dialog's
-// loop handles the commands of a step before the next one.
+// Runs steps on the dialog once it shows, one step a tick, each once the
+// dialog's loop has handled the commands of the step before.
 struct Driver {
     std::vector<std::function<void(plat::Window*)>> steps;
     size_t next = 0;
     guint source = 0;
     explicit Driver(std::vector<std::function<void(plat::Window*)>> s) : steps(std::move(s))
     {
-        source = g_timeout_add(200, &Driver::Tick, this);
+        source = g_timeout_add(30, &Driver::Tick, this);
     }
     ~Driver()
     {
@@ -48,7 +49,7 @@ struct Driver {
     {
         auto* d = static_cast<Driver*>(self);
         plat::Window* dialog = ShownCopiesDialog();
-        if (dialog == nullptr) return TRUE;
+        if (dialog == nullptr || plat::QueuedMessageCount() > 0) return TRUE;
         d->steps[d->next++](dialog);
         if (d->next < d->steps.size()) return TRUE;
         d->source = 0;

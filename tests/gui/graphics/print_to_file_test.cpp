@@ -13,6 +13,7 @@
 #include "korvane/graphics/printer_setup.h"
 #include "korvane/graphics/printing.h"
 #include "korvane/graphics/texts.h"
+#include "korvane/shell/paper_format.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
 
@@ -68,10 +69,9 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
     plat::ChooseFilePrinter(path);
 
     gPlanSettings.paperFormat = kFormatA4;
-    gPlanFlags.sheetWidth = 297.0f * 50.0f;
-    gPlanFlags.sheetHeight = 210.0f * 50.0f;
-    gTransfoTable.sheetWidth = 297.0f;
-    gTransfoTable.sheetHeight = 210.0f;
+    CalcFormatSize(kFormatA4, 50.0f, 0, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / 50.0f;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / 50.0f;
     SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
     gPrinterSetup.adaptPaper = 1;
     PreparePrinter(kFormatA4, 0);

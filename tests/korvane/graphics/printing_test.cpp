@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "korvane/graphics/printer_setup.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/shell/paper_format.h"
 #include "platform/app/message_box.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
@@ -81,6 +84,21 @@ struct Png {
             if (test(x, y)) return true;
         return false;
     }
+    // A dark pixel in a column or row within two pixels of a fraction of the page.
+    bool DarkColumnNear(double fraction) const
+    {
+        const int c = static_cast<int>(fraction * Width());
+        for (int x = std::max(0, c - 2); x <= std::min(Width() - 1, c + 2); ++x)
+            if (Column(x, [&](int px, int py) { return Dark(px, py); })) return true;
+        return false;
+    }
+    bool DarkRowNear(double fraction) const
+    {
+        const int r = static_cast<int>(fraction * Height());
+        for (int y = std::max(0, r - 2); y <= std::min(Height() - 1, r + 2); ++y)
+            if (Row(y, [&](int px, int py) { return Dark(px, py); })) return true;
+        return false;
+    }
     template <typename Test>
     bool Row(int y, Test test) const
     {
@@ -109,18 +127,35 @@ class PrintingTest : public GraphicsTest {
         GraphicsTest::TearDown();
     }
 
-    // A plan of paper format `format` at 1:50 on its own paper.
+    // A plan of paper format `format` at 1:50, printed on its own paper.
     void Plan(int32_t format)
     {
-        const PaperSizeMm paper = PaperSizeTable(format, 0);
         gPlanSettings.paperFormat = format;
-        gPlanFlags.sheetWidth = paper.width * 50.0f;
-        gPlanFlags.sheetHeight = paper.height * 50.0f;
-        gTransfoTable.sheetWidth = paper.width;
-        gTransfoTable.sheetHeight = paper.height;
+        CalcFormatSize(format, 50.0f, 0, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+        gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / 50.0f;
+        gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / 50.0f;
         SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
         gPrinterSetup.adaptPaper = 1;
         PreparePrinter(format, 0);
+    }
+
+    // The page box as fractions of the page: the sheet's margins on the printable
+    // area, the A4 sheet kept off the right edge.
+    struct Box {
+        double left, right, top, bottom;
+    };
+    static Box PageBox(int32_t format)
+    {
+        const plat::PrinterPage page = plat::CurrentPrinterPage();
+        float sw = 0.0f, sh = 0.0f;
+        CalcFormatSize(format, 1.0f, 0, sw, sh);
+        const double mx =
+            std::max(0.0, 1.0 - std::trunc(sw) / page.widthMm - (format == kFormatA4 ? 0.02 : 0.0));
+        const double my = std::max(0.0, (1.0 - std::trunc(sh) / page.heightMm) / 2.0);
+        const double kx = format == kFormatA4 ? 0.98 : 1.0;
+        return {std::trunc(page.width * mx) / page.width, std::trunc(page.width * kx) / page.width,
+                std::trunc(page.height * my) / page.height,
+                std::trunc(page.height * (1.0 - my)) / page.height};
     }
 
     testsupport::ScratchDir dir{"printing"};
@@ -140,14 +175,17 @@ TEST_F(PrintingTest, AnA3PlanFillsItsLandscapePageWithTheFrameAtThePageEdges)
     EXPECT_NE(text.find("PLAN B12"), std::string::npos) << text;
     EXPECT_NE(text.find("7"), std::string::npos) << text;
 
+    // The frame of the sheet lies on the edges of the page box.
+    const Box box = PageBox(kFormatA3);
+    EXPECT_GT(box.left, 0.02);  // the 400 mm sheet leaves a margin on the 420 mm paper
     const Png png(fixtures::PdfToPng(path, 50));
     ASSERT_GT(png.Width(), 0);
-    auto dark = [&](int x, int y) { return png.Dark(x, y); };
-    EXPECT_TRUE(png.Column(0, dark) || png.Column(1, dark));
-    EXPECT_TRUE(png.Column(png.Width() - 1, dark) || png.Column(png.Width() - 2, dark));
-    EXPECT_TRUE(png.Row(0, dark) || png.Row(1, dark));
-    EXPECT_TRUE(png.Row(png.Height() - 1, dark) || png.Row(png.Height() - 2, dark));
-    EXPECT_FALSE(png.Column(png.Width() / 8, dark));
+    EXPECT_TRUE(png.DarkColumnNear(box.left));
+    EXPECT_TRUE(png.DarkColumnNear(box.right));
+    EXPECT_TRUE(png.DarkRowNear(box.top));
+    EXPECT_TRUE(png.DarkRowNear(box.bottom));
+    EXPECT_FALSE(png.DarkColumnNear(box.left / 2.0));
+    EXPECT_FALSE(png.DarkColumnNear((box.left + box.right) / 8.0 + box.left));
 
     // The drawing layer is back on the screen.
     EXPECT_EQ(gSortieMode, kSortieEcran);
@@ -164,13 +202,14 @@ TEST_F(PrintingTest, AnA4LandscapePlanEndsAt98PercentOfThePageWidth)
     const fixtures::PdfPageSize size = fixtures::PdfInfo(path);
     EXPECT_NEAR(size.widthPt, 841.89, 0.5);
     EXPECT_NEAR(size.heightPt, 595.28, 0.5);
+    const Box box = PageBox(kFormatA4);
     const Png png(fixtures::PdfToPng(path, 100));
     ASSERT_GT(png.Width(), 0);
-    auto dark = [&](int x, int y) { return png.Dark(x, y); };
-    const int right = static_cast<int>(png.Width() * 0.98);
-    EXPECT_TRUE(png.Column(right, dark) || png.Column(right - 1, dark) || png.Column(right - 2, dark));
-    EXPECT_FALSE(png.Column(png.Width() - 2, dark));
-    EXPECT_TRUE(png.Column(0, dark) || png.Column(1, dark));
+    EXPECT_NEAR(box.right, 0.98, 0.001);
+    EXPECT_TRUE(png.DarkColumnNear(box.right));
+    EXPECT_TRUE(png.DarkColumnNear(box.left));
+    EXPECT_FALSE(png.DarkColumnNear(0.995));
+    EXPECT_FALSE(png.DarkColumnNear(box.left / 2.0));
     // No page number was asked for.
     EXPECT_EQ(fixtures::PdfText(path).find("7"), std::string::npos);
 }
@@ -179,20 +218,24 @@ TEST_F(PrintingTest, BlackAndWhitePrintsColoursBlack)
 {
     gFrameColour = 2;  // red on paper
     Plan(kFormatA3);
+    const int left = static_cast<int>(PageBox(kFormatA3).left * 827);  // the A3 page at 50 dpi
+    auto anyNear = [&](const Png& png, auto test) {
+        for (int x = left - 2; x <= left + 2; ++x)
+            if (png.Column(x, test)) return true;
+        return false;
+    };
     PrintPlan(1, 0);
     {
         const Png png(fixtures::PdfToPng(path, 50));
-        EXPECT_TRUE(png.Column(0, [&](int x, int y) { return png.Red(x, y); }) ||
-                    png.Column(1, [&](int x, int y) { return png.Red(x, y); }));
+        ASSERT_EQ(png.Width(), 827);
+        EXPECT_TRUE(anyNear(png, [&](int x, int y) { return png.Red(x, y); }));
     }
     std::filesystem::remove(path + "-page.png");
     PreparePrinter(kFormatA3, 0);
     PrintPlan(0, 0);
     const Png png(fixtures::PdfToPng(path, 50));
-    auto red = [&](int x, int y) { return png.Red(x, y); };
-    auto dark = [&](int x, int y) { return png.Dark(x, y); };
-    EXPECT_FALSE(png.Column(0, red) || png.Column(1, red));
-    EXPECT_TRUE(png.Column(0, dark) || png.Column(1, dark));
+    EXPECT_FALSE(anyNear(png, [&](int x, int y) { return png.Red(x, y); }));
+    EXPECT_TRUE(anyNear(png, [&](int x, int y) { return png.Dark(x, y); }));
 }
 
 TEST_F(PrintingTest, AZoomedHalfOfTheSheetPrintsWithHalfThePenFactor)
