@@ -253,6 +253,20 @@ TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
     }
 }
 
+TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing)
+{
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "0"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
+    EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
+    EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
+    // The proposal was not read: it says so, and no list opens.
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+    EXPECT_EQ(PlanListWindow(), nullptr);
+}
+
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
 {
     Plan("TALV/COMMANDE/010042_7.KRD");
