@@ -1,9 +1,9 @@
 // Cost and size of the two outputs of a large plan: the DXF export and the
-// print into a PDF file. The plan is 50,000 elements, each a closed outline of
-// four sides, with one text for every ten elements, laid out on an A0 sheet at
-// 1:50; each drawn side is one LINE entity or one stroke on the page.
+// print into a PDF file, both through the drawing layer. The plan is 50,000
+// elements, each a closed outline of four sides, with one text for every ten
+// elements, laid out on an A0 sheet at 1:50; each drawn side is one LINE entity
+// or one stroke on the page.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +11,13 @@
 #include <vector>
 
 #include "korvane/graphics/dxf_file.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/pen_moves.h"
+#include "korvane/graphics/pens.h"
+#include "korvane/graphics/printer_setup.h"
+#include "korvane/graphics/printing.h"
+#include "korvane/graphics/texts.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/shell/records.h"
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
@@ -44,11 +51,46 @@ std::string TempPath(const char* name)
         .string();
 }
 
+// The plan on an A0 sheet at 1:50, shown whole in transformation 1.
+void SetUpPlan()
+{
+    using namespace korvane;
+    gPlanSettings.scale = 50;
+    gPlanSettings.currentScale = 50.0f;
+    gPlanSettings.scaleFactor = 0.002f;
+    gPlanSettings.paperFormat = 0;
+    gPlanSettings.titleBlockType = 0;
+    gPlanFlags.sheetWidth = 59400.0f;
+    gPlanFlags.sheetHeight = 42000.0f;
+    InitGraphics();
+    gTransfoTable.sheetWidth = 1188.0f;
+    gTransfoTable.sheetHeight = 840.0f;
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    SelectTransfo(1);
+}
+
+// Every element and its texts through the drawing layer, in the current output mode.
+void DrawPlan()
+{
+    using namespace korvane;
+    int n = 0;
+    for (const Outline& o : Plan()) {
+        SetDxfCalque("MURS");
+        int32_t colour = 5;
+        SetCouleur(colour);
+        DrawPolyligne(5, o.x, o.y);
+        if (n++ % 10 == 0) {
+            SetDxfCalque("TEXTES");
+            SetCouleurTexte(colour);
+            SetTexteAttribs(o.x[0] + 10.0f, o.y[0] + 10.0f, 100.0f, 125.0f, 0.0f);
+            WriteTexte("VOILE 20", 8, 8);
+        }
+    }
+}
+
 void BM_DxfExport(benchmark::State& state)
 {
-    korvane::gPlanFlags.sheetWidth = 59400.0f;
-    korvane::gPlanFlags.sheetHeight = 42000.0f;
-    korvane::gPlanSettings.scaleFactor = 0.002f;
+    SetUpPlan();
     const std::string path = TempPath(".DXF");
     size_t bytes = 0;
     for (auto _ : state) {
@@ -58,11 +100,9 @@ void BM_DxfExport(benchmark::State& state)
         korvane::WriteDxfBlocks(file);
         file.Pair(0, "SECTION");
         file.Pair(2, "ENTITIES");
-        int n = 0;
-        for (const Outline& o : Plan()) {
-            for (int k = 0; k < 4; ++k) file.WriteLine("MURS", 0, o.x[k], o.y[k], o.x[k + 1], o.y[k + 1]);
-            if (n++ % 10 == 0) file.WriteText("TEXTES", "STANDARD", o.x[0], o.y[0], 125.0f, 0, "VOILE 20");
-        }
+        korvane::BeginDxfOutput(file);
+        DrawPlan();
+        korvane::EndDxfOutput();
         file.Pair(0, "ENDSEC");
         file.Pair(0, "EOF");
         const std::string text = file.Finish();
@@ -74,25 +114,22 @@ void BM_DxfExport(benchmark::State& state)
 }
 BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond);
 
+void NoDrawing() {}
+void NoNumber(int32_t) {}
+
 void BM_PdfPrint(benchmark::State& state)
 {
+    SetUpPlan();
     const std::string path = TempPath(".pdf");
     plat::UsePdfFilePrinter(path);
-    plat::SetJobPaper(plat::PaperKind::A3, true);
+    korvane::gPrinterSetup.adaptPaper = 1;
+    const korvane::PrintPageCallbacks previous =
+        korvane::SetPrintPageCallbacks({NoDrawing, DrawPlan, NoDrawing, NoNumber});
     for (auto _ : state) {
-        const int32_t result =
-            plat::PrintOnePage("BENCH.KRD", [](cairo_t* cr, const plat::PrinterPage& page) {
-                // The A0 sheet scaled onto the page, as the print maps it.
-                const double s = page.width / 59400.0;
-                cairo_set_line_width(cr, 2.0);
-                for (const Outline& o : Plan()) {
-                    cairo_move_to(cr, o.x[0] * s, page.height - o.y[0] * s);
-                    for (int k = 1; k < 5; ++k) cairo_line_to(cr, o.x[k] * s, page.height - o.y[k] * s);
-                }
-                cairo_stroke(cr);
-            });
-        if (result != plat::kPrintOk) state.SkipWithError("cannot print into the PDF file");
+        korvane::PreparePrinter(korvane::kFormatA3, 0);  // the A0 sheet printed on A3
+        korvane::PrintPlan(1, 0);
     }
+    korvane::SetPrintPageCallbacks(previous);
     std::error_code ignored;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
     std::filesystem::remove(path);

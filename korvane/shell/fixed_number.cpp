@@ -10,9 +10,12 @@ namespace {
 
 constexpr int32_t kMaxDecimals = 30;
 
-// Appends the value rounded to decimals: sign, digits and decimal point.
+// Writes the value rounded to decimals (sign, digits and decimal point) into
+// out, which holds at least kNumberChars characters; answers the length.
+constexpr size_t kNumberChars = 400;
+
 template <typename Real>
-void AppendRounded(std::string& out, Real value, int32_t decimals)
+size_t FormatRounded(char* out, Real value, int32_t decimals)
 {
     bool negative = false;
     if (!std::isfinite(value)) value = 0;
@@ -22,57 +25,57 @@ void AppendRounded(std::string& out, Real value, int32_t decimals)
         value = -value;
     }
     // Shortest decimal form of the value, in plain notation: "123.456", "0.005", "7".
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    const size_t point = text.find('.');
-    std::string digits(text.substr(0, point));  // integer digits
-    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    char text[kNumberChars - kMaxDecimals - 8];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    const size_t textLength = static_cast<size_t>(result.ptr - text);
+    size_t point = 0;
+    while (point < textLength && text[point] != '.') ++point;
+    const char* fraction = text + std::min(point + 1, textLength);
+    const size_t fractionLength = textLength - std::min(point + 1, textLength);
 
-    // Kept digits: integer part followed by `decimals` fraction digits (padded with zeros).
+    // Kept digits, with room for a carry in front: integer part, then `decimals`
+    // fraction digits (padded with zeros).
+    char digits[kNumberChars];
+    size_t n = 1;
+    digits[0] = '0';
+    for (size_t i = 0; i < point; ++i) digits[n++] = text[i];
     for (int32_t i = 0; i < decimals; ++i)
-        digits += static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0';
+        digits[n++] = static_cast<size_t>(i) < fractionLength ? fraction[i] : '0';
     // Half up: the first dropped digit decides.
-    if (static_cast<size_t>(decimals) < fraction.size() && fraction[static_cast<size_t>(decimals)] >= '5') {
-        size_t i = digits.size();
-        while (i > 0) {
-            --i;
-            if (digits[i] == '9') {
-                digits[i] = '0';
-            } else {
+    if (static_cast<size_t>(decimals) < fractionLength && fraction[decimals] >= '5') {
+        size_t i = n;
+        while (i-- > 0) {
+            if (digits[i] != '9') {
                 ++digits[i];
                 break;
             }
-            if (i == 0) {
-                digits.insert(digits.begin(), '1');
-                break;
-            }
+            digits[i] = '0';
         }
     }
-    const size_t newIntegerCount = digits.size() - static_cast<size_t>(decimals);  // one more after a carry
-    std::string_view integer(digits.data(), newIntegerCount);
-    std::string_view kept(digits.data() + newIntegerCount, static_cast<size_t>(decimals));
-    // No leading zeros; a value below 1 has no integer digit when it has decimals.
-    while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
-    const bool zero = integer.empty() && kept.find_first_not_of('0') == std::string_view::npos;
-    if (zero) negative = false;
-    if (negative) out += '-';
-    if (integer.empty() && decimals == 0) out += '0';
-    out += integer;
+    // Integer digits without leading zeros; a value below 1 has none when it has decimals.
+    const size_t integerEnd = n - static_cast<size_t>(decimals);
+    size_t first = 0;
+    while (first < integerEnd && digits[first] == '0') ++first;
+    bool zero = first == integerEnd;
+    for (size_t i = integerEnd; i < n && zero; ++i) zero = digits[i] == '0';
+    size_t length = 0;
+    if (negative && !zero) out[length++] = '-';
+    if (first == integerEnd && decimals == 0) out[length++] = '0';
+    for (size_t i = first; i < integerEnd; ++i) out[length++] = digits[i];
     if (decimals > 0) {
-        out += '.';
-        out += kept;
+        out[length++] = '.';
+        for (size_t i = integerEnd; i < n; ++i) out[length++] = digits[i];
     }
+    return length;
 }
 
 template <typename Real>
 void AppendReal(std::string& out, Real value, int32_t width, int32_t decimals)
 {
-    std::string number;
-    AppendRounded(number, value, decimals);
-    if (static_cast<int64_t>(number.size()) < width)
-        out.append(static_cast<size_t>(width) - number.size(), ' ');
-    out += number;
+    char number[kNumberChars];
+    const size_t length = FormatRounded(number, value, decimals);
+    if (static_cast<int64_t>(length) < width) out.append(static_cast<size_t>(width) - length, ' ');
+    out.append(number, length);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     int32_t result = kPrintOk;
     if (r == GTK_PRINT_OPERATION_RESULT_ERROR) {
         result = kPrintError;
-        errno = 0;
+        errno = EIO;  // the print system gives no system error of its own
         if (error != nullptr && error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NO_SPACE)
             result = kPrintOutOfDisk;
         else if (error != nullptr && error->domain == G_FILE_ERROR && error->code == G_FILE_ERROR_NOSPC)

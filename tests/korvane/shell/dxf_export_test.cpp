@@ -18,6 +18,16 @@ using namespace korvane;
 
 namespace {
 
+// Keeps the data root of the records as the test found it.
+struct DataRoot {
+    explicit DataRoot(const std::string& root) : saved(gFolderRecord.dataRoot)
+    {
+        gFolderRecord.dataRoot = root;
+    }
+    ~DataRoot() { gFolderRecord.dataRoot = saved; }
+    std::string saved;
+};
+
 void SetSheet()
 {
     gPlanFlags.sheetWidth = 21000.0f;
@@ -94,7 +104,7 @@ TEST(DxfExportCurrent, SaveDialogThenTheCompletedName)
 {
     SetSheet();
     testsupport::ScratchDir dir("dxf_export_current");
-    gFolderRecord.dataRoot = dir.Path().string();
+    DataRoot root(dir.Path().string());
     plat::ScriptedBoxes boxes;
 
     plat::ScriptSaveFileChoice((dir / "PLAN").string());
@@ -149,7 +159,7 @@ TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
 TEST(DxfExportList, CancelledFolderBrowserExportsNothing)
 {
     testsupport::ScratchDir dir("dxf_export_list");
-    gFolderRecord.dataRoot = dir.Path().string();
+    DataRoot root(dir.Path().string());
     plat::ScriptFolderChoice(std::nullopt);
     ExportDxfList();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
