@@ -14,6 +14,15 @@ public:
     virtual ~DxfOutput() = default;
     // A LINE on the layer (trailing blanks removed), with its ACI colour (0: no colour group).
     virtual void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2) = 0;
+    // A LINE drawn with the line type "TIRET" or "AXE", without a colour group.
+    virtual void WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1, float x2,
+                               float y2) = 0;
+    // A CIRCLE or an ARC (angles in degrees, counter-clockwise); lineType empty
+    // for a solid one, else "TIRET" or "AXE". No colour group.
+    virtual void WriteCircle(std::string_view lineType, std::string_view layer, float cx, float cy,
+                             float radius) = 0;
+    virtual void WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy, float radius,
+                          float startDegrees, float endDegrees) = 0;
     // A TEXT: style "STANDARD", "ROMANT" or "ITALICT", rotation in whole degrees.
     virtual void WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
                            int32_t rotationDegrees, std::string_view text) = 0;

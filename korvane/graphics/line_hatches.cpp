@@ -6,6 +6,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/shell/records.h"
 
@@ -111,6 +112,18 @@ void HatchLignes(const float* x, const float* y, int32_t n, float angle, float s
         MovePlume(1, x1, y1);
         MovePlume(2, x2, y2);
     });
+}
+
+void HatchPolygone(const float* x, const float* y, int32_t n, float angle, float spacing)
+{
+    SetEpaisseur(3);
+    if (n >= 3) {
+        ScanHatch(HatchScan{x, y, n, angle, spacing, 0.0f, 50}, [](float x1, float y1, float x2, float y2) {
+            MovePlume(1, x1, y1);
+            MovePlume(2, x2, y2);
+        });
+    }
+    SetEpaisseur(0);
 }
 
 void HatchBandes(const float* x, const float* y, int32_t n, float angle, int32_t bandCount, const float* spacing,

@@ -1,6 +1,5 @@
 // Services that the drawing layer calls and that other parts of the program
 // provide: the page-format routine and the text zones (from their own headers),
-// the drawing primitives,
 // the pictures placed in plans, the model's point rotation and pi. Their
 // temporary bodies are in pending_stubs.cpp until those parts are in place.
 #pragma once
@@ -15,10 +14,6 @@
 
 namespace korvane {
 
-// Drawing primitives.
-void DrawLigneTiret(float x1, float y1, float x2, float y2, float dash);
-void DrawLigneAxe(float x1, float y1, float x2, float y2, float dash);
-void DrawRectangleCode(float x, float y, float width, float height, float angle, int32_t style);
 // A message box with a text of n characters followed by an integer.
 void ShowMessageEntier(const char* text, int32_t n, int32_t value);
 

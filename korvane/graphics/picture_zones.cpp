@@ -7,6 +7,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
 
 namespace korvane {

@@ -7,6 +7,7 @@
 
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/geometry.h"
 #include "korvane/shell/pending.h"
 #include "korvane/shell/records.h"
 

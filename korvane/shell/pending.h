@@ -19,10 +19,6 @@
 
 namespace korvane {
 
-// Geometry library.
-float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy);
-float GetProjectionLength(float ax, float ay, float bx, float by, float cx, float cy);
-
 // Drawing extents.
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 

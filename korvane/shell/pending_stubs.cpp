@@ -10,25 +10,6 @@
 
 namespace korvane {
 
-// Geometry library: distance of A from line BC (0 below 1.0) and the length of
-// the projection of BA on BC.
-float DistPointLine(float ax, float ay, float bx, float by, float cx, float cy)
-{
-    float l = GetDistance(ax, ay, bx, by);
-    float t1 = GetVectorAngle(ay - by, ax - bx);
-    float t2 = GetVectorAngle(cy - by, cx - bx);
-    float d = std::fabs(std::sin(t1 - t2)) * l;
-    return std::fabs(d) < 1.0f ? 0.0f : d;
-}
-
-float GetProjectionLength(float ax, float ay, float bx, float by, float cx, float cy)
-{
-    float l = GetDistance(ax, ay, bx, by);
-    float t1 = GetVectorAngle(ay - by, ax - bx);
-    float t2 = GetVectorAngle(cy - by, cx - bx);
-    return std::fabs(std::cos(t1 - t2)) * l;
-}
-
 // Extents: the box of the live structure elements (status
 // 1..9: walls, slabs, posts, openings, beams) over their vertices that are
 // neither circle nor arc centres.

@@ -1,0 +1,99 @@
+// The plan-drawing dispatcher: order of the passes, status filter, single
+// objects and the DXF layers of texts and dimensions.
+#include <gtest/gtest.h>
+
+#include "../graphics/graphics_fixture.h"
+#include "fixtures/model_builders.h"
+#include "korvane/graphics/dxf_output.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/plan/plan_drawing.h"
+
+namespace korvane {
+namespace {
+
+using testsupport::DrawnPrimitive;
+
+class PlanObjetsTest : public GraphicsTest {
+   protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        testfixtures::ResetModel();
+        gSortieMode = kSortieDxf;
+    }
+    // The layers of the DXF lines in the order written, one entry per run of the same layer.
+    std::vector<std::string> LayerRuns() const
+    {
+        std::vector<std::string> runs;
+        for (const auto& p : device.OfKind(DrawnPrimitive::DxfLine))
+            if (runs.empty() || runs.back() != p.layer) runs.push_back(p.layer);
+        return runs;
+    }
+    static int32_t Square(const char* code, float x, int32_t status = 1)
+    {
+        return testfixtures::AddTestElem(code, {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, 0}}, status);
+    }
+};
+
+TEST_F(PlanObjetsTest, ZonesAndRoadsComeFirstAndOnlyShownStatusesAreDrawn)
+{
+    Square("MUR ", 0);
+    Square("ZONE", 20);
+    Square("MUR ", 40, 0);
+    Square("MUR ", 60, 101);
+    Square("VOIE", 80);
+    Square("POTO", 100, 55);  // reaches the element drawing, which leaves it out
+    DrawPlanObjets(0, 0);
+    EXPECT_EQ(LayerRuns(), (std::vector<std::string>{"0", "MURS"}));
+    const auto lines = device.OfKind(DrawnPrimitive::DxfLine);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0].x1, 20.0f);  // the zone, then the road, then the wall
+    EXPECT_EQ(lines[4].x1, 80.0f);
+    EXPECT_EQ(lines[8].x1, 0.0f);
+}
+
+TEST_F(PlanObjetsTest, OneObjectByIndexAndNothingForOtherKinds)
+{
+    Square("MUR ", 0);
+    Square("ZONE", 20);
+    Square("MUR ", 40);
+    DrawPlanObjets(1, 3);
+    auto lines = device.OfKind(DrawnPrimitive::DxfLine);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].x1, 40.0f);
+    device.Clear();
+    DrawPlanObjets(4, 0);
+    DrawPlanObjets(-1, 0);
+    DrawPlanObjets(1, 60000);  // no such slot
+    EXPECT_TRUE(device.log.empty());
+}
+
+TEST_F(PlanObjetsTest, TextAndDimensionLayers)
+{
+    SetDxfCalque("AVANT");
+    DrawPlanObjets(0, 0);  // an empty plan leaves the layer as it was
+    EXPECT_EQ(DxfLayerName(), "AVANT");
+
+    testfixtures::AddTestTexte("TEXT", 0, 0, "a", 9);
+    testfixtures::AddTestTexte("TEXT", 0, 0, "b", 12);
+    testfixtures::AddTestTexte("TEXT", 0, 0, "c", 101);
+    testfixtures::AddTestTexte("TEXT", 0, 0, "d", 0);
+    DrawPlanObjets(2, 1);
+    EXPECT_EQ(DxfLayerName(), "TEXTES");
+    DrawPlanObjets(2, 2);
+    EXPECT_EQ(DxfLayerName(), "MATERIEL");
+    SetDxfCalque("AVANT");
+    DrawPlanObjets(2, 3);
+    DrawPlanObjets(2, 4);
+    EXPECT_EQ(DxfLayerName(), "AVANT");
+
+    testfixtures::AddTestCote(1, 0, 0, 10, 0);
+    gPlanSettings.fontCode = 4;
+    DrawPlanObjets(3, 0);
+    EXPECT_EQ(DxfLayerName(), "COTES");
+    EXPECT_EQ(gPlanSettings.fontCode, 1);
+}
+
+}  // namespace
+}  // namespace korvane
