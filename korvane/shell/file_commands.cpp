@@ -9,8 +9,8 @@
 
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/records.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/records.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/window_pending.h"
@@ -26,7 +26,8 @@ namespace {
 
 int32_t AskDelete(const std::string& question)
 {
-    return plat::MessageBox(MainWindow(), question, "Attention", plat::BoxButtons::YesNo, plat::BoxIcon::Warning, 1);
+    return plat::MessageBox(MainWindow(), question, "Attention", plat::BoxButtons::YesNo,
+                            plat::BoxIcon::Warning, 1);
 }
 
 void ForgetPlanIdentity()
@@ -106,7 +107,9 @@ void DeleteCurrentPlan()
 {
     const bool proposal = gFileList.listMode == 'H';
     const std::string question = std::string("Etes vous certain de vouloir supprimer ") +
-                                 (proposal ? "la proposition d'habillage affich\xC3\xA9" "e" : "le plan affich\xC3\xA9") +
+                                 (proposal ? "la proposition d'habillage affich\xC3\xA9"
+                                             "e"
+                                           : "le plan affich\xC3\xA9") +
                                  " actuellement?\n\n(" + gFileList.currentFile + ")";
     if (AskDelete(question) != plat::kIdYes) return;
     ForgetPlanIdentity();
@@ -135,13 +138,15 @@ void DeleteCurrentPlan()
 
 void DeleteAllPlans()
 {
-    if (AskDelete("Etes vous certain de vouloir supprimer tous les plans de la liste?") != plat::kIdYes) return;
+    if (AskDelete("Etes vous certain de vouloir supprimer tous les plans de la liste?") != plat::kIdYes)
+        return;
     ForgetPlanIdentity();
     plat::Window* list = PlanListWindow();
     if (list != nullptr) {
         const std::string folder = plat::GetItemText(list, kPlanListFolder);
         const int32_t count = plat::ListBoxCount(list, kPlanListBox);
-        for (int32_t i = 0; i < count; ++i) DeletePlanFile(folder + '/' + plat::ListBoxText(list, kPlanListBox, i));
+        for (int32_t i = 0; i < count; ++i)
+            DeletePlanFile(folder + '/' + plat::ListBoxText(list, kPlanListBox, i));
     }
     ClosePlanList();
 }

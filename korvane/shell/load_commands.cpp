@@ -74,42 +74,43 @@ struct NumberDialog {
 intptr_t NumberDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, NumberDialog kind)
 {
     switch (message) {
-    case plat::kMsgInitDialog:
-        CenterWindow(dialog);
-        plat::LimitItemText(dialog, kNumberEdit, kind.prefix ? 3 : 7);
-        if (kind.proposal) plat::LimitItemText(dialog, kProposalEdit, 2);
-        plat::FocusItem(dialog, kNumberEdit);
-        return 0;
-    case plat::kMsgCommand:
-        if (wParam == plat::kIdCancel) {
-            plat::EndDialog(dialog, 0);
-        } else if (wParam == plat::kIdOk) {
-            const std::string number = plat::GetItemText(dialog, kNumberEdit);
-            if (kind.prefix) {
-                if (!ValidPrefix(number)) {
-                    Refuse(dialog, "3 caract\xC3\xA8res!");
+        case plat::kMsgInitDialog:
+            CenterWindow(dialog);
+            plat::LimitItemText(dialog, kNumberEdit, kind.prefix ? 3 : 7);
+            if (kind.proposal) plat::LimitItemText(dialog, kProposalEdit, 2);
+            plat::FocusItem(dialog, kNumberEdit);
+            return 0;
+        case plat::kMsgCommand:
+            if (wParam == plat::kIdCancel) {
+                plat::EndDialog(dialog, 0);
+            } else if (wParam == plat::kIdOk) {
+                const std::string number = plat::GetItemText(dialog, kNumberEdit);
+                if (kind.prefix) {
+                    if (!ValidPrefix(number)) {
+                        Refuse(dialog, "3 caract\xC3\xA8res!");
+                        return 0;
+                    }
+                } else if (kind.proposal) {
+                    const std::string proposal = plat::GetItemText(dialog, kProposalEdit);
+                    if (!ValidStudyNumber(number) || !ValidProposalNumber(proposal)) {
+                        Refuse(dialog,
+                               "Format de l'\xC3\xA9tude : aa/eeee\nLa propostion doit \xC3\xAAtre un nombre "
+                               "(de 1 \xC3\xA0 99)!");
+                        return 0;
+                    }
+                    char text[8];
+                    std::snprintf(text, sizeof text, "%02u", static_cast<unsigned>(std::stoul(proposal)));
+                    gFileList.proposalText = text;
+                } else if (!ValidStudyNumber(number)) {
+                    Refuse(dialog, "Format aa/eeee");
                     return 0;
                 }
-            } else if (kind.proposal) {
-                const std::string proposal = plat::GetItemText(dialog, kProposalEdit);
-                if (!ValidStudyNumber(number) || !ValidProposalNumber(proposal)) {
-                    Refuse(dialog,
-                           "Format de l'\xC3\xA9tude : aa/eeee\nLa propostion doit \xC3\xAAtre un nombre (de 1 \xC3\xA0 99)!");
-                    return 0;
-                }
-                char text[8];
-                std::snprintf(text, sizeof text, "%02u", static_cast<unsigned>(std::stoul(proposal)));
-                gFileList.proposalText = text;
-            } else if (!ValidStudyNumber(number)) {
-                Refuse(dialog, "Format aa/eeee");
-                return 0;
+                gFileList.numberText = number;
+                plat::EndDialog(dialog, 1);
             }
-            gFileList.numberText = number;
-            plat::EndDialog(dialog, 1);
-        }
-        return 0;
-    default:
-        return 0;
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -152,13 +153,14 @@ intptr_t PropositionDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wP
     return NumberDlgProc(dialog, message, wParam, {true, false});
 }
 
-int32_t BrowseFolder(std::string& path, plat::Window* owner, const std::string& root, const std::string& initial)
+int32_t BrowseFolder(std::string& path, plat::Window* owner, const std::string& root,
+                     const std::string& initial)
 {
     GtkWidget* widget = plat::WindowWidget(owner);
     const std::string start = plat::NativePath(initial.empty() ? root : initial);
-    const std::optional<std::string> chosen = plat::BrowseForFolder(
-        widget != nullptr ? GTK_WINDOW(widget) : nullptr, "S\xC3\xA9lectionnez un r\xC3\xA9pertoire contenant vos plans",
-        start);
+    const std::optional<std::string> chosen =
+        plat::BrowseForFolder(widget != nullptr ? GTK_WINDOW(widget) : nullptr,
+                              "S\xC3\xA9lectionnez un r\xC3\xA9pertoire contenant vos plans", start);
     path = chosen.value_or("");
     return chosen ? 1 : 0;
 }
@@ -181,7 +183,8 @@ void OnLoadPlans()
     } else {
         const std::string& first = files->front();
         gFileList.strings.push_back(first.substr(0, first.find_last_of('/')));
-        for (const std::string& file : *files) gFileList.strings.push_back(file.substr(file.find_last_of('/') + 1));
+        for (const std::string& file : *files)
+            gFileList.strings.push_back(file.substr(file.find_last_of('/') + 1));
     }
     gFileList.listMode = 'P';
     ShowPlanList();
@@ -227,7 +230,8 @@ void OnLoadProposition()
         request.filterName = "Hhabillage TALV";
         request.pattern = "*.HAB";
         request.start = plat::NativePath(gFolderRecord.dataRoot + "/TALV/DOSSIERS");
-        const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainGtkWindow(), request);
+        const std::optional<std::vector<std::string>> files =
+            plat::ChooseFilesToOpen(MainGtkWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
         TakeProposalPath(path);
@@ -235,7 +239,8 @@ void OnLoadProposition()
         gPlanIdentity.proposalNumber = 1;
     } else {
         if (DialogBoxLang(kPropositionDialog, MainWindow(), PropositionDlgProc) != 1) return;
-        path = gFolderRecord.dataRoot + "/TALV/HABI/H" + StudyDigits() + "_" + gFileList.proposalText + ".HAB";
+        path =
+            gFolderRecord.dataRoot + "/TALV/HABI/H" + StudyDigits() + "_" + gFileList.proposalText + ".HAB";
         TakeProposalPath(path);
         gPlanIdentity.studyNumber = StudyValue();
         gPlanIdentity.proposalNumber = std::stoi(gFileList.proposalText);
@@ -247,8 +252,8 @@ void OnLoadProposition()
     gFileList.strings.clear();
     if (folderMode) {
         const size_t last = path.find_last_of("\\/");
-        const size_t second = last == std::string::npos || last == 0 ? std::string::npos
-                                                                     : path.find_last_of("\\/", last - 1);
+        const size_t second =
+            last == std::string::npos || last == 0 ? std::string::npos : path.find_last_of("\\/", last - 1);
         if (second == std::string::npos) return;
         gFileList.strings.push_back(path.substr(0, second));
     } else {
@@ -259,11 +264,12 @@ void OnLoadProposition()
     for (int32_t vue = 1; vue <= count; ++vue) {
         const int32_t cell = views.cell[vue];
         const int32_t phase = views.phase[vue];
-        const std::string cellFile(views.cellFile[vue],
-                                   static_cast<size_t>(std::clamp(views.cellFileLength[vue], 0, kVueNameChars)));
+        const std::string cellFile(views.cellFile[vue], static_cast<size_t>(std::clamp(
+                                                            views.cellFileLength[vue], 0, kVueNameChars)));
         char text[300];
         if (folderMode) {
-            std::snprintf(text, sizeof text, "%s, (Pha %02u)", cellFile.c_str(), static_cast<unsigned>(phase));
+            std::snprintf(text, sizeof text, "%s, (Pha %02u)", cellFile.c_str(),
+                          static_cast<unsigned>(phase));
         } else {
             std::snprintf(text, sizeof text, "Cel : %03u, Pha : %02u", static_cast<unsigned>(cell),
                           static_cast<unsigned>(phase));

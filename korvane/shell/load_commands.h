@@ -39,6 +39,7 @@ intptr_t PrefixeDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam
 intptr_t PropositionDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // The folder browser: 1 with the chosen folder, 0 with an empty path on cancel.
-int32_t BrowseFolder(std::string& path, plat::Window* owner, const std::string& root, const std::string& initial);
+int32_t BrowseFolder(std::string& path, plat::Window* owner, const std::string& root,
+                     const std::string& initial);
 
 }  // namespace korvane

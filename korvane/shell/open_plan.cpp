@@ -9,8 +9,8 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/calques.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/support.h"
@@ -23,7 +23,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
 {
     if (name == nullptr || length <= 0) return;
     constexpr int32_t kWorkField = 255;
-    const int32_t used = std::min<int32_t>(length, static_cast<int32_t>(strnlen(name, static_cast<size_t>(length))));
+    const int32_t used =
+        std::min<int32_t>(length, static_cast<int32_t>(strnlen(name, static_cast<size_t>(length))));
     const std::string work(name, static_cast<size_t>(std::min(used, kWorkField)));
     const int32_t n = static_cast<int32_t>(work.size());
     gPlanIdentity.proposalNumber = 0;
@@ -56,7 +57,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     }
     gPlanFlags.phasedDisplay = phased;
     if (phased == -1) {
-        gPlanFlags.phasedDisplay = gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
+        gPlanFlags.phasedDisplay =
+            gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
     }
     SetFormat(gPlanSettings.paperFormat);
 }

@@ -8,12 +8,12 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/printer_setup.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/messages.h"
+#include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/calques.h"
+#include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
-#include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
 #include "korvane/shell/vues.h"
 #include "korvane/shell/window_pending.h"
 #include "korvane/shell/zone_texte_draw.h"
@@ -112,22 +112,22 @@ FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag)
         return format == 3 ? FormatDimensions{385.0f, kRatioTabloid} : FormatDimensions{253.0f, kRatioLetter};
     }
     switch (format) {
-    case 0:
-        return {1160.0f, kRatioA};
-    case 1:
-        return {825.0f, kRatioA};
-    case 2:
-        return {580.0f, kRatioA};
-    case 3:
-        return {400.0f, kRatioA};
-    case 4:
-        return {267.0f, kRatioA};
-    case 10:
-        return {188.8f, kRatioUpright};
-    case 11:
-        return {420.0f, kRatioA};
-    default:
-        return {267.0f, kRatioA};
+        case 0:
+            return {1160.0f, kRatioA};
+        case 1:
+            return {825.0f, kRatioA};
+        case 2:
+            return {580.0f, kRatioA};
+        case 3:
+            return {400.0f, kRatioA};
+        case 4:
+            return {267.0f, kRatioA};
+        case 10:
+            return {188.8f, kRatioUpright};
+        case 11:
+            return {420.0f, kRatioA};
+        default:
+            return {267.0f, kRatioA};
     }
 }
 
@@ -170,7 +170,8 @@ void SetDrawingArea(float w, float h)
 {
     SetFenetre(1, 0.0f, w, 0.0f, h);
     PeripheriqueBlock& device = gPeripheriqueBlock;
-    const DrawingArea a = ComputeDrawingArea(w, h, device.deviceWidth, device.deviceHeight, gModeRecord.programMode);
+    const DrawingArea a =
+        ComputeDrawingArea(w, h, device.deviceWidth, device.deviceHeight, gModeRecord.programMode);
     SetCloture(1, a.xMin, a.xMax, a.yMin, a.yMax);
     TransfoTable& t = gTransfoTable;
     t.areaXMin = 0.0f;
@@ -243,7 +244,8 @@ void ChangeEchelle(float newScale, int32_t redrawMode)
     gPlanSettings.textSize2 = 2.5f;
     gPlanSettings.scaleRatio1 = 1.0f;
 
-    CalcFormatSize(gPlanSettings.paperFormat, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    CalcFormatSize(gPlanSettings.paperFormat, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth,
+                   gPlanFlags.sheetHeight);
     gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / s;
     gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / s;
     KeepDeviceSize();
@@ -253,7 +255,8 @@ void ChangeEchelle(float newScale, int32_t redrawMode)
 
     ScaleObjectTexts(r / s);
     ScaleZonesTexte(r / s);
-    if (gPlanIdentity.proposalNumber == 0 && gCurrentCalque.current >= 0 && gCurrentCalque.current < kMaxCalques)
+    if (gPlanIdentity.proposalNumber == 0 && gCurrentCalque.current >= 0 &&
+        gCurrentCalque.current < kMaxCalques)
         gCalqueTable.scale[gCurrentCalque.current + 1] = s;
     if (IsVueOnShow()) gVueTable.scale[gCurrentCalque.current] = gPlanSettings.scale;
 

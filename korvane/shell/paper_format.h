@@ -46,5 +46,4 @@ void SetFormat(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);
 void ChangeEchelle(float newScale, int32_t redrawMode);
 
-
 }  // namespace korvane

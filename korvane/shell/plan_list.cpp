@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/records.h"
 #include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/vues.h"
@@ -67,7 +67,8 @@ int32_t BuildFileList(const std::string& folder, const std::string& pattern)
 {
     const std::vector<std::string> names = plat::ListFiles(folder, pattern);
     if (names.empty()) {
-        plat::MessageBox(MainWindow(), "Pas de fichier!", "Erreur", plat::BoxButtons::Ok, plat::BoxIcon::Error);
+        plat::MessageBox(MainWindow(), "Pas de fichier!", "Erreur", plat::BoxButtons::Ok,
+                         plat::BoxIcon::Error);
         return 0;
     }
     gFileList.strings.clear();
@@ -82,11 +83,13 @@ void ShowPlanList()
     if (PlanListWindow() != nullptr) plat::DestroyWindow(gPlanList);
     gPlanList = nullptr;
     std::optional<std::string> ui;
-    if (const auto path = FindResourceLang(plat::ResourceKind::Dialog, kPlanListDialog)) ui = plat::LoadResource(*path);
+    if (const auto path = FindResourceLang(plat::ResourceKind::Dialog, kPlanListDialog))
+        ui = plat::LoadResource(*path);
     plat::Window* dialog = ui ? plat::CreateDialogFromTemplate(*ui, MainWindow(), PlanListDlgProc) : nullptr;
     if (dialog == nullptr) {
         if (gFileList.strings.size() > 1 && !ui) {
-            plat::MessageBox(MainWindow(), "Impossible d'ouvrir la liste des plans", "Viewer", plat::BoxButtons::Ok);
+            plat::MessageBox(MainWindow(), "Impossible d'ouvrir la liste des plans", "Viewer",
+                             plat::BoxButtons::Ok);
         }
         return;
     }
@@ -103,48 +106,50 @@ void ClosePlanList()
 intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     switch (message) {
-    case plat::kMsgInitDialog: {
-        gPlanList = dialog;
-        PlaceAtRightEdge(dialog);
-        std::vector<std::string>& strings = gFileList.strings;
-        if (strings.size() == 1) {
-            const size_t cut = LastSeparator(strings[0]);
-            if (cut != std::string::npos) {
-                std::string name = strings[0].substr(cut + 1);
-                strings[0].erase(cut);
-                strings.push_back(std::move(name));
+        case plat::kMsgInitDialog: {
+            gPlanList = dialog;
+            PlaceAtRightEdge(dialog);
+            std::vector<std::string>& strings = gFileList.strings;
+            if (strings.size() == 1) {
+                const size_t cut = LastSeparator(strings[0]);
+                if (cut != std::string::npos) {
+                    std::string name = strings[0].substr(cut + 1);
+                    strings[0].erase(cut);
+                    strings.push_back(std::move(name));
+                }
             }
-        }
-        plat::SetItemText(dialog, kPlanListFolder, strings.empty() ? std::string() : strings[0]);
-        for (size_t i = 1; i < strings.size(); ++i) plat::ListBoxAddString(dialog, kPlanListBox, strings[i]);
-        gFileList.shownCount = plat::ListBoxCount(dialog, kPlanListBox);
-        if (gFileList.shownCount >= 1) {
-            plat::ListBoxSetSelection(dialog, kPlanListBox, 0);
-            plat::SetTimer(dialog, kOpenTimer, kOpenTimerMs);
+            plat::SetItemText(dialog, kPlanListFolder, strings.empty() ? std::string() : strings[0]);
+            for (size_t i = 1; i < strings.size(); ++i)
+                plat::ListBoxAddString(dialog, kPlanListBox, strings[i]);
+            gFileList.shownCount = plat::ListBoxCount(dialog, kPlanListBox);
+            if (gFileList.shownCount >= 1) {
+                plat::ListBoxSetSelection(dialog, kPlanListBox, 0);
+                plat::SetTimer(dialog, kOpenTimer, kOpenTimerMs);
+                return 0;
+            }
+            // No entry: the one name given is opened directly, without a list.
+            gFileList.currentFile = strings.empty() ? std::string() : strings[0];
+            OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1,
+                     0);
+            FillCalqueCombo();
+            plat::DestroyWindow(dialog);
+            gFileList.shownCount = 1;
             return 0;
         }
-        // No entry: the one name given is opened directly, without a list.
-        gFileList.currentFile = strings.empty() ? std::string() : strings[0];
-        OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1, 0);
-        FillCalqueCombo();
-        plat::DestroyWindow(dialog);
-        gFileList.shownCount = 1;
-        return 0;
-    }
-    case plat::kMsgTimer:
-        plat::KillTimer(dialog, wParam);
-        if (gFileList.shownCount > 0) OpenListEntry(-1);
-        UpdateToolbar();
-        return 0;
-    case plat::kMsgCommand:
-        if (wParam == kPlanListBox && lParam == plat::kNotifySelChange) OpenListEntry(-1);
-        return 0;
-    case plat::kMsgDestroy:
-        if (gPlanList == dialog) gPlanList = nullptr;
-        gFileList.shownCount = 0;
-        return 0;
-    default:
-        return 0;
+        case plat::kMsgTimer:
+            plat::KillTimer(dialog, wParam);
+            if (gFileList.shownCount > 0) OpenListEntry(-1);
+            UpdateToolbar();
+            return 0;
+        case plat::kMsgCommand:
+            if (wParam == kPlanListBox && lParam == plat::kNotifySelChange) OpenListEntry(-1);
+            return 0;
+        case plat::kMsgDestroy:
+            if (gPlanList == dialog) gPlanList = nullptr;
+            gFileList.shownCount = 0;
+            return 0;
+        default:
+            return 0;
     }
 }
 

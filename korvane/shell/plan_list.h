@@ -18,12 +18,12 @@ struct FileList {
     // First the folder, then one string per entry. Strings are file-system names
     // (UTF-8) or texts made by the proposal command.
     std::vector<std::string> strings;
-    std::string currentFile;  // the plan or proposal on show; the file commands act on it
-    char listMode = 'P';      // 'P' plan files of the folder, 'H' cells and phases of a proposal
-    int32_t shownCount = 0;   // entries in the plan-list window; 0 when it is closed
-    std::string plansFolder;  // the remembered folder of the plans open dialog
-    std::string numberText;   // "aa/eeee", or the standard-plan prefix
-    std::string proposalText; // the proposal number as "%02u"
+    std::string currentFile;   // the plan or proposal on show; the file commands act on it
+    char listMode = 'P';       // 'P' plan files of the folder, 'H' cells and phases of a proposal
+    int32_t shownCount = 0;    // entries in the plan-list window; 0 when it is closed
+    std::string plansFolder;   // the remembered folder of the plans open dialog
+    std::string numberText;    // "aa/eeee", or the standard-plan prefix
+    std::string proposalText;  // the proposal number as "%02u"
 };
 extern FileList gFileList;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -69,30 +69,30 @@ void ResetSheetDialogState()
 intptr_t FormatDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t)
 {
     switch (message) {
-    case plat::kMsgInitDialog:
-        CenterWindow(dialog);
-        plat::SetItemChecked(dialog, kFormatChoices[gState.selection].control, true);
-        plat::FocusItem(dialog, kFormatChoices[gState.selection].control);
-        plat::SetItemText(dialog, kFormatWidthEdit, std::to_string(gState.width));
-        plat::SetItemText(dialog, kFormatHeightEdit, std::to_string(gState.height));
-        return 0;
-    case plat::kMsgCommand:
-        if (wParam == plat::kIdOk) {
-            for (int32_t row = kRows - 1; row >= 0; --row) {
-                if (plat::ItemChecked(dialog, kFormatChoices[row].control)) {
-                    gState.selection = row;
-                    break;
+        case plat::kMsgInitDialog:
+            CenterWindow(dialog);
+            plat::SetItemChecked(dialog, kFormatChoices[gState.selection].control, true);
+            plat::FocusItem(dialog, kFormatChoices[gState.selection].control);
+            plat::SetItemText(dialog, kFormatWidthEdit, std::to_string(gState.width));
+            plat::SetItemText(dialog, kFormatHeightEdit, std::to_string(gState.height));
+            return 0;
+        case plat::kMsgCommand:
+            if (wParam == plat::kIdOk) {
+                for (int32_t row = kRows - 1; row >= 0; --row) {
+                    if (plat::ItemChecked(dialog, kFormatChoices[row].control)) {
+                        gState.selection = row;
+                        break;
+                    }
                 }
+                gState.width = EditUnsigned(dialog, kFormatWidthEdit);
+                gState.height = EditUnsigned(dialog, kFormatHeightEdit);
+                plat::EndDialog(dialog, plat::kIdOk);
+            } else if (wParam == plat::kIdCancel) {
+                plat::EndDialog(dialog, plat::kIdCancel);
             }
-            gState.width = EditUnsigned(dialog, kFormatWidthEdit);
-            gState.height = EditUnsigned(dialog, kFormatHeightEdit);
-            plat::EndDialog(dialog, plat::kIdOk);
-        } else if (wParam == plat::kIdCancel) {
-            plat::EndDialog(dialog, plat::kIdCancel);
-        }
-        return 0;
-    default:
-        return 0;
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -132,7 +132,8 @@ void AskCustomFormat()
         if (width <= 0 || height <= 0) {
             // A custom sheet needs both sides: the custom sheet stays the
             // previous sheet (the paper size kept by the format routines).
-            ShowWarning(MainWindow(), "Format personnalis\xE9 : largeur et hauteur doivent \xEAtre sup\xE9rieures \xE0 0.",
+            ShowWarning(MainWindow(),
+                        "Format personnalis\xE9 : largeur et hauteur doivent \xEAtre sup\xE9rieures \xE0 0.",
                         "Custom size: width and height must be above 0.", 1);
         } else {
             gPlanFlags.sheetWidth = s * static_cast<float>(width);
@@ -149,33 +150,35 @@ void AskCustomFormat()
 intptr_t EchelleDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t)
 {
     switch (message) {
-    case plat::kMsgInitDialog: {
-        CenterWindow(dialog);
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(gState.scale));
-        plat::SetItemText(dialog, kEchelleEdit, text);
-        plat::FocusItem(dialog, kEchelleEdit);
-        return 0;
-    }
-    case plat::kMsgCommand:
-        if (wParam == plat::kIdOk) {
-            const std::string text = plat::GetItemText(dialog, kEchelleEdit);
-            if (text.find_first_not_of(' ') != std::string::npos) {
-                double value = 0.0;
-                if (!ParseReal(text, value) || value < kMinScale || value > kMaxScale) {
-                    ShowError(dialog, "L'\xE9" "chelle doit \xEAtre un nombre de 0,1 \xE0 99 000.",
-                              "The scale must be a number from 0.1 to 99,000.");
-                    return 0;
-                }
-                gState.scale = static_cast<float>(value);
-            }
-            plat::EndDialog(dialog, plat::kIdOk);
-        } else if (wParam == plat::kIdCancel) {
-            plat::EndDialog(dialog, plat::kIdCancel);
+        case plat::kMsgInitDialog: {
+            CenterWindow(dialog);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(gState.scale));
+            plat::SetItemText(dialog, kEchelleEdit, text);
+            plat::FocusItem(dialog, kEchelleEdit);
+            return 0;
         }
-        return 0;
-    default:
-        return 0;
+        case plat::kMsgCommand:
+            if (wParam == plat::kIdOk) {
+                const std::string text = plat::GetItemText(dialog, kEchelleEdit);
+                if (text.find_first_not_of(' ') != std::string::npos) {
+                    double value = 0.0;
+                    if (!ParseReal(text, value) || value < kMinScale || value > kMaxScale) {
+                        ShowError(dialog,
+                                  "L'\xE9"
+                                  "chelle doit \xEAtre un nombre de 0,1 \xE0 99 000.",
+                                  "The scale must be a number from 0.1 to 99,000.");
+                        return 0;
+                    }
+                    gState.scale = static_cast<float>(value);
+                }
+                plat::EndDialog(dialog, plat::kIdOk);
+            } else if (wParam == plat::kIdCancel) {
+                plat::EndDialog(dialog, plat::kIdCancel);
+            }
+            return 0;
+        default:
+            return 0;
     }
 }
 

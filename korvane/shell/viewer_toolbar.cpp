@@ -2,10 +2,10 @@
 
 #include <iterator>
 
+#include "korvane/shell/calques.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/records.h"
-#include "korvane/shell/calques.h"
 #include "korvane/shell/vues.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
@@ -30,20 +30,65 @@ constexpr ToolButtonSpec Check(int32_t command, int32_t image)
 }
 
 constexpr ToolButtonSpec kFullForm[] = {
-    Button(3000, 0),  Button(3001, 1),  Button(3003, 2),  Button(3004, 3),  Button(3005, 4),  kSep,
-    Check(3026, 23),  kSep,             Button(3006, 5),  Button(3007, 6),  Button(3008, 7),  kSep,
-    Button(3011, 8),  Button(3012, 9),  Button(3014, 11), kSep,             Button(3015, 12), Button(3016, 13),
-    kSep,             Button(3017, 14), Button(3018, 15), Button(3019, 16), Button(3020, 17), Button(3022, 18),
-    Button(3021, 19), kSep,             Button(3023, 20), kSep,             Check(3027, 24),  kSep,
-    Button(3028, 25), Button(3029, 26), kSep,             Button(3030, 27),
+    Button(3000, 0),
+    Button(3001, 1),
+    Button(3003, 2),
+    Button(3004, 3),
+    Button(3005, 4),
+    kSep,
+    Check(3026, 23),
+    kSep,
+    Button(3006, 5),
+    Button(3007, 6),
+    Button(3008, 7),
+    kSep,
+    Button(3011, 8),
+    Button(3012, 9),
+    Button(3014, 11),
+    kSep,
+    Button(3015, 12),
+    Button(3016, 13),
+    kSep,
+    Button(3017, 14),
+    Button(3018, 15),
+    Button(3019, 16),
+    Button(3020, 17),
+    Button(3022, 18),
+    Button(3021, 19),
+    kSep,
+    Button(3023, 20),
+    kSep,
+    Check(3027, 24),
+    kSep,
+    Button(3028, 25),
+    Button(3029, 26),
+    kSep,
+    Button(3030, 27),
 };
 static_assert(std::size(kFullForm) == 34);
 
 constexpr ToolButtonSpec kReducedForm[] = {
-    Button(3006, 5),  Button(3007, 6),  kSep,             Button(3015, 12), kSep,             Button(3017, 14),
-    Button(3018, 15), Button(3019, 16), Button(3020, 17), Button(3022, 18), Button(3021, 19), kSep,
-    Button(3024, 21), Button(3025, 22), kSep,             Button(3023, 20), kSep,             Button(3028, 25),
-    Button(3029, 26), kSep,             Button(3031, 28),
+    Button(3006, 5),
+    Button(3007, 6),
+    kSep,
+    Button(3015, 12),
+    kSep,
+    Button(3017, 14),
+    Button(3018, 15),
+    Button(3019, 16),
+    Button(3020, 17),
+    Button(3022, 18),
+    Button(3021, 19),
+    kSep,
+    Button(3024, 21),
+    Button(3025, 22),
+    kSep,
+    Button(3023, 20),
+    kSep,
+    Button(3028, 25),
+    Button(3029, 26),
+    kSep,
+    Button(3031, 28),
 };
 static_assert(std::size(kReducedForm) == 21);
 

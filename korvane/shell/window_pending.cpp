@@ -13,8 +13,14 @@ void NextPlan() {}
 void PreviousPlan() {}
 void OpenPlaylistEntry(int32_t) {}
 void PrintPlaylist() {}
-int32_t CurrentPlaylistPage() { return 0; }
-int32_t RunListePlanDlg(int32_t&) { return 0; }
+int32_t CurrentPlaylistPage()
+{
+    return 0;
+}
+int32_t RunListePlanDlg(int32_t&)
+{
+    return 0;
+}
 void ViewCommand(int32_t) {}
 void ZoomCommand(int32_t, int32_t, int32_t) {}
 void ShowCellPhase(int32_t, int32_t) {}
@@ -28,6 +34,9 @@ void ReadHabillage(const char*, int32_t)
 }
 
 // Until the drawing extents land, the plan is redrawn where it stands.
-void CenterPlanOnSheet(int32_t) { RefreshPlan(); }
+void CenterPlanOnSheet(int32_t)
+{
+    RefreshPlan();
+}
 
 }  // namespace korvane

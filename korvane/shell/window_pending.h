@@ -8,8 +8,8 @@
 
 #include "korvane/graphics/printer_setup.h"
 #include "korvane/graphics/printing.h"
-#include "korvane/shell/dxf_export.h"
 #include "korvane/model/pending.h"  // GdiMessage
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/pending.h"  // PreparePrinter, the drawing layer, the plan drawing
 
 namespace korvane {

@@ -21,8 +21,10 @@ constexpr int32_t kStandardPlanTitleBlock = 5;
 int32_t Truncate(double v)
 {
     if (!std::isfinite(v)) return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
 
@@ -88,8 +90,9 @@ void DrawZonesTexte()
     ZoneTexteList& list = gZoneTexteList;
     if (list.zones.empty()) return;
     if (gPlanSettings.titleBlockType == kStandardPlanTitleBlock && list.onceFlag == 1) {
-        ShowInformation("Ce plan standard contient des zones de texte, qui ne font pas partie des plans "
-                        "standards.\nVeuillez contacter le support.");
+        ShowInformation(
+            "Ce plan standard contient des zones de texte, qui ne font pas partie des plans "
+            "standards.\nVeuillez contacter le support.");
         list.onceFlag = 0;
     }
     for (const auto& zone : list.zones) {

@@ -22,14 +22,16 @@ PangoFontDescription* CellFont(PangoContext* context, const TextBox& box)
 {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, box.face.empty() ? "Sans" : box.face.c_str());
-    pango_font_description_set_weight(font, (box.style & kTextBoxBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font, (box.style & kTextBoxItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(font,
+                                      (box.style & kTextBoxBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font,
+                                     (box.style & kTextBoxItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     const double height = box.height;
     pango_font_description_set_absolute_size(font, height * PANGO_SCALE);
     PangoFontMetrics* metrics = pango_context_get_metrics(context, font, nullptr);
-    const double cell =
-        static_cast<double>(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics)) /
-        PANGO_SCALE;
+    const double cell = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
+                                            pango_font_metrics_get_descent(metrics)) /
+                        PANGO_SCALE;
     pango_font_metrics_unref(metrics);
     if (cell > 0.0) pango_font_description_set_absolute_size(font, height * height / cell * PANGO_SCALE);
     return font;

@@ -50,7 +50,8 @@ std::string GetItemText(Window* dialog, int32_t id)
 void LimitItemText(Window* dialog, int32_t id, int32_t characters)
 {
     GtkWidget* control = DialogItem(dialog, id);
-    if (control && GTK_IS_ENTRY(control)) gtk_entry_set_max_length(GTK_ENTRY(control), characters < 0 ? 0 : characters);
+    if (control && GTK_IS_ENTRY(control))
+        gtk_entry_set_max_length(GTK_ENTRY(control), characters < 0 ? 0 : characters);
 }
 
 void FocusItem(Window* dialog, int32_t id)

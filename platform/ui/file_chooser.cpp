@@ -22,9 +22,9 @@ bool TakeScripted(std::optional<std::vector<std::string>>& answer)
 
 GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
 {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
-                                                    "_Annuler", GTK_RESPONSE_CANCEL, "_Ouvrir", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Annuler",
+                                    GTK_RESPONSE_CANCEL, "_Ouvrir", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
@@ -70,7 +70,8 @@ FileChooserRequest LastFileChooserRequest()
     return gLast;
 }
 
-std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, const FileChooserRequest& request)
+std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent,
+                                                          const FileChooserRequest& request)
 {
     gLast = request;
     std::optional<std::vector<std::string>> answer;

@@ -21,7 +21,8 @@ struct FileChooserRequest {
 };
 
 // The chosen files (existing files only), none on cancel.
-std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent, const FileChooserRequest& request);
+std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent,
+                                                          const FileChooserRequest& request);
 
 // Tests: the next chooser answers this at once instead of showing itself
 // (an empty vector, or none, stands for a cancel).

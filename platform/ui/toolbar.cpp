@@ -38,7 +38,8 @@ constexpr const char* kToolbarKey = "plat-toolbar";
 
 void OnToolClicked(GtkToolButton* button, gpointer data)
 {
-    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(CommandOf(G_OBJECT(button))), 0);
+    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(CommandOf(G_OBJECT(button))),
+                0);
 }
 
 gboolean OnQueryTooltip(GtkWidget* widget, gint, gint, gboolean, GtkTooltip* tooltip, gpointer data)
@@ -83,8 +84,8 @@ GtkToolItem* Item(Toolbar* toolbar, int32_t command)
 
 }  // namespace
 
-Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t count, const std::string& stripResource,
-                       int32_t imageSize, ToolTipSource tooltips)
+Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t count,
+                       const std::string& stripResource, int32_t imageSize, ToolTipSource tooltips)
 {
     GtkWidget* client = ClientWidget(owner);
     GtkWidget* window = WindowWidget(owner);
@@ -108,7 +109,8 @@ Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t cou
             item = gtk_separator_tool_item_new();
         } else {
             GtkWidget* picture = Picture(strip, spec.image, imageSize);
-            item = spec.style == ToolStyle::Check ? gtk_toggle_tool_button_new() : gtk_tool_button_new(nullptr, nullptr);
+            item = spec.style == ToolStyle::Check ? gtk_toggle_tool_button_new()
+                                                  : gtk_tool_button_new(nullptr, nullptr);
             gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), picture);
             g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(spec.command));
             g_object_set_data(G_OBJECT(item), kToolbarKey, toolbar);
@@ -175,7 +177,8 @@ void CheckToolButton(Toolbar* toolbar, int32_t command, bool checked)
 bool ToolButtonChecked(Toolbar* toolbar, int32_t command)
 {
     GtkToolItem* item = Item(toolbar, command);
-    return item && GTK_IS_TOGGLE_TOOL_BUTTON(item) && gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(item));
+    return item && GTK_IS_TOGGLE_TOOL_BUTTON(item) &&
+           gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(item));
 }
 
 void ClickToolButton(Toolbar* toolbar, int32_t command)
@@ -198,7 +201,8 @@ int32_t ToolbarHeight(Toolbar* toolbar)
 bool ToolButtonCentre(Toolbar* toolbar, int32_t command, int32_t& x, int32_t& y)
 {
     GtkToolItem* item = Item(toolbar, command);
-    GtkWidget* widget = item ? GTK_WIDGET(item) : (toolbar && command == toolbar->comboCommand ? toolbar->combo : nullptr);
+    GtkWidget* widget =
+        item ? GTK_WIDGET(item) : (toolbar && command == toolbar->comboCommand ? toolbar->combo : nullptr);
     if (!widget || !gtk_widget_get_mapped(widget)) return false;
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     int wx = 0, wy = 0;

@@ -34,8 +34,8 @@ inline constexpr intptr_t kToolComboSelChange = 1;
 // Creates the toolbar over owner's client area with every button enabled. The
 // picture strip is a PNG resource (full path) of square pictures of imageSize
 // pixels. Null when owner has no client area.
-Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t count, const std::string& stripResource,
-                       int32_t imageSize, ToolTipSource tooltips);
+Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t count,
+                       const std::string& stripResource, int32_t imageSize, ToolTipSource tooltips);
 void DestroyToolbar(Toolbar* toolbar);  // null is ignored
 
 bool ToolButtonExists(Toolbar* toolbar, int32_t command);

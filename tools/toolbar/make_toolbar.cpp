@@ -92,8 +92,10 @@ void PlanLines(cairo_t* cr, double x, double y)
 
 void Folder(cairo_t* cr, double x, double y, double w, double h)
 {
-    Polygon(cr, {x, y + 2, x + 5, y + 2, x + 6, y, x + 10, y, x + 11, y + 2, x + w, y + 2, x + w, y + h, x, y + h},
-            kFolderDark);
+    Polygon(
+        cr,
+        {x, y + 2, x + 5, y + 2, x + 6, y, x + 10, y, x + 11, y + 2, x + w, y + 2, x + w, y + h, x, y + h},
+        kFolderDark);
     Polygon(cr, {x, y + 4, x + w, y + 4, x + w, y + h, x, y + h}, kFolder);
 }
 
@@ -144,15 +146,16 @@ void Stack(cairo_t* cr)
 }
 
 // An arrow from (x1, y1) to (x2, y2) with a filled head.
-void Arrow(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double width = 2.0, double head = 4.0)
+void Arrow(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double width = 2.0,
+           double head = 4.0)
 {
     const double a = std::atan2(y2 - y1, x2 - x1);
     const double bx = x2 - head * std::cos(a);
     const double by = y2 - head * std::sin(a);
     Line(cr, x1, y1, bx, by, c, width);
     Polygon(cr,
-            {x2, y2, bx + head * 0.8 * std::sin(a), by - head * 0.8 * std::cos(a), bx - head * 0.8 * std::sin(a),
-             by + head * 0.8 * std::cos(a)},
+            {x2, y2, bx + head * 0.8 * std::sin(a), by - head * 0.8 * std::cos(a),
+             bx - head * 0.8 * std::sin(a), by + head * 0.8 * std::cos(a)},
             c);
 }
 
@@ -391,14 +394,15 @@ int main(int argc, char** argv)
         constexpr int kScale = 8;
         constexpr int kPerRow = 8;
         const int rows = (kCount + kPerRow - 1) / kPerRow;
-        cairo_surface_t* proof =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPerRow * (kSize + 2) * kScale, rows * (kSize + 2) * kScale);
+        cairo_surface_t* proof = cairo_image_surface_create(
+            CAIRO_FORMAT_RGB24, kPerRow * (kSize + 2) * kScale, rows * (kSize + 2) * kScale);
         cairo_t* pc = cairo_create(proof);
         cairo_set_source_rgb(pc, 0.85, 0.85, 0.85);
         cairo_paint(pc);
         for (int i = 0; i < kCount; ++i) {
             cairo_save(pc);
-            cairo_translate(pc, (i % kPerRow) * (kSize + 2) * kScale + kScale, (i / kPerRow) * (kSize + 2) * kScale + kScale);
+            cairo_translate(pc, (i % kPerRow) * (kSize + 2) * kScale + kScale,
+                            (i / kPerRow) * (kSize + 2) * kScale + kScale);
             cairo_scale(pc, kScale, kScale);
             cairo_set_source_surface(pc, strip, -i * kSize, 0);
             cairo_pattern_set_filter(cairo_get_source(pc), CAIRO_FILTER_NEAREST);

@@ -1,8 +1,8 @@
 // Korvane end to end on a demo install, driven like a user with xdotool on the
 // test display: start, list a study, open a plan, look at the screen, change
 // the calque, the paper format and the scale, copy then delete a plan file.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -130,7 +130,7 @@ constexpr int kScaleX = 985;
 constexpr int kComboX = 1075;
 
 class KorvaneOnDemo : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         const fs::path talv = dir_ / "TALV";
@@ -232,7 +232,8 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     const fs::path copy = dir_ / "copies" / "B010042_09";
     fs::create_directories(copy.parent_path());
     Xdo("mousemove " + std::to_string(kCopyX) + " " + std::to_string(kToolY) + " click 1");
-    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Nom du fichier destination").empty(); })) << "no save dialog";
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Nom du fichier destination").empty(); }))
+        << "no save dialog";
     Xdo("key ctrl+a");
     Xdo("type --delay 20 '" + copy.string() + "'");
     Xdo("key Return");

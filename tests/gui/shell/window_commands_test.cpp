@@ -12,7 +12,6 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/calques.h"
-#include "korvane/shell/vues.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
@@ -22,6 +21,7 @@
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "korvane/shell/vues.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -46,7 +46,7 @@ void Pump()
 
 // Korvane started in the interactive mode on a scratch install.
 class WindowCommands : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         SetProgramPathForTests((dir_.Path() / "TALV" / "korvane").string());
@@ -119,7 +119,9 @@ TEST_F(WindowCommands, FullToolbarWithCalqueComboAndTooltips)
 
     EXPECT_EQ(GetToolTipText(3000), "Charger des plans");
     EXPECT_EQ(GetToolTipText(3016), "Exporter les plans s\xC3\xA9lectionn\xC3\xA9s au format DXF");
-    EXPECT_EQ(GetToolTipText(3024), "Plan pr\xC3\xA9" "cedant");
+    EXPECT_EQ(GetToolTipText(3024),
+              "Plan pr\xC3\xA9"
+              "cedant");
     EXPECT_EQ(GetToolTipText(3002), "");
 
     // Without a list, the commands on the plan shown are off.
@@ -251,6 +253,20 @@ TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
     }
 }
 
+TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing)
+{
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "0"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
+    EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
+    EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
+    // The proposal was not read: it says so, and no list opens.
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+    EXPECT_EQ(PlanListWindow(), nullptr);
+}
+
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
 {
     Plan("TALV/COMMANDE/010042_7.KRD");
@@ -328,7 +344,8 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
 
 TEST_F(WindowCommands, DeleteAsksWithNoAsDefaultAndKeepsAFailedEntry)
 {
-    for (const char* name : {"B010042_1.KRD", "B010042_2.KRD", "B010042_3.KRD"}) Plan(std::string("TALV/BETON/") + name);
+    for (const char* name : {"B010042_1.KRD", "B010042_2.KRD", "B010042_3.KRD"})
+        Plan(std::string("TALV/BETON/") + name);
     plat::ScriptedDialogs dialogs;
     dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);

@@ -1,5 +1,7 @@
 // Text zones drawn through the drawing layer: the zones of the calque on show,
 // in plan units, through the captured plan; the standard-plan notice once.
+#include "korvane/shell/zone_texte_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/shell/vues.h"
 #include "korvane/shell/zone_texte.h"
-#include "korvane/shell/zone_texte_draw.h"
 #include "platform/app/message_box.h"
 
 namespace korvane {
@@ -19,7 +20,8 @@ uint32_t Pixel(cairo_surface_t* surface, int x, int y)
 {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] & 0xFFFFFF;
+    return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] &
+           0xFFFFFF;
 }
 
 ZoneTexte MakeZone(int32_t calque, uint32_t background)
@@ -38,7 +40,7 @@ ZoneTexte MakeZone(int32_t calque, uint32_t background)
 }
 
 class ZoneTexteDraw : public GraphicsTest {
-protected:
+   protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
@@ -64,8 +66,8 @@ TEST_F(ZoneTexteDraw, ZonesOfTheCalqueOnShowAreDrawnInThePlan)
     cairo_surface_t* window = device.Window();
     // Plan (100..500, 300..600) is pixels x 80..400, y 120..360 on the 800 x 600 window.
     EXPECT_EQ(Pixel(window, 240, 340), 0xFFFF00u);
-    EXPECT_EQ(Pixel(window, 80, 240), 0x000000u);   // the frame
-    EXPECT_EQ(Pixel(window, 60, 240), 0xFFFFFFu);   // outside: the plan background
+    EXPECT_EQ(Pixel(window, 80, 240), 0x000000u);  // the frame
+    EXPECT_EQ(Pixel(window, 60, 240), 0xFFFFFFu);  // outside: the plan background
     int blue = 0;
     for (int y = 121; y < 200; ++y)
         for (int x = 81; x < 399; ++x) blue += Pixel(window, x, y) != 0xFFFF00u;

@@ -13,9 +13,9 @@ using namespace plat;
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRedRef = 0x0000FF;    // Windows RGB(255, 0, 0)
-constexpr uint32_t kBlueRef = 0xFF0000;   // RGB(0, 0, 255)
-constexpr uint32_t kYellowRef = 0x00FFFF; // RGB(255, 255, 0)
+constexpr uint32_t kRedRef = 0x0000FF;     // Windows RGB(255, 0, 0)
+constexpr uint32_t kBlueRef = 0xFF0000;    // RGB(0, 0, 255)
+constexpr uint32_t kYellowRef = 0x00FFFF;  // RGB(255, 255, 0)
 
 struct Canvas {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 200);
@@ -34,7 +34,8 @@ struct Canvas {
     {
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
-        return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] & 0xFFFFFF;
+        return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] &
+               0xFFFFFF;
     }
     // Pixels of the text colour (0xRRGGBB, any darkness of it) in a region.
     int Ink(int x0, int y0, int x1, int y1, uint32_t background)
@@ -76,11 +77,11 @@ TEST(TextBox, BackgroundFrameAndClippedText)
     Canvas c;
     PaintTextBox(c.cr, Zone(0x1, "Mur de 20 cm tr\xC3\xA8s long qui d\xC3\xA9passe la zone de texte"));
     c.Save("zone-frame.png");
-    EXPECT_EQ(c.Pixel(50, 70), 0xFF0000u);   // frame: red on the box's edge
+    EXPECT_EQ(c.Pixel(50, 70), 0xFF0000u);  // frame: red on the box's edge
     EXPECT_EQ(c.Pixel(249, 70), 0xFF0000u);
-    EXPECT_EQ(c.Pixel(150, 110), 0xFFFF00u); // background: yellow inside
+    EXPECT_EQ(c.Pixel(150, 110), 0xFFFF00u);          // background: yellow inside
     EXPECT_GT(c.Ink(52, 22, 248, 48, 0xFFFF00), 50);  // text on the first line
-    EXPECT_EQ(c.Ink(251, 0, 400, 200, kWhite), 0);  // nothing outside the box
+    EXPECT_EQ(c.Ink(251, 0, 400, 200, kWhite), 0);    // nothing outside the box
     EXPECT_EQ(c.Ink(0, 0, 50, 200, kWhite), 0);
 }
 
@@ -93,8 +94,8 @@ TEST(TextBox, WordBreakWrapsOnSeveralLines)
     wrapped.Save("zone-wrap.png");
     // Without background the canvas stays white around the text.
     EXPECT_EQ(plain.Pixel(150, 110), kWhite);
-    EXPECT_EQ(plain.Ink(50, 45, 250, 120, kWhite), 0);   // one line only
-    EXPECT_GT(wrapped.Ink(50, 45, 250, 90, kWhite), 50); // further lines
+    EXPECT_EQ(plain.Ink(50, 45, 250, 120, kWhite), 0);    // one line only
+    EXPECT_GT(wrapped.Ink(50, 45, 250, 90, kWhite), 50);  // further lines
 }
 
 TEST(TextBox, AlignmentsPlaceTheText)
@@ -129,6 +130,6 @@ TEST(TextBox, UnderlineItalicBoldAndNoHeight)
 
     Canvas empty;
     PaintTextBox(empty.cr, Zone(0x1, "texte", 0));
-    EXPECT_EQ(empty.Pixel(150, 70), 0xFFFF00u);   // the background is drawn
+    EXPECT_EQ(empty.Pixel(150, 70), 0xFFFF00u);           // the background is drawn
     EXPECT_EQ(empty.Ink(52, 22, 248, 118, 0xFFFF00), 0);  // but no text
 }
