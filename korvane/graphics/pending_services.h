@@ -24,8 +24,5 @@ void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32
 void LoadBitmapResOk(const char* name, int32_t length, int32_t& loaded);
 void DrawBitmapRes(int32_t x, int32_t y);
 
-// The number on show of the calques and views (0: none selected).
-int32_t CalqueOnShow();
-
 
 }  // namespace korvane

@@ -11,7 +11,6 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
 
 namespace korvane {
 
@@ -30,11 +29,6 @@ void LoadBitmapResOk(const char* /*name*/, int32_t /*length*/, int32_t& loaded)
 }
 
 void DrawBitmapRes(int32_t /*x*/, int32_t /*y*/) {}
-
-int32_t CalqueOnShow()
-{
-    return gCurrentCalque.current;
-}
 
 // The page frame, texts and dimensions: nothing to draw yet.
 void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}

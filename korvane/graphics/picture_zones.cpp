@@ -6,6 +6,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pending_services.h"
+#include "korvane/shell/vues.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
@@ -17,7 +18,7 @@ void DrawImageZone(int32_t n)
     GetImage(n);
     const ImageRecord& image = gImageArea.current;
     if (image.state < 1) return;
-    const int32_t onShow = CalqueOnShow();
+    const int32_t onShow = CurrentVue();
     if (onShow != 0 && onShow != image.calque) return;
     const float width = image.x2 - image.x1, height = image.y2 - image.y1;
     int32_t used = 0, drawn = 0;
