@@ -198,6 +198,11 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     EXPECT_GT(opened.Count(0, 800, 260, 1000, IsRed), 100);
     EXPECT_GT(opened.Count(0, 800, 260, 1000, IsWhite), 1000);
     const auto a3 = opened.Span(800, 1000, IsRed);
+    // The plan's walls are drawn in light lines above the zone.
+    const auto light = [](uint32_t c) {
+        return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) > 150;
+    };
+    EXPECT_GT(opened.Count(0, 600, 700, 900, light), 1000);
 
     // The calque combo: a plan without listed calques offers "--", which does nothing.
     Xdo("mousemove " + std::to_string(kComboX) + " " + std::to_string(kToolY) + " click 1");
