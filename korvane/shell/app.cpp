@@ -4,8 +4,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cctype>
 
+#include "korvane/model/strings.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
@@ -26,13 +26,6 @@ namespace {
 
 constexpr uint32_t kPlaylistTimerMs = 150;
 
-std::string UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 // An unattended presentation: a playlist on the command line without operations.
 bool UnattendedPresentation()
 {
@@ -46,7 +39,8 @@ ViewerCommandLine ParseViewerCommandLine(std::string_view commandLine)
     ViewerCommandLine result;
     if (commandLine.empty()) return result;
     result.kind = kCommandPlaylist;
-    const std::string upper = UpperCase(commandLine);
+    std::string upper(commandLine);
+    UpperCase(upper.data(), static_cast<int32_t>(upper.size()));
     const size_t tempo = upper.find("-TEMPO");
     if (tempo == std::string::npos) {
         result.playlistName = std::string(commandLine);

@@ -10,6 +10,7 @@
 
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/model/strings.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/messages.h"
@@ -38,7 +39,7 @@ bool EndsWithDxf(const std::string& name)
 {
     if (name.size() < 4) return false;
     std::string end = name.substr(name.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::toupper(c); });
+    UpperCase(end.data(), static_cast<int32_t>(end.size()));
     return end == ".DXF";
 }
 

@@ -3,11 +3,11 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <vector>
 
+#include "korvane/model/strings.h"
 #include "korvane/plan/symbols.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/records.h"
@@ -197,7 +197,7 @@ void InsertFormatSymbol(const char* name, int32_t n, float& x, float& y, float& 
 void CheckHabillageName(const char* name, int32_t n)
 {
     std::string upper(TrimmedView(name, n));
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    UpperCase(upper.data(), static_cast<int32_t>(upper.size()));
     const size_t first = upper.find(".HAB");
     if (first != std::string::npos && upper.find(".HAB", first + 1) != std::string::npos) {
         ShowError("ATTENTION!!!!\n\nLe nom du fichier habillage pose probl\xE8me\n\nContactez le service informatique");
