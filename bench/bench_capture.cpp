@@ -46,7 +46,8 @@ void SyntheticPlan()
     }
     SetEpaisseur(0);
     for (int i = 0; i < 2000; ++i) {
-        const float x = px(rng), y = py(rng), w = 200.0f + std::fabs(step(rng)) * 2, h = 200.0f + std::fabs(step(rng));
+        const float x = px(rng), y = py(rng), w = 200.0f + std::fabs(step(rng)) * 2,
+                    h = 200.0f + std::fabs(step(rng));
         const float xs[5] = {x, x + w, x + w * 1.1f, x + w * 0.4f, x};
         const float ys[5] = {y, y, y + h, y + h * 1.2f, y + h};
         if (i % 4 == 0) {

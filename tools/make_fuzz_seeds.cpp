@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     Write(root / "plan_text" / "separate.krd", fixtures::WritePlanText(sample, {true, true, true}));
     Write(root / "plan_text" / "empty.krd", fixtures::WritePlanText(empty));
     Write(root / "zone_trailer" / "zdt.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
-    Write(root / "zone_trailer" / "zd2.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
+    Write(root / "zone_trailer" / "zd2.bin",
+          fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
     return 0;
 }

@@ -32,14 +32,16 @@ ElemDesc Rectangle(const std::string& code, float x1, float y1, float x2, float 
     ElemDesc e;
     e.code = code;
     e.status = 2;
-    e.vertices = {{x1, y1, z1, 1, 0}, {x2, y1, z1, 2, 0}, {x2, y2, z2, 2, 0}, {x1, y2, z2, 2, 0}, {x1, y1, z1, 2, 0}};
+    e.vertices = {
+        {x1, y1, z1, 1, 0}, {x2, y1, z1, 2, 0}, {x2, y2, z2, 2, 0}, {x1, y2, z2, 2, 0}, {x1, y1, z1, 2, 0}};
     return e;
 }
 
 // A straight wall from (x1, y1) to (x2, y2) along X or Y, drawn as its outline.
 ElemDesc Wall(float x1, float y1, float x2, float y2, int32_t phase)
 {
-    ElemDesc e = Rectangle("MUR", std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, kHeight);
+    ElemDesc e =
+        Rectangle("MUR", std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, kHeight);
     e.phase = phase;
     e.hatch = 16;
     e.width = 3;
@@ -58,7 +60,7 @@ ElemDesc Opening(float x1, float y1, float x2, float y2, int32_t shape, int32_t 
     e.params[0] = shape;
     e.params[3] = swing;
     e.params[4] = static_cast<int32_t>(std::fabs(x2 - x1) + std::fabs(y2 - y1) - kWall);  // opening width
-    e.params[5] = shape == 3 ? 2150 : 1250;                                                  // height
+    e.params[5] = shape == 3 ? 2150 : 1250;                                               // height
     return e;
 }
 
@@ -78,7 +80,7 @@ ElemDesc ArcWall(float cx, float cy, float r, float a1, float a2)
     e.phase = 2;
     e.hatch = 16;
     e.width = 3;
-    e.vertices = {{cx, cy, 0, 4, 1},  {ax, ay, 0, 1, 0},  {bx, by, 0, 1, 0},        {cx2, cy2, kHeight, 2, 0},
+    e.vertices = {{cx, cy, 0, 4, 1},  {ax, ay, 0, 1, 0},   {bx, by, 0, 1, 0},       {cx2, cy2, kHeight, 2, 0},
                   {cx, cy, 0, 4, -1}, {cx2, cy2, 0, 1, 0}, {dx, dy, kHeight, 1, 0}, {ax, ay, 0, 2, 0}};
     return e;
 }
@@ -164,21 +166,21 @@ PlanDesc BuildingLevel()
     p.currentView = 0;
 
     // The outer walls, with their doors and windows.
-    p.elems.push_back(Wall(0, 0, 20000, kWall, 1));                  // south
-    p.elems.push_back(Wall(0, 12000 - kWall, 20000, 12000, 1));      // north
-    p.elems.push_back(Wall(0, kWall, kWall, 12000 - kWall, 1));      // west
-    p.elems.push_back(Wall(20000 - kWall, kWall, 20000, 4000, 1));   // east, before the arc
+    p.elems.push_back(Wall(0, 0, 20000, kWall, 1));                 // south
+    p.elems.push_back(Wall(0, 12000 - kWall, 20000, 12000, 1));     // north
+    p.elems.push_back(Wall(0, kWall, kWall, 12000 - kWall, 1));     // west
+    p.elems.push_back(Wall(20000 - kWall, kWall, 20000, 4000, 1));  // east, before the arc
     p.elems.push_back(Wall(20000 - kWall, 8000, 20000, 12000 - kWall, 1));
-    p.elems.push_back(Wall(8000, kWall, 8000 + kWall, 7000, 2));    // inner walls
+    p.elems.push_back(Wall(8000, kWall, 8000 + kWall, 7000, 2));  // inner walls
     p.elems.push_back(Wall(kWall, 7000, 14000, 7000 + kWall, 2));
     p.elems.push_back(ArcWall(20000 - kWall, 6000, 2000, -1.5707963f, 1.5707963f));
-    p.elems.push_back(Opening(2000, 0, 2900, kWall, 3, 1));           // entrance door
-    p.elems.push_back(Opening(5000, 0, 6800, kWall, 2, 0));           // windows
+    p.elems.push_back(Opening(2000, 0, 2900, kWall, 3, 1));  // entrance door
+    p.elems.push_back(Opening(5000, 0, 6800, kWall, 2, 0));  // windows
     p.elems.push_back(Opening(11000, 0, 12800, kWall, 2, 0));
     p.elems.push_back(Opening(4000, 12000 - kWall, 5800, 12000, 2, 0));
     p.elems.push_back(Opening(14000, 12000 - kWall, 15800, 12000, 2, 0));
     p.elems.push_back(Opening(0, 3000, kWall, 4800, 2, 0));
-    p.elems.push_back(Opening(8000, 3000, 8000 + kWall, 3900, 3, 3)); // inner doors
+    p.elems.push_back(Opening(8000, 3000, 8000 + kWall, 3900, 3, 3));  // inner doors
     p.elems.push_back(Opening(10000, 7000, 10900, 7000 + kWall, 3, 2));
 
     // Posts and beams.

@@ -10,7 +10,7 @@ struct GeneratorState {
     int32_t displayWord = 0;  // 1 after a new plan and after the single-view filter
     float colisMoveX = 0.0f;  // the two reals of the package move
     float colisMoveY = 0.0f;
-    int32_t settingsWord = 0; // the generators' settings word that a plan file carries
+    int32_t settingsWord = 0;  // the generators' settings word that a plan file carries
 };
 
 extern GeneratorState gGeneratorState;

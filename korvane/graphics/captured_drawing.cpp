@@ -92,7 +92,8 @@ int32_t DragPlanMetafile(int32_t x, int32_t y)
     if (m.dragActive == 0) return 0;
     if (m.rememberedStamp != gPlanSettings.captureStamp) CapturePlanMetafile();
     if (x == m.dragStartX && y == m.dragStartY) return 1;
-    if (m.metafile) PlayPlanMetafileAt(m.dragOffsetX + (x - m.dragStartX), m.dragOffsetY + (y - m.dragStartY));
+    if (m.metafile)
+        PlayPlanMetafileAt(m.dragOffsetX + (x - m.dragStartX), m.dragOffsetY + (y - m.dragStartY));
     return 1;
 }
 

@@ -18,9 +18,9 @@ namespace korvane {
 struct PlanMetafile {
     int32_t captureEnabled = 0;
     int32_t dragActive = 0;
-    int32_t capturing = 0;   // read by the device layer: pattern fills tile, solid fills are not clipped
-    int32_t dragStartX = 0, dragStartY = 0;     // client pixels, y down
-    int32_t dragOffsetX = 0, dragOffsetY = 0;   // accumulated over finished drags
+    int32_t capturing = 0;  // read by the device layer: pattern fills tile, solid fills are not clipped
+    int32_t dragStartX = 0, dragStartY = 0;    // client pixels, y down
+    int32_t dragOffsetX = 0, dragOffsetY = 0;  // accumulated over finished drags
     plat::GdiMetafileHandle metafile;
     int32_t rememberedStamp = 0;  // -1 forces a new capture
 };
@@ -58,8 +58,8 @@ void FreeClientBitmap();
 int32_t PaintSavedBitmap(const void* region);
 
 void DrawImageZone(int32_t n);
-void DrawImageCadre(const char* name, int32_t length, int32_t count, float x, float y, float width, float height,
-                    int32_t& drawn);
+void DrawImageCadre(const char* name, int32_t length, int32_t count, float x, float y, float width,
+                    float height, int32_t& drawn);
 void MoveImageZone(int32_t n, float dx, float dy);
 void SetImageNom(int32_t n, const char* name, int32_t length, int32_t count);
 

@@ -10,13 +10,14 @@
 namespace korvane {
 
 class DxfOutput {
-public:
+   public:
     virtual ~DxfOutput() = default;
     // A LINE on the layer (trailing blanks removed), with its ACI colour (0: no colour group).
-    virtual void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2) = 0;
+    virtual void WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2,
+                           float y2) = 0;
     // A LINE drawn with the line type "TIRET" or "AXE", without a colour group.
-    virtual void WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1, float x2,
-                               float y2) = 0;
+    virtual void WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1,
+                               float x2, float y2) = 0;
     // A CIRCLE or an ARC (angles in degrees, counter-clockwise); lineType empty
     // for a solid one, else "TIRET" or "AXE". No colour group.
     virtual void WriteCircle(std::string_view lineType, std::string_view layer, float cx, float cy,

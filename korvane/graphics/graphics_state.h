@@ -18,8 +18,8 @@ inline constexpr int32_t kSortieImprimante = 1;
 inline constexpr int32_t kSortieDxf = 4;
 
 extern int32_t gSortieMode;
-extern int32_t gColourOutputFlag;  // 1 = colours on the printer; 0 = everything black
-extern int32_t gOffScalePrintFlag; // 1 while a print is not at the plan's own scale
+extern int32_t gColourOutputFlag;   // 1 = colours on the printer; 0 = everything black
+extern int32_t gOffScalePrintFlag;  // 1 while a print is not at the plan's own scale
 
 // The window/viewport transformations, indexed by their number 1..20 (entry 0 unused).
 struct TransfoTable {

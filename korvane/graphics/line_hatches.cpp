@@ -44,7 +44,8 @@ void ScanHatch(const HatchScan& s, Draw draw, void (*beforeLine)() = nullptr)
     }
     const float lines = (vMax - vMin) / s.spacing + 1.0f;
     if (!std::isfinite(lines)) return;
-    const int32_t count = lines >= static_cast<float>(kMaxHatchLines) ? kMaxHatchLines : static_cast<int32_t>(lines);
+    const int32_t count =
+        lines >= static_cast<float>(kMaxHatchLines) ? kMaxHatchLines : static_cast<int32_t>(lines);
     std::vector<float> crossings;
     crossings.reserve(s.maxCrossings);
     float direction = 1.0f;
@@ -126,8 +127,8 @@ void HatchPolygone(const float* x, const float* y, int32_t n, float angle, float
     SetEpaisseur(0);
 }
 
-void HatchBandes(const float* x, const float* y, int32_t n, float angle, int32_t bandCount, const float* spacing,
-                 const int32_t* style, int32_t widthCode)
+void HatchBandes(const float* x, const float* y, int32_t n, float angle, int32_t bandCount,
+                 const float* spacing, const int32_t* style, int32_t widthCode)
 {
     SetEpaisseur(widthCode);
     if (n < 3 || bandCount < 1) return;

@@ -30,8 +30,8 @@ void MovePlume(int32_t code, float x, float y)
     } else if (gSortieMode == kSortieDxf) {
         if (code == 2) {
             if (DxfOutput* out = CurrentDxfOutput())
-                out->WriteLine(DxfLayerName(), gDxfCalqueState.colour, gTexteAttribs.dxfPenX, gTexteAttribs.dxfPenY,
-                               x, y);
+                out->WriteLine(DxfLayerName(), gDxfCalqueState.colour, gTexteAttribs.dxfPenX,
+                               gTexteAttribs.dxfPenY, x, y);
         }
         gTexteAttribs.dxfPenX = x;
         gTexteAttribs.dxfPenY = y;
@@ -135,7 +135,7 @@ void GetLongueurUtile(const char* text, int32_t length, int32_t& used)
 void GetLongueurMot(const char* text, int32_t length, int32_t& count)
 {
     count = 0;
-    while (count < length && static_cast<unsigned char>(text[count]) > 32) ++count;
+    while (count<length&& static_cast<unsigned char>(text[count])> 32) ++count;
 }
 
 void DrawPointMonde(float x, float y, int32_t colour)

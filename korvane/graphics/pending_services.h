@@ -24,5 +24,4 @@ void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32
 void LoadBitmapResOk(const char* name, int32_t length, int32_t& loaded);
 void DrawBitmapRes(int32_t x, int32_t y);
 
-
 }  // namespace korvane

@@ -118,7 +118,8 @@ void SetPlumeCouleur(int32_t code)
 
 int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b)
 {
-    const int64_t v = 10000 + static_cast<int64_t>(r) + 256 * static_cast<int64_t>(g) + 65536 * static_cast<int64_t>(b);
+    const int64_t v =
+        10000 + static_cast<int64_t>(r) + 256 * static_cast<int64_t>(g) + 65536 * static_cast<int64_t>(b);
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 

@@ -6,10 +6,10 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pending_services.h"
-#include "korvane/shell/vues.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/vues.h"
 
 namespace korvane {
 
@@ -31,8 +31,8 @@ void DrawImageZone(int32_t n)
     }
 }
 
-void DrawImageCadre(const char* name, int32_t length, int32_t count, float x, float y, float width, float height,
-                    int32_t& drawn)
+void DrawImageCadre(const char* name, int32_t length, int32_t count, float x, float y, float width,
+                    float height, int32_t& drawn)
 {
     drawn = 0;
     if (gSortieMode == kSortieDxf) return;
@@ -63,7 +63,8 @@ void SetImageNom(int32_t n, const char* name, int32_t length, int32_t count)
 {
     GetImage(n);
     std::memset(gImageArea.current.fileName, ' ', sizeof gImageArea.current.fileName);
-    const int32_t k = std::clamp(std::min(count, length), 0, static_cast<int32_t>(sizeof gImageArea.current.fileName));
+    const int32_t k =
+        std::clamp(std::min(count, length), 0, static_cast<int32_t>(sizeof gImageArea.current.fileName));
     if (k > 0) std::memcpy(gImageArea.current.fileName, name, static_cast<size_t>(k));
     PutImage(n);
 }

@@ -9,7 +9,7 @@
 namespace korvane {
 
 class PlanPickAccess {
-public:
+   public:
     virtual ~PlanPickAccess() = default;
     virtual int32_t ElemCount() = 0;
     virtual void GetElemColourStatus(int32_t e, int32_t& colour, int32_t& status) = 0;

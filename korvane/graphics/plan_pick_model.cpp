@@ -10,7 +10,7 @@ namespace korvane {
 namespace {
 
 class ModelAccess : public PlanPickAccess {
-public:
+   public:
     int32_t ElemCount() override { return gElemTable.count; }
     void GetElemColourStatus(int32_t e, int32_t& colour, int32_t& status) override
     {

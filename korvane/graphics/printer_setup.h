@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "korvane/shell/paper_format.h"  // paper format codes
-
 #include "platform/app/window.h"
 
 namespace korvane {

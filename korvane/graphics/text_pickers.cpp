@@ -77,13 +77,14 @@ void PickTexteDessin(const char* french, const char* english, char* target, int3
     CopyPicked(Pick(gPlanSettings.drawingLanguage, french, english), target, capacity, length);
 }
 
-void PickTexteDessin3(const char* french, const char* english, const char* third, char* target, int32_t capacity,
-                      int32_t& length)
+void PickTexteDessin3(const char* french, const char* english, const char* third, char* target,
+                      int32_t capacity, int32_t& length)
 {
     CopyPicked(Pick(gPlanSettings.drawingLanguage, french, english, third), target, capacity, length);
 }
 
-void PickTexteInterface(const char* french, const char* english, char* target, int32_t capacity, int32_t& length)
+void PickTexteInterface(const char* french, const char* english, char* target, int32_t capacity,
+                        int32_t& length)
 {
     CopyPicked(Pick(gPlanSettings.interfaceLanguage, french, english), target, capacity, length);
 }

@@ -54,8 +54,8 @@ void WriteTexte(const char* text, int32_t length, int32_t count)
     gTexteAttribs.originY = y;
 }
 
-void GetTexteLargeur(const char* text, int32_t length, int32_t count, int32_t fontCode, float height, float& width,
-                     int32_t& zero)
+void GetTexteLargeur(const char* text, int32_t length, int32_t count, int32_t fontCode, float height,
+                     float& width, int32_t& zero)
 {
     zero = 0;
     width = 0.0f;
@@ -91,7 +91,8 @@ void SetTexteTaille(float height)
         const TransfoTable& t = gTransfoTable;
         int32_t cw, ch, dx, dy;
         plat::GdiDeviceSize(1, cw, ch, dx, dy);
-        scale = static_cast<float>(ch) * (t.viewportYMax[1] - t.viewportYMin[1]) / (t.windowYMax[1] - t.windowYMin[1]);
+        scale = static_cast<float>(ch) * (t.viewportYMax[1] - t.viewportYMin[1]) /
+                (t.windowYMax[1] - t.windowYMin[1]);
     }
     if (!std::isfinite(scale)) scale = 0.0f;
     const float d = scale * height + 0.5f;

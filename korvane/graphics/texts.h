@@ -15,8 +15,8 @@ namespace korvane {
 
 void SetTexteAttribs(float x, float y, float width, float height, float angle);
 void WriteTexte(const char* text, int32_t length, int32_t count);
-void GetTexteLargeur(const char* text, int32_t length, int32_t count, int32_t fontCode, float height, float& width,
-                     int32_t& zero);
+void GetTexteLargeur(const char* text, int32_t length, int32_t count, int32_t fontCode, float height,
+                     float& width, int32_t& zero);
 void SetTexteTaille(float height);
 void SetPoliceHauteur(float height);
 void SetTexteEspacement(float length);
@@ -35,10 +35,12 @@ void AskOuiNonAnnulerLangue(const char* french, const char* english, int32_t def
 void ShowMessageLangue3(const char* french, const char* english, const char* third);
 void ShowMessageEntierLangue(const char* french, const char* english, int32_t value);
 // Copy the picked text into target (capacity bytes) and return its length.
-void PickTexteDessin(const char* french, const char* english, char* target, int32_t capacity, int32_t& length);
-void PickTexteDessin3(const char* french, const char* english, const char* third, char* target, int32_t capacity,
-                      int32_t& length);
-void PickTexteInterface(const char* french, const char* english, char* target, int32_t capacity, int32_t& length);
+void PickTexteDessin(const char* french, const char* english, char* target, int32_t capacity,
+                     int32_t& length);
+void PickTexteDessin3(const char* french, const char* english, const char* third, char* target,
+                      int32_t capacity, int32_t& length);
+void PickTexteInterface(const char* french, const char* english, char* target, int32_t capacity,
+                        int32_t& length);
 void PickTexteInterface3(const char* french, const char* english, const char* third, char* target,
                          int32_t capacity, int32_t& length);
 void ShowMessageTexte(const char* text, int32_t length);

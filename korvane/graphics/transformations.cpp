@@ -101,7 +101,7 @@ void InitTransformations()
 
     const float s = 0.875f;
     struct Panel {
-        float window[4];    // x min, x max, y min, y max
+        float window[4];  // x min, x max, y min, y max
         float viewport[4];
     };
     const Panel panels[12] = {
@@ -198,7 +198,8 @@ void SetPlanFenetre(FenetreRecord& record)
 {
     const TransfoTable& t = gTransfoTable;
     const float ratio = t.sheetHeight != 0.0f ? t.sheetWidth / t.sheetHeight : 0.0f;
-    if (ratio != 0.0f && std::isfinite(ratio)) record.yMax = record.yMin + (record.xMax - record.xMin) / ratio;
+    if (ratio != 0.0f && std::isfinite(ratio))
+        record.yMax = record.yMin + (record.xMax - record.xMin) / ratio;
     SetFenetre(1, record.xMin, record.xMax, record.yMin, record.yMax);
     if (gZoomState.stepCount <= 0) gZoomState.stepCount = kDefaultZoomSteps;
     gZoomState.panStep = (record.yMax - record.yMin) / static_cast<float>(gZoomState.stepCount);
@@ -244,7 +245,8 @@ void FindTransfoAtPoint(int32_t x, int32_t y, int32_t& n)
         if (i == 1) {
             bx0 = t.areaXMin, bx1 = t.areaXMax, by0 = t.areaYMin, by1 = t.areaYMax;
         } else {
-            bx0 = t.viewportXMin[i], bx1 = t.viewportXMax[i], by0 = t.viewportYMin[i], by1 = t.viewportYMax[i];
+            bx0 = t.viewportXMin[i], bx1 = t.viewportXMax[i], by0 = t.viewportYMin[i],
+            by1 = t.viewportYMax[i];
         }
         const int32_t xMin = plat::TruncSaturate(bx0 * static_cast<float>(w));
         const int32_t xMax = plat::TruncSaturate(bx1 * static_cast<float>(w));

@@ -37,7 +37,8 @@ void FindTransfoAtPoint(int32_t x, int32_t y, int32_t& n);
 bool WorldToDevice(int32_t n, float x, float y, int32_t& ix, int32_t& iy);
 
 void ConvertEcranToMonde(int32_t n, float x, float y, float& wx, float& wy);
-void ConvertMondeToEcran(int32_t n, const float* xs, const float* ys, int32_t* ix, int32_t* iy, int32_t count);
+void ConvertMondeToEcran(int32_t n, const float* xs, const float* ys, int32_t* ix, int32_t* iy,
+                         int32_t count);
 void ConvertLongueurToEcran(int32_t n, float length, int32_t& dx, int32_t& dy);
 void ConvertLongueurPapierToEcran(int32_t n, float length, int32_t& dx, int32_t& dy);
 void ConvertEcranToLongueur(int32_t n, float dx, float dy, float& wx, float& wy);

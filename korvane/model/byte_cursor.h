@@ -13,7 +13,7 @@
 namespace korvane {
 
 class ByteCursor {
-public:
+   public:
     ByteCursor() = default;
     explicit ByteCursor(std::string_view bytes) : bytes_(bytes) {}
 
@@ -36,7 +36,7 @@ public:
     void TakeChars(char* field, size_t n);
     void TakeSkip(size_t n) { pos_ += n; }
 
-private:
+   private:
     std::string_view bytes_;
     size_t pos_ = 0;
 };

@@ -17,7 +17,10 @@ float SaneReal(float value)
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Reads an unsigned decimal number at list[pos]; false when there is none.
 bool ReadNumber(std::string_view list, size_t& pos, int32_t& value)

@@ -30,7 +30,7 @@ float SaneReal(float value);
 
 // A compiled descriptor list, e.g. "20X A6 1X A1 1X A4" or "100F10.2".
 class FixedFormat {
-public:
+   public:
     enum class Kind : uint8_t { Int, Real, Chars, Skip, NewLine };
     struct Item {
         Kind kind;
@@ -46,14 +46,14 @@ public:
     const std::vector<Item>& Items() const { return items_; }
     bool HasData() const { return hasData_; }
 
-private:
+   private:
     std::vector<Item> items_;
     bool hasData_ = false;
 };
 
 // The lines of a text file held in memory.
 class TextLines {
-public:
+   public:
     explicit TextLines(std::string_view text) : text_(text) {}
 
     // The next line without its line end (LF or CRLF); false at the end of the text.
@@ -64,7 +64,7 @@ public:
     // Byte offset of the next line.
     size_t Position() const { return pos_; }
 
-private:
+   private:
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -76,7 +76,7 @@ bool IsBlankLine(std::string_view line);
 // format's descriptors. After the first failure the remaining items are left
 // untouched and Status() tells what went wrong.
 class FormattedRead {
-public:
+   public:
     enum class Status { Ok, EndOfFile, BadValue, BadFormat };
 
     FormattedRead(TextLines& lines, const FixedFormat& format);
@@ -100,7 +100,7 @@ public:
     bool Ok() const { return status_ == Status::Ok; }
     Status GetStatus() const { return status_; }
 
-private:
+   private:
     // Moves to the next data descriptor (handling X and "/" on the way, restarting
     // the format on a new line when it is used up) and returns it, or null.
     const FixedFormat::Item* NextField(FixedFormat::Kind kind);

@@ -44,7 +44,10 @@ struct FileCounts {
     int32_t elems = 0, textes = 0, cotes = 0, blocs = 0, images = 0;
 };
 
-void TakeField(ByteCursor& file, char* field, size_t n) { file.TakeChars(field, n); }
+void TakeField(ByteCursor& file, char* field, size_t n)
+{
+    file.TakeChars(field, n);
+}
 
 // Group 3: the title record.
 void ReadTitleRecord(ByteCursor& file)

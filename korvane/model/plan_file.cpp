@@ -54,7 +54,8 @@ void CellFilePath(int32_t study, int32_t cell, int digits, const char* folderMod
 
 bool StudyCellFromName(std::string_view fileName, int32_t& study, int32_t& cell)
 {
-    if (fileName.size() < 10 || (fileName[0] != 'b' && fileName[0] != 'B') || fileName[7] != '_') return false;
+    if (fileName.size() < 10 || (fileName[0] != 'b' && fileName[0] != 'B') || fileName[7] != '_')
+        return false;
     int32_t number = 0;
     TextToInt(fileName.data() + 1, 6, number);
     if (number <= 0) {

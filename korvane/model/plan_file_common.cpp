@@ -9,12 +9,12 @@
 #include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/pending.h"
-#include "korvane/shell/pending.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/calques.h"
 #include "korvane/shell/cote_store.h"
 #include "korvane/shell/image_store.h"
+#include "korvane/shell/pending.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/vues.h"
 
@@ -71,11 +71,16 @@ void SetCustomSheetSize(float scaleFactor, int32_t scale)
 bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32_t blocs)
 {
     switch (kind) {
-        case kMembreElem: return index >= 1 && index <= read.elems;
-        case kMembreTexte: return index >= 1 && index <= read.textes;
-        case kMembreCote: return index >= 1 && index <= read.cotes;
-        case kMembreBloc: return index >= 1 && index <= blocs;
-        default: return false;
+        case kMembreElem:
+            return index >= 1 && index <= read.elems;
+        case kMembreTexte:
+            return index >= 1 && index <= read.textes;
+        case kMembreCote:
+            return index >= 1 && index <= read.cotes;
+        case kMembreBloc:
+            return index >= 1 && index <= blocs;
+        default:
+            return false;
     }
 }
 
@@ -92,7 +97,8 @@ void FinishPlanCounts(const ReadCounts& counts)
     gCoteBlock.count = counts.cotes;
     gBlocTable.count = counts.blocs;
     gImageArea.count = counts.images;
-    if (gCurrentCalque.current < 0 || gCurrentCalque.current >= gCalqueTable.count) gCurrentCalque.current = 0;
+    if (gCurrentCalque.current < 0 || gCurrentCalque.current >= gCalqueTable.count)
+        gCurrentCalque.current = 0;
 }
 
 }  // namespace korvane

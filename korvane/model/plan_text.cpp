@@ -272,7 +272,11 @@ bool ReadBloc(TextLines& lines, int32_t b, bool last, const ReadCounts& read, in
     static int32_t kinds[kMaxBlocMembres + 1];
     static int32_t indices[kMaxBlocMembres + 1];
     FormattedRead r(lines, HundredIntsFormat());
-    r.Ints(kinds + 1, kept).SkipInts(m - kept).NewLineIfRestBlank().Ints(indices + 1, kept).SkipInts(m - kept);
+    r.Ints(kinds + 1, kept)
+        .SkipInts(m - kept)
+        .NewLineIfRestBlank()
+        .Ints(indices + 1, kept)
+        .SkipInts(m - kept);
     if (!r.Ok()) return false;
     if (!stored) return true;
     int32_t count = 0;

@@ -82,7 +82,8 @@ int32_t CKorvaneApp::InitInstance(std::string_view commandLine)
     if (!commandLine.empty()) {
         const ViewerCommandLine parsed = ParseViewerCommandLine(commandLine);
         if (parsed.missingName) {
-            plat::MessageBox(nullptr, "Il n'y a pas de nom de fichier !", "Viewer TALV", plat::BoxButtons::Ok);
+            plat::MessageBox(nullptr, "Il n'y a pas de nom de fichier !", "Viewer TALV",
+                             plat::BoxButtons::Ok);
             return 0;
         }
         gShell.commandKind = parsed.kind;
@@ -142,8 +143,8 @@ int32_t CreateViewerWindow(std::string_view playlistName)
 
     RegisterCommons();
     gModeRecord.programMode = gShell.commandKind == kCommandInteractive ? kModeInteractive
-                              : gSlideSettings.operation == 1        ? kModePresentationOperations
-                                                                     : kModePresentation;
+                              : gSlideSettings.operation == 1           ? kModePresentationOperations
+                                                                        : kModePresentation;
     SetupFolders(0);
     EnableMetafileCapture();
     InitProgram();

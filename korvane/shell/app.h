@@ -42,7 +42,7 @@ struct ShellState {
 extern ShellState gShell;
 
 class CKorvaneApp {
-public:
+   public:
     CKorvaneApp();
     ~CKorvaneApp();
     CKorvaneApp(const CKorvaneApp&) = delete;
@@ -55,7 +55,7 @@ public:
     // Runs InitInstance, the message loop and ExitInstance; the exit code.
     int Run(std::string_view commandLine);
 
-private:
+   private:
     int32_t windowCreated_ = 0;
     plat::Window* mainWindow_ = nullptr;
 };

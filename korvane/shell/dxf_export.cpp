@@ -12,8 +12,8 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/model/strings.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/plan_list.h"
 #include "korvane/shell/messages.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/startup_calls.h"
@@ -152,8 +152,8 @@ void ExportDxfList()
         std::string base;
         BaseName(gFileList.currentFile, base);
         const std::string name =
-            folder + DxfListFileName(base, gFileList.listMode, gModeRecord.folderMode, gVueTable.requestedPhase,
-                                     gVueTable.requestedCell, i);
+            folder + DxfListFileName(base, gFileList.listMode, gModeRecord.folderMode,
+                                     gVueTable.requestedPhase, gVueTable.requestedCell, i);
         // After a failure (a full disk, a folder gone) the other plans would fail
         // the same way: one message is enough.
         if (ExportDxf(name.c_str(), static_cast<int32_t>(name.size())) == 0) break;

@@ -39,6 +39,9 @@ void ClearImages()
     std::vector<ImageRecord>().swap(gStore);
 }
 
-int32_t ImageStoreSize() { return static_cast<int32_t>(gStore.size()); }
+int32_t ImageStoreSize()
+{
+    return static_cast<int32_t>(gStore.size());
+}
 
 }  // namespace korvane

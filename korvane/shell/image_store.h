@@ -13,11 +13,11 @@ inline constexpr int32_t kImageNameChars = 100;
 
 // 128 bytes, the plan model's layout.
 struct ImageRecord {
-    int32_t frameFlag;  // a frame is drawn around the picture when not 0
-    int32_t calque;     // drawn when equal to the number on show, or always when that is 0
-    int32_t state;      // drawn only when above 0
-    float x1, y1;       // one corner of the box, plan units
-    float x2, y2;       // the opposite corner
+    int32_t frameFlag;               // a frame is drawn around the picture when not 0
+    int32_t calque;                  // drawn when equal to the number on show, or always when that is 0
+    int32_t state;                   // drawn only when above 0
+    float x1, y1;                    // one corner of the box, plan units
+    float x2, y2;                    // the opposite corner
     char fileName[kImageNameChars];  // blank padded
 };
 static_assert(sizeof(ImageRecord) == 128);

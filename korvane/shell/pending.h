@@ -23,10 +23,10 @@ namespace korvane {
 void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 
 // New-plan state of the zoom, the cell display and the point input.
-void ResetZoomState();         // window-stack depth 0, the stack's base word 1
-void ResetCellState();         // the three cell words 0
-void ResetPointInputState();   // pending word 0, both one-character answers "0"
+void ResetZoomState();             // window-stack depth 0, the stack's base word 1
+void ResetCellState();             // the three cell words 0
+void ResetPointInputState();       // pending word 0, both one-character answers "0"
 void RaisePointReferenceLength();  // the reference length becomes 150.0 when below 1.0
-void ResetMotifState();        // motif state word of the pattern hatching 0
+void ResetMotifState();            // motif state word of the pattern hatching 0
 
 }  // namespace korvane

@@ -11,10 +11,10 @@
 #include "korvane/shell/support.h"
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
-#include "platform/ui/folder_browser.h"
 #include "platform/files/codepage.h"
 #include "platform/files/ini.h"
 #include "platform/files/paths.h"
+#include "platform/ui/folder_browser.h"
 
 namespace korvane {
 namespace {
@@ -209,15 +209,26 @@ void SetupFolders(int32_t step)
         gFolderRecord.installRoot = InstallRootFromProgramPath(ProgramFilePath(), gModeRecord.programMode);
         const std::string& root = gFolderRecord.installRoot;
         static constexpr std::string_view kInstallPaths[8] = {
-            "/talv/prog/images/", "/talv/prog/symb/", "/talv/prog/exe/", "/talv/prog/fic/",
+            "/talv/prog/images/", "/talv/prog/symb/", "/talv/prog/exe/",   "/talv/prog/fic/",
             "/talv/svg/",         "/talv/svg/fic/",   "/talv/lexique.lex", "/talv/lexique.b~k"};
         for (int i = 0; i < 8; ++i) gFolderPaths.entry[i] = root + std::string(kInstallPaths[i]);
         if (gModeRecord.programMode == kModeInteractive) {
             CreateDataTree(root);
             static constexpr std::string_view kProgramFolders[] = {
-                "prog", "prog\\fic", "prog\\fic\\Modelisation",
+                "prog",
+                "prog\\fic",
+                "prog\\fic\\Modelisation",
                 "prog\\fic\\Modelisation\\Mod\xE8les Param\xE9tr\xE9s",
-                "svg", "svg\\fic", "bib", "symb", "groupes", "tsf", "coupes", "MesGrues", "csa", "zip"};
+                "svg",
+                "svg\\fic",
+                "bib",
+                "symb",
+                "groupes",
+                "tsf",
+                "coupes",
+                "MesGrues",
+                "csa",
+                "zip"};
             for (std::string_view name : kProgramFolders) MakeDataSubfolder(name);
         }
     } else {
@@ -233,13 +244,27 @@ void CreateDataTree(std::string_view root)
     const std::string base(root);
     plat::MakeDirectory(base);
     plat::MakeDirectory(base + "/TALV/");
-    static constexpr std::string_view kDataFolders[] = {
-        "BETON", "HABI", "PLANS", "PLANS ANNULES", "PLANS ANNULES\\BETON", "PLANS ANNULES\\HABI",
-        "PLANS ANNULES\\PLANS", "PLANS ANNULES\\IMAGES", "plansstandards", "commande",
-        "PLANS ANNULES\\COMMANDE", "Demos", "Dossiers", "images", "vue3D", "Vue3D\\Sup", "Vue3D\\Beton",
-        "Vue3D\\Habi", "LISTES", "LISTES\\Excel"};
-    for (std::string_view name : kDataFolders)
-        plat::MakeDirectory(base + "/TALV/" + plat::ToUtf8(name));
+    static constexpr std::string_view kDataFolders[] = {"BETON",
+                                                        "HABI",
+                                                        "PLANS",
+                                                        "PLANS ANNULES",
+                                                        "PLANS ANNULES\\BETON",
+                                                        "PLANS ANNULES\\HABI",
+                                                        "PLANS ANNULES\\PLANS",
+                                                        "PLANS ANNULES\\IMAGES",
+                                                        "plansstandards",
+                                                        "commande",
+                                                        "PLANS ANNULES\\COMMANDE",
+                                                        "Demos",
+                                                        "Dossiers",
+                                                        "images",
+                                                        "vue3D",
+                                                        "Vue3D\\Sup",
+                                                        "Vue3D\\Beton",
+                                                        "Vue3D\\Habi",
+                                                        "LISTES",
+                                                        "LISTES\\Excel"};
+    for (std::string_view name : kDataFolders) plat::MakeDirectory(base + "/TALV/" + plat::ToUtf8(name));
 }
 
 void MakeDataSubfolder(std::string_view name)
@@ -250,8 +275,8 @@ void MakeDataSubfolder(std::string_view name)
 void BrowseSettingsFolder(std::string& path, plat::Window* owner, int32_t /*newStyle*/)
 {
     GtkWindow* parent = owner != nullptr ? GTK_WINDOW(plat::WindowWidget(owner)) : nullptr;
-    const char* title = gPlanSettings.interfaceLanguage == kLangueFrancais ? "Selectionnez un dossier"
-                                                                           : "Select a folder";
+    const char* title =
+        gPlanSettings.interfaceLanguage == kLangueFrancais ? "Selectionnez un dossier" : "Select a folder";
     const std::optional<std::string> chosen =
         plat::BrowseForFolder(parent, title, plat::NativePath(plat::FileNameFromText(path)));
     if (!chosen) {

@@ -36,8 +36,7 @@ struct Listing {
 };
 Listing gListing;
 
-void InsertSymbolFrom(std::string_view folder, const char* name, int32_t n, float& x, float& y,
-                      float& scale)
+void InsertSymbolFrom(std::string_view folder, const char* name, int32_t n, float& x, float& y, float& scale)
 {
     const std::string_view text = TrimmedView(name, std::min(n, 260));
     const size_t lastBackslash = text.rfind('\\');
@@ -75,7 +74,7 @@ int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
 int32_t TextToInt(const char* text, int32_t n, int32_t& value)
 {
     value = plat::LeadingInteger(text == nullptr || n <= 0 ? std::string_view()
-                                                            : std::string_view(text, static_cast<size_t>(n)));
+                                                           : std::string_view(text, static_cast<size_t>(n)));
     return value;
 }
 
@@ -168,7 +167,8 @@ std::string GetPlanName()
 std::string GetDossierName()
 {
     if (gFolderRecord.studyFolder.empty()) return {};
-    if (gModeRecord.programMode == kModePresentation || gModeRecord.programMode == kModePresentationOperations)
+    if (gModeRecord.programMode == kModePresentation ||
+        gModeRecord.programMode == kModePresentationOperations)
         return gFolderRecord.keptStudyName;
     std::string_view folder = gFolderRecord.studyFolder;
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
@@ -200,7 +200,9 @@ void CheckHabillageName(const char* name, int32_t n)
     UpperCase(upper.data(), static_cast<int32_t>(upper.size()));
     const size_t first = upper.find(".HAB");
     if (first != std::string::npos && upper.find(".HAB", first + 1) != std::string::npos) {
-        ShowError("ATTENTION!!!!\n\nLe nom du fichier habillage pose probl\xE8me\n\nContactez le service informatique");
+        ShowError(
+            "ATTENTION!!!!\n\nLe nom du fichier habillage pose probl\xE8me\n\nContactez le service "
+            "informatique");
     }
 }
 

@@ -41,14 +41,20 @@ void InsertFormatSymbol(const char* name, int32_t n, float& x, float& y, float& 
 void CheckHabillageName(const char* name, int32_t n);
 
 // Empty hooks: requests of the plan code that this viewer does not serve.
-inline int32_t InputFilterHook(const void* /*message*/) { return 0; }
+inline int32_t InputFilterHook(const void* /*message*/)
+{
+    return 0;
+}
 void TitleTextHook(char* text, int32_t& length);  // empties the text (length 0)
 void QueryItemNameHook(const char* code, char* text20, int32_t& status, int32_t& flag);
 void SnapPointHook(const void* settings, const float* point, float* out, int32_t& found);
 inline void AskNumberHook(const char*, int32_t, const char*, int32_t, int32_t, float& /*number*/,
-                          int32_t& /*cancel*/) {}
-inline void AskYesNoHook(const char*, int32_t, const char*, int32_t, int32_t& /*answer*/,
-                         int32_t& /*flags*/) {}
+                          int32_t& /*cancel*/)
+{
+}
+inline void AskYesNoHook(const char*, int32_t, const char*, int32_t, int32_t& /*answer*/, int32_t& /*flags*/)
+{
+}
 inline void InputTextsHook(char*, int32_t&, char*, int32_t&, int32_t&, int32_t&) {}
 inline void PlanLoadedHook() {}
 inline void ExtentsHook() {}

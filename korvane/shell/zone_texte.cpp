@@ -78,7 +78,10 @@ int32_t ReadLengthString(ByteCursor& file, std::string& out)
     return 1;
 }
 
-void CopyZoneTexte(ZoneTexte& destination, const ZoneTexte& source) { destination = source; }
+void CopyZoneTexte(ZoneTexte& destination, const ZoneTexte& source)
+{
+    destination = source;
+}
 
 ZoneTexte* AddZoneTexte(ZoneTexte* zone, const ZoneTexte& source)
 {
@@ -154,7 +157,10 @@ void ClearZonesTexte()
     gZoneTexteList.onceFlag = 1;
 }
 
-int32_t ZoneTexteCount() { return static_cast<int32_t>(gZoneTexteList.zones.size()); }
+int32_t ZoneTexteCount()
+{
+    return static_cast<int32_t>(gZoneTexteList.zones.size());
+}
 
 void ZoneTexteError(const char* french, const char* english)
 {

@@ -29,7 +29,7 @@ inline constexpr int32_t kZoneItalic = 0x400;
 inline constexpr int32_t kZoneRight = 0x1000;
 inline constexpr int32_t kZoneCentred = 0x2000;
 
-inline constexpr int32_t kZoneKindV1 = 50;        // kind of every zone read from "ZDT"
+inline constexpr int32_t kZoneKindV1 = 50;  // kind of every zone read from "ZDT"
 inline constexpr size_t kZoneV1RecordSize = 332;
 inline constexpr size_t kZoneV2HeadSize = 44;
 inline constexpr size_t kZoneTrailerSize = 11;
@@ -37,16 +37,16 @@ inline constexpr size_t kZoneTrailerSize = 11;
 struct ZoneTexte {
     uint8_t flag = 0;
     uint8_t kind = 0;
-    uint8_t deviceUnits = 0;  // 16: rectangle and height in pixels; 0: plan units
+    uint8_t deviceUnits = 0;                           // 16: rectangle and height in pixels; 0: plan units
     int32_t left = 0, top = 0, right = 0, bottom = 0;  // plan units
-    int32_t calque = 0;       // compared with the calque number on show (from 0)
-    int32_t style = 0;        // kZone... flags
-    uint32_t frameColour = 0; // RGB values
+    int32_t calque = 0;                                // compared with the calque number on show (from 0)
+    int32_t style = 0;                                 // kZone... flags
+    uint32_t frameColour = 0;                          // RGB values
     uint32_t backgroundColour = 0;
     uint32_t textColour = 0;
-    int32_t height = 0;       // text height in paper length units
-    std::string face;         // font name
-    std::string text;         // code-page bytes, lines as the file gives them
+    int32_t height = 0;  // text height in paper length units
+    std::string face;    // font name
+    std::string text;    // code-page bytes, lines as the file gives them
 };
 
 // The zones of the plan on show, in file order.

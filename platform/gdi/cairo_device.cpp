@@ -23,13 +23,15 @@ constexpr ColorRef kPalette[kGdiPaletteSize] = {
     0xC0C0C0, 0x8000FF, 0x408040, 0x4080FF, 0x000080, 0x800000,
 };
 
-constexpr float kSlotMm[kGdiWidthSlots] = {0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f};
+constexpr float kSlotMm[kGdiWidthSlots] = {0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 1.0f,
+                                           1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f};
 
 std::string TextToUtf8(const char* text, int32_t count)
 {
     if (!text || count <= 0) return {};
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(count));
-    const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(count);
+    const size_t n =
+        nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(count);
     return ToUtf8(std::string_view(text, n), CodePage::Cp1252);
 }
 
@@ -543,9 +545,8 @@ void CairoGdiDevice::SetNormalWeight()
 void CairoGdiDevice::SetTextAngle(float degrees)
 {
     const int32_t tenths = TruncSaturate(static_cast<double>(degrees) * 10.0);
-    font_.escapement = font_.orientation = tenths == std::numeric_limits<int32_t>::min()
-                                               ? std::numeric_limits<int32_t>::max()
-                                               : -tenths;
+    font_.escapement = font_.orientation =
+        tenths == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -tenths;
 }
 
 void CairoGdiDevice::SetFontFace(int32_t code)
@@ -628,8 +629,8 @@ GdiMetafileHandle CairoGdiDevice::EndCapture()
     const Dc::Counts sent = f.dc->Sent();
     f.dc.reset();
     cairo_surface_flush(f.surface);
-    return std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_, sent.commands, sent.pathPoints,
-                                         sent.glyphs);
+    return std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_, sent.commands,
+                                         sent.pathPoints, sent.glyphs);
 }
 
 void CairoGdiDevice::BeginMemoryFrame(bool clipBoxOnly)
@@ -708,8 +709,8 @@ void CairoGdiDevice::SaveClientBitmap()
     FreeClientBitmap();
     if (!windowSurface_) return;
     Flush();
-    clientBitmap_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(clientWidth_, 1),
-                                               std::max(clientHeight_, 1));
+    clientBitmap_ =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(clientWidth_, 1), std::max(clientHeight_, 1));
     cairo_t* cr = cairo_create(clientBitmap_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, windowSurface_, 0, 0);

@@ -17,7 +17,7 @@
 namespace plat {
 
 class CairoGdiDevice : public GdiDevice {
-public:
+   public:
     CairoGdiDevice();
     ~CairoGdiDevice() override;
 
@@ -28,7 +28,8 @@ public:
     void AttachWindowSurface(cairo_surface_t* surface, std::function<void()> invalidate);
     // The same with a buffer that the window replaces when its size changes: the
     // device asks for the current one whenever it selects a DC or sizes the client.
-    void AttachWindowSurfaceSource(std::function<cairo_surface_t*()> source, std::function<void()> invalidate);
+    void AttachWindowSurfaceSource(std::function<cairo_surface_t*()> source,
+                                   std::function<void()> invalidate);
     // The printer DC: a surface of the printable area in pixels, with its
     // resolution. Null removes the printer DC.
     void AttachPrinterSurface(cairo_surface_t* surface, int32_t width, int32_t height, int32_t dpiX,
@@ -108,7 +109,7 @@ public:
     float FillScaleX() const { return fillSx_; }
     float FillScaleY() const { return fillSy_; }
 
-private:
+   private:
     struct Frame {  // a DC that stands in the drawing slot for a while
         enum Kind { Capture, Memory } kind;
         std::unique_ptr<Dc> dc;

@@ -553,8 +553,8 @@ void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& fon
     std::string text(utf8);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(layout.upright, 0.0, 0.0, text.c_str(), -1, &glyphs, &count,
-                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    if (cairo_scaled_font_text_to_glyphs(layout.upright, 0.0, 0.0, text.c_str(), -1, &glyphs, &count, nullptr,
+                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
         return;
     cairo_text_extents_t te;
     cairo_scaled_font_text_extents(layout.upright, text.c_str(), &te);
@@ -664,7 +664,8 @@ void Dc::PaintSurface(cairo_surface_t* source, double dx, double dy, const GdiRe
     cairo_set_source_surface(cr, source, dx, dy);
     if (within) {
         cairo_new_path(cr);
-        cairo_rectangle(cr, within->left, within->top, within->right - within->left, within->bottom - within->top);
+        cairo_rectangle(cr, within->left, within->top, within->right - within->left,
+                        within->bottom - within->top);
         cairo_fill(cr);
     } else {
         cairo_paint(cr);

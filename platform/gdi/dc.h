@@ -45,7 +45,7 @@ struct DcBrush {
     enum Kind { Null, Solid, Pattern };
     Kind kind = Null;
     ColorRef colour = 0;
-    cairo_surface_t* tile = nullptr;  // referenced while selected
+    cairo_surface_t* tile = nullptr;      // referenced while selected
     double originX = 0.0, originY = 0.0;  // device pixels: where the tile's top-left lies
     double scaleX = 1.0, scaleY = 1.0;    // device pixels per tile pixel
 };
@@ -60,7 +60,7 @@ enum : uint32_t {
 };
 
 class Dc {
-public:
+   public:
     enum class Kind { Window, Memory, Metafile, Printer };
 
     // The DC references the surface; width and height are its size in pixels (for
@@ -167,7 +167,7 @@ public:
     void Flush();
     bool HasPending() const { return pendingSegments_ > 0; }
 
-private:
+   private:
     struct StrokeKey {
         ColorRef colour = 0;
         int32_t width = 0;

@@ -3,13 +3,13 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <map>
 #include <string>
-#include <strings.h>
 #include <tuple>
 
 namespace plat {
@@ -78,8 +78,7 @@ cairo_font_face_t* CachedFontFace(const char* windowsFace, bool italic, bool bol
     FcDefaultSubstitute(pattern);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    cairo_font_face_t* face =
-        cairo_ft_font_face_create_for_pattern(match ? match : pattern);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
     cache.emplace(key, face);

@@ -24,9 +24,18 @@ inline constexpr ColorRef MakeColorRef(int r, int g, int b)
 {
     return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-inline constexpr int ColorRefRed(ColorRef c) { return static_cast<int>(c & 0xFF); }
-inline constexpr int ColorRefGreen(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
-inline constexpr int ColorRefBlue(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int ColorRefRed(ColorRef c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+inline constexpr int ColorRefGreen(ColorRef c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+inline constexpr int ColorRefBlue(ColorRef c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 inline constexpr int kGdiPaletteSize = 22;
 inline constexpr int kGdiWidthSlots = 12;
@@ -44,8 +53,8 @@ int32_t GdiPenWidth(int32_t slot);
 
 // The logical font description.
 struct GdiFont {
-    int32_t height = 0;  // negative: character height in logical units; 0 = no font set yet
-    int32_t width = 0;   // negative: average character width
+    int32_t height = 0;       // negative: character height in logical units; 0 = no font set yet
+    int32_t width = 0;        // negative: average character width
     int32_t escapement = 0;   // tenths of a degree
     int32_t orientation = 0;  // tenths of a degree
     int32_t weight = 0;       // 400 normal, 700 bold
@@ -75,7 +84,7 @@ struct GdiRect {
 
 // The device interface under the drawing layer.
 class GdiDevice {
-public:
+   public:
     virtual ~GdiDevice() = default;
 
     // Set-up and DCs.
@@ -89,8 +98,7 @@ public:
     virtual GdiDcSlot OutputSlot() const = 0;
     virtual bool HasPrinterDC() const = 0;
     virtual void ResetMappings() = 0;
-    virtual void DeviceSize(int32_t code, int32_t& width, int32_t& height, int32_t& dpiX,
-                            int32_t& dpiY) = 0;
+    virtual void DeviceSize(int32_t code, int32_t& width, int32_t& height, int32_t& dpiX, int32_t& dpiY) = 0;
     virtual void SetClipMode(int32_t mode, float xMin, float yMin, float xMax, float yMax) = 0;
     virtual GdiRect DrawingAreaRect() const = 0;
     virtual void SetRasterOp(int32_t code) = 0;
@@ -103,8 +111,8 @@ public:
     virtual void LineTo(int32_t x, int32_t y) = 0;
     virtual void DrawPoint(int32_t x, int32_t y, int32_t colour) = 0;
     virtual void Ellipse(int32_t x, int32_t y, int32_t rx, int32_t ry) = 0;
-    virtual void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart,
-                     int32_t yStart, int32_t xEnd, int32_t yEnd) = 0;
+    virtual void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart, int32_t yStart,
+                     int32_t xEnd, int32_t yEnd) = 0;
     virtual void BeginPath() = 0;
     virtual void FillPathBackground() = 0;
 
@@ -174,12 +182,30 @@ int32_t GdiBackgroundIndex();
 bool GdiCapturing();
 
 // The calls of the device layer, by their names.
-inline void GdiInit() { CurrentGdiDevice().Init(); }
-inline void GdiTerm() { CurrentGdiDevice().Term(); }
-inline void CreatePenTable() { CurrentGdiDevice().CreatePenTable(); }
-inline void DeletePenTable() { CurrentGdiDevice().DeletePenTable(); }
-inline void GdiSelectOutputDC(int32_t first, int32_t second) { CurrentGdiDevice().SelectOutputDC(first, second); }
-inline void GdiResetMappings() { CurrentGdiDevice().ResetMappings(); }
+inline void GdiInit()
+{
+    CurrentGdiDevice().Init();
+}
+inline void GdiTerm()
+{
+    CurrentGdiDevice().Term();
+}
+inline void CreatePenTable()
+{
+    CurrentGdiDevice().CreatePenTable();
+}
+inline void DeletePenTable()
+{
+    CurrentGdiDevice().DeletePenTable();
+}
+inline void GdiSelectOutputDC(int32_t first, int32_t second)
+{
+    CurrentGdiDevice().SelectOutputDC(first, second);
+}
+inline void GdiResetMappings()
+{
+    CurrentGdiDevice().ResetMappings();
+}
 inline void GdiDeviceSize(int32_t code, int32_t& width, int32_t& height, int32_t& dpiX, int32_t& dpiY)
 {
     CurrentGdiDevice().DeviceSize(code, width, height, dpiX, dpiY);
@@ -188,25 +214,55 @@ inline void GdiSetClipMode(int32_t mode, float xMin, float yMin, float xMax, flo
 {
     CurrentGdiDevice().SetClipMode(mode, xMin, yMin, xMax, yMax);
 }
-inline void GdiSetRasterOp(int32_t code) { CurrentGdiDevice().SetRasterOp(code); }
+inline void GdiSetRasterOp(int32_t code)
+{
+    CurrentGdiDevice().SetRasterOp(code);
+}
 inline void GdiSelectPen(int32_t style, int32_t slot, int32_t colour)
 {
     CurrentGdiDevice().SelectPen(style, slot, colour);
 }
-inline void GdiSelectDashDotPen(int32_t index) { CurrentGdiDevice().SelectDashDotPen(index); }
-inline void GdiMoveTo(int32_t x, int32_t y) { CurrentGdiDevice().MoveTo(x, y); }
-inline void GdiLineTo(int32_t x, int32_t y) { CurrentGdiDevice().LineTo(x, y); }
-inline void GdiDrawPoint(int32_t x, int32_t y, int32_t colour) { CurrentGdiDevice().DrawPoint(x, y, colour); }
-inline void GdiEllipse(int32_t x, int32_t y, int32_t rx, int32_t ry) { CurrentGdiDevice().Ellipse(x, y, rx, ry); }
+inline void GdiSelectDashDotPen(int32_t index)
+{
+    CurrentGdiDevice().SelectDashDotPen(index);
+}
+inline void GdiMoveTo(int32_t x, int32_t y)
+{
+    CurrentGdiDevice().MoveTo(x, y);
+}
+inline void GdiLineTo(int32_t x, int32_t y)
+{
+    CurrentGdiDevice().LineTo(x, y);
+}
+inline void GdiDrawPoint(int32_t x, int32_t y, int32_t colour)
+{
+    CurrentGdiDevice().DrawPoint(x, y, colour);
+}
+inline void GdiEllipse(int32_t x, int32_t y, int32_t rx, int32_t ry)
+{
+    CurrentGdiDevice().Ellipse(x, y, rx, ry);
+}
 inline void GdiArc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xStart, int32_t yStart,
                    int32_t xEnd, int32_t yEnd)
 {
     CurrentGdiDevice().Arc(left, top, right, bottom, xStart, yStart, xEnd, yEnd);
 }
-inline void GdiBeginPath() { CurrentGdiDevice().BeginPath(); }
-inline void GdiFillPathBackground() { CurrentGdiDevice().FillPathBackground(); }
-inline void GdiSetFillModeAlternate() { CurrentGdiDevice().SetFillModeAlternate(); }
-inline void GdiSelectFill(int32_t code, float sx, float sy) { CurrentGdiDevice().SelectFill(code, sx, sy); }
+inline void GdiBeginPath()
+{
+    CurrentGdiDevice().BeginPath();
+}
+inline void GdiFillPathBackground()
+{
+    CurrentGdiDevice().FillPathBackground();
+}
+inline void GdiSetFillModeAlternate()
+{
+    CurrentGdiDevice().SetFillModeAlternate();
+}
+inline void GdiSelectFill(int32_t code, float sx, float sy)
+{
+    CurrentGdiDevice().SelectFill(code, sx, sy);
+}
 inline void GdiFillPolygon(int32_t count, const int32_t* x, const int32_t* y)
 {
     CurrentGdiDevice().FillPolygon(count, x, y);
@@ -215,21 +271,54 @@ inline void GdiBeginClipPolygon(int32_t count, const int32_t* x, const int32_t* 
 {
     CurrentGdiDevice().BeginClipPolygon(count, x, y);
 }
-inline void GdiEndClipPolygon() { CurrentGdiDevice().EndClipPolygon(); }
+inline void GdiEndClipPolygon()
+{
+    CurrentGdiDevice().EndClipPolygon();
+}
 inline void GdiInvertPolygon(int32_t count, const int32_t* x, const int32_t* y)
 {
     CurrentGdiDevice().InvertPolygon(count, x, y);
 }
-inline void GdiSetTextColour(int32_t code) { CurrentGdiDevice().SetTextColour(code); }
-inline void GdiSetTextTransparent() { CurrentGdiDevice().SetTextTransparent(); }
-inline void GdiSetTextBkColour(int32_t index) { CurrentGdiDevice().SetTextBkColour(index); }
-inline void GdiSetTextAlign(int32_t code) { CurrentGdiDevice().SetTextAlign(code); }
-inline void GdiSetFontSize(int32_t h) { CurrentGdiDevice().SetFontSize(h); }
-inline void GdiSetBold() { CurrentGdiDevice().SetBold(); }
-inline void GdiSetNormalWeight() { CurrentGdiDevice().SetNormalWeight(); }
-inline void GdiSetTextAngle(float degrees) { CurrentGdiDevice().SetTextAngle(degrees); }
-inline void GdiSetFontFace(int32_t code) { CurrentGdiDevice().SetFontFace(code); }
-inline void GdiSetCharExtra(int32_t n) { CurrentGdiDevice().SetCharExtra(n); }
+inline void GdiSetTextColour(int32_t code)
+{
+    CurrentGdiDevice().SetTextColour(code);
+}
+inline void GdiSetTextTransparent()
+{
+    CurrentGdiDevice().SetTextTransparent();
+}
+inline void GdiSetTextBkColour(int32_t index)
+{
+    CurrentGdiDevice().SetTextBkColour(index);
+}
+inline void GdiSetTextAlign(int32_t code)
+{
+    CurrentGdiDevice().SetTextAlign(code);
+}
+inline void GdiSetFontSize(int32_t h)
+{
+    CurrentGdiDevice().SetFontSize(h);
+}
+inline void GdiSetBold()
+{
+    CurrentGdiDevice().SetBold();
+}
+inline void GdiSetNormalWeight()
+{
+    CurrentGdiDevice().SetNormalWeight();
+}
+inline void GdiSetTextAngle(float degrees)
+{
+    CurrentGdiDevice().SetTextAngle(degrees);
+}
+inline void GdiSetFontFace(int32_t code)
+{
+    CurrentGdiDevice().SetFontFace(code);
+}
+inline void GdiSetCharExtra(int32_t n)
+{
+    CurrentGdiDevice().SetCharExtra(n);
+}
 inline void GdiTextOut(int32_t x, int32_t y, int32_t count, const char* text)
 {
     CurrentGdiDevice().TextOut(x, y, count, text);

@@ -17,7 +17,7 @@
 namespace plat {
 
 class GdiMetafile {
-public:
+   public:
     // Takes over the reference to the recording; commands, path points and glyphs
     // are what was recorded into it.
     GdiMetafile(cairo_surface_t* recording, int32_t width, int32_t height, int64_t commands = 0,
@@ -43,7 +43,7 @@ public:
     // Rough size of the recording in memory.
     int64_t ApproximateBytes() const { return commands_ * 160 + pathPoints_ * 24 + glyphs_ * 24; }
 
-private:
+   private:
     cairo_surface_t* recording_;
     int32_t width_, height_;
     GdiRect bounds_;

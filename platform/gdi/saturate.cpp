@@ -24,8 +24,7 @@ bool ClipSegmentToSafeBox(DPoint& a, DPoint& b)
 {
     if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y)) return false;
     const double lo = -kSafeCoordinate, hi = kSafeCoordinate;
-    if (a.x >= lo && a.x <= hi && a.y >= lo && a.y <= hi && b.x >= lo && b.x <= hi && b.y >= lo &&
-        b.y <= hi)
+    if (a.x >= lo && a.x <= hi && a.y >= lo && a.y <= hi && b.x >= lo && b.x <= hi && b.y >= lo && b.y <= hi)
         return true;
     // Liang-Barsky.
     const double dx = b.x - a.x, dy = b.y - a.y;

@@ -11,7 +11,8 @@ namespace plat {
 
 // Shows a modal folder chooser starting at start (a native path; ignored when it
 // is not a folder). The chosen folder, or nothing on cancel.
-std::optional<std::string> BrowseForFolder(GtkWindow* parent, const std::string& title, const std::string& start);
+std::optional<std::string> BrowseForFolder(GtkWindow* parent, const std::string& title,
+                                           const std::string& start);
 
 // Tests: the next browser returns this answer at once instead of showing itself.
 void ScriptFolderChoice(std::optional<std::string> answer);

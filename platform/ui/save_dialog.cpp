@@ -1,10 +1,10 @@
 #include "platform/ui/save_dialog.h"
 
-#include "platform/ui/file_chooser.h"
-
 #include <gtk/gtk.h>
 
 #include <deque>
+
+#include "platform/ui/file_chooser.h"
 
 namespace plat {
 namespace {

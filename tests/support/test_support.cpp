@@ -1,9 +1,10 @@
 #include "support/test_support.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@ namespace testsupport {
 
 // A fresh, empty folder under the build tree, removed when the object dies.
 class ScratchDir {
-public:
+   public:
     explicit ScratchDir(std::string_view name);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -18,7 +18,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(std::string_view child) const { return path_ / child; }
 
-private:
+   private:
     std::filesystem::path path_;
 };
 

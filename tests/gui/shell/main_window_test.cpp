@@ -1,6 +1,6 @@
 // The main window of each program mode, created in-process on the test display.
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include "korvane/shell/app.h"
@@ -23,7 +23,7 @@ struct ModeCase {
 };
 
 class MainWindowTest : public ::testing::TestWithParam<ModeCase> {
-protected:
+   protected:
     void SetUp() override
     {
         SetProgramPathForTests((dir_.Path() / "TALV" / "korvane").string());

@@ -159,7 +159,7 @@ TEST_F(GraphicsTest, ReplayRecapturesWhenTheStampChanged)
 
 // A plan of 3 elements, 2 texts and 1 dimension whose drawing logs what it sees.
 class FakePlan : public PlanPickAccess {
-public:
+   public:
     struct Seen {
         char kind;
         int32_t index, colour, status, view, highlight;
@@ -170,8 +170,14 @@ public:
     int32_t coteStatus[2] = {0, 150};
 
     int32_t ElemCount() override { return 3; }
-    void GetElemColourStatus(int32_t e, int32_t& c, int32_t& s) override { c = elemColour[e], s = elemStatus[e]; }
-    void SetElemColourStatus(int32_t e, int32_t c, int32_t s) override { elemColour[e] = c, elemStatus[e] = s; }
+    void GetElemColourStatus(int32_t e, int32_t& c, int32_t& s) override
+    {
+        c = elemColour[e], s = elemStatus[e];
+    }
+    void SetElemColourStatus(int32_t e, int32_t c, int32_t s) override
+    {
+        elemColour[e] = c, elemStatus[e] = s;
+    }
     void DrawElem(int32_t e) override
     {
         seen.push_back({'E', e, elemColour[e], elemStatus[e], 0, gPlumeState.highlight});
@@ -193,7 +199,10 @@ public:
     int32_t CoteCount() override { return 1; }
     int32_t GetCoteStatus(int32_t d) override { return coteStatus[d]; }
     void SetCoteStatus(int32_t d, int32_t s) override { coteStatus[d] = s; }
-    void DrawCote(int32_t d) override { seen.push_back({'C', d, 0, coteStatus[d], 0, gPlumeState.highlight}); }
+    void DrawCote(int32_t d) override
+    {
+        seen.push_back({'C', d, 0, coteStatus[d], 0, gPlumeState.highlight});
+    }
 };
 
 TEST_F(GraphicsTest, HighlightObjetDrawsThePickedObjectInTheBackground)

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/recording_device.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/shell/records.h"
-#include "fixtures/recording_device.h"
 
 namespace korvane {
 
 class GraphicsTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         gModeRecord = ModeRecord{};

@@ -1,10 +1,11 @@
 // Pen moves, fills and line hatches, through the recording device.
+#include "korvane/graphics/pen_moves.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "graphics_fixture.h"
-#include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 
 namespace korvane {
@@ -143,8 +144,8 @@ TEST_F(GraphicsTest, FillZoneOnScreenMapsTheFillCode)
     struct Case {
         int32_t background, highlight, code, fill;
     } cases[] = {
-        {1, 0, 5, 5},  {1, 1, 5, 1},  {0, 1, 5, 0},    {0, 0, -2, 1},
-        {1, 0, -2, 0}, {1, 1, -1, 1}, {0, 0, -1, 0},   {1, 0, 10100, 10100},
+        {1, 0, 5, 5},  {1, 1, 5, 1},  {0, 1, 5, 0},  {0, 0, -2, 1},
+        {1, 0, -2, 0}, {1, 1, -1, 1}, {0, 0, -1, 0}, {1, 0, 10100, 10100},
     };
     for (const Case& c : cases) {
         device.Clear();
@@ -226,8 +227,8 @@ TEST(GetLongueurUtileTest, CountsUpToTheLastPrintableCharacter)
     struct Case {
         const char* text;
         int32_t length, used;
-    } cases[] = {{"ab  ", 4, 2}, {"    ", 4, 0}, {"ab\0\0", 4, 2}, {"a b ", 4, 3},
-                 {"\xE9t\xE9", 3, 3}, {"", 0, 0},   {"ab\t\n", 4, 2}};
+    } cases[] = {{"ab  ", 4, 2},      {"    ", 4, 0}, {"ab\0\0", 4, 2}, {"a b ", 4, 3},
+                 {"\xE9t\xE9", 3, 3}, {"", 0, 0},     {"ab\t\n", 4, 2}};
     for (const Case& c : cases) {
         int32_t used = -1;
         GetLongueurUtile(c.text, c.length, used);

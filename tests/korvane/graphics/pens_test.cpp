@@ -1,8 +1,9 @@
 // Colour folding, the highlight and black-and-white rules, DXF colours and widths.
+#include "korvane/graphics/pens.h"
+
 #include <gtest/gtest.h>
 
 #include "graphics_fixture.h"
-#include "korvane/graphics/pens.h"
 
 namespace korvane {
 namespace {
@@ -14,19 +15,19 @@ TEST_F(GraphicsTest, SetCouleurFoldsColoursByOutput)
         int32_t selected;  // colour code given to the GDI pen
         int32_t folded;    // the caller's variable afterwards
     } cases[] = {
-        {kSortieEcran, 1, 1, 0, 1, 0, 1},          // white draws black on white
-        {kSortieEcran, 0, 1, 0, 1, 1, 1},          // and stays white on black
+        {kSortieEcran, 1, 1, 0, 1, 0, 1},  // white draws black on white
+        {kSortieEcran, 0, 1, 0, 1, 1, 1},  // and stays white on black
         {kSortieEcran, 1, 1, 0, 5, 5, 5},
-        {kSortieEcran, 1, 1, 1, 5, 1, 5},          // highlight: the background colour
-        {kSortieEcran, 0, 1, 0, -1, 0, -1},        // the background
-        {kSortieEcran, 1, 1, 0, 5000, 0, 0},       // no colour: black, also in the variable
+        {kSortieEcran, 1, 1, 1, 5, 1, 5},     // highlight: the background colour
+        {kSortieEcran, 0, 1, 0, -1, 0, -1},   // the background
+        {kSortieEcran, 1, 1, 0, 5000, 0, 0},  // no colour: black, also in the variable
         {kSortieEcran, 1, 1, 0, 10000, 0, 0},
         {kSortieEcran, 1, 1, 0, 22, 22, 22},
         {kSortieEcran, 1, 1, 0, 10001, 10001, 10001},
-        {kSortieImprimante, 1, 1, 0, 1, 0, 1},     // colour printer: white prints black
+        {kSortieImprimante, 1, 1, 0, 1, 0, 1},  // colour printer: white prints black
         {kSortieImprimante, 1, 1, 0, 7, 7, 7},
-        {kSortieImprimante, 1, 0, 0, 7, 0, 7},     // black and white
-        {kSortieImprimante, 1, 0, 0, -1, 1, -1},   // -1 always selects white on the printer
+        {kSortieImprimante, 1, 0, 0, 7, 0, 7},    // black and white
+        {kSortieImprimante, 1, 0, 0, -1, 1, -1},  // -1 always selects white on the printer
     };
     for (const Case& c : cases) {
         gSortieMode = c.mode;
@@ -48,10 +49,20 @@ TEST_F(GraphicsTest, DxfColoursAndTheLayerRule)
         const char* layer;
         int32_t code, aci;
     } cases[] = {
-        {"0", 0, 7},        {"0", 20, 7},       {"0", 2, 1},          {"0", 10, 30},
-        {"0", -1, 7},       {"0", 7, 2},        {"MURS", 2, 0},       {"POTEAUX", 9, 0},
-        {"DALLES", 3, 0},   {"POUTRES", 5, 0},  {"OUVM_OUVERTURES_MUR", 4, 0},
-        {"OUVD", 4, 0},     {"MURS2", 2, 1},    {"TEXTES", 5, 4},
+        {"0", 0, 7},
+        {"0", 20, 7},
+        {"0", 2, 1},
+        {"0", 10, 30},
+        {"0", -1, 7},
+        {"0", 7, 2},
+        {"MURS", 2, 0},
+        {"POTEAUX", 9, 0},
+        {"DALLES", 3, 0},
+        {"POUTRES", 5, 0},
+        {"OUVM_OUVERTURES_MUR", 4, 0},
+        {"OUVD", 4, 0},
+        {"MURS2", 2, 1},
+        {"TEXTES", 5, 4},
     };
     for (const Case& c : cases) {
         SetDxfCalque(c.layer);

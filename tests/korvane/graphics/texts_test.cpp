@@ -1,15 +1,15 @@
 // Text output: attributes, origin advance, font codes and DXF texts.
-#include <gtest/gtest.h>
+#include "korvane/graphics/texts.h"
 
-#include "platform/app/message_box.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "graphics_fixture.h"
-#include "korvane/graphics/pens.h"
 #include "korvane/graphics/gdi_boxes.h"
-#include "korvane/graphics/texts.h"
+#include "korvane/graphics/pens.h"
+#include "platform/app/message_box.h"
 
 namespace korvane {
 namespace {

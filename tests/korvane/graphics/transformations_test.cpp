@@ -55,8 +55,8 @@ TEST_F(GraphicsTest, WorldToDeviceTruncatesTowardZero)
     ConvertMondeToEcran(1, xs, ys, ix, iy, 4);
     EXPECT_EQ(ix[0], 400);
     EXPECT_EQ(iy[0], 300);
-    EXPECT_EQ(ix[2], 0);  // -0.56 truncates to 0, not -1
-    EXPECT_EQ(iy[2], -1); // -1.04
+    EXPECT_EQ(ix[2], 0);   // -0.56 truncates to 0, not -1
+    EXPECT_EQ(iy[2], -1);  // -1.04
     EXPECT_EQ(ix[3], 800);
     EXPECT_EQ(iy[3], 600);
 

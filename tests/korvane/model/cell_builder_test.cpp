@@ -26,7 +26,8 @@ TEST(CellBuilder, BinaryCellRecordsFollowTheSettings)
     for (int32_t e = 1; e <= 4; ++e) {
         int32_t n = e;
         ASSERT_EQ(ReadElemRecord(file, n, kReadModePlan), 1);
-        EXPECT_EQ(gElemTable.vertexCount[e], static_cast<int32_t>(p.elems[static_cast<size_t>(e) - 1].vertices.size()));
+        EXPECT_EQ(gElemTable.vertexCount[e],
+                  static_cast<int32_t>(p.elems[static_cast<size_t>(e) - 1].vertices.size()));
     }
     EXPECT_EQ(std::string(gElemTable.code[4], 4), "OUVM");
 }

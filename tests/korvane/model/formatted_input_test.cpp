@@ -28,11 +28,20 @@ struct RealCase {
 TEST(FormattedInput, IntegerFields)
 {
     const IntCase cases[] = {
-        {"    5", true, 5},        {"   -5", true, -5},      {"     ", true, 0},
-        {"", true, 0},             {" 1 2 ", true, 12},      {"+7", true, 7},
-        {"-", false, 0},           {"12a", false, 0},        {"1-2", false, 0},
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0},  {"99999999999999", false, 0}, {"1.0", false, 0},
+        {"    5", true, 5},
+        {"   -5", true, -5},
+        {"     ", true, 0},
+        {"", true, 0},
+        {" 1 2 ", true, 12},
+        {"+7", true, 7},
+        {"-", false, 0},
+        {"12a", false, 0},
+        {"1-2", false, 0},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"99999999999999", false, 0},
+        {"1.0", false, 0},
     };
     for (const IntCase& c : cases) {
         int32_t v = -99;
@@ -48,14 +57,22 @@ TEST(FormattedInput, RealFields)
     const RealCase cases[] = {
         {"    123.45", 2, true, 123.45f},  // a decimal point overrides the implied decimals
         {"     12345", 2, true, 123.45f},  // no point: two implied decimals
-        {"       -15", 1, true, -1.5f},    {"          ", 2, true, 0.0f},
-        {"1.5E2", 2, true, 150.0f},        {"1.5e-1", 0, true, 0.15f},
-        {"15D1", 1, true, 15.0f},          {"1.5+02", 3, true, 150.0f},
-        {" .25", 2, true, 0.25f},          {"-0.0", 2, true, 0.0f},
-        {"abc", 2, false, 0.0f},           {"1.2.3", 2, false, 0.0f},
-        {".", 2, false, 0.0f},             {"1E", 2, false, 0.0f},
-        {"1E999999999", 0, true, kMaxFileReal}, {"-1E40", 0, true, -kMaxFileReal},
-        {"1E-999", 0, true, 0.0f},         {"nan", 0, false, 0.0f},
+        {"       -15", 1, true, -1.5f},
+        {"          ", 2, true, 0.0f},
+        {"1.5E2", 2, true, 150.0f},
+        {"1.5e-1", 0, true, 0.15f},
+        {"15D1", 1, true, 15.0f},
+        {"1.5+02", 3, true, 150.0f},
+        {" .25", 2, true, 0.25f},
+        {"-0.0", 2, true, 0.0f},
+        {"abc", 2, false, 0.0f},
+        {"1.2.3", 2, false, 0.0f},
+        {".", 2, false, 0.0f},
+        {"1E", 2, false, 0.0f},
+        {"1E999999999", 0, true, kMaxFileReal},
+        {"-1E40", 0, true, -kMaxFileReal},
+        {"1E-999", 0, true, 0.0f},
+        {"nan", 0, false, 0.0f},
     };
     for (const RealCase& c : cases) {
         float v = -99.0f;
@@ -112,7 +129,7 @@ TEST(FormattedInput, CharFieldsPadAndCut)
         char narrow[2];
         FormattedRead(lines, fmt).Chars(wide, 6).Chars(narrow, 2);
         EXPECT_EQ(std::string(wide, 6), "ABC   ");  // w < n: blank-padded
-        EXPECT_EQ(std::string(narrow, 2), "FG");   // w > n: rightmost n
+        EXPECT_EQ(std::string(narrow, 2), "FG");    // w > n: rightmost n
     }
     {
         TextLines lines("AB\n");  // a short line reads as blanks beyond its end

@@ -34,7 +34,7 @@ using fixtures::PlanDesc;
 namespace {
 
 class PlanFileDamageTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         ResetPlan();

@@ -29,7 +29,10 @@ using fixtures::PlanDesc;
 
 namespace {
 
-std::string Field(const char* field, size_t n) { return std::string(field, n); }
+std::string Field(const char* field, size_t n)
+{
+    return std::string(field, n);
+}
 
 std::string Padded(const std::string& text, size_t n)
 {
@@ -39,7 +42,7 @@ std::string Padded(const std::string& text, size_t n)
 }
 
 class PlanFileTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         ResetPlan();
@@ -266,7 +269,8 @@ TEST_F(PlanFileTest, BinaryRoundTripOfEveryRecordKind)
     ASSERT_EQ(gTexteTable.count, static_cast<int32_t>(p.textes.size()));
     for (size_t t = 0; t < p.textes.size(); ++t) ExpectTexte(static_cast<int32_t>(t) + 1, p.textes[t], true);
     ASSERT_EQ(gCoteBlock.count, static_cast<int32_t>(p.cotes.size()));
-    for (size_t d = 0; d < p.cotes.size(); ++d) ExpectCote(static_cast<int32_t>(d) + 1, p.cotes[d], true, true, true);
+    for (size_t d = 0; d < p.cotes.size(); ++d)
+        ExpectCote(static_cast<int32_t>(d) + 1, p.cotes[d], true, true, true);
     ExpectBlocsAndImages(p);
 
     // Tagged sections.
@@ -299,7 +303,8 @@ TEST_F(PlanFileTest, TextRoundTripInBothListReadings)
     // Long lists that wrap: more than 100 vertices and block members.
     fixtures::ElemDesc big;
     big.code = "LBET";
-    for (int i = 0; i < 130; ++i) big.vertices.push_back({float(i), float(2 * i), float(3 * i), i ? 2 : 1, 0});
+    for (int i = 0; i < 130; ++i)
+        big.vertices.push_back({float(i), float(2 * i), float(3 * i), i ? 2 : 1, 0});
     p.elems.push_back(big);
     fixtures::BlocDesc wide;
     for (int i = 0; i < 120; ++i) wide.members.push_back({1, 1 + i % 5});
@@ -314,7 +319,8 @@ TEST_F(PlanFileTest, TextRoundTripInBothListReadings)
         EXPECT_EQ(Field(gCartoucheFields.steelGrade, 20), Padded("S235JR", 20));
         ExpectDrawingState(p);
         ASSERT_EQ(gElemTable.count, static_cast<int32_t>(p.elems.size()));
-        for (size_t e = 0; e < p.elems.size(); ++e) ExpectElem(static_cast<int32_t>(e) + 1, p.elems[e], false);
+        for (size_t e = 0; e < p.elems.size(); ++e)
+            ExpectElem(static_cast<int32_t>(e) + 1, p.elems[e], false);
         // Structure codes show with status 2; heights come from the "ZPL" trailer.
         EXPECT_EQ(gElemTable.status[1], 2);
         EXPECT_EQ(gElemTable.status[5], p.elems[4].status);
@@ -322,7 +328,8 @@ TEST_F(PlanFileTest, TextRoundTripInBothListReadings)
         EXPECT_FLOAT_EQ(gElemTable.z[1][3], 2700.0f);
         EXPECT_EQ(gPlanIdentity.titleBlockWord, 10);  // "IOR"
         ASSERT_EQ(gTexteTable.count, static_cast<int32_t>(p.textes.size()));
-        for (size_t t = 0; t < p.textes.size(); ++t) ExpectTexte(static_cast<int32_t>(t) + 1, p.textes[t], false);
+        for (size_t t = 0; t < p.textes.size(); ++t)
+            ExpectTexte(static_cast<int32_t>(t) + 1, p.textes[t], false);
         ASSERT_EQ(gCoteBlock.count, static_cast<int32_t>(p.cotes.size()));
         for (size_t d = 0; d < p.cotes.size(); ++d) {
             ExpectCote(static_cast<int32_t>(d) + 1, p.cotes[d], false, false, false);
@@ -335,10 +342,10 @@ TEST_F(PlanFileTest, TextRoundTripInBothListReadings)
 TEST_F(PlanFileTest, TextLayoutAdjustments)
 {
     PlanDesc p = fixtures::SamplePlan();
-    p.scaleFactor = 0;     // becomes the scale denominator
-    p.planKind = 0;        // 0 becomes 1, or 2 / 3 for title-block types 4 / 5
+    p.scaleFactor = 0;  // becomes the scale denominator
+    p.planKind = 0;     // 0 becomes 1, or 2 / 3 for title-block types 4 / 5
     p.titleType = 4;
-    p.dimTextSize = -1;    // becomes 2.5
+    p.dimTextSize = -1;  // becomes 2.5
     p.cotes[0].precision = 0;
     fixtures::ElemDesc empty;  // no vertices: no blank lines, or one, or two
     empty.code = "TFIL";

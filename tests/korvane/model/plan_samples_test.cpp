@@ -17,8 +17,8 @@ TEST(PlanSamples, EveryDemoPlanReads)
 {
     fixtures::MessageLog log_;
     int plans = 0;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (ext != ".krd") continue;

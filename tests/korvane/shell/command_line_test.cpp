@@ -14,11 +14,11 @@ TEST(ViewerCommandLine, Kinds)
     } cases[] = {
         {"", kCommandInteractive, "", false},
         {"LISTE.INI", kCommandPlaylist, "LISTE.INI", false},
-        {"liste.ini", kCommandPlaylist, "liste.ini", false},            // kept as written
+        {"liste.ini", kCommandPlaylist, "liste.ini", false},  // kept as written
         {"-TEMPO LISTE.INI", kCommandTempo, "LISTE.INI", false},
-        {"-tempo liste.ini", kCommandTempo, "LISTE.INI", false},        // found in upper case, name upper-cased
-        {"x -Tempo  a b", kCommandTempo, " A B", false},                // everything behind the first blank
-        {"-TEMPO", kCommandPlaylist, "", true},                          // no name: the program ends
+        {"-tempo liste.ini", kCommandTempo, "LISTE.INI", false},  // found in upper case, name upper-cased
+        {"x -Tempo  a b", kCommandTempo, " A B", false},          // everything behind the first blank
+        {"-TEMPO", kCommandPlaylist, "", true},                   // no name: the program ends
         {"LISTE-TEMPO", kCommandPlaylist, "", true},
     };
     for (const Case& c : cases) {

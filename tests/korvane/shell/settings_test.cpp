@@ -19,7 +19,7 @@ namespace {
 
 // An install root in a scratch folder with the program at <root>/TALV/korvane.
 class SettingsTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         gModeRecord.programMode = kModeInteractive;
@@ -70,9 +70,10 @@ TEST(SettingsInstallRoot, DependsOnTheProgramMode)
 
 TEST_F(SettingsTest, InteractiveStartCreatesTheDataTreeAndProgramFolders)
 {
-    for (const char* folder : {"TALV/BETON", "TALV/PLANS ANNULES/COMMANDE", "TALV/vue3D/Habi", "TALV/LISTES/Excel",
-                               "TALV/Dossiers", "TALV/prog/fic/Modelisation/Mod\xC3\xA8les Param\xC3\xA9tr\xC3\xA9s",
-                               "TALV/MesGrues", "TALV/zip"}) {
+    for (const char* folder :
+         {"TALV/BETON", "TALV/PLANS ANNULES/COMMANDE", "TALV/vue3D/Habi", "TALV/LISTES/Excel",
+          "TALV/Dossiers", "TALV/prog/fic/Modelisation/Mod\xC3\xA8les Param\xC3\xA9tr\xC3\xA9s",
+          "TALV/MesGrues", "TALV/zip"}) {
         EXPECT_TRUE(fs::is_directory(dir_ / folder)) << folder;
     }
 }
@@ -139,11 +140,13 @@ TEST_F(SettingsTest, FileOverlaysTheDefaults)
 
 TEST_F(SettingsTest, NumbersTextsAndCuts)
 {
-    WriteIni("[init]\nechelle=  42xyz\nFormatPapier=abc\nUnite=CMXX\nTailleCurseur=-3\n"
-             "CartoucheA3=" + std::string(300, 'c') + "\nLogoNom=/logos/mine\n");
+    WriteIni(
+        "[init]\nechelle=  42xyz\nFormatPapier=abc\nUnite=CMXX\nTailleCurseur=-3\n"
+        "CartoucheA3=" +
+        std::string(300, 'c') + "\nLogoNom=/logos/mine\n");
     Load();
-    EXPECT_EQ(gPlanSettings.scale, 42);         // leading integer
-    EXPECT_EQ(gPlanSettings.paperFormat, 0);    // not a number
+    EXPECT_EQ(gPlanSettings.scale, 42);                   // leading integer
+    EXPECT_EQ(gPlanSettings.paperFormat, 0);              // not a number
     EXPECT_EQ(std::string(gPlanSettings.unit, 2), "CM");  // cut to 3, then to the 2-character field
     EXPECT_EQ(gIniSettings.unite, "CMX");
     EXPECT_EQ(gZoomState.stepCount, -3);

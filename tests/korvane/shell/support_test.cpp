@@ -55,10 +55,10 @@ TEST(SupportNames, NumbersFromFileNames)
     } cases[] = {
         {"B120034_01.KRD", 5, 120034, 1},
         {"B120034_07.KRD", 5, 120034, 7},
-        {"PLAN.KRD", 5, 5, 5},          // no "_": left as it was
-        {"PLAN.KRD", 0, 1, 1},          // ... and 0 becomes 1
-        {"AB_3.KRD", 9, 9, 3},          // "_" before position 6: study number left
-        {"X00000_00.KRD", 4, 1, 1},     // read as 0, becomes 1
+        {"PLAN.KRD", 5, 5, 5},       // no "_": left as it was
+        {"PLAN.KRD", 0, 1, 1},       // ... and 0 becomes 1
+        {"AB_3.KRD", 9, 9, 3},       // "_" before position 6: study number left
+        {"X00000_00.KRD", 4, 1, 1},  // read as 0, becomes 1
     };
     for (const Case& c : cases) {
         const auto n = static_cast<int32_t>(std::strlen(c.name));
@@ -123,7 +123,7 @@ TEST(SupportFiles, ExistenceAndCopy)
     const std::string lower = (dir / "plan.krd").string() + "   ";
     EXPECT_EQ(FileExists(upper), 1);
     EXPECT_EQ(FileExists(lower.data(), static_cast<int32_t>(lower.size())), 1);  // any case, padded
-    EXPECT_EQ(FileExists(dir.Path().string()), 1);                              // folders count too
+    EXPECT_EQ(FileExists(dir.Path().string()), 1);                               // folders count too
     EXPECT_EQ(FileExists((dir / "none.krd").string()), 0);
     EXPECT_EQ(FileExists(""), 0);
 

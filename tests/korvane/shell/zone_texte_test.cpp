@@ -13,7 +13,7 @@ using namespace korvane;
 namespace {
 
 class ZoneTexteTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         ClearZonesTexte();

@@ -17,9 +17,11 @@ TEST(CodePage, RoundTripsFrenchAndRussianTexts)
 
 TEST(CodePage, UndefinedAndUnmappableCharacters)
 {
-    EXPECT_EQ(plat::ToUtf8("\x81"), "\xEF\xBF\xBD");               // undefined in cp1252
-    EXPECT_EQ(plat::FromUtf8("\xE4\xB8\xAD"), "?");                // a CJK character
-    EXPECT_EQ(plat::FromUtf8("a\xC3"), "a?");                      // truncated sequence
-    EXPECT_EQ(plat::FromUtf8("\xFF" "b"), "?b");                   // invalid lead byte
-    EXPECT_EQ(plat::FromUtf8(plat::ToUtf8("\x81")), "?");          // U+FFFD has no byte
+    EXPECT_EQ(plat::ToUtf8("\x81"), "\xEF\xBF\xBD");  // undefined in cp1252
+    EXPECT_EQ(plat::FromUtf8("\xE4\xB8\xAD"), "?");   // a CJK character
+    EXPECT_EQ(plat::FromUtf8("a\xC3"), "a?");         // truncated sequence
+    EXPECT_EQ(plat::FromUtf8("\xFF"
+                             "b"),
+              "?b");                                       // invalid lead byte
+    EXPECT_EQ(plat::FromUtf8(plat::ToUtf8("\x81")), "?");  // U+FFFD has no byte
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr int kW = 200, kH = 100;
 
 class GdiDeviceTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override
     {
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
@@ -92,7 +92,7 @@ TEST_F(GdiDeviceTest, OutputSlotFollowsTheTwoFlags)
     struct Case {
         int32_t first, second;
         GdiDcSlot slot;
-    } cases[] = {{2, 0, GdiDcSlot::Screen}, {0, 0, GdiDcSlot::Screen},   {1, 0, GdiDcSlot::Drawing},
+    } cases[] = {{2, 0, GdiDcSlot::Screen},  {0, 0, GdiDcSlot::Screen},  {1, 0, GdiDcSlot::Drawing},
                  {1, 1, GdiDcSlot::Printer}, {0, 1, GdiDcSlot::Printer}, {1, 4, GdiDcSlot::Drawing}};
     for (const Case& c : cases) {
         GdiSelectOutputDC(c.first, c.second);
@@ -147,7 +147,7 @@ TEST_F(GdiDeviceTest, EvenOddFillLeavesTheStarCentreEmpty)
     GdiSetFillModeAlternate();
     GdiSelectFill(4, 1, 1);
     GdiFillPolygon(5, x, y);
-    EXPECT_EQ(Pixel(100, kH - 45), kWhite);  // centre
+    EXPECT_EQ(Pixel(100, kH - 45), kWhite);    // centre
     EXPECT_EQ(Pixel(100, kH - 85), 0xFF0000);  // top point
     EXPECT_EQ(Pixel(60, kH - 59), 0xFF0000);   // left arm
 }
@@ -212,7 +212,7 @@ struct Ink {
 };
 
 class GdiPixelTest : public GdiDeviceTest {
-protected:
+   protected:
     Ink InkBounds()
     {
         Ink ink;
