@@ -608,6 +608,28 @@ void SetFocus(Window* window)
     }
 }
 
+void BeginWindowMoveDrag(Window* window)
+{
+    if (!IsWindow(window) || !gtk_widget_get_realized(window->widget)) return;
+    GdkDisplay* display = gtk_widget_get_display(window->widget);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    if (!pointer) return;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    if (gCapture == window) ReleaseCapture();
+    gtk_window_begin_move_drag(GTK_WINDOW(window->widget), 1, x, y, GDK_CURRENT_TIME);
+}
+
+bool SetWindowIcon(Window* window, const char* resourcePath)
+{
+    if (!IsWindow(window) || !resourcePath) return false;
+    GdkPixbuf* icon = gdk_pixbuf_new_from_resource(resourcePath, nullptr);
+    if (!icon) return false;
+    gtk_window_set_icon(GTK_WINDOW(window->widget), icon);
+    g_object_unref(icon);
+    return true;
+}
+
 int32_t GetSystemMetric(Metric metric)
 {
     GdkMonitor* monitor = PrimaryMonitor();
