@@ -615,7 +615,11 @@ void BeginWindowMoveDrag(Window* window)
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
     if (!pointer) return;
     int x = 0, y = 0;
-    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkModifierType state = static_cast<GdkModifierType>(0);
+    gdk_window_get_device_position(gdk_screen_get_root_window(gtk_widget_get_screen(window->widget)), pointer,
+                                   &x, &y, &state);
+    // A press already released (a quick click) moves nothing.
+    if (!(state & GDK_BUTTON1_MASK)) return;
     if (gCapture == window) ReleaseCapture();
     gtk_window_begin_move_drag(GTK_WINDOW(window->widget), 1, x, y, GDK_CURRENT_TIME);
 }

@@ -104,7 +104,8 @@ void SetFocus(Window* window);
 
 // Starts moving the window with the mouse from where the pointer is now, as a
 // press on a title bar does: the window follows the pointer until the left
-// button is released. For a left-button-down message of a caption-less window.
+// button is released. For a left-button-down message of a caption-less window;
+// nothing happens when the left button is no longer down.
 void BeginWindowMoveDrag(Window* window);
 
 // The window's icon from a picture resource (full path); false when it cannot be loaded.
