@@ -107,14 +107,8 @@ bool CLinkLabel::Subclass(plat::Window* parent, std::string_view text, const pla
     g_signal_connect(widget_, "destroy", G_CALLBACK(OnDestroy), this);
     FitToText();
     gtk_widget_set_tooltip_text(widget_, toolTip_.c_str());
-    if (!plat::PlaceChildControl(parent, widget_, place_.x, place_.y)) {
-        g_signal_handlers_disconnect_by_data(widget_, this);
-        g_object_ref_sink(widget_);
-        g_object_unref(widget_);
-        widget_ = nullptr;
-        return false;
-    }
-    return true;
+    // A control that cannot be placed is destroyed, which clears widget_.
+    return plat::PlaceChildControl(parent, widget_, place_.x, place_.y);
 }
 
 void CLinkLabel::SetLinkTarget(std::string_view target, std::string_view tip)

@@ -152,14 +152,8 @@ bool CShapedButton::Create(std::string_view text, int32_t x, int32_t y, const Re
     g_signal_connect(widget_, "event", G_CALLBACK(OnEvent), this);
     g_signal_connect_after(widget_, "realize", G_CALLBACK(OnRealize), this);
     g_signal_connect(widget_, "destroy", G_CALLBACK(OnDestroy), this);
-    if (!plat::PlaceChildControl(parent, widget_, x, y)) {
-        g_signal_handlers_disconnect_by_data(widget_, this);
-        g_object_ref_sink(widget_);
-        g_object_unref(widget_);
-        widget_ = nullptr;
-        return false;
-    }
-    return true;
+    // A control that cannot be placed is destroyed, which clears widget_.
+    return plat::PlaceChildControl(parent, widget_, x, y);
 }
 
 void CShapedButton::SetEnabled(bool enabled)

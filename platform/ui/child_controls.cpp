@@ -44,8 +44,14 @@ GtkWidget* ChildLayer(Window* owner, bool create)
 
 bool PlaceChildControl(Window* owner, GtkWidget* control, int32_t x, int32_t y)
 {
+    if (!control) return false;
     GtkWidget* layer = ChildLayer(owner, true);
-    if (!layer || !control) return false;
+    if (!layer) {
+        g_object_ref_sink(control);
+        gtk_widget_destroy(control);
+        g_object_unref(control);
+        return false;
+    }
     gtk_fixed_put(GTK_FIXED(layer), control, x, y);
     // Shown now and kept as the program leaves it: showing the window does not
     // show a control that the program hid.

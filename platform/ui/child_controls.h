@@ -17,7 +17,7 @@ struct Window;
 // client area with its top-left corner at (x, y) client pixels, shown; the
 // window holds it from then on and destroys it with itself. Showing the window
 // later leaves a control that was hidden (gtk_widget_hide) hidden. False when
-// owner has no client area.
+// owner has no client area: the control is destroyed then.
 bool PlaceChildControl(Window* owner, GtkWidget* control, int32_t x, int32_t y);
 
 // Moves a control placed with PlaceChildControl.

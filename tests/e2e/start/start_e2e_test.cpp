@@ -21,38 +21,16 @@
 #include <vector>
 
 #include "start/launcher_layout.h"
+#include "support/desktop.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-void Xdo(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-}
+using testsupport::Shell;
+using testsupport::WaitFor;
+using testsupport::Xdo;
 
 // A fake program that writes its arguments (each ended by a NUL) to a new file
 // <records>/<tag>.<pid>, with the tag as its first argument.

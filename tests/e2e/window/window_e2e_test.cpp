@@ -17,44 +17,21 @@
 #include <thread>
 #include <vector>
 
+#include "support/desktop.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Output of a command (its first line, without the line break).
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
+using testsupport::Shell;
+using testsupport::WaitFor;
+using testsupport::Xdo;
 
 std::string WindowWithName(const std::string& name)
 {
     const std::string ids = Shell("xdotool search --name '" + name + "' 2>/dev/null");
     return ids.substr(0, ids.find('\n'));
-}
-
-void Xdo(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 // The screen as an RGB image.
