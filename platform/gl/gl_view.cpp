@@ -26,7 +26,8 @@ GLView::GLView()
     g_object_ref_sink(area_);
     gtk_gl_area_set_has_depth_buffer(GTK_GL_AREA(area_), TRUE);
     gtk_gl_area_set_has_stencil_buffer(GTK_GL_AREA(area_), TRUE);
-    gtk_gl_area_set_auto_render(GTK_GL_AREA(area_), FALSE);
+    // Every draw of the area paints it anew, as an exposed window is painted.
+    gtk_gl_area_set_auto_render(GTK_GL_AREA(area_), TRUE);
     gtk_widget_set_hexpand(area_, TRUE);
     gtk_widget_set_vexpand(area_, TRUE);
     g_signal_connect(area_, "render", G_CALLBACK(OnRender), this);

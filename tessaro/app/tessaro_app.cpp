@@ -1,7 +1,9 @@
 #include "tessaro/app/tessaro_app.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/app/loop.h"
@@ -177,6 +179,19 @@ int RunTessaro(int argc, char** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     if (!theApp.InitInstance(arguments)) return 1;
+    // Asked to end by the session (SIGTERM) or a terminal (SIGINT): close the
+    // frame as its close box does, so that the settings and the end signal are
+    // still written.
+    for (int signal : {SIGTERM, SIGINT}) {
+        g_unix_signal_add(
+            signal,
+            [](gpointer) -> gboolean {
+                if (CMainFrame* frame = theApp.MainFrame())
+                    plat::PostMessage(frame->Window(), plat::kMsgClose);
+                return G_SOURCE_CONTINUE;
+            },
+            nullptr);
+    }
     theApp.Run();
     return theApp.ExitInstance();
 }

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/app/drop_files.h"
@@ -35,8 +36,11 @@ bool CMainFrame::Create(const char* title)
     create.data = this;
     create.style = plat::kStyleOverlapped;
     create.title = title;
-    create.width = 1024;
-    create.height = 768;
+    // The whole work area, also where no window manager maximises it.
+    create.x = 0;
+    create.y = 0;
+    create.width = std::max(640, plat::GetSystemMetric(plat::Metric::FullScreenWidth));
+    create.height = std::max(480, plat::GetSystemMetric(plat::Metric::FullScreenHeight));
     create.client = glView_->Widget();
     create.content = box_;
     window_ = plat::CreateWindow(create);

@@ -30,7 +30,13 @@ PictureBox FitPictureToPage(int32_t pictureWidth, int32_t pictureHeight, int32_t
     PictureBox box;
     if (pictureWidth <= 0 || pictureHeight <= 0) return box;
     const double r = static_cast<double>(pictureHeight) / pictureWidth;
-    if (r >= 1) {
+    // Stretched to the page's height when the picture is at least as high as
+    // wide, else to its width; when the other side would then leave the page, to
+    // that side instead, so that nothing of the picture is cut off.
+    bool byHeight = r >= 1;
+    if (byHeight && pageHeight / r > pageWidth) byHeight = false;
+    if (!byHeight && r * pageWidth > pageHeight) byHeight = true;
+    if (byHeight) {
         box.height = pageHeight;
         box.width = static_cast<int32_t>(pageHeight / r);
     } else {
@@ -130,6 +136,8 @@ void CGLRenderer::ResizeViewport(int32_t width, int32_t height)
 {
     glViewport(0, 0, width, height);
     aspect = height != 0 ? static_cast<double>(width) / height : static_cast<double>(width);
+    // A window without width would make a flat frustum, which OpenGL refuses.
+    if (!(aspect > 0)) aspect = 1;
     SetJitteredPerspective(fieldOfView, aspect, nearPlane, farPlane, 0, 0, 0, 0, 1, width, height);
 }
 

@@ -42,7 +42,8 @@ PictureSize OffscreenPictureSize(int32_t pageWidth, int32_t pageHeight, int32_t 
                                  int32_t clientHeight);
 
 // Where a picture goes on the page: stretched to the page's height (pictures at
-// least as high as wide) or width, keeping its shape, centred.
+// least as high as wide) or width, keeping its shape, centred; never beyond the
+// page.
 PictureBox FitPictureToPage(int32_t pictureWidth, int32_t pictureHeight, int32_t pageWidth,
                             int32_t pageHeight);
 
