@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/recent_files.h"
@@ -93,6 +95,13 @@ extern CTessaroApp theApp;
 // The program folder: TESSARO_PROGRAM_FOLDER when set, else the folder of the
 // running executable.
 std::string FindProgramFolder(std::string& modulePath);
+
+// The path the start-up gives texture slot index (0 to 999) from the texture
+// folder ("<program folder>/data/texture/"): slot 0 the floor texture, slots 1
+// to 299 but 6 the numbered pictures "1001.tga" to "1299.tga"; none for slot 6
+// and slots 300 to 999, whose paths come from the models.
+std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
+                                               int32_t index);
 
 // Tessaro's main: GTK with legacy OpenGL contexts, the application's start,
 // loop and exit; the process's exit status.
