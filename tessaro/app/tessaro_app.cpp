@@ -186,7 +186,11 @@ int RunTessaro(int argc, char** argv)
     gtk_init(&argc, &argv);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    if (!theApp.InitInstance(arguments)) return 1;
+    if (!theApp.InitInstance(arguments)) {
+        // A start that fails still ends as every run does (settings, end signal).
+        theApp.ExitInstance();
+        return 1;
+    }
     // Asked to end by the session (SIGTERM) or a terminal (SIGINT): close the
     // frame as its close box does, so that the settings and the end signal are
     // still written.

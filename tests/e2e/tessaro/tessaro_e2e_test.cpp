@@ -47,7 +47,7 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
     // A path holding "-d" is a file name, not the slide-show switch.
     const std::string model = (dir / "jean-daniel/maison.vtx").string();
     fs::create_directories(dir / "jean-daniel");
-    fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / "samples/TESSARO/VUE3D/maison.vtx", model);
+    fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / "samples/VUE3D/maison.vtx", model);
 
     const pid_t pid = fork();
     if (pid == 0) {
