@@ -21,67 +21,13 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
+using testsupport::Screen;
 using testsupport::Shell;
 using testsupport::WaitFor;
+using testsupport::WindowWithName;
 using testsupport::Xdo;
 
-std::string WindowWithName(const std::string& name)
-{
-    const std::string ids = Shell("xdotool search --name '" + name + "' 2>/dev/null");
-    return ids.substr(0, ids.find('\n'));
-}
-
-// The screen as an RGB image.
-struct Screen {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    static Screen Grab(const fs::path& png)
-    {
-        Screen s;
-        const fs::path ppm = png.string() + ".ppm";
-        if (std::system(("import -window root '" + png.string() + "' && convert '" + png.string() + "' '" +
-                         ppm.string() + "'")
-                            .c_str()) != 0)
-            return s;
-        std::ifstream in(ppm, std::ios::binary);
-        std::string magic;
-        int maxValue = 0;
-        in >> magic >> s.width >> s.height >> maxValue;
-        in.get();
-        s.rgb.resize(static_cast<size_t>(s.width) * s.height * 3);
-        in.read(reinterpret_cast<char*>(s.rgb.data()), static_cast<std::streamsize>(s.rgb.size()));
-        return s;
-    }
-    uint32_t At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
-    }
-    // Pixels of a colour in a region.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const
-    {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) n += test(At(x, y));
-        return n;
-    }
-    // Left and right edge of the pixels passing the test in a band; -1 when none.
-    std::pair<int, int> Span(int y0, int y1, const std::function<bool(uint32_t)>& test) const
-    {
-        int left = -1, right = -1;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x)
-                if (test(At(x, y))) {
-                    if (left < 0 || x < left) left = x;
-                    right = std::max(right, x);
-                }
-        return {left, right};
-    }
-};
+namespace {
 
 bool IsRed(uint32_t c)
 {
