@@ -666,6 +666,11 @@ GtkWidget* WindowWidget(Window* window)
 {
     return IsWindow(window) ? window->widget : nullptr;
 }
+GtkWindow* WindowGtk(Window* window)
+{
+    GtkWidget* widget = WindowWidget(window);
+    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
+}
 GtkWidget* ClientWidget(Window* window)
 {
     return IsWindow(window) ? window->client : nullptr;

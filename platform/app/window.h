@@ -25,6 +25,7 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 
 namespace plat {
 
@@ -132,6 +133,7 @@ int32_t GetSystemMetric(Metric metric);
 
 // The GTK side, for the dialog and control layers.
 GtkWidget* WindowWidget(Window* window);      // the GtkWindow
+GtkWindow* WindowGtk(Window* window);         // the same as a GtkWindow; null for no window
 GtkWidget* ClientWidget(Window* window);      // the drawing area (null when none)
 Window* WindowFromWidget(GtkWidget* widget);  // the window holding widget, or null
 
