@@ -8,20 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "fixtures/tessaro_files.h"
 #include "tessaro/scene/scene.h"
 #include "tessaro/scene/vtx_file.h"
 #include "tessaro/scene/vxl_file.h"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& bytes)
-{
-    std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
 
 std::vector<fixtures::ModelPolygon> Polygons(int32_t count)
 {
@@ -52,8 +45,8 @@ void Report(benchmark::State& state, const std::string& path)
 void BM_ReadVxl5(benchmark::State& state)
 {
     const int32_t count = static_cast<int32_t>(state.range(0));
-    const std::string path =
-        WriteTemp("bench_model_" + std::to_string(count) + ".vxl", fixtures::WriteVxl(5, Polygons(count)));
+    const std::string path = benchfiles::WriteTemp("bench_model_" + std::to_string(count) + ".vxl",
+                                                   fixtures::WriteVxl(5, Polygons(count)));
     for (auto _ : state) {
         if (!tessaro::ReadVxl(Scene(), path, 5)) state.SkipWithError("model not read");
     }
@@ -70,7 +63,7 @@ void BM_ReadVtxMillionLines(benchmark::State& state)
         p.textured = 1;
         p.textureId = 1012;
     }
-    const std::string path = WriteTemp("bench_model.vtx", fixtures::WriteVtx(4, polygons));
+    const std::string path = benchfiles::WriteTemp("bench_model.vtx", fixtures::WriteVtx(4, polygons));
     for (auto _ : state) {
         if (!tessaro::ReadVtx(Scene(), path)) state.SkipWithError("model not read");
     }

@@ -81,6 +81,23 @@ float HorizontalAngle(const CVertex& from, const CVertex& to)
     return std::atan2(dx, dz);
 }
 
+void SetBillboardHalfWidth(CPolygon& polygon)
+{
+    const std::vector<CVertex>& v = polygon.vertices;
+    if (v.size() < 2) return;
+    const float dx = v[1].x - v[0].x, dy = v[1].y - v[0].y, dz = v[1].z - v[0].z;
+    polygon.halfWidth = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void SetBillboardTexCoords(CPolygon& polygon)
+{
+    static const float kCorners[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
+    for (size_t i = 0; i < polygon.vertices.size() && i < 4; ++i) {
+        polygon.vertices[i].u = kCorners[i][0];
+        polygon.vertices[i].v = kCorners[i][1];
+    }
+}
+
 float VectorLength(const CVertex& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);

@@ -58,6 +58,12 @@ struct CPolygonGroup {
     int32_t PolygonCount() const { return static_cast<int32_t>(polygons.size()); }
 };
 
+// A camera-facing square: half the distance between its first two vertices (0
+// with fewer), and its own texture corners (1, 1), (0, 1), (0, 0), (1, 0) on the
+// vertices it has of the first four.
+void SetBillboardHalfWidth(CPolygon& polygon);
+void SetBillboardTexCoords(CPolygon& polygon);
+
 inline constexpr const char* kMainGroupName = "groupe principal";
 inline constexpr const char* kBillboardName = "BILLBOARD";
 

@@ -13,7 +13,7 @@ TextureTableData gTextureTable;
 namespace {
 
 TextureGl* gTextureGl = nullptr;
-ImageDecoder gImageDecoder;
+ImageDecoder gImageDecoder = DefaultImageDecoder();
 
 uint32_t Make(const Picture& picture, TextureFiltering filtering)
 {

@@ -46,6 +46,8 @@ void SetTextureGl(TextureGl* gl);
 using ImageDecoder = std::function<std::optional<Picture>(
     const std::string& path, const std::string& kind, const std::function<void(int32_t&, int32_t&)>& fit)>;
 void SetImageDecoder(ImageDecoder decoder);
+// The decoder over the imaging layer (platform/image), installed at start.
+ImageDecoder DefaultImageDecoder();
 
 // The size a texture is made at from a picture of width x height: kept when both
 // are multiples of 64; a square picture wider than 128 becomes 128 x 128; any

@@ -233,19 +233,12 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
             if (!in.Float(w.uv[0]) || !in.Float(w.uv[1])) return false;
             v.u = w.uv[0];
             v.v = w.uv[1];
-            if (billboard && i < 4) {
-                static const float kUv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
-                v.u = kUv[i][0];
-                v.v = kUv[i][1];
-            }
         }
     }
     model.vertexTotal += count;
-    if (billboard && p.vertices.size() >= 2) {
-        const CVertex& v0 = p.vertices[0];
-        const CVertex& v1 = p.vertices[1];
-        const float dx = v1.x - v0.x, dy = v1.y - v0.y, dz = v1.z - v0.z;
-        p.halfWidth = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (billboard) {
+        if (textured) SetBillboardTexCoords(p);
+        SetBillboardHalfWidth(p);
     }
     return true;
 }

@@ -94,17 +94,8 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygon& p, ModelContents& mo
     }
     if (billboardId) p.entityName = kBillboardName;
     if (p.entityName == kBillboardName) {
-        if (v.size() >= 2) {
-            const float dx = v[1].x - v[0].x, dy = v[1].y - v[0].y, dz = v[1].z - v[0].z;
-            p.halfWidth = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
-        }
-        if (version != 4) {
-            static const float kUv[4][2] = {{1, 1}, {0, 1}, {0, 0}, {1, 0}};
-            for (size_t i = 0; i < v.size() && i < 4; ++i) {
-                v[i].u = kUv[i][0];
-                v[i].v = kUv[i][1];
-            }
-        }
+        SetBillboardHalfWidth(p);
+        if (version != 4) SetBillboardTexCoords(p);
     }
     if (zUp && v.size() >= 3) {
         p.centre.x = (v[0].x + v[2].x) / 2;

@@ -290,4 +290,36 @@ TEST_F(SceneTest, BillboardsFaceTheCameraOnlyWhenTextured)
     EXPECT_EQ(quad[2].b, 1);
 }
 
+TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
+{
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    std::filesystem::create_directories(dir_ / "TALV" / "IMAGES");
+    const std::string tga = fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x01\x02\x03", 3);
+    testsupport::WriteFile(dir_ / "TALV" / "IMAGES" / "bois.tga", tga);
+    testsupport::WriteFile(dir_ / "pierre.tga", tga);
+    auto custom = [](const std::string& path) {
+        ModelPolygon p = SquarePolygon(0, 1006);
+        p.customPath = path;
+        return p;
+    };
+    const std::string there = (dir_ / "pierre.tga").string();
+    const std::string missing = "C:\\gone\\bois.tga";
+
+    Read(5, {custom(there), custom(there)});
+    EXPECT_EQ(textures.made.size(), 1u);
+    EXPECT_EQ(scene_.customTextureLoaded, 1);
+    EXPECT_EQ(tessaro::gTextureTable.paths[6], there);
+
+    Read(5, {custom(missing)});
+    EXPECT_EQ(textures.made.size(), 2u);
+    EXPECT_EQ(tessaro::gTextureTable.paths[6], dir_.Path().string() + "\\TALV\\IMAGES\\bois.tga");
+    EXPECT_EQ(textures.deleted, (std::vector<uint32_t>{1}));  // the old texture of the slot
+
+    // Versions 3 and 4 load it again for every polygon that names it.
+    Read(3, {custom(there), custom(there)});
+    EXPECT_EQ(textures.made.size(), 4u);
+    tessaro::SetTextureGl(nullptr);
+}
+
 }  // namespace

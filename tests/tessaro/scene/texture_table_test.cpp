@@ -157,3 +157,41 @@ TEST(Textures, FindTextureByPath)
 }
 
 }  // namespace
+
+#if __has_include("platform/image/image.h")
+#include "platform/image/image.h"
+
+namespace {
+
+TEST(ImageTextures, DecodedAsTheirNameSaysInRgbRowsBottomUp)
+{
+    testsupport::ScratchDir dir("image_textures");
+    // 300 x 200, red on the top half, blue below.
+    std::vector<uint8_t> rows(300 * 200 * 3, 0);
+    for (size_t i = 0; i < 300 * 100; ++i) rows[i * 3] = 255;
+    for (size_t i = 300 * 100; i < 300 * 200; ++i) rows[i * 3 + 2] = 255;
+    plat::Image image = plat::Image::FromPixels(300, 200, 3, rows.data(), 300 * 3);
+    ASSERT_TRUE(image.Save((dir / "wall.png").string(), plat::ImageFormat::Png));
+    ASSERT_TRUE(image.Save((dir / "wall.bmp").string(), plat::ImageFormat::Bmp));
+    std::filesystem::copy_file(dir / "wall.png", dir / "wrong.jpg");
+
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    tessaro::SetImageDecoder(tessaro::DefaultImageDecoder());
+    for (const char* name : {"wall.png", "wall.bmp"}) {
+        ASSERT_GT(tessaro::LoadImageTexture((dir / name).string()), 0) << name;
+        const tessaro::Picture& p = textures.made.back();
+        EXPECT_EQ(p.width, 128);
+        EXPECT_EQ(p.height, 85);
+        EXPECT_EQ(p.pixels[0], 0) << name;  // first row is the bottom: blue
+        EXPECT_EQ(p.pixels[2], 255) << name;
+        const size_t top = (size_t(84) * 128) * 3;
+        EXPECT_EQ(p.pixels[top], 255) << name;
+        EXPECT_EQ(p.pixels[top + 2], 0) << name;
+    }
+    EXPECT_EQ(tessaro::LoadImageTexture((dir / "wrong.jpg").string()), -1);
+    tessaro::SetTextureGl(nullptr);
+}
+
+}  // namespace
+#endif
