@@ -54,17 +54,22 @@ std::optional<Picture> DecodeTga(std::string_view bytes)
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data()) + pos;
     const size_t left = bytes.size() - pos;
 
+    const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // The pixels must fit the data left before any is allocated: as stored, or at
+    // best one packet of a header and one pixel for every 128 pixels.
+    const size_t leastData =
+        type == 2 ? pixelCount * bytesPerPixel : (pixelCount + 127) / 128 * (1 + bytesPerPixel);
+    if (left < leastData) return std::nullopt;
+
     Picture picture;
     picture.width = width;
     picture.height = height;
     picture.channels = bits == 32 ? 4 : 3;
-    const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     picture.pixels.resize(pixelCount * static_cast<size_t>(picture.channels));
     uint8_t* out = picture.pixels.data();
     const size_t channels = static_cast<size_t>(picture.channels);
 
     if (type == 2) {
-        if (left / bytesPerPixel < pixelCount) return std::nullopt;
         for (size_t i = 0; i < pixelCount; ++i)
             PutPixel(data + i * bytesPerPixel, bytesPerPixel, out + i * channels);
         return picture;

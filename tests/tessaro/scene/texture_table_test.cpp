@@ -71,6 +71,8 @@ TEST(Tga, DamagedFilesAreRefused)
         {"8 bits", fixtures::TgaHeader(2, 8, 1, 1) + Bytes({1})},
         {"colour-mapped", fixtures::TgaHeader(1, 24, 1, 1) + Bytes({1, 2, 3})},
         {"zero width", fixtures::TgaHeader(2, 24, 0, 1)},
+        {"more pixels than the packets can hold",
+         fixtures::TgaHeader(10, 24, 4096, 4096) + Bytes({0xFF, 1, 2, 3})},
         {"beyond the size cap", fixtures::TgaHeader(10, 32, 65535, 65535) + Bytes({0xFF, 1, 2, 3, 4})},
         {"short header", fixtures::TgaHeader(2, 24, 1, 1).substr(0, 10)},
     };
