@@ -147,8 +147,10 @@ void CScene::Adopt(ModelContents&& contents)
     groupCount = static_cast<int32_t>(groups.size());
     version = contents.version;
     modelKind = contents.modelKind;
-    textureCount = contents.textureCount;
-    scale = contents.scale;
+    if (modelKind == 0) {  // only text models declare these
+        textureCount = contents.textureCount;
+        scale = contents.scale;
+    }
     drawnCount = 0;
 
     LoadCustomTextures(contents);
