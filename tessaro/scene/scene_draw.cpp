@@ -60,8 +60,11 @@ int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
     auto pass = [&](int32_t transparent) {
         for (const CPolygonGroup& group : groups) {
             for (const CPolygon& polygon : group.polygons) {
+                // Text models of version 4 draw only their id-1030 polygons in the
+                // transparent pass: the one kind that format gives an opacity.
+                const bool drawn = transparent == 0 || version >= 5 || polygon.textureId == 1030;
                 if (polygon.visible == 1 && polygon.placeholder == 0 &&
-                    IsTransparentPolygon(polygon) == transparent) {
+                    IsTransparentPolygon(polygon) == transparent && drawn) {
                     DrawPolygon(gl, polygon, displayMode);
                     ++drawnCount;
                 }

@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 #include "tessaro/scene/scene.h"
 #include "tessaro/scene/scene_env.h"
+#include "tests/tessaro/scene/recording_gl.h"
 
 namespace {
 
@@ -145,10 +146,17 @@ TEST(VtxFile, Version4OrderAndPlaceholders)
     EXPECT_EQ(scene.placementCounts[5], 1);
     EXPECT_FLOAT_EQ(scene.placementPositions[501].z, 3);
 
-    // The opacity of id 1030 is drawn: text models of version 4 draw the transparent pass.
+    // The opacity of id 1030 is drawn: text models of version 4 draw those polygons in
+    // the transparent pass, and no other transparent one.
+    polygons[2].textured = 1;
+    polygons[2].textureId = 1031;
     auto drawn = ParseVtx(fixtures::WriteVtx(4, polygons));
     scene.Adopt(std::move(*drawn));
-    EXPECT_TRUE(scene.DrawsTransparentPass());
+    scenetest::RecordingGl gl;
+    scene.DrawModel(gl, tessaro::kDisplayTextured);
+    EXPECT_EQ(scene.drawnCount, 5 - 1);
+    auto colours = gl.Of("color");
+    EXPECT_EQ(colours.back().d, 0.25f);  // drawn last, with its opacity
 }
 
 TEST(VtxFile, BillboardsAndCustomTexture)
