@@ -65,15 +65,18 @@ std::string_view SkipBlanks(std::string_view s)
     return s.substr(i);
 }
 
-// "%i": decimal, 0x hexadecimal or 0 octal, with an optional sign.
-bool ScanInt(std::string_view& s, int32_t& out)
+// "%i": decimal, 0x hexadecimal or 0 octal, with an optional sign; "%d" when
+// decimalOnly.
+bool ScanInt(std::string_view& s, int32_t& out, bool decimalOnly = false)
 {
     s = SkipBlanks(s);
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     int base = 10;
-    if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    if (decimalOnly) {
+        // base 10
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         const char c = i + 2 < s.size() ? s[i + 2] : '\0';
         if (std::isxdigit(static_cast<unsigned char>(c))) {
             base = 16;
@@ -135,11 +138,11 @@ class VtxReader {
    public:
     explicit VtxReader(std::string_view text) : lines_(text) {}
 
-    bool Int(int32_t& v)
+    bool Int(int32_t& v, bool decimalOnly = false)
     {
         std::string_view line;
         if (!lines_.Next(line)) return false;
-        ScanInt(line, v);
+        ScanInt(line, v, decimalOnly);
         return true;
     }
     bool Float(float& v)
@@ -198,7 +201,7 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
         if (!in.Word(w.path, kTexturePathMax)) return false;
         model.customTextures.push_back({w.path, false});
     }
-    if (!in.Int(w.count)) return false;
+    if (!in.Int(w.count, true)) return false;  // "%d"
     if (!in.Float(w.normal[0]) || !in.Float(w.normal[1]) || !in.Float(w.normal[2])) return false;
     const int32_t count = w.count;
     if (count < 0 || static_cast<uint64_t>(count) > in.LinesLeftBound() / 3) return false;

@@ -74,6 +74,19 @@ TEST(VtxFile, CommentsEmptyLinesAndLongLines)
     ASSERT_TRUE(skipped);
     EXPECT_EQ(skipped->groups[0].polygons[0].vertices.size(), 1u);
 
+    // Integers are read as the formatted scan reads them: "%i" takes 0x3F8 as
+    // hexadecimal (texture id 1016) and 01750 as octal (1000); the vertex count
+    // ("%d") 010 as decimal 10.
+    std::string vertices;
+    for (int i = 0; i < 10 * 5; ++i) vertices += "1\n";
+    auto scanned = ParseVtx(head + "p\n1 1 1 1\n1\n0x3F8\n010\n0\n0\n1\n" + vertices + "\n");
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->groups[0].polygons[0].textureId, 1016);
+    EXPECT_EQ(scanned->groups[0].polygons[0].vertices.size(), 10u);
+    auto octal = ParseVtx(head + "p\n1 1 1 1\n1\n01750\n0\n0\n0\n1\n");
+    ASSERT_TRUE(octal);
+    EXPECT_EQ(octal->groups[0].polygons[0].textureId, 1000);
+
     auto comment = ParseVtx(head + "p\n1 1 1 1\n0\n# none\n0\n0\n1\n");
     ASSERT_TRUE(comment);
     EXPECT_EQ(comment->groups[0].polygons[0].vertices.size(), 0u);
