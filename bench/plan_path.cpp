@@ -4,7 +4,8 @@
 // or exports it as a DXF file. The path benchmark runs it as a child process,
 // and it can be timed beside other programs the same way.
 //
-//   korvane_plan_path make N PLAN      writes the benchmark plan of N elements
+//   korvane_plan_path make N PLAN [V]  writes the benchmark plan of N elements
+//                                      (walls of 5 vertices, or zigzags of V)
 //   korvane_plan_path open PLAN        opens and shows the plan
 //   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
@@ -35,13 +36,23 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: korvane_plan_path make N PLAN | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
+                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
     return 2;
 }
 
-int MakePlan(int elements, const char* path)
+int MakePlan(int elements, const char* path, int vertices)
 {
-    const std::string bytes = fixtures::WritePlanBinary(fixtures::GridPlan(elements));
+    fixtures::PlanDesc plan = fixtures::GridPlan(elements);
+    if (vertices >= 2) {
+        for (fixtures::ElemDesc& e : plan.elems) {
+            const auto first = e.vertices.front();
+            e.vertices.clear();
+            for (int i = 0; i < vertices; ++i)
+                e.vertices.push_back({first.x + 4.0f * static_cast<float>(i),
+                                      first.y + (i % 2 == 0 ? 0.0f : 150.0f), 0.0f, i == 0 ? 1 : 2, 0});
+        }
+    }
+    const std::string bytes = fixtures::WritePlanBinary(plan);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return out ? 0 : 1;
@@ -69,7 +80,10 @@ int main(int argc, char** argv)
 {
     if (argc < 3) return Usage();
     const std::string command = argv[1];
-    if (command == "make") return argc == 4 ? MakePlan(std::atoi(argv[2]), argv[3]) : Usage();
+    if (command == "make")
+        return argc == 4 || argc == 5
+                   ? MakePlan(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0)
+                   : Usage();
     if (command != "open" && argc != 4) return Usage();
 
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
