@@ -24,6 +24,7 @@ inline void ResetReadState()
     static plat::ScriptedBoxes boxes;
     boxes.Clear();
     gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
+    ReleaseElemRows();  // each input starts from empty rows, as a new plan does
     ClearCotes();
     ClearImages();
     ClearZonesTexte();
