@@ -193,14 +193,15 @@ bool ReadElem(TextLines& lines, int32_t e, int32_t& fileVertices)
         SkipBlankLines(lines, 4);
     } else {
         FormattedRead xy(lines, VertexRealsFormat());
-        ReadVertexReals(xy, t.x[e], n);
+        // The rows hold n vertices (at most 200) before they are filled.
+        ReadVertexReals(xy, t.x[e].Reserve(n), n);
         xy.NewLineIfRestBlank();
-        ReadVertexReals(xy, t.y[e], n);
+        ReadVertexReals(xy, t.y[e].Reserve(n), n);
         if (!xy.Ok()) return false;
         FormattedRead kf(lines, HundredIntsFormat());
-        ReadVertexInts(kf, t.kind[e], n);
+        ReadVertexInts(kf, t.kind[e].Reserve(n), n);
         kf.NewLineIfRestBlank();
-        ReadVertexInts(kf, t.flag[e], n);
+        ReadVertexInts(kf, t.flag[e].Reserve(n), n);
         if (!kf.Ok()) return false;
     }
     t.vertexCount[e] = std::min(n, kMaxElemVertices);
@@ -314,7 +315,7 @@ bool ReadTrailer(TextLines& lines, const std::vector<int32_t>& fileVertices)
                 int32_t n = fileVertices[k];
                 if (n < 1) continue;
                 int32_t e = static_cast<int32_t>(k) + 1;
-                float* z = e <= kMaxElems ? gElemTable.z[e] : gElemTable.z[kScratchElem2];
+                float* z = gElemTable.z[e <= kMaxElems ? e : kScratchElem2].Reserve(n);
                 FormattedRead zr(lines, VertexRealsFormat());
                 ReadVertexReals(zr, z, n);
                 if (!zr.Ok()) return false;

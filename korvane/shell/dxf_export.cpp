@@ -77,10 +77,14 @@ std::string DxfListFileName(const std::string& baseName, char listMode, int32_t 
     return name + ".DXF";
 }
 
-int32_t ExportDxf(const char* name, int32_t length)
+namespace {
+
+// The drawing of the plan on show, streamed into the file; the system's error
+// number of a failure, 0 when the file is in place.
+int WriteDxfDrawing(const std::string& fileName)
 {
-    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(0, length)));
     DxfExportFile file;
+    if (!file.StreamTo(fileName)) return file.Error();
     BeginDxfOutput(file);
     WriteDxfHeader(file);
     WriteDxfTables(file);
@@ -98,10 +102,22 @@ int32_t ExportDxf(const char* name, int32_t length)
     file.Pair(0, "ENDSEC");
     file.Pair(0, "EOF");
     EndDxfOutput();
+    if (file.Commit()) return 0;
+    return file.Error() != 0 ? file.Error() : EIO;
+}
 
-    errno = 0;
-    if (fileName.empty() || !plat::WriteWholeFile(fileName, file.Finish())) {
-        ReportWriteFailure(fileName, errno != 0 ? errno : EINVAL);
+}  // namespace
+
+int32_t ExportDxf(const char* name, int32_t length)
+{
+    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(0, length)));
+    int error = 0;
+    {
+        plat::WaitCursor wait;  // a large plan takes seconds
+        error = WriteDxfDrawing(fileName);
+    }
+    if (error != 0) {
+        ReportWriteFailure(fileName, error);
         return 0;
     }
     return 1;

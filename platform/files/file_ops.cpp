@@ -59,26 +59,31 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A temporary file's name in the folder of the native path target, created new
+// (its descriptor, -1 when it cannot be made: errno tells why).
+int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(target);
+    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[96];
+        std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
+                      counter.fetch_add(1), tick);
+        path = folder + name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // A temporary file, created new, in the folder of the native path target.
 class TempFile {
    public:
     TempFile(const std::string& target, mode_t mode)
     {
-        static std::atomic<unsigned> counter{0};
-        std::string folder = FolderOf(target);
-        auto tick =
-            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            char name[96];
-            std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
-                          counter.fetch_add(1), tick);
-            path_ = folder + name;
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ >= 0)
-                created_ = true;
-            else if (errno != EEXIST)
-                break;
-        }
+        fd_ = CreateTempFile(target, mode, path_);
+        created_ = fd_ >= 0;
     }
     ~TempFile()
     {
@@ -255,8 +260,17 @@ bool ReadWholeFile(std::string_view path, std::string& contents)
 
 bool WriteWholeFile(std::string_view path, std::string_view contents)
 {
+    ReplacingFile file(path);
+    return file.Write(contents) && file.Commit();
+}
+
+ReplacingFile::ReplacingFile(std::string_view path)
+{
     std::string native = NativePath(path);
-    if (native.empty() || native.back() == '/') return false;
+    if (native.empty() || native.back() == '/') {
+        error_ = EINVAL;
+        return;
+    }
     struct stat st {};
     // Through a symbolic link the file it points to is replaced, not the link.
     if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -266,13 +280,65 @@ bool WriteWholeFile(std::string_view path, std::string_view contents)
         }
     }
     const bool replacing = StatNative(native, st);
-    if (replacing && !S_ISREG(st.st_mode)) return false;
-    TempFile temp(native, 0666);
-    if (temp.Fd() < 0) return false;
+    if (replacing && !S_ISREG(st.st_mode)) {
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return;
+    }
+    fd_ = CreateTempFile(native, 0666, temp_);
+    if (fd_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        temp_.clear();
+        return;
+    }
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (replacing && ::fchmod(temp.Fd(), st.st_mode & 07777) != 0) return false;
-    if (!WriteAll(temp.Fd(), contents.data(), contents.size())) return false;
-    return temp.Commit(native);
+    if (replacing && ::fchmod(fd_, st.st_mode & 07777) != 0) error_ = errno;
+    target_ = std::move(native);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty() && !committed_) ::unlink(temp_.c_str());
+}
+
+bool ReplacingFile::Write(std::string_view bytes)
+{
+    if (!Ok()) return false;
+    errno = 0;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : ENOSPC;
+    return Ok();
+}
+
+bool ReplacingFile::AppendFrom(const ReplacingFile& other, int64_t offset)
+{
+    if (!Ok()) return false;
+    if (!other.Ok()) {
+        error_ = other.error_ != 0 ? other.error_ : EBADF;
+        return false;
+    }
+    char buffer[65536];
+    for (off_t at = static_cast<off_t>(offset);;) {
+        const ssize_t n = ::pread(other.fd_, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!Write(std::string_view(buffer, static_cast<size_t>(n)))) return false;
+        at += n;
+    }
+}
+
+bool ReplacingFile::Commit()
+{
+    if (!Ok()) return false;
+    if (::fsync(fd_) != 0) error_ = errno;
+    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    committed_ = error_ == 0;
+    return committed_;
 }
 
 bool RenameFileExclusive(std::string_view from, std::string_view to)

@@ -76,6 +76,37 @@ bool ReadWholeFile(std::string_view path, std::string& contents);
 // failed write never leaves a half-written file under the final name.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
 
+// A file written piece by piece into a temporary file in its folder, which
+// replaces the file only when committed: until then, and after any failure,
+// the file keeps its old contents (or stays missing) and the temporary file is
+// removed. A replaced file keeps its permissions; through a symbolic link the
+// file it points to is replaced.
+class ReplacingFile {
+   public:
+    explicit ReplacingFile(std::string_view path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False once anything failed (the temporary file could not be made, a write
+    // failed); Error() then holds the system's error number.
+    bool Ok() const { return fd_ >= 0 && error_ == 0; }
+    int Error() const { return error_; }
+    bool Write(std::string_view bytes);
+    // Appends what another file of this kind holds from byte offset on.
+    bool AppendFrom(const ReplacingFile& other, int64_t offset);
+    // Flushes the contents to disk and renames the temporary file to the path.
+    bool Commit();
+    // The file that the temporary file replaces (the native path).
+    const std::string& Target() const { return target_; }
+
+   private:
+    std::string target_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+};
+
 // Caseless comparison of two names as the Windows file system orders them
 // (letters compared as capitals, other bytes by value): <0, 0 or >0.
 int CompareNoCase(std::string_view a, std::string_view b);

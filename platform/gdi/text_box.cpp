@@ -74,8 +74,14 @@ void PaintTextBox(cairo_t* cr, const TextBox& box)
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(context, options);
         cairo_font_options_destroy(options);
-        pango_layout_context_changed(layout);
+        // The cell is measured in the context's own units: a context drawing into
+        // a scaled page (a print job's) would otherwise measure it in the page's.
+        const PangoMatrix* matrix = pango_context_get_matrix(context);
+        const PangoMatrix pageMatrix = matrix != nullptr ? *matrix : PangoMatrix PANGO_MATRIX_INIT;
+        pango_context_set_matrix(context, nullptr);
         PangoFontDescription* font = CellFont(context, box);
+        pango_context_set_matrix(context, &pageMatrix);
+        pango_layout_context_changed(layout);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         pango_layout_set_text(layout, box.text.c_str(), static_cast<int>(box.text.size()));

@@ -204,4 +204,47 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
     EXPECT_EQ(Entries(dir.Path()), (Names{"Data.bin", "folder", "pipe"}));
 }
 
+// A file written piece by piece replaces the old one only when committed; one
+// that is given up, or whose writes fail, leaves the old one and nothing else.
+TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
+{
+    ScratchDir dir("replacing");
+    const std::string path = (dir / "Plan.dxf").string();
+    ASSERT_TRUE(plat::WriteWholeFile(path, "old"));
+    {
+        plat::ReplacingFile file(path);
+        ASSERT_TRUE(file.Ok());
+        EXPECT_TRUE(file.Write("first "));
+        EXPECT_TRUE(file.Write("second"));
+        EXPECT_EQ(ReadFile(path), "old");
+    }  // given up
+    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+
+    {
+        plat::ReplacingFile first(path);
+        ASSERT_TRUE(first.Write("head|tail of the first"));
+        plat::ReplacingFile second((dir / "PLAN.DXF").string());  // the same file under another spelling
+        EXPECT_EQ(second.Target(), first.Target());
+        ASSERT_TRUE(second.Write("new head|"));
+        ASSERT_TRUE(second.AppendFrom(first, 5));
+        ASSERT_TRUE(second.Commit());
+        EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+    }  // the first one is given up: its temporary file goes
+    // Writes that fail are reported with the system's reason.
+    {
+        FileSizeLimit limit(4);
+        plat::ReplacingFile big(path);
+        EXPECT_FALSE(big.Write("more than four bytes"));
+        EXPECT_EQ(big.Error(), EFBIG);
+        EXPECT_FALSE(big.Commit());
+    }
+    EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+
+    plat::ReplacingFile absent((dir / "none" / "x").string());
+    EXPECT_FALSE(absent.Ok());
+    EXPECT_EQ(absent.Error(), ENOENT);
+    EXPECT_FALSE(absent.Write("x"));
+}
+
 }  // namespace
