@@ -28,7 +28,7 @@ constexpr size_t kHeaderBytes = 7;
 
 void ShowNamedError(const char* prefix, const std::string& name)
 {
-    std::string text = prefix + name;
+    std::string text = prefix + MessageFileName(name);
     GdiMessage(text.c_str(), static_cast<int32_t>(text.size()));
 }
 

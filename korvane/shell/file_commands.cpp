@@ -44,8 +44,8 @@ void ForgetPlanIdentity()
 bool DeletePlanFile(const std::string& path)
 {
     if (plat::DeleteFile(path)) return true;
-    std::string message = "Le fichier n'a pas pu \xEAtre supprim\xE9 :\n" + plat::FromUtf8(path);
-    std::string english = "The file could not be deleted:\n" + plat::FromUtf8(path);
+    std::string message = "Le fichier n'a pas pu \xEAtre supprim\xE9 :\n" + MessageFileName(path);
+    std::string english = "The file could not be deleted:\n" + MessageFileName(path);
     AppendSystemError(message);
     AppendSystemError(english);
     ShowError(MainWindow(), message.c_str(), english.c_str());
@@ -110,7 +110,7 @@ void DeleteCurrentPlan()
                                  (proposal ? "la proposition d'habillage affich\xC3\xA9"
                                              "e"
                                            : "le plan affich\xC3\xA9") +
-                                 " actuellement?\n\n(" + gFileList.currentFile + ")";
+                                 " actuellement?\n\n(" + plat::DisplayFileName(gFileList.currentFile) + ")";
     if (AskDelete(question) != plat::kIdYes) return;
     ForgetPlanIdentity();
     const bool deleted = DeletePlanFile(gFileList.currentFile);
@@ -127,7 +127,10 @@ void DeleteCurrentPlan()
     }
     gFileList.shownCount -= 1;
     if (gFileList.shownCount > 0) {
-        plat::ListBoxDeleteString(list, kPlanListBox, plat::ListBoxSelection(list, kPlanListBox));
+        const int32_t selected = plat::ListBoxSelection(list, kPlanListBox);
+        plat::ListBoxDeleteString(list, kPlanListBox, selected);
+        if (selected >= 0 && static_cast<size_t>(selected) + 1 < gFileList.strings.size())
+            gFileList.strings.erase(gFileList.strings.begin() + selected + 1);
         plat::ListBoxSetSelection(list, kPlanListBox, 0);
         OpenListEntry(-1);
         UpdateToolbar();
@@ -143,10 +146,8 @@ void DeleteAllPlans()
     ForgetPlanIdentity();
     plat::Window* list = PlanListWindow();
     if (list != nullptr) {
-        const std::string folder = plat::GetItemText(list, kPlanListFolder);
-        const int32_t count = plat::ListBoxCount(list, kPlanListBox);
-        for (int32_t i = 0; i < count; ++i)
-            DeletePlanFile(folder + '/' + plat::ListBoxText(list, kPlanListBox, i));
+        const std::vector<std::string>& strings = gFileList.strings;
+        for (size_t i = 1; i < strings.size(); ++i) DeletePlanFile(strings[0] + '/' + strings[i]);
     }
     ClosePlanList();
 }

@@ -8,6 +8,7 @@
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/calques.h"
+#include "korvane/shell/messages.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
@@ -39,7 +40,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
             IndexFromName(work.data(), n, gPlanIdentity.cellNumber);
         }
         StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumberFromName);
-        SetTitreFenetre(work.data(), n);
+        const std::string title = MessageFileName(work);
+        SetTitreFenetre(title.data(), static_cast<int32_t>(title.size()));
     } else {
         ResetPlan();
         gPlanIdentity.studyNumber = 0;

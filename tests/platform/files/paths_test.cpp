@@ -49,7 +49,8 @@ TEST_F(PathMapping, MapsWindowsNamesOntoWhatExists)
         {"C:", root_},
         {"C:\\", root_ + "/"},
         {"C:\\plans", root_ + "/PLANS"},  // case clash: first in sorted order
-        {"C:\\Plans", root_ + "/PLANS"},  // whatever the spelling
+        {"C:\\Plans", root_ + "/Plans"},  // unless one is spelt exactly so
+        {"C:\\PLANS", root_ + "/PLANS"},
         {"C:\\data\\talv\\NEW\\Sub\\x.KRD", root_ + "/DATA/TALV/NEW/Sub/x.KRD"},  // missing tail as written
         {"C:\\DATA\\TALV\\plans\\B1.KRD   ", plans + "/B1.KRD"},                  // blank-padded name
         {"C:\\\xC9TAGE", root_ + "/\xC3\x89tage"},                                // cp1252 name, other case
