@@ -296,6 +296,49 @@ TEST_F(WindowCommands, NoMatchingFileKeepsThePreviousList)
     EXPECT_EQ(ListEntries().size(), 1u);
 }
 
+// Names that differ only by case and names that are not UTF-8: the list shows
+// each readably, and opening or deleting an entry acts on that very file.
+TEST_F(WindowCommands, EveryListedNameActsOnItsOwnFile)
+{
+    const std::vector<std::string> onDisk = {"B010042_01.KRD", "b010042_01.krd", "B010042_\xE9.KRD",
+                                             "B010042_\xFF\xFE.KRD"};
+    for (const std::string& name : onDisk) Plan("TALV/BETON/" + name);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_TRUE(ListOpened());
+    EXPECT_EQ(ListEntries(),
+              (std::vector<std::string>{"B010042_01.KRD", "b010042_01.krd", "B010042_\xC3\xA9.KRD",
+                                        "B010042_\xC3\xBF\xC3\xBE.KRD"}));
+    for (size_t i = 0; i < onDisk.size(); ++i) {
+        boxes_.Clear();
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, static_cast<int32_t>(i));
+        OpenListEntry(-1);
+        EXPECT_EQ(fs::path(gFileList.currentFile).filename(), onDisk[i]);
+        for (const auto& box : boxes_.Shown()) EXPECT_NE(box.text, "Ce fichier n existe pas") << i;
+    }
+
+    // Delete the lower-case twin: the upper-case file stays.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+    OpenListEntry(-1);
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+    EXPECT_TRUE(fs::exists(Data("TALV/BETON/B010042_01.KRD")));
+    EXPECT_FALSE(fs::exists(Data("TALV/BETON/b010042_01.krd")));
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_01.KRD", "B010042_\xC3\xA9.KRD",
+                                                       "B010042_\xC3\xBF\xC3\xBE.KRD"}));
+
+    // The entries after it still name their own files.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 2);
+    OpenListEntry(-1);
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), onDisk[3]);
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteList);
+    for (const std::string& name : onDisk) EXPECT_FALSE(fs::exists(Data("TALV/BETON/" + name))) << name;
+}
+
 TEST_F(WindowCommands, OneChosenPlanOpensFromAOneEntryList)
 {
     Plan("TALV/PLANS/Seul.KRD");
