@@ -153,6 +153,10 @@ std::string TextFromFileName(std::string_view name)
     if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return std::string(name);
     std::string text = FromUtf8(name);
     if (ToUtf8(text) != name) return std::string(name);
+    // A text that reads as other UTF-8 would name another file ("\xD4\x9F", "Ô" and
+    // "Ÿ" in cp1252, is one Cyrillic letter in UTF-8).
+    if (text != name && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return std::string(name);
     return text;
 }
 

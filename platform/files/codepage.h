@@ -29,7 +29,8 @@ std::string DisplayFileName(std::string_view name);
 
 // The programs' cp1252 text for a file name found on disk: a UTF-8 name whose
 // characters cp1252 has is converted; any other name (bytes of no encoding,
-// characters cp1252 lacks) keeps its bytes, which NativePath finds again.
+// characters cp1252 lacks, a cp1252 text that would read as other UTF-8) keeps
+// its bytes. NativePath finds the file again from the text.
 std::string TextFromFileName(std::string_view name);
 
 }  // namespace plat

@@ -266,12 +266,6 @@ std::string NativePath(std::string_view path)
         if (!part.empty()) raw.push_back(part);
         rest = slash == rest.npos ? std::string_view() : rest.substr(slash + 1);
     }
-    if (!trailingSeparator && !raw.empty() && raw.back() != "." && raw.back() != "..") {
-        std::string_view& last = raw.back();
-        while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.remove_suffix(1);
-        if (last.empty()) raw.pop_back();
-    }
-
     std::vector<std::string_view> parts;
     size_t leadingUp = 0;  // ".." kept at the start of a relative path
     bool sawDot = false;
@@ -289,6 +283,14 @@ std::string NativePath(std::string_view path)
         } else {
             parts.push_back(part);
         }
+    }
+    // The name that ends the path, once "." and ".." are gone ("B1.KRD./." too);
+    // a name of blanks and dots goes whole, and the one before it ends the path.
+    while (!trailingSeparator && parts.size() > leadingUp) {
+        std::string_view& last = parts.back();
+        while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.remove_suffix(1);
+        if (!last.empty()) break;
+        parts.pop_back();
     }
 
     std::string result = base;

@@ -43,6 +43,8 @@ TEST(CodePage, FileNamesForTheScreenAndForThePrograms)
         {"\xC3\xA9t\xE9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xE9"},               // UTF-8 and a byte mixed
         {"tab\tname", "tab\xEF\xBF\xBDname", "tab\tname"},                     // a control byte
         {"\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD"},          // not in cp1252: kept
+        {"\xC3\x94\xC5\xB8", "\xC3\x94\xC5\xB8",
+         "\xC3\x94\xC5\xB8"},  // its cp1252 text reads as UTF-8 (a fuzz find)
         {"", "", ""},
     };
     for (const Case& c : cases) {
