@@ -12,6 +12,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/model/strings.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/file_commands.h"
 #include "korvane/shell/messages.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/records.h"
@@ -123,13 +124,7 @@ void ExportDxfCurrent()
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.
-    if (name != *chosen && plat::RegularFileExists(name)) {
-        const std::string french =
-            "Le fichier " + MessageFileName(name) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
-        const std::string english =
-            "The file " + MessageFileName(name) + " already exists.\nDo you want to replace it?";
-        if (ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) != kAnswerYes) return;
-    }
+    if (!ConfirmCompletedName(*chosen, name)) return;
     ExportDxf(name.c_str(), static_cast<int32_t>(name.size()));
 }
 

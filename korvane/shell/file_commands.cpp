@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ bool DeletePlanFile(const std::string& path)
     return false;
 }
 
-std::optional<std::string> AskDestination()
+std::optional<std::string> AskDestination(bool copy)
 {
     const bool proposal = gFileList.listMode == 'H';
     plat::SaveFileRequest request;
@@ -63,20 +64,36 @@ std::optional<std::string> AskDestination()
     GtkWidget* owner = plat::WindowWidget(MainWindow());
     std::optional<std::string> chosen = plat::AskSaveFileName(owner ? GTK_WINDOW(owner) : nullptr, request);
     if (!chosen) return std::nullopt;
-    return WithPlanExtension(*chosen, gFileList.listMode);
+    std::string name = WithPlanExtension(*chosen, gFileList.listMode);
+    // The dialog asked about the name as typed; a copy must not replace the
+    // completed name's file unasked.
+    if (copy && !ConfirmCompletedName(*chosen, name)) return std::nullopt;
+    return name;
 }
 
-// Creates the folders that lead to path.
+// Creates the folders that lead to path; false with errno when they cannot be.
 bool MakeParentFolders(const std::string& path)
 {
     const std::filesystem::path folder = std::filesystem::path(plat::NativePath(path)).parent_path();
     if (folder.empty()) return true;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
+    if (std::filesystem::is_directory(folder)) return true;
+    errno = error ? error.value() : ENOTDIR;
+    return false;
 }
 
 }  // namespace
+
+bool ConfirmCompletedName(const std::string& typed, const std::string& completed)
+{
+    if (completed == typed || !plat::RegularFileExists(completed)) return true;
+    const std::string french =
+        "Le fichier " + MessageFileName(completed) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
+    const std::string english =
+        "The file " + MessageFileName(completed) + " already exists.\nDo you want to replace it?";
+    return ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) == kAnswerYes;
+}
 
 std::string WithPlanExtension(std::string name, char listMode)
 {
@@ -154,21 +171,25 @@ void DeleteAllPlans()
 
 void OnCopyPlan()
 {
-    const std::optional<std::string> destination = AskDestination();
+    const std::optional<std::string> destination = AskDestination(true);
     if (!destination) return;
     plat::WaitCursor wait;
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
     if (!copied) {
-        plat::MessageBox(MainWindow(), "Une erreur s'est produite lors de la copie du fichier!", "Attention",
-                         plat::BoxButtons::Ok, plat::BoxIcon::Warning);
+        // The message, the file that was not written and the system's reason.
+        std::string message =
+            "Une erreur s'est produite lors de la copie du fichier!\n\n" + MessageFileName(*destination);
+        AppendSystemError(message);
+        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Attention", plat::BoxButtons::Ok,
+                         plat::BoxIcon::Warning);
     }
 }
 
 void OnRenamePlan()
 {
     // The name is asked for, and every file keeps its own.
-    AskDestination();
+    AskDestination(false);
 }
 
 }  // namespace korvane

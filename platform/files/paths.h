@@ -45,9 +45,11 @@ bool MakeDirectory(std::string_view path);
 
 // Copies source to destination through a temporary file in the destination's
 // folder, renamed into place; an existing destination is replaced. Refuses (false)
-// a copy of a file onto itself, whatever the spelling of the two names.
+// a copy of a file onto itself, whatever the spelling of the two names (EINVAL).
+// On failure errno tells why and the destination is as it was.
 bool CopyFileReplacing(std::string_view source, std::string_view destination);
 
+// False with errno on failure (EISDIR for a folder, which is never deleted).
 bool DeleteFile(std::string_view path);
 
 // The names (not paths) of the regular files of a folder whose names match a
@@ -59,8 +61,11 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 // The same for sub-folders (without "." and "..").
 std::vector<std::string> ListFolders(std::string_view folder, std::string_view pattern = "*");
 
-// Whole contents of a file; false when it cannot be read.
-bool ReadWholeFile(std::string_view path, std::string& contents);
+// Whole contents of a file; false when it cannot be read, with errno telling
+// why: the system's reason, EISDIR or EINVAL for what is not a regular file,
+// EFBIG for a file larger than maxBytes (refused before anything is read), and
+// ENOMEM when there is no memory for it (never an exception).
+bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes = UINT64_MAX);
 
 // Writes a whole file through a temporary file renamed into place, so that a
 // failed write never leaves a half-written file under the final name.

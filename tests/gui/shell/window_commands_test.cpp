@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -378,11 +379,54 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
 
-    plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
+    const std::string self = Data("TALV/plans/a.krd").string();
+    plat::ScriptSaveFileChoice(self);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!");
+    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" + self +
+                                          "\n\n" + std::strerror(EINVAL));
     EXPECT_EQ(testsupport::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+}
+
+// The save dialog asked about the name as typed; when the name completed with
+// ".KRD" is an existing file, the copy asks again before replacing it. A copy
+// that fails half-way (a full disk) says why and leaves the file as it was.
+TEST_F(WindowCommands, CopyAsksBeforeReplacingTheCompletedNameAndKeepsItOnFailure)
+{
+    testsupport::WriteFile(Data("TALV/PLANS/A.KRD"), std::string(100000, 'n'));
+    Plan("copies/B.KRD");
+    gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
+    const std::string typed = Data("copies/B").string();
+    const std::string completed = typed + ".KRD";
+    struct Case {
+        int answer;
+        std::string left;
+    };
+    for (const Case& c : {Case{plat::kIdNo, "plan"}, Case{plat::kIdYes, std::string(100000, 'n')}}) {
+        Plan("copies/B.KRD");
+        boxes_.Clear();
+        boxes_.Answer(c.answer);
+        plat::ScriptSaveFileChoice(typed);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].buttons, plat::BoxButtons::YesNo);
+        EXPECT_EQ(boxes_.Shown()[0].text,
+                  "Le fichier " + completed + " existe d\xC3\xA9j\xC3\xA0.\nVoulez-vous le remplacer ?");
+        EXPECT_EQ(testsupport::ReadFile(completed), c.left);
+    }
+
+    Plan("copies/B.KRD");
+    boxes_.Clear();
+    plat::ScriptSaveFileChoice(completed);  // asked by the dialog itself: no second question
+    {
+        testsupport::FileSizeLimit limit(4096);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    }
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" +
+                                          completed + "\n\n" + std::strerror(EFBIG));
+    EXPECT_EQ(testsupport::ReadFile(completed), "plan");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Data("copies")), {}), 1);
 }
 
 TEST_F(WindowCommands, DeleteAsksWithNoAsDefaultAndKeepsAFailedEntry)
