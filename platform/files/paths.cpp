@@ -313,6 +313,12 @@ std::string NativePath(std::string_view path)
         AppendComponent(result, name);
     }
     if (result.empty()) return sawDot ? "." : "";
+    // A relative path whose first name reads as a drive ("C:x" of the current
+    // folder) keeps a "./" before it, so that mapping it again finds the same file.
+    if (!absolute && result.size() >= 2 && result[1] == ':' &&
+        Upper(static_cast<unsigned char>(result[0])) >= 'A' &&
+        Upper(static_cast<unsigned char>(result[0])) <= 'Z')
+        result.insert(0, "./");
     if (trailingSeparator && result.back() != '/') result += '/';
     return result;
 }
