@@ -14,7 +14,7 @@
 
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 

@@ -15,7 +15,7 @@
 #include "fuzz/fuzz_files.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/support.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 

@@ -8,9 +8,10 @@
 
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_reset.h"
-#include "korvane/model/byte_cursor.h"
 #include "korvane/model/plan_file.h"
-#include "korvane/shell/calques.h"
+#include "korvane/shell/base/byte_cursor.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/paper_format.h"
 

@@ -1,6 +1,5 @@
 #include "korvane/shell/file_commands.h"
 
-#include <gtk/gtk.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/graphics/view/printing.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -61,8 +61,7 @@ std::optional<std::string> AskDestination(bool copy)
     request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
     request.pattern = proposal ? "*.HAB" : "*.KRD";
     request.initialPath = plat::NativePath(gFileList.currentFile);
-    GtkWidget* owner = plat::WindowWidget(MainWindow());
-    std::optional<std::string> chosen = plat::AskSaveFileName(owner ? GTK_WINDOW(owner) : nullptr, request);
+    std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return std::nullopt;
     std::string name = WithPlanExtension(*chosen, gFileList.listMode);
     // The dialog asked about the name as typed; a copy must not replace the
