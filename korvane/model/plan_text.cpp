@@ -332,22 +332,26 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
 {
     ReadCounts fileCounts;
     int32_t imageCount = 0;
+    NotePlanReadPlace("en-t\xEAte");
     if (!ReadSettings(lines, fileCounts, imageCount)) return false;
 
     std::vector<int32_t> fileVertices;
     fileVertices.reserve(static_cast<size_t>(std::clamp(fileCounts.elems, 0, kMaxElems)));
     for (int32_t e = 1; e <= fileCounts.elems; ++e) {
+        NotePlanReadPlace("\xE9l\xE9ments", e, fileCounts.elems);
         int32_t n = 0;
         if (!ReadElem(lines, e <= kMaxElems ? e : kScratchElem2, n)) return false;
         fileVertices.push_back(n);
         read.elems = std::min(e, kMaxElems);
     }
     for (int32_t d = 1; d <= fileCounts.cotes; ++d) {
+        NotePlanReadPlace("cotes", d, fileCounts.cotes);
         if (!ReadCote(lines, d)) return false;
         read.cotes = std::min(d, kMaxCotes);
         gCoteBlock.count = read.cotes;
     }
     for (int32_t t = 1; t <= fileCounts.textes; ++t) {
+        NotePlanReadPlace("textes", t, fileCounts.textes);
         if (!ReadTexte(lines, t <= kMaxTextes ? t : kScratchTexte)) return false;
         read.textes = std::min(t, kMaxTextes);
     }
@@ -355,30 +359,36 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
     // The block section repeats the block count; its own count tells how many
     // block records follow it, so that count governs the loop.
     int32_t blocCount = 0;
+    NotePlanReadPlace("blocs");
     if (!FormattedRead(lines, IntFormat()).Int(blocCount).Ok()) return false;
     const int32_t blocs = std::min(blocCount, kMaxBlocs);
     for (int32_t b = 1; b <= blocCount; ++b) {
+        NotePlanReadPlace("blocs", b, blocCount);
         if (!ReadBloc(lines, b, b == blocCount, read, blocs)) return false;
         read.blocs = std::min(b, kMaxBlocs);
     }
 
+    NotePlanReadPlace("logo");
     if (!FormattedRead(lines, LogoFormat()).Chars(gCartoucheFields.logoPath, 255).Ok()) return false;
     SetPlanLogo();
 
     for (int32_t i = 1; i <= imageCount; ++i) {
+        NotePlanReadPlace("images", i, imageCount);
         if (!ReadImage(lines, i)) return false;
         read.images = i;
     }
+    NotePlanReadPlace("fin de fichier");
     return ReadTrailer(lines, fileVertices);
 }
 
 }  // namespace
 
-void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok)
+void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop)
 {
     TextLines lines(bytes);
     ReadCounts read;
     ok = ReadBody(lines, read) ? 1 : 0;
+    if (stop != nullptr) *stop = lines.Position();
     FinishPlanCounts(read);
 }
 
@@ -386,7 +396,8 @@ void ReadPlanTexte(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
     std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
+    if (length <= 0 ||
+        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
         return;
     }
     ReadPlanTexteBytes(bytes, ok);

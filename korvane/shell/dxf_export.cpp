@@ -14,6 +14,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/strings.h"
 #include "korvane/shell/base/vues.h"
+#include "korvane/shell/file_commands.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/cursor.h"
@@ -34,19 +35,13 @@ bool EndsWithDxf(const std::string& name)
     return end == ".DXF";
 }
 
-// The name for a message: cp1252, as message texts are.
-std::string MessageName(const std::string& name)
-{
-    return plat::FromUtf8(name);
-}
-
 void ReportWriteFailure(const std::string& name, int error)
 {
     std::string french =
         "Le fichier DXF n'a pas pu \xEAtre \xE9"
         "crit :\n" +
-        MessageName(name);
-    std::string english = "The DXF file could not be written:\n" + MessageName(name);
+        MessageFileName(name);
+    std::string english = "The DXF file could not be written:\n" + MessageFileName(name);
     errno = error;
     AppendSystemError(french);
     errno = error;
@@ -136,13 +131,7 @@ void ExportDxfCurrent()
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.
-    if (name != *chosen && plat::RegularFileExists(name)) {
-        const std::string french =
-            "Le fichier " + MessageName(name) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
-        const std::string english =
-            "The file " + MessageName(name) + " already exists.\nDo you want to replace it?";
-        if (ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) != kAnswerYes) return;
-    }
+    if (!ConfirmCompletedName(*chosen, name)) return;
     ExportDxf(name.c_str(), static_cast<int32_t>(name.size()));
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/files/paths.h"
 
@@ -37,14 +38,27 @@ std::string FolderOf(const std::string& path)
 // refused without blocking). -1 when it cannot be opened.
 int OpenRegularForReading(const std::string& path, struct stat& st)
 {
-    if (path.empty()) return -1;
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+// Closes fd keeping errno.
+void CloseKeepingErrno(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    errno = error;
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
@@ -87,8 +101,10 @@ class TempFile {
     }
     ~TempFile()
     {
+        const int error = errno;
         if (fd_ >= 0) ::close(fd_);
         if (created_ && !committed_) ::unlink(path_.c_str());
+        errno = error;
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -99,7 +115,11 @@ class TempFile {
     bool Commit(const std::string& target)
     {
         bool ok = ::fsync(fd_) == 0;
-        ok = ::close(fd_) == 0 && ok;
+        if (!ok) {
+            CloseKeepingErrno(fd_);
+        } else {
+            ok = ::close(fd_) == 0;
+        }
         fd_ = -1;
         if (ok && ::rename(path_.c_str(), target.c_str()) == 0) committed_ = true;
         return committed_;
@@ -184,7 +204,10 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
 {
     std::string from = NativePath(source);
     std::string to = NativePath(destination);
-    if (from.empty() || to.empty() || to.back() == '/' || from == to) return false;
+    if (from.empty() || to.empty() || to.back() == '/' || from == to) {
+        errno = from.empty() || to.empty() ? ENOENT : to.back() == '/' ? EISDIR : EINVAL;
+        return false;
+    }
 
     struct stat in {};
     int fd = OpenRegularForReading(from, in);
@@ -193,6 +216,7 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
     if (StatNative(to, out) &&
         (!S_ISREG(out.st_mode) || (out.st_dev == in.st_dev && out.st_ino == in.st_ino))) {
         ::close(fd);
+        errno = S_ISDIR(out.st_mode) ? EISDIR : EINVAL;
         return false;
     }
 
@@ -215,7 +239,7 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
             ok = ok && temp.Commit(to);
         }
     }
-    ::close(fd);
+    CloseKeepingErrno(fd);
     return ok;
 }
 
@@ -223,7 +247,15 @@ bool DeleteFile(std::string_view path)
 {
     std::string native = NativePath(path);
     struct stat st {};
-    if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (native.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::lstat(native.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     return ::unlink(native.c_str()) == 0;
 }
 
@@ -237,24 +269,46 @@ std::vector<std::string> ListFolders(std::string_view folder, std::string_view p
     return ListEntries(folder, pattern, true);
 }
 
-bool ReadWholeFile(std::string_view path, std::string& contents)
+bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes)
 {
     contents.clear();
     struct stat st {};
     int fd = OpenRegularForReading(NativePath(path), st);
     if (fd < 0) return false;
-    if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        errno = EFBIG;
+        return false;
+    }
     bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        contents.append(buffer, static_cast<size_t>(n));
+    int error = 0;
+    try {
+        if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                error = errno;
+            }
+            if (n <= 0) break;
+            if (contents.size() + static_cast<size_t>(n) > maxBytes) {  // it grew meanwhile
+                ok = false;
+                error = EFBIG;
+                break;
+            }
+            contents.append(buffer, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        error = ENOMEM;
     }
     ::close(fd);
-    if (!ok) contents.clear();
+    if (!ok) {
+        std::string().swap(contents);
+        errno = error;
+    }
     return ok;
 }
 

@@ -66,6 +66,7 @@ class PrinterJobDc {
 
 void ShowSpoolError(int32_t result)
 {
+    const int error = errno;
     std::string french, english;
     switch (result) {
         case plat::kPrintOutOfMemory:
@@ -83,15 +84,22 @@ void ShowSpoolError(int32_t result)
                 "e!";
             english = "Cancelled printing!";
             break;
-        default: {
-            const int error = errno;
+        default:
             french = "Erreur inconnue! (" + std::to_string(result) + ")";
             english = "Unknown error! (" + std::to_string(result) + ")";
-            errno = error;
-            AppendSystemError(french);
-            errno = error;
-            AppendSystemError(english);
-        }
+    }
+    // A print into a file names the file.
+    const std::string file = plat::LastPrintOutputFile();
+    if (!file.empty()) {
+        french += "\n\n" + MessageFileName(file);
+        english += "\n\n" + MessageFileName(file);
+    }
+    if (result != plat::kPrintOutOfMemory && result != plat::kPrintOutOfDisk &&
+        result != plat::kPrintUserAbort && result != plat::kPrintAppAbort) {
+        errno = error;
+        AppendSystemError(french);
+        errno = error;
+        AppendSystemError(english);
     }
     const bool inEnglish = IsEnglish();
     plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
