@@ -1,6 +1,5 @@
 #include "korvane/shell/file_commands.h"
 
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
@@ -155,8 +155,10 @@ void OnCopyPlan()
     const std::optional<std::string> destination = AskDestination();
     if (!destination) return;
     plat::WaitCursor wait;
+    ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
+    HideProgress();
     if (!copied) {
         plat::MessageBox(MainWindow(), "Une erreur s'est produite lors de la copie du fichier!", "Attention",
                          plat::BoxButtons::Ok, plat::BoxIcon::Warning);

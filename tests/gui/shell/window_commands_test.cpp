@@ -3,6 +3,7 @@
 // and file choosers.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
@@ -181,6 +183,24 @@ TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
     EXPECT_FALSE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
 }
 
+TEST_F(WindowCommands, FolderModeToggleLeavesNoPlanToPrintDeleteOrCopy)
+{
+    // A plan on show from a list, then the toggle: the emptied list has no plan.
+    Plan("TALV/BETON/B010042_01.KRD");
+    ASSERT_EQ(BuildFileList(Data("TALV/BETON").string(), "*.KRD"), 1);
+    ShowPlanList();
+    ASSERT_TRUE(ListOpened());
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdDeleteCurrent));
+    for (int round = 0; round < 2; ++round) {
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdFolderMode);
+        Pump();
+        EXPECT_EQ(gFileList.shownCount, 0);
+        for (int32_t command : {3007, 3011, 3013, 3014, 3015})
+            EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command << " round " << round;
+    }
+}
+
 TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
 {
     Plan("TALV/BETON/B010042_1.KRD");
@@ -336,6 +356,8 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
+    EXPECT_EQ(ProgressText(), "Copie...");
+    EXPECT_FALSE(IsProgressShown());
 
     plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
@@ -601,9 +623,19 @@ TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
     testsupport::ScratchDir dir("window-reduced");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     gSlideSettings = {};
-    gSlideSettings.operation = 1;
+    setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
     CKorvaneApp app;
-    ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    {
+        // The options come first: manual, with the operations.
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) {
+            plat::SetItemChecked(dialog, 1001, true);
+            plat::SetItemChecked(dialog, 1006, true);
+            plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+        });
+        ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    }
+    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(gModeRecord.programMode, kModePresentationOperations);
     plat::Toolbar* toolbar = ViewerToolbar();
     ASSERT_NE(toolbar, nullptr);
