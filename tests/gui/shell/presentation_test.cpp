@@ -246,7 +246,8 @@ TEST_F(Presentation, PlaylistDialogOpensTheChosenRowOrPrintsAll)
 {
     Start(
         "[Global]\r\nNb=2\r\nType=1\r\n"
-        "[File0]\r\nFichierSource=B010042_01.KRD\r\nFichierDemo=Voile 1\r\nDesignationFR=Voile\r\nTempo=600\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\nFichierDemo=Voile "
+        "1\r\nDesignationFR=Voile\r\nTempo=600\r\n"
         "CalqueNom=Tout\r\n"
         "[File1]\r\nFichierSource=B010042_02.KRD\r\nFichierDemo=Voile 2\r\n");
     const auto selectRow = [](plat::Window* dialog, int row) {
