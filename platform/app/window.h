@@ -112,6 +112,15 @@ Window* GetCapture();
 // Keyboard focus.
 void SetFocus(Window* window);
 
+// Starts moving the window with the mouse from where the pointer is now, as a
+// press on a title bar does: the window follows the pointer until the left
+// button is released. For a left-button-down message of a caption-less window;
+// nothing happens when the left button is no longer down.
+void BeginWindowMoveDrag(Window* window);
+
+// The window's icon from a picture resource (full path); false when it cannot be loaded.
+bool SetWindowIcon(Window* window, const char* resourcePath);
+
 // Screen metrics of the primary monitor.
 enum class Metric {
     ScreenWidth,  // whole screen
