@@ -1,5 +1,5 @@
 // Korvane's unattended show end to end: the real program started with -TEMPO on
-// a playlist of the three demo plans, one second each, shows them in turn on
+// a playlist of the three demo plans, three seconds each, shows them in turn on
 // the test display and ends by itself after the last.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,9 +45,9 @@ TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
     testsupport::WriteFile(
         dir.Path() / "LISTE.INI",
         "[Global]\r\nNb=3\r\n"
-        "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=1\r\n"
-        "[File1]\r\nFichierSource=\\PLANS\\Tilleuls R+1.KRD\r\nTypeInfo=3\r\nTempo=1\r\n"
-        "[File2]\r\nFichierSource=\\B010042_02.KRD\r\nTypeInfo=2\r\nTempo=1\r\n");
+        "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=3\r\n"
+        "[File1]\r\nFichierSource=\\PLANS\\Tilleuls R+1.KRD\r\nTypeInfo=3\r\nTempo=3\r\n"
+        "[File2]\r\nFichierSource=\\B010042_02.KRD\r\nTypeInfo=2\r\nTempo=3\r\n");
     const std::string program = (dir.Path() / "korvane").string();
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -64,7 +64,7 @@ TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
     int status = 0;
     bool ended = false;
     const char* keep = std::getenv("KORVANE_TEST_PNG");
-    for (int i = 0; i < 60 && !ended; ++i) {
+    for (int i = 0; i < 120 && !ended; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         ended = waitpid(pid, &status, WNOHANG) == pid;
         if (ended) break;
@@ -84,7 +84,7 @@ TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
     ASSERT_TRUE(ended) << "the show did not end by itself";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(seconds, 2.0);  // three plans of one second each
+    EXPECT_GE(seconds, 6.0);  // three plans of three seconds each
 
     // The screens show three different pictures in turn: count the changes
     // between successive screens that differ clearly.
