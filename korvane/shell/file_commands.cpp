@@ -13,6 +13,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
@@ -172,8 +173,10 @@ void OnCopyPlan()
     const std::optional<std::string> destination = AskDestination(true);
     if (!destination) return;
     plat::WaitCursor wait;
+    ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
+    HideProgress();
     if (!copied) {
         // The message, the file that was not written and the system's reason.
         std::string message =

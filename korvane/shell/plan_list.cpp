@@ -136,8 +136,9 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1,
                      0);
             FillCalqueCombo();
-            plat::DestroyWindow(dialog);
+            // The count first: the destruction that follows sets it back to 0.
             gFileList.shownCount = 1;
+            plat::DestroyWindow(dialog);
             return 0;
         }
         case plat::kMsgTimer:

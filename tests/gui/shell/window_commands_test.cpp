@@ -3,6 +3,7 @@
 // and file choosers.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <stdlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
@@ -180,6 +182,24 @@ TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
     Pump();
     EXPECT_EQ(gModeRecord.folderMode, 0);
     EXPECT_FALSE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
+}
+
+TEST_F(WindowCommands, FolderModeToggleLeavesNoPlanToPrintDeleteOrCopy)
+{
+    // A plan on show from a list, then the toggle: the emptied list has no plan.
+    Plan("TALV/BETON/B010042_01.KRD");
+    ASSERT_EQ(BuildFileList(Data("TALV/BETON").string(), "*.KRD"), 1);
+    ShowPlanList();
+    ASSERT_TRUE(ListOpened());
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdDeleteCurrent));
+    for (int round = 0; round < 2; ++round) {
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdFolderMode);
+        Pump();
+        EXPECT_EQ(gFileList.shownCount, 0);
+        for (int32_t command : {3007, 3011, 3013, 3014, 3015})
+            EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command << " round " << round;
+    }
 }
 
 TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
@@ -380,6 +400,8 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
+    EXPECT_EQ(ProgressText(), "Copie...");
+    EXPECT_FALSE(IsProgressShown());
 
     const std::string self = Data("TALV/plans/a.krd").string();
     plat::ScriptSaveFileChoice(self);
@@ -688,9 +710,19 @@ TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
     testsupport::ScratchDir dir("window-reduced");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     gSlideSettings = {};
-    gSlideSettings.operation = 1;
+    setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
     CKorvaneApp app;
-    ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    {
+        // The options come first: manual, with the operations.
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) {
+            plat::SetItemChecked(dialog, 1001, true);
+            plat::SetItemChecked(dialog, 1006, true);
+            plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+        });
+        ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    }
+    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(gModeRecord.programMode, kModePresentationOperations);
     plat::Toolbar* toolbar = ViewerToolbar();
     ASSERT_NE(toolbar, nullptr);
