@@ -11,7 +11,5 @@ namespace korvane {
 
 // The reference length of the point input (a real of the drawing layer's input block).
 void SetPointReferenceLength(float length);
-// The plan's panel system number.
-void SetSystemeBanche(int32_t number);
 
 }  // namespace korvane

@@ -1,11 +1,10 @@
 // PLACEHOLDER: temporary bodies of routines that other parts of the program will
-// provide (the point input, the panel widths), so
+// provide (the point input), so
 // that the plan file readers link and run. Each goes away when the real one lands.
 #include "korvane/model/pending.h"
 
 namespace korvane {
 
 void SetPointReferenceLength(float) {}
-void SetSystemeBanche(int32_t) {}
 
 }  // namespace korvane

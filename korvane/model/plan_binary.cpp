@@ -12,6 +12,7 @@
 #include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/numbers.h"
+#include "korvane/model/panel_widths.h"
 #include "korvane/model/pending.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file.h"

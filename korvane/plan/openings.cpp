@@ -202,36 +202,6 @@ OuverturePass::~OuverturePass()
     if (--gPassDepth == 0) gIndex.reset();
 }
 
-void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result)
-{
-    result = -1;
-    if (n > kMaxPolygonePoints) n = kMaxPolygonePoints;
-    if (n < 1) return;
-    result = 1;
-    float vx = x[n - 1] - p[0], vy = y[n - 1] - p[1];
-    float d2 = vx * vx + vy * vy;
-    if (!(d2 >= 0.1f)) return;
-    float d = std::sqrt(d2);
-    float px = vx / d, py = vy / d;
-    double sum = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        vx = x[i] - p[0];
-        vy = y[i] - p[1];
-        d2 = vx * vx + vy * vy;
-        if (!(d2 >= 0.1f)) return;
-        d = std::sqrt(d2);
-        const float ux = vx / d, uy = vy / d;
-        const float c = ux * px + uy * py;
-        if (c < -0.999999f) return;
-        if (c <= 0.999999f) {
-            sum += std::atan2(ux * py - uy * px, c);
-            px = ux;
-            py = uy;
-        }
-    }
-    if (!(sum * sum >= 9.8696)) result = -1;
-}
-
 void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
 {
     list.clear();

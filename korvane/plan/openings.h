@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvane/model/geometry.h"  // LocatePointPolygone
+
 namespace korvane {
 
 inline constexpr int32_t kMaxOuverturesMur = 100;
 inline constexpr int32_t kMaxOuverturesDalle = 500;
-inline constexpr int32_t kMaxPolygonePoints = 1000;
 
 // 1 when p lies inside the polygon of n points (closed implicitly), on one of
 // its edges or within sqrt(0.1) of a vertex; -1 otherwise. n above 1,000 is set

@@ -6,6 +6,7 @@
 
 #include "korvane/accessories/copy_move.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/extents.h"
 #include "korvane/model/fixed_text.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"

@@ -19,9 +19,6 @@
 
 namespace korvane {
 
-// Drawing extents.
-void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
-
 // New-plan state of the zoom, the cell display and the point input.
 void ResetZoomState();             // window-stack depth 0, the stack's base word 1
 void ResetCellState();             // the three cell words 0
