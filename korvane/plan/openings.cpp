@@ -54,12 +54,14 @@ int32_t ElemCount()
 // A grid over the boxes of the openings of one code.
 class OpeningGrid {
    public:
-    void Build(const char* code, int32_t count)
+    // The elements whose code begins with the first c letters of code; hosts
+    // are indexed by their boxes widened by the point test's tolerance.
+    void Build(const char* code, int32_t c, bool widen, int32_t count)
     {
         Box all;
         for (int32_t e = 1; e <= count; ++e) {
-            if (!ElemCodeIs(e, code, 4)) continue;
-            const Box b = VertexBox(e);
+            if (!ElemCodeIs(e, code, c)) continue;
+            const Box b = widen ? VertexBox(e).Widened() : VertexBox(e);
             if (b.Empty()) continue;
             ids_.push_back(e);
             boxes_.push_back(b);
@@ -132,18 +134,18 @@ class OpeningGrid {
 
 struct OpeningIndex {
     int32_t indexedCount = 0;
-    bool built[2] = {false, false};
-    OpeningGrid grid[2];  // 0 wall openings, 1 slab openings
+    bool built[4] = {false, false, false, false};
+    OpeningGrid grid[4];  // 0 wall openings, 1 slab openings, 2 walls, 3 slabs
 };
 
 int32_t gPassDepth = 0;
 std::unique_ptr<OpeningIndex> gIndex;
 
-// The elements of the code whose vertex boxes meet the host's box, in table order.
-void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
+// The elements coded code (its first c letters) whose boxes meet box, in
+// table order: grid g of the pass's index, then the elements added since.
+void Indexed(int32_t g, const char* code, int32_t c, bool widen, const Box& box, std::vector<int32_t>& out)
 {
     out.clear();
-    const Box box = hostBox.Widened();
     const int32_t count = ElemCount();
     int32_t from = 1;
     if (gPassDepth > 0) {
@@ -151,16 +153,30 @@ void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
             gIndex = std::make_unique<OpeningIndex>();
             gIndex->indexedCount = count;
         }
-        const int32_t g = code[3] == 'M' ? 0 : 1;
         if (!gIndex->built[g]) {
-            gIndex->grid[g].Build(code, gIndex->indexedCount);
+            gIndex->grid[g].Build(code, c, widen, gIndex->indexedCount);
             gIndex->built[g] = true;
         }
         gIndex->grid[g].Query(box, out);
         from = gIndex->indexedCount + 1;
     }
-    for (int32_t e = from; e <= count; ++e)
-        if (ElemCodeIs(e, code, 4) && VertexBox(e).Meets(box)) out.push_back(e);
+    for (int32_t e = from; e <= count; ++e) {
+        if (!ElemCodeIs(e, code, c)) continue;
+        if ((widen ? VertexBox(e).Widened() : VertexBox(e)).Meets(box)) out.push_back(e);
+    }
+}
+
+// The elements of the code whose vertex boxes meet the host's box, in table order.
+void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
+{
+    Indexed(code[3] == 'M' ? 0 : 1, code, 4, false, hostBox.Widened(), out);
+}
+
+// The walls (slabs) that may hold opening o: those whose boxes, widened by the
+// point test's tolerance, meet the opening's box; in table order.
+void HostCandidates(bool wall, int32_t o, std::vector<int32_t>& out)
+{
+    Indexed(wall ? 2 : 3, wall ? "MUR" : "DAL", 3, true, VertexBox(o), out);
 }
 
 // 1 when the first m vertices of element o lie inside or on the polygon.
@@ -211,8 +227,9 @@ void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int3
     ElemPointList polygon;
     if (mode == 2) {
         if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVM", 4)) return;
-        const int32_t count = ElemCount();
-        for (int32_t w = 1; w <= count; ++w) {
+        std::vector<int32_t> hosts;
+        HostCandidates(true, o, hosts);
+        for (int32_t w : hosts) {
             if (w == o || !ElemCodeIs(w, "MUR", 3) || t.status[w] < 1 || t.status[w] > 499 ||
                 VertexCount(w) <= 2)
                 continue;
@@ -246,8 +263,9 @@ void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, in
     ElemPointList polygon;
     if (mode == 2) {
         if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVD", 4)) return;
-        const int32_t count = ElemCount();
-        for (int32_t s = 1; s <= count; ++s) {
+        std::vector<int32_t> hosts;
+        HostCandidates(false, o, hosts);
+        for (int32_t s : hosts) {
             if (s == o || !ElemCodeIs(s, "DAL", 3) || t.status[s] <= 0 || VertexCount(s) <= 2) continue;
             polygon.Clear();
             polygon.AddElemVertices(s);

@@ -1,6 +1,7 @@
 // Routines that the element drawing calls and that other parts of the plan
 // drawing and of the accessory generators provide: the hatch patterns, the
-// phase display, the symbolic line types and the dimension notes of elements.
+// phase display, the symbolic line types and the dimension notes of elements,
+// and the boxes of texts and dimensions.
 // Their temporary bodies live in pending_stubs.cpp until those parts are in place.
 #pragma once
 
@@ -23,5 +24,11 @@ void DrawElemTrait(int32_t e, int32_t code, ElemPointList& points);
 
 // The dimension note of an element of sub-kind "P".
 void DrawElemCoteNote(int32_t e);
+
+// The four corners of the box that text t covers on the sheet, counter-clockwise
+// from the start of its baseline.
+void GetTexteContour(int32_t t, float* x, float* y);
+// The corner points (n, at most 4) of the area that dimension d covers on the sheet.
+void GetCoteContour(int32_t d, int32_t& n, float* x, float* y);
 
 }  // namespace korvane

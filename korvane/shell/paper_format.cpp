@@ -12,6 +12,7 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/calques.h"
 #include "korvane/shell/messages.h"
+#include "korvane/shell/plan_centring.h"
 #include "korvane/shell/records.h"
 #include "korvane/shell/support.h"
 #include "korvane/shell/vues.h"

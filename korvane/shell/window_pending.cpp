@@ -33,10 +33,4 @@ void ReadHabillage(const char*, int32_t)
     ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
 }
 
-// Until the drawing extents land, the plan is redrawn where it stands.
-void CenterPlanOnSheet(int32_t)
-{
-    RefreshPlan();
-}
-
 }  // namespace korvane

@@ -35,7 +35,4 @@ void ShowCellPhase(int32_t code, int32_t flag);
 // Dressing proposals.
 void ReadHabillage(const char* name, int32_t length);
 
-// Re-centring the plan on the sheet.
-void CenterPlanOnSheet(int32_t mode);
-
 }  // namespace korvane
