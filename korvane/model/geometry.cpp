@@ -122,27 +122,36 @@ bool AcceptArcCandidate(float cx, float cy, float xc, float yc, float lo, float 
 
 }  // namespace
 
-void IntersectSegments(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                       int32_t& flag, float& x, float& y)
+namespace {
+
+// The lines' crossing accepted on the first segment, and on the second too when
+// it is a segment rather than a line.
+void CrossSegmentWith(bool secondIsSegment, float x1, float y1, float x2, float y2, float x3, float y3,
+                      float x4, float y4, int32_t& flag, float& x, float& y)
 {
     flag = 0;
     float cx, cy;
     if (!CrossLines(0.1f, x1, y1, x2, y2, x3, y3, x4, y4, cx, cy)) return;
     x = cx;
     y = cy;
-    flag = IsPointOnSegment(cx, cy, x1, y1, x2, y2) == 1 && IsPointOnSegment(cx, cy, x3, y3, x4, y4) == 1 ? 1
-                                                                                                          : 0;
+    flag = IsPointOnSegment(cx, cy, x1, y1, x2, y2) == 1 &&
+                   (!secondIsSegment || IsPointOnSegment(cx, cy, x3, y3, x4, y4) == 1)
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+void IntersectSegments(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                       int32_t& flag, float& x, float& y)
+{
+    CrossSegmentWith(true, x1, y1, x2, y2, x3, y3, x4, y4, flag, x, y);
 }
 
 void IntersectSegmentLine(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                           int32_t& flag, float& x, float& y)
 {
-    flag = 0;
-    float cx, cy;
-    if (!CrossLines(0.1f, x1, y1, x2, y2, x3, y3, x4, y4, cx, cy)) return;
-    x = cx;
-    y = cy;
-    flag = IsPointOnSegment(cx, cy, x1, y1, x2, y2);
+    CrossSegmentWith(false, x1, y1, x2, y2, x3, y3, x4, y4, flag, x, y);
 }
 
 void IntersectSegmentsQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
@@ -502,14 +511,10 @@ void GetElemLongueur(int32_t n, float& length)
     if (!IsElemSlot(n) || gElemTable.status[n] == 0) return;
     const int32_t count = GetElemVertexCount(n);
     if (count < 1) return;
-    auto vx = [n](int32_t i) {
-        float x, y;
-        GetElemVertex(x, y, i, n);
-        return std::pair<float, float>{x, y};
-    };
     if (GetElemVertexKind(1, n) == kVertexCircle) {
-        const auto [cx, cy] = vx(1);
-        const auto [px, py] = vx(2);
+        float cx, cy, px, py;
+        GetElemVertex(cx, cy, 1, n);
+        GetElemVertex(px, py, 2, n);
         length = (GetDistance(cx, cy, px, py) + 0.5f) / 1000.0f * 2.0f * Pi();
         return;
     }
@@ -517,9 +522,11 @@ void GetElemLongueur(int32_t n, float& length)
     for (int32_t i = 1; i <= count && !walk.Full(); ++i) {
         int32_t k = GetElemVertexKind(i, n);
         if (i == 1 && k == kVertexLine) k = kVertexMove;
-        const auto [x, y] = vx(i);
+        float x, y;
+        GetElemVertex(x, y, i, n);
         if (k == kVertexCircle) {
-            const auto [px, py] = vx(i + 1);
+            float px, py;
+            GetElemVertex(px, py, i + 1, n);
             const float r = GetDistance(x, y, px, py);
             if (r < 0.1f) break;
             const float a0 = GetVectorAngle(py - y, px - x);
@@ -527,8 +534,9 @@ void GetElemLongueur(int32_t n, float& length)
             WalkTurn(a0, f * kTwoPi, [&](float a) { walk.Add(x + r * std::cos(a), y + r * std::sin(a)); });
             i += 1;
         } else if (k == kVertexArc) {
-            const auto [sx, sy] = vx(i + 1);
-            const auto [ex, ey] = vx(i + 2);
+            float sx, sy, ex, ey;
+            GetElemVertex(sx, sy, i + 1, n);
+            GetElemVertex(ex, ey, i + 2, n);
             const float r = GetDistance(x, y, sx, sy);
             if (r < 0.1f) break;
             const float a0 = Direction(sy - y, sx - x), a1 = Direction(ey - y, ex - x);
@@ -540,8 +548,9 @@ void GetElemLongueur(int32_t n, float& length)
                      [&](float a) { walk.Add(x + r * std::cos(a), y + r * std::sin(a)); });
             i += 2;
         } else if (k == kVertexEllipse) {
-            const auto [bx, by] = vx(i + 1);
-            const auto [tx, ty] = vx(i + 2);
+            float bx, by, tx, ty;
+            GetElemVertex(bx, by, i + 1, n);
+            GetElemVertex(tx, ty, i + 2, n);
             const float a = GetDistance(x, y, bx, by) / 2.0f;
             const float b = DistPointLine(tx, ty, x, y, bx, by);
             if (a < 0.1f || b < 0.1f) break;

@@ -73,21 +73,6 @@ class ContourOut {
     int32_t* kind_;
 };
 
-void TakeHostPhase(int32_t e)
-{
-    ElemTable& t = gElemTable;
-    std::vector<int32_t> none;
-    int32_t host = 0;
-    if (ElemCodeIs(e, "OUVM", 4)) {
-        FindOuverturesMur(0, none, 2, e, host);
-        t.phase[e] = host > 0 ? t.phase[host] : 0;
-    } else if (ElemCodeIs(e, "OUVD", 4)) {
-        FindOuverturesDalle(0, none, 2, e, host);
-        t.phase[e] = host > 0 ? t.phase[host] : 0;
-        t.hatch[e] = 0;
-    }
-}
-
 // The scratch lists of the extents: one set, reused for every element.
 struct ContourScratch {
     int32_t n = 0;
@@ -128,7 +113,7 @@ void GetElemContourType(int32_t e, int32_t& n, float* x, float* y, float* z, int
     w.n = 0;
     for (int32_t i = 1; i <= count; ++i) w.AddVertex(e, i, GetElemVertexKind(i, e), GetElemVertexFlag(i, e));
     if (gElemTable.status[e] < 10) {
-        TakeHostPhase(e);
+        TakeOuvertureHostPhase(e);
         if (ElemCodeIs(e, "DALL", 4)) {
             std::vector<int32_t> openings;
             int32_t host = 0;

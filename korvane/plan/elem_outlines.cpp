@@ -230,13 +230,8 @@ void GetElemContour(int32_t e, ElemPointList& out)
     if (t.status[e] < 10) {
         int32_t host = 0;
         std::vector<int32_t> openings;
-        if (ElemCodeIs(e, "OUVM", 4)) {
-            FindOuverturesMur(0, openings, 2, e, host);
-            t.phase[e] = host > 0 ? t.phase[host] : 0;
-        } else if (ElemCodeIs(e, "OUVD", 4)) {
-            FindOuverturesDalle(0, openings, 2, e, host);
-            t.phase[e] = host > 0 ? t.phase[host] : 0;
-            t.hatch[e] = 0;
+        if (ElemCodeIs(e, "OUVM", 4) || ElemCodeIs(e, "OUVD", 4)) {
+            TakeOuvertureHostPhase(e);
         } else if (ElemCodeIs(e, "MUR", 3) || ElemCodeIs(e, "DAL", 3)) {
             const bool wall = ElemCodeIs(e, "MUR", 3);
             if (wall)

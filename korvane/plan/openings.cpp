@@ -291,6 +291,21 @@ void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, in
     }
 }
 
+void TakeOuvertureHostPhase(int32_t o)
+{
+    ElemTable& t = gElemTable;
+    std::vector<int32_t> none;
+    int32_t host = 0;
+    if (ElemCodeIs(o, "OUVM", 4)) {
+        FindOuverturesMur(0, none, 2, o, host);
+        t.phase[o] = host > 0 ? t.phase[host] : 0;
+    } else if (ElemCodeIs(o, "OUVD", 4)) {
+        FindOuverturesDalle(0, none, 2, o, host);
+        t.phase[o] = host > 0 ? t.phase[host] : 0;
+        t.hatch[o] = 0;
+    }
+}
+
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
 {
     FindOuverturesMur(e, list, mode, o, host);

@@ -32,6 +32,10 @@ void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, in
 // FindOuverturesMur, then in mode 1 only the openings whose height range meets the wall's.
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host);
 
+// A wall opening ("OUVM") or slab opening ("OUVD") takes the phase of the wall
+// or slab that holds it (0 when none does); a slab opening also loses its fill code.
+void TakeOuvertureHostPhase(int32_t o);
+
 // Turns the first n vertices of opening o in the table so that its first side
 // is the longer one (RotateVertexList). An opening whose vertex n + 1 closed its
 // outline on vertex 1 is closed again on the new vertex 1. An opening with more
