@@ -17,7 +17,7 @@
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/drawing_extents.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/zone_texte.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/base/zone_texte.h"
 #include "platform/app/message_box.h"
 
 namespace fuzzing {

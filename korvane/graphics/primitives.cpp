@@ -11,7 +11,7 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

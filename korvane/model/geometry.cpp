@@ -7,7 +7,7 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/messages.h"
+#include "korvane/shell/base/messages.h"
 
 namespace korvane {
 

@@ -10,7 +10,7 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/vector_geometry.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -7,16 +7,16 @@
 
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/kind_tests.h"
 #include "korvane/model/numbers.h"
-#include "korvane/model/strings.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/model/vector_geometry.h"
-#include "korvane/shell/fixed_number.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/fixed_number.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 

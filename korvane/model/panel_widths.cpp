@@ -6,10 +6,10 @@
 #include <string>
 
 #include "korvane/model/elem_geometry.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/sorts.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

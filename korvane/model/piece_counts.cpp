@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "korvane/accessories/generator_state.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

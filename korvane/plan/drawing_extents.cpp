@@ -12,10 +12,10 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/openings.h"
-#include "korvane/plan/pending.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/support.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/support.h"
 
 namespace korvane {
 

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "korvane/accessories/copy_move.h"
-#include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/pending_services.h"
+#include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/plan_records.h"
@@ -18,6 +16,8 @@
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/elem_picking.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/messages.h"
 
 namespace korvane {
 
@@ -211,7 +211,7 @@ void SplitElemRuban(int32_t n, int32_t mode)
         GetElemVertexXYZ(x, y, z, 3, p);
         SetElemVertexXYZKind(3, p, x, y, z, open ? 1 : 2);
     }
-    HighlightObjet(gPickNumberBases.elem + n);
+    HighlightObjetThroughHook(gPickNumberBases.elem + n);
     gElemTable.status[n] = 0;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/graphics/view/printing.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "korvane/shell/messages.h"
+#include "korvane/model/dressing_file.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
-#include "korvane/shell/support.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
 #include "platform/files/paths.h"

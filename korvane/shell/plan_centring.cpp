@@ -6,14 +6,15 @@
 
 #include "korvane/accessories/copy_move.h"
 #include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/drawing_extents.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/messages.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/records.h"
 
 namespace korvane {
 

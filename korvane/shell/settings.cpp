@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/support.h"
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"

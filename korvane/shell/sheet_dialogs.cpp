@@ -9,10 +9,10 @@
 #include <string>
 
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "platform/app/dialog.h"
 #include "platform/ui/controls.h"
 

@@ -10,7 +10,7 @@
 #include "fixtures/model_builders.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 

@@ -8,8 +8,8 @@
 
 #include "fixtures/model_builders.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 

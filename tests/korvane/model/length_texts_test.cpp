@@ -12,8 +12,8 @@
 #include "fixtures/model_builders.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/imperial_lengths.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;

@@ -6,7 +6,7 @@
 
 #include "fixtures/model_builders.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {

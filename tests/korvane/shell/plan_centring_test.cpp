@@ -5,9 +5,9 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/paper_format.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {

@@ -1,0 +1,23 @@
+// What the plan model asks of the drawing above it, which registers the routines
+// at start-up: the drawing of one element (the model erases an element by drawing
+// it in the background colour), the refresh of the plan after the model moved it,
+// and the highlight of an object by its pick number. Until they are registered,
+// they do nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+struct ModelDrawingHooks {
+    void (*drawElem)(int32_t e) = nullptr;
+    void (*refreshPlan)() = nullptr;
+    void (*highlightObjet)(int32_t pick) = nullptr;
+};
+
+void SetModelDrawingHooks(const ModelDrawingHooks& hooks);
+void DrawElemThroughHook(int32_t e);
+void RefreshPlanThroughHook();
+void HighlightObjetThroughHook(int32_t pick);
+
+}  // namespace korvane
