@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "fixtures/model_builders.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
@@ -13,7 +14,6 @@
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "platform/app/message_box.h"
 
 namespace fuzzing {
@@ -23,12 +23,7 @@ inline void ResetReadState()
     using namespace korvane;
     static plat::ScriptedBoxes boxes;
     boxes.Clear();
-    gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
-    ClearCotes();
-    ClearImages();
-    ClearZonesTexte();
-    gCalqueTable.count = 0;
-    gCurrentCalque.current = 0;
+    testfixtures::ResetReadState();
 }
 
 inline void CheckCounts()

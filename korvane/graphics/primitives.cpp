@@ -10,6 +10,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_geometry.h"
+#include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"

@@ -398,59 +398,13 @@ void GetPrismeVolume(float x1, float y1, float z1, float x2, float y2, float z2,
 
 void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result)
 {
-    result = -1;
     if (n > kMaxPolygonePoints) n = kMaxPolygonePoints;
-    if (n < 1) return;
-    result = 1;
-    float vx = x[n - 1] - p[0], vy = y[n - 1] - p[1];
-    float d2 = vx * vx + vy * vy;
-    if (!(d2 >= 0.1f)) return;
-    float d = std::sqrt(d2);
-    float px = vx / d, py = vy / d;
-    double sum = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        vx = x[i] - p[0];
-        vy = y[i] - p[1];
-        d2 = vx * vx + vy * vy;
-        if (!(d2 >= 0.1f)) return;
-        d = std::sqrt(d2);
-        const float ux = vx / d, uy = vy / d;
-        const float c = ux * px + uy * py;
-        if (c < -0.999999f) return;
-        if (c <= 0.999999f) {
-            sum += std::atan2(ux * py - uy * px, c);
-            px = ux;
-            py = uy;
-        }
-    }
-    if (!(sum * sum >= 9.8696)) result = -1;
+    result = WindingPointInPolygon(x, y, n, p, 0.999999f);
 }
 
 void TestPointInQuadrilatere(const float* x, const float* y, const float* p, int32_t& result)
 {
-    result = 1;
-    float vx = x[3] - p[0], vy = y[3] - p[1];
-    float d2 = vx * vx + vy * vy;
-    if (!(d2 >= 0.1f)) return;
-    float d = std::sqrt(d2);
-    float px = vx / d, py = vy / d;
-    float sum = 0.0f;
-    for (int32_t i = 0; i < 4; ++i) {
-        vx = x[i] - p[0];
-        vy = y[i] - p[1];
-        d2 = vx * vx + vy * vy;
-        if (!(d2 >= 0.1f)) return;
-        d = std::sqrt(d2);
-        const float ux = vx / d, uy = vy / d;
-        const float c = ux * px + uy * py;
-        const float s = px * uy - py * ux;
-        if (c < -0.9999f) return;
-        if (c > 0.9999f) continue;
-        sum += std::atan2(s, c);
-        px = ux;
-        py = uy;
-    }
-    if (sum * sum < 9.8696f) result = -1;
+    result = WindingPointInPolygon(x, y, 4, p, 0.9999f);
 }
 
 void GetElemEllipse(int32_t n, float& xc, float& yc, float& a, float& b, float& angle)
@@ -566,6 +520,33 @@ void GetElemLongueur(int32_t n, float& length)
         }
     }
     length = static_cast<float>(walk.Sum() / 1000.0);
+}
+
+int32_t WindingPointInPolygon(const float* x, const float* y, int32_t n, const float* p, float cosTolerance)
+{
+    if (n < 1) return -1;
+    float vx = x[n - 1] - p[0], vy = y[n - 1] - p[1];
+    float d2 = vx * vx + vy * vy;
+    if (!(d2 >= 0.1f)) return 1;
+    float d = std::sqrt(d2);
+    float px = vx / d, py = vy / d;
+    double sum = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        vx = x[i] - p[0];
+        vy = y[i] - p[1];
+        d2 = vx * vx + vy * vy;
+        if (!(d2 >= 0.1f)) return 1;
+        d = std::sqrt(d2);
+        const float ux = vx / d, uy = vy / d;
+        const float c = ux * px + uy * py;
+        if (c < -cosTolerance) return 1;
+        if (c <= cosTolerance) {
+            sum += std::atan2(ux * py - uy * px, c);
+            px = ux;
+            py = uy;
+        }
+    }
+    return sum * sum >= 9.8696 ? 1 : -1;
 }
 
 }  // namespace korvane

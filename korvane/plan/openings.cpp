@@ -8,6 +8,7 @@
 
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/geometry.h"
 #include "korvane/plan/elem_outlines.h"
 
 namespace korvane {
@@ -141,6 +142,7 @@ struct OpeningIndex {
 int32_t gPassDepth = 0;
 std::unique_ptr<OpeningIndex> gIndex;
 
+// The elements of the code whose vertex boxes meet the host's box, in table order.
 // The elements coded code (its first c letters) whose boxes meet box, in
 // table order: grid g of the pass's index, then the elements added since.
 void Indexed(int32_t g, const char* code, int32_t c, bool widen, const Box& box, std::vector<int32_t>& out)
@@ -218,7 +220,40 @@ OuverturePass::~OuverturePass()
     if (--gPassDepth == 0) gIndex.reset();
 }
 
-void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
+namespace {
+
+// What tells the openings of walls from those of slabs.
+struct OuvertureKind {
+    const char* host;     // "MUR" or "DAL" (three letters)
+    const char* opening;  // "OUVM" or "OUVD"
+    int32_t maxOpenings;
+    bool wall;  // walls: live from status 1 to 499, openings by their corners, the
+                // host's own vertices; slabs: live above 0, a circle counts, openings
+                // by all their vertices, the host's flat outline (in mode 1)
+};
+
+const OuvertureKind kWallOpenings = {"MUR", "OUVM", kMaxOuverturesMur, true};
+const OuvertureKind kSlabOpenings = {"DAL", "OUVD", kMaxOuverturesDalle, false};
+
+bool Live(const OuvertureKind& kind, int32_t status)
+{
+    return kind.wall ? status >= 1 && status <= 499 : status > 0;
+}
+
+// A polygon of more than two vertices, or for slabs also a circle.
+bool HasArea(const OuvertureKind& kind, int32_t e)
+{
+    const int32_t n = VertexCount(e);
+    return n > 2 || (!kind.wall && n >= 1 && gElemTable.kind[e][1] == kVertexCircle);
+}
+
+int32_t OpeningCorners(const OuvertureKind& kind, int32_t o)
+{
+    return kind.wall ? WallOpeningCorners(o) : VertexCount(o);
+}
+
+void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o,
+                    int32_t& host)
 {
     list.clear();
     host = 0;
@@ -226,69 +261,47 @@ void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int3
     if (ElemCount() < 1) return;
     ElemPointList polygon;
     if (mode == 2) {
-        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVM", 4)) return;
+        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, kind.opening, 4))
+            return;
         std::vector<int32_t> hosts;
-        HostCandidates(true, o, hosts);
-        for (int32_t w : hosts) {
-            if (w == o || !ElemCodeIs(w, "MUR", 3) || t.status[w] < 1 || t.status[w] > 499 ||
-                VertexCount(w) <= 2)
+        HostCandidates(kind.wall, o, hosts);
+        for (int32_t h : hosts) {
+            if (h == o || !ElemCodeIs(h, kind.host, 3) || !Live(kind, t.status[h]) || VertexCount(h) <= 2)
                 continue;
             polygon.Clear();
-            polygon.AddElemVertices(w);
-            if (VerticesInside(o, WallOpeningCorners(o), polygon)) {
-                host = w;
+            polygon.AddElemVertices(h);
+            if (VerticesInside(o, OpeningCorners(kind, o), polygon)) {
+                host = h;
                 return;
             }
         }
         return;
     }
-    if (!IsElemSlot(e) || t.status[e] == 0 || VertexCount(e) <= 2 || !ElemCodeIs(e, "MUR", 3)) return;
-    polygon.AddElemVertices(e);
+    if (!IsElemSlot(e) || t.status[e] == 0 || !ElemCodeIs(e, kind.host, 3) || !HasArea(kind, e)) return;
+    if (kind.wall)
+        polygon.AddElemVertices(e);
+    else
+        GetElemPolyligne(e, polygon);
     std::vector<int32_t> candidates;
-    Candidates("OUVM", PolygonBox(polygon), candidates);
+    Candidates(kind.opening, PolygonBox(polygon), candidates);
     for (int32_t c : candidates) {
-        if (c == e || t.status[c] < 1 || t.status[c] > 499 || VertexCount(c) <= 2) continue;
-        if (!VerticesInside(c, WallOpeningCorners(c), polygon)) continue;
+        if (c == e || !Live(kind, t.status[c]) || !HasArea(kind, c)) continue;
+        if (!VerticesInside(c, OpeningCorners(kind, c), polygon)) continue;
         list.push_back(c);
-        if (static_cast<int32_t>(list.size()) >= kMaxOuverturesMur) return;
+        if (static_cast<int32_t>(list.size()) >= kind.maxOpenings) return;
     }
+}
+
+}  // namespace
+
+void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
+{
+    FindOuvertures(kWallOpenings, e, list, mode, o, host);
 }
 
 void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
 {
-    list.clear();
-    host = 0;
-    const ElemTable& t = gElemTable;
-    if (ElemCount() < 1) return;
-    ElemPointList polygon;
-    if (mode == 2) {
-        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVD", 4)) return;
-        std::vector<int32_t> hosts;
-        HostCandidates(false, o, hosts);
-        for (int32_t s : hosts) {
-            if (s == o || !ElemCodeIs(s, "DAL", 3) || t.status[s] <= 0 || VertexCount(s) <= 2) continue;
-            polygon.Clear();
-            polygon.AddElemVertices(s);
-            if (VerticesInside(o, VertexCount(o), polygon)) {
-                host = s;
-                return;
-            }
-        }
-        return;
-    }
-    if (!IsElemSlot(e) || t.status[e] == 0 || !ElemCodeIs(e, "DAL", 3)) return;
-    if (!(VertexCount(e) > 2 || (VertexCount(e) >= 1 && t.kind[e][1] == kVertexCircle))) return;
-    GetElemPolyligne(e, polygon);
-    std::vector<int32_t> candidates;
-    Candidates("OUVD", PolygonBox(polygon), candidates);
-    for (int32_t c : candidates) {
-        if (c == e || t.status[c] <= 0) continue;
-        const int32_t n = VertexCount(c);
-        if (!(n > 2 || (n >= 1 && t.kind[c][1] == kVertexCircle))) continue;
-        if (!VerticesInside(c, n, polygon)) continue;
-        list.push_back(c);
-        if (static_cast<int32_t>(list.size()) >= kMaxOuverturesDalle) return;
-    }
+    FindOuvertures(kSlabOpenings, e, list, mode, o, host);
 }
 
 void TakeOuvertureHostPhase(int32_t o)

@@ -19,11 +19,6 @@ namespace korvane {
 inline constexpr int32_t kMaxOuverturesMur = 100;
 inline constexpr int32_t kMaxOuverturesDalle = 500;
 
-// 1 when p lies inside the polygon of n points (closed implicitly), on one of
-// its edges or within sqrt(0.1) of a vertex; -1 otherwise. n above 1,000 is set
-// to 1,000 in the caller's variable; n below 1 answers -1.
-void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result);
-
 // Mode 1: the openings of wall (slab) e, in table order, at most 100 (500).
 // Mode 2: in host, the first wall (slab) that holds opening o, or 0. Both
 // outputs are emptied on entry.

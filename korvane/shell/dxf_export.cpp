@@ -1,8 +1,6 @@
 // The DXF export commands and the export of one plan.
 #include "korvane/shell/dxf_export.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -27,13 +25,6 @@ namespace korvane {
 namespace {
 
 constexpr int32_t kCadreDxfColour = 10;  // frame colour code of the title block in the DXF file
-
-GtkWindow* MainGtkWindow()
-{
-    WindowHandle main = MainWindow();
-    GtkWidget* widget = main != nullptr ? plat::WindowWidget(main) : nullptr;
-    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
-}
 
 bool EndsWithDxf(const std::string& name)
 {
@@ -125,7 +116,7 @@ void ExportDxfCurrent()
         "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
         "er...",
         "Plans DXF", "*.DXF", plat::NativePath(proposed)};
-    const std::optional<std::string> chosen = plat::AskSaveFileName(MainGtkWindow(), request);
+    const std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.

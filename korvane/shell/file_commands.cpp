@@ -1,6 +1,5 @@
 #include "korvane/shell/file_commands.h"
 
-#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <optional>
@@ -61,8 +60,7 @@ std::optional<std::string> AskDestination()
     request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
     request.pattern = proposal ? "*.HAB" : "*.KRD";
     request.initialPath = plat::NativePath(gFileList.currentFile);
-    GtkWidget* owner = plat::WindowWidget(MainWindow());
-    std::optional<std::string> chosen = plat::AskSaveFileName(owner ? GTK_WINDOW(owner) : nullptr, request);
+    std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return std::nullopt;
     return WithPlanExtension(*chosen, gFileList.listMode);
 }

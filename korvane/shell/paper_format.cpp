@@ -28,9 +28,6 @@ namespace korvane {
 
 namespace {
 
-constexpr float kMaxScale = 99000.0f;
-constexpr float kMinScale = 0.1f;
-
 // A usable scale: the plan's scale, or 1 when it is not a positive number.
 float UsableScale(float scale)
 {

@@ -25,6 +25,10 @@ struct DrawingArea {
 DrawingArea ComputeDrawingArea(float sheetWidth, float sheetHeight, float deviceWidth, float deviceHeight,
                                int32_t programMode);
 
+// The scale denominators a user may give (1/0.1 to 1/99,000).
+inline constexpr float kMinScale = 0.1f;
+inline constexpr float kMaxScale = 99000.0f;
+
 void SetFormat(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);
 void ChangeEchelle(float newScale, int32_t redrawMode);

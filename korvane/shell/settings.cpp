@@ -274,11 +274,10 @@ void MakeDataSubfolder(std::string_view name)
 
 void BrowseSettingsFolder(std::string& path, plat::Window* owner, int32_t /*newStyle*/)
 {
-    GtkWindow* parent = owner != nullptr ? GTK_WINDOW(plat::WindowWidget(owner)) : nullptr;
     const char* title =
         gPlanSettings.interfaceLanguage == kLangueFrancais ? "Selectionnez un dossier" : "Select a folder";
     const std::optional<std::string> chosen =
-        plat::BrowseForFolder(parent, title, plat::NativePath(plat::FileNameFromText(path)));
+        plat::BrowseForFolder(owner, title, plat::NativePath(plat::FileNameFromText(path)));
     if (!chosen) {
         path.clear();
         return;

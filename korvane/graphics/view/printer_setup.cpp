@@ -72,12 +72,6 @@ void PreparePrinter(int32_t paperFormat, int32_t usFlag)
 
 namespace {
 
-GtkWindow* GtkOwner(plat::Window* window)
-{
-    GtkWidget* widget = window != nullptr ? plat::WindowWidget(window) : nullptr;
-    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
-}
-
 GtkEntry* Entry(plat::Window* dialog, int32_t id)
 {
     GtkWidget* item = plat::DialogItem(dialog, id);
@@ -122,7 +116,7 @@ void StepCopies(plat::Window* dialog, int32_t step)
 void ShowPrinterSetup()
 {
     plat::FinishDefaultPrinterSearch();
-    plat::ShowPrinterSetupDialog(GtkOwner(MainWindow()));
+    plat::ShowPrinterSetupDialog(MainWindow());
 }
 
 void SetAutoPaperFormat()
@@ -151,7 +145,7 @@ intptr_t CopiesDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t 
             StepCopies(dialog, -1);
             return 1;
         case kCopiesConfigure:
-            plat::ShowPrinterSetupDialog(GtkOwner(dialog));
+            plat::ShowPrinterSetupDialog(dialog);
             ShowPrinterNameIn(dialog);
             return 1;
         case plat::kIdOk: {
