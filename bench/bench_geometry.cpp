@@ -16,8 +16,8 @@
 #include "korvane/model/geometry.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/drawing_extents.h"
-#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/base/records.h"
+#include "korvane/shell/plan_reset.h"
 
 namespace {
 
