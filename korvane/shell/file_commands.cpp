@@ -1,6 +1,5 @@
 #include "korvane/shell/file_commands.h"
 
-
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "fixtures/model_builders.h"
-#include "korvane/shell/base/generator_state.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/shell/base/generator_state.h"
 #include "korvane/shell/base/records.h"
 
 using namespace korvane;
