@@ -309,6 +309,36 @@ void MoveElem(int32_t e, float dx, float dy)
     }
 }
 
+int32_t GetElemVertexCount(int32_t e)
+{
+    return IsElemSlot(e) ? std::clamp(gElemTable.vertexCount[e], 0, kMaxElemVertices) : 0;
+}
+
+int32_t GetElemVertexKind(int32_t i, int32_t e)
+{
+    return ValidVertex(e, i) ? gElemTable.kind[e][i] : 0;
+}
+
+int32_t GetElemVertexFlag(int32_t i, int32_t e)
+{
+    return ValidVertex(e, i) ? gElemTable.flag[e][i] : 0;
+}
+
+int32_t GetElemParam(int32_t e, int32_t k)
+{
+    return IsElemSlot(e) && k >= 1 && k <= kElemParamWords ? gElemTable.params[e][k] : 0;
+}
+
+int32_t GetElemVueWord(int32_t e, int32_t v)
+{
+    return IsElemSlot(e) && v >= 1 && v <= kMaxVues ? gElemTable.vueWord[e][v] : 0;
+}
+
+void SetElemVertexCount(int32_t e, int32_t n)
+{
+    if (IsElemSlot(e)) gElemTable.vertexCount[e] = std::clamp(n, 0, kMaxElemVertices);
+}
+
 int32_t GetElemPieceClass(int32_t e)
 {
     if (e <= 0 || !IsElemSlot(e)) return 0;

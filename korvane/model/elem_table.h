@@ -213,6 +213,14 @@ void PlaceElemVertex(float x0, float y0, float dx, float dy, float a, int32_t i,
 void PlaceElemVertexXZ(float x0, float y0, float dx, float dy, float a, int32_t i, int32_t e);
 void MoveElem(int32_t e, float dx, float dy);
 
+// Single fields read through the table's accessors; numbers out of range read 0.
+int32_t GetElemVertexCount(int32_t e);  // cut to 0..200
+int32_t GetElemVertexKind(int32_t i, int32_t e);
+int32_t GetElemVertexFlag(int32_t i, int32_t e);
+int32_t GetElemParam(int32_t e, int32_t k);     // parameter word k = 1..20
+int32_t GetElemVueWord(int32_t e, int32_t v);   // display word of view v = 1..200
+void SetElemVertexCount(int32_t e, int32_t n);  // n cut to 0..200
+
 // Queries.
 int32_t GetElemPieceClass(int32_t e);
 int32_t GetElemFamille(int32_t e);

@@ -20,6 +20,7 @@
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/extents.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"

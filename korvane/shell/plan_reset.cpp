@@ -12,6 +12,7 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/panel_widths.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
@@ -195,6 +196,9 @@ void ResetPlan()
     ResetMotifState();
     RaisePointReferenceLength();
     gGeneratorState.colisMoveX = gGeneratorState.colisMoveY = 0.0f;
+    gGeneratorState.familyWord1 = gGeneratorState.familyWord2 = 0;
+    if (id.offsetWord == 0) id.offsetWord = 4;
+    SetSystemeBanche(0);
     gModeRecord.viewFamilyFilter = 0;
 
     id.proposalNumber = 0;

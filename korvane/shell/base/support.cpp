@@ -68,6 +68,11 @@ std::string PaddedTextToString(const char* text, int32_t n)
     return std::string(TrimmedView(text, n));
 }
 
+void TerminateText(char* text, int32_t width, int32_t n)
+{
+    if (n >= 0 && n < width) text[n] = '\0';
+}
+
 int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
 {
     if (dest == nullptr || n <= 0) return 0;

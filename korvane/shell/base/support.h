@@ -16,6 +16,9 @@ void TrimTrailingBlanks(std::string& text);
 std::string PaddedTextToString(const char* text, int32_t n);  // trailing blanks trimmed
 // Fills dest with n blanks and copies min(strlen(text), n) characters; returns that count.
 int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n);
+// Writes a zero byte at position n (counted from 0) of a text of width characters;
+// a position outside the text writes nothing.
+void TerminateText(char* text, int32_t width, int32_t n);
 int32_t TextToInt(const char* text, int32_t n, int32_t& value);  // leading-integer rule
 void IntToText(int32_t value, char* dest, int32_t destSize, int32_t& length);
 void SwapWords(int32_t& a, int32_t& b);
