@@ -1,11 +1,12 @@
-// Writes the seed corpus of the plan-file fuzz targets from the fixture
-// builders: make_fuzz_seeds <folder> fills <folder>/plan_binary, plan_text and
-// zone_trailer.
+// Writes the seed corpus of the fuzz targets from the fixture builders:
+// make_fuzz_seeds <folder> fills <folder>/plan_binary, plan_text, zone_trailer
+// and image.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
 
 namespace {
@@ -45,5 +46,11 @@ int main(int argc, char** argv)
     Write(root / "zone_trailer" / "zdt.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
     Write(root / "zone_trailer" / "zd2.bin",
           fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
+    for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string name = fixtures::PictureKindName(kind);
+        Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
+        Write(root / "image" / (name + "-wide"),
+              fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
+    }
     return 0;
 }
