@@ -6,7 +6,9 @@
 
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/bitmap_res.h"  // FreeBitmapRes
 #include "korvane/shell/commons.h"
+#include "korvane/shell/image_files.h"  // FreeImage
 #include "korvane/shell/image_store.h"  // ClearImages
 #include "platform/gdi/gdi.h"
 
@@ -23,9 +25,5 @@ void SetCursorSizeWord(int16_t count);
 // Presentation.
 int32_t ShowOptionsDialog();
 void ClearPlaylist();
-
-// Pictures placed in plans.
-void FreeBitmapRes();
-void FreeImage();
 
 }  // namespace korvane

@@ -12,7 +12,5 @@ int32_t ShowOptionsDialog()
     return 1;
 }
 void ClearPlaylist() {}
-void FreeBitmapRes() {}
-void FreeImage() {}
 
 }  // namespace korvane

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -69,6 +71,10 @@ struct GdiFont {
     uint8_t pitchAndFamily = 0;
     char faceName[32] = "Times New Roman";
 };
+
+// The resource path of the program's bitmap of that name (the pattern tiles
+// among them), a PNG in the folder set by GdiSetBitmapResourcePrefix.
+std::string GdiBitmapResourcePath(std::string_view name);
 
 // The DC slots.
 enum class GdiDcSlot : int32_t { Screen = 0, Drawing = 1, Printer = 2 };
