@@ -94,6 +94,8 @@ bool SizeAllowed(int64_t width, int64_t height)
 // of range is answered with a size of 0 x 0, on which every decoder stops.
 class Decoder {
    public:
+    // everyRow: the picture counts only when every row was decoded (see below).
+    explicit Decoder(bool everyRow) : everyRow_(everyRow) {}
     ~Decoder()
     {
         if (loader_) {
@@ -170,7 +172,8 @@ class Decoder {
 
     bool Complete(GdkPixbuf* p) const
     {
-        return rowsLeft_ == 0 && rowsDone_.size() == static_cast<size_t>(gdk_pixbuf_get_height(p));
+        return !everyRow_ ||
+               (rowsLeft_ == 0 && rowsDone_.size() == static_cast<size_t>(gdk_pixbuf_get_height(p)));
     }
 
     static bool Usable(GdkPixbuf* p)
@@ -190,6 +193,7 @@ class Decoder {
     GdkPixbufLoader* loader_ = nullptr;
     std::vector<bool> rowsDone_;
     size_t rowsLeft_ = 0;
+    bool everyRow_;
     bool refused_ = false;
     bool failed_ = false;
 };
@@ -197,7 +201,8 @@ class Decoder {
 Image DecodeBytes(const uint8_t* data, size_t size)
 {
     if (!data || size == 0) return Image();
-    switch (DetectImageFormat(data, size)) {
+    const ImageFormat format = DetectImageFormat(data, size);
+    switch (format) {
         case ImageFormat::Unknown:
             return Image();
         case ImageFormat::Jpeg:
@@ -211,7 +216,9 @@ Image DecodeBytes(const uint8_t* data, size_t size)
         default:
             break;
     }
-    Decoder decoder;
+    // A GIF's first picture may cover part of the screen only; its data were
+    // checked whole above.
+    Decoder decoder(format != ImageFormat::Gif);
     for (size_t at = 0; at < size; at += kChunk)
         if (!decoder.Write(data + at, std::min(kChunk, size - at))) return Image();
     return decoder.Finish();

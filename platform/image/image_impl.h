@@ -1,10 +1,12 @@
 // What a picture holds: the decoded pixels as a GdkPixbuf (8 bits per sample,
 // RGB or RGBA, not premultiplied) and, once it has been drawn, the same pixels
-// as a cairo image surface.
+// as a cairo image surface, with the halved copies made for reduced draws.
 #pragma once
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <vector>
 
 #include "platform/image/image.h"
 
@@ -13,11 +15,15 @@ namespace plat {
 struct Image::Impl {
     GdkPixbuf* pixbuf = nullptr;                 // owned reference
     mutable cairo_surface_t* surface = nullptr;  // owned; made on the first draw
+    // Owned; level k (from 1) is the surface halved k times, made when a draw
+    // reduces the picture that much.
+    mutable std::vector<cairo_surface_t*> halves;
 
     explicit Impl(GdkPixbuf* p) : pixbuf(p) {}
     ~Impl()
     {
         if (surface) cairo_surface_destroy(surface);
+        for (cairo_surface_t* half : halves) cairo_surface_destroy(half);
         if (pixbuf) g_object_unref(pixbuf);
     }
     Impl(const Impl&) = delete;

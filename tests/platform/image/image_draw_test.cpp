@@ -113,6 +113,27 @@ TEST_F(ImageDrawTest, StretchedIntoTheBoxAndFlippedByTheSignOfItsSides)
     }
 }
 
+TEST_F(ImageDrawTest, AReducedPictureKeepsItsPlaceAndColours)
+{
+    // 128 x 128 pixels into boxes of 80, 40 and 12 pixels, then back to 40: the
+    // reductions go through the halved copies, made once.
+    const Image image = Picture(fixtures::Quadrants(64));
+    for (int side : {80, 40, 12, 40}) {
+        SCOPED_TRACE(side);
+        Clear();
+        GdiStretchImage(image, 20, 90, side, -side);
+        ExpectQuadrantsAt(20, 10, side, {kRed, kGreen, kBlue, kWhite});
+    }
+    // Odd sizes: a plain picture stays plain up to its box's edges.
+    const Image odd = Picture(fixtures::Plain(101, 63, 0xFF0000FFu));
+    Clear();
+    GdiStretchImage(odd, 10, 90, 20, -12);
+    for (int x : {10, 20, 29}) EXPECT_EQ(Pixel(x, 10), kBlue) << x;
+    EXPECT_EQ(Pixel(29, 21), kBlue);
+    EXPECT_EQ(Pixel(30, 15), kWhite);
+    EXPECT_EQ(Pixel(20, 22), kWhite);
+}
+
 TEST_F(ImageDrawTest, AlphaBlendsOverWhatIsThere)
 {
     const Image image = Picture(fixtures::Plain(2, 2, 0x80FF0000u));

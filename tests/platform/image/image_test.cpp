@@ -75,6 +75,18 @@ TEST(ImageLoad, EveryFormatIsReadWithItsSizeAndColours)
     }
 }
 
+TEST(ImageLoad, AGifPictureSmallerThanItsScreenIsRead)
+{
+    std::string gif = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(2));
+    gif[6] = 8;  // a screen of 8 x 8, the picture of 4 x 4 at its top left
+    gif[8] = 8;
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(gif.data(), gif.size()));
+    EXPECT_EQ(image.Width(), 8);
+    EXPECT_EQ(Rgb(image, 0, 0), 0xFF0000u);
+    EXPECT_EQ(Rgb(image, 3, 3), 0xFFFFFFu);
+}
+
 TEST(ImageLoad, FormatComesFromTheContentNotTheName)
 {
     testsupport::ScratchDir dir("image_by_content");
