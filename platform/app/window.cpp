@@ -112,8 +112,8 @@ void OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data)
     auto* w = static_cast<Window*>(data);
     const int32_t width = std::max(1, allocation->width);
     const int32_t height = std::max(1, allocation->height);
-    if (cairo_image_surface_get_width(w->buffer) != width ||
-        cairo_image_surface_get_height(w->buffer) != height) {
+    if (w->buffer && (cairo_image_surface_get_width(w->buffer) != width ||
+                      cairo_image_surface_get_height(w->buffer) != height)) {
         ResizeBuffer(w, width, height);
         w->needsPaint = true;
     }
@@ -405,14 +405,15 @@ Window* CreateWindow(const WindowCreate& create)
         gtk_window_move(GTK_WINDOW(win), create.x, create.y);
     }
 
-    w->client = gtk_drawing_area_new();
+    w->client = create.client ? create.client : gtk_drawing_area_new();
     gtk_widget_add_events(w->client, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                          GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
-    gtk_container_add(GTK_CONTAINER(win), w->client);
+    gtk_container_add(GTK_CONTAINER(win), create.client && create.content ? create.content : w->client);
     w->buffer = nullptr;
-    ResizeBuffer(w, std::max(1, width - 2 * border), std::max(1, height - 2 * border));
-
-    g_signal_connect(w->client, "draw", G_CALLBACK(OnDraw), w);
+    if (!create.client) {
+        ResizeBuffer(w, std::max(1, width - 2 * border), std::max(1, height - 2 * border));
+        g_signal_connect(w->client, "draw", G_CALLBACK(OnDraw), w);
+    }
     g_signal_connect(w->client, "size-allocate", G_CALLBACK(OnSizeAllocate), w);
     g_signal_connect(w->client, "button-press-event", G_CALLBACK(OnButton), w);
     g_signal_connect(w->client, "button-release-event", G_CALLBACK(OnButton), w);
@@ -534,6 +535,9 @@ void GetClientSize(Window* window, int32_t& width, int32_t& height)
     if (window->buffer) {
         width = cairo_image_surface_get_width(window->buffer);
         height = cairo_image_surface_get_height(window->buffer);
+    } else if (window->client) {
+        width = gtk_widget_get_allocated_width(window->client);
+        height = gtk_widget_get_allocated_height(window->client);
     } else {
         width = gtk_widget_get_allocated_width(window->widget);
         height = gtk_widget_get_allocated_height(window->widget);

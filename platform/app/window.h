@@ -56,6 +56,15 @@ struct WindowCreate {
     Window* owner = nullptr;         // kept above its owner
     uint32_t background = 0xFFFFFF;  // 0xRRGGBB: new buffer areas and erased paints
     intptr_t param = 0;              // lParam of kMsgCreate
+    // A client widget of the creator's in place of the drawing area and its back
+    // buffer (an OpenGL area, for instance): its mouse and size events become
+    // messages as usual, but it paints itself; the window has no back buffer and
+    // InvalidateWindow queues the widget's own redraw. content is what the
+    // window holds: the client itself when null, else a container the creator
+    // has put the client into (with bars around it). Both are destroyed with
+    // the window.
+    GtkWidget* client = nullptr;
+    GtkWidget* content = nullptr;
 };
 
 // Creates the window; the procedure gets kMsgCreate before this returns.

@@ -4,6 +4,7 @@
 // the whole new one.
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +257,20 @@ bool WriteWholeFile(std::string_view path, std::string_view contents)
     if (replacing && ::fchmod(temp.Fd(), st.st_mode & 07777) != 0) return false;
     if (!WriteAll(temp.Fd(), contents.data(), contents.size())) return false;
     return temp.Commit(native);
+}
+
+bool RenameFileExclusive(std::string_view from, std::string_view to)
+{
+    const std::string source = NativePath(from);
+    const std::string target = NativePath(to);
+    if (source.empty() || target.empty()) return false;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the exclusive rename: a new link fails just the same
+    // when the target exists.
+    if (::link(source.c_str(), target.c_str()) != 0) return false;
+    ::unlink(source.c_str());
+    return true;
 }
 
 }  // namespace plat

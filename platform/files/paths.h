@@ -47,6 +47,11 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination);
 
 bool DeleteFile(std::string_view path);
 
+// Renames a file to a name that must not exist yet: false, and nothing changed,
+// when the target exists (the check and the rename are one step, so a reader
+// that waits for the target never sees it half made or replaced).
+bool RenameFileExclusive(std::string_view from, std::string_view to);
+
 // The names (not paths) of the regular files of a folder whose names match a
 // Windows wildcard pattern ('*' and '?', without regard to case), sorted without
 // regard to case as the Windows file system lists them (names equal but for case

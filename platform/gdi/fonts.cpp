@@ -44,6 +44,23 @@ cairo_font_options_t* MakeOptions()
     return o;
 }
 
+// The fontconfig pattern of a Windows face with italic and bold, substituted and
+// ready for matching; the caller destroys it.
+FcPattern* FacePattern(const char* windowsFace, bool italic, bool bold)
+{
+    const FaceMapping* mapping = FindFace(windowsFace);
+    const char* family = mapping ? mapping->family : windowsFace;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    cairo_ft_font_options_substitute(DeviceFontOptions(), pattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
 }  // namespace
 
 const cairo_font_options_t* DeviceFontOptions()
@@ -66,16 +83,7 @@ cairo_font_face_t* CachedFontFace(const char* windowsFace, bool italic, bool bol
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
 
-    const FaceMapping* mapping = FindFace(windowsFace);
-    const char* family = mapping ? mapping->family : windowsFace;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    cairo_ft_font_options_substitute(DeviceFontOptions(), pattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = FacePattern(windowsFace, italic, bold);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
@@ -116,6 +124,20 @@ cairo_scaled_font_t* CachedScaledFont(cairo_font_face_t* face, double emSize, do
         lru.pop_back();
     }
     return cairo_scaled_font_reference(font);
+}
+
+std::string FontFilePath(const char* windowsFace, bool italic, bool bold)
+{
+    FcPattern* pattern = FacePattern(windowsFace, italic, bold);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
 }
 
 }  // namespace plat

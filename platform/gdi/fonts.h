@@ -9,11 +9,17 @@
 
 #include <cairo.h>
 
+#include <string>
+
 namespace plat {
 
 // The cairo face for a Windows face name with italic and bold; borrowed, owned by
 // the cache for the whole run.
 cairo_font_face_t* CachedFontFace(const char* windowsFace, bool italic, bool bold);
+
+// The font file that serves a Windows face with italic and bold (the same face
+// as CachedFontFace); empty when fontconfig finds none.
+std::string FontFilePath(const char* windowsFace, bool italic, bool bold);
 
 // Average character width of the face in em, as Windows reports it for the face
 // the plans name (0 when unknown). A logical font that asks for an average

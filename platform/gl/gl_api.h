@@ -1,0 +1,26 @@
+// The OpenGL headers of the programs: the fixed-function API of OpenGL 1.x with
+// the entry points of later versions (framebuffer objects, float textures) and
+// GLU. The library is glvnd's libOpenGL, which dispatches to whichever context
+// is current, the window's (GLX, made by GTK) or an off-screen one (EGL).
+#pragma once
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <string>
+
+namespace plat {
+
+// Whether the current context draws with the fixed-function pipeline: a
+// compatibility profile, or a version before profiles existed. False without a
+// current context and for OpenGL ES.
+bool CurrentContextIsCompatible();
+
+// "renderer | version" of the current context, for messages.
+std::string CurrentContextDescription();
+
+}  // namespace plat

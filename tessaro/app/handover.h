@@ -1,0 +1,34 @@
+// The hand-over files through which Tessaro tells the planning package about an
+// exported picture, or that it has ended: in the folder "vue3d" of the program
+// folder, the staging file "tampon.temp" is written whole and then renamed to
+// "vue3d.temp", so that the reader never sees a half-written file. The rename
+// refuses to replace an existing "vue3d.temp": an unread hand-over stays as it
+// is at exit. Nothing here reports a failure to the user.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+struct HandOverFiles {
+    std::string staging;  // <program folder>/vue3d/tampon.temp
+    std::string target;   // <program folder>/vue3d/vue3d.temp
+};
+
+HandOverFiles HandOverFilesOf(std::string_view programFolder);
+
+// Start-up: deletes both files (errors ignored).
+void DeleteHandOverFiles(std::string_view programFolder);
+
+// Exit: leaves "FIN" unless a staging file is present; the folder is not
+// created, and an unread hand-over file is kept (the staging file is then
+// deleted). True when "FIN" was handed over.
+bool LeaveEndSignal(std::string_view programFolder);
+
+// Export: creates the folder when missing, writes the picture's path into the
+// staging file, deletes the old hand-over file and renames the staging file to
+// it. False when the staging file cannot be written.
+bool HandOverPicture(std::string_view programFolder, std::string_view picturePath);
+
+}  // namespace tessaro

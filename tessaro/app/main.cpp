@@ -1,0 +1,7 @@
+// Tessaro's entry point.
+#include "tessaro/app/tessaro_app.h"
+
+int main(int argc, char** argv)
+{
+    return tessaro::RunTessaro(argc, argv);
+}

@@ -1,0 +1,110 @@
+// `CTessaroApp`, Tessaro's application object, and the program-wide flags of the
+// slide show. It finds the program folder, reads the viewer settings and the
+// recently-used files, reads the command line, creates the frame with its view,
+// builds the OpenGL font lists once the view's context exists, and at exit
+// saves the settings, frees the OpenGL resources and leaves the end signal in
+// the hand-over file.
+//
+// The program folder is the running executable's folder; the environment
+// variable TESSARO_PROGRAM_FOLDER replaces it (for tests).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/recent_files.h"
+#include "platform/gl/gl_api.h"
+#include "tessaro/app/command_line.h"
+#include "tessaro/app/viewer_settings.h"
+
+namespace tessaro {
+
+class CMainFrame;
+
+extern int32_t DiaporamaMode;
+extern int32_t CloseAfterLastSlide;
+extern int32_t DiaporamaStarting;
+
+// The document's side of the shell, filled by the document when it exists:
+// open a file by its extension, empty the document.
+struct DocumentHooks {
+    std::function<bool(const std::string& path)> open;
+    std::function<void()> clear;
+};
+
+// The slide show's side: read a slide-show file, show the current slide.
+struct SlideShowHooks {
+    std::function<bool(const std::string& path)> load;
+    std::function<bool()> showSlide;
+};
+
+class CTessaroApp {
+   public:
+    CTessaroApp();
+    ~CTessaroApp();
+
+    // Start-up up to the shown window; false ends the program.
+    bool InitInstance(const std::vector<std::string>& arguments);
+    // The message loop until the frame is closed.
+    int Run();
+    int ExitInstance();
+
+    // The document commands.
+    bool OpenDocumentFile(const std::string& path);
+    void OnFileNew();
+    void AddToRecentFileList(const std::string& path);
+
+    bool LoadDiaporama(const std::string& path);
+    bool ShowDiaporamaSlide();
+
+    void InitGLResources();
+    void FreeGLResources();
+    void CreateFontLists();
+
+    CMainFrame* MainFrame() const { return frame_.get(); }
+
+    std::string DiaporamaFolder;
+    int32_t slideCount = 0;
+    int32_t SlideShowGround = 0;
+    int32_t currentSlide = 0;
+    int32_t DiaporamaVersion = 0;
+    float GroundHeight = 0;
+    std::string modulePath;
+    std::string ProgramFolder;
+    std::string SnapshotExtension;
+    CPreferencesDlg preferences;
+    GLuint smallFontLists = 0;
+    GLuint largeFontLists = 0;
+
+    DocumentHooks document;
+    SlideShowHooks slideShow;
+    plat::RecentFileList recentFiles;
+    CommandLineInfo commandLine;
+
+   private:
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+extern CTessaroApp theApp;
+
+// The program folder: TESSARO_PROGRAM_FOLDER when set, else the folder of the
+// running executable.
+std::string FindProgramFolder(std::string& modulePath);
+
+// The path the start-up gives texture slot index (0 to 999) from the texture
+// folder ("<program folder>/data/texture/"): slot 0 the floor texture, slots 1
+// to 299 but 6 the numbered pictures "1001.tga" to "1299.tga"; none for slot 6
+// and slots 300 to 999, whose paths come from the models.
+std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
+                                               int32_t index);
+
+// Tessaro's main: GTK with legacy OpenGL contexts, the application's start,
+// loop and exit; the process's exit status.
+int RunTessaro(int argc, char** argv);
+
+}  // namespace tessaro

@@ -1,0 +1,125 @@
+#include "tessaro/app/viewer_settings.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/files/ini.h"
+#include "platform/files/paths.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr const char* kSection = "Init";
+constexpr size_t kValueBuffer = 255;  // the read buffer, its terminator included
+
+// The value of a key, or false when it is missing or holds "vide".
+bool ReadValue(std::string_view file, const char* key, std::string& value)
+{
+    value = plat::GetProfileString(file, kSection, key, "vide");
+    if (value.size() > kValueBuffer - 1) value.resize(kValueBuffer - 1);
+    return value.find("vide") == std::string::npos;
+}
+
+// The decimal number at the start of the text (blanks skipped), 0 when none: as
+// a C library reads it, but never with the user's locale.
+float LeadingFloat(std::string_view text)
+{
+    size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    if (start < text.size() && text[start] == '+') ++start;
+    float value = 0;
+    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    if (result.ec != std::errc() || value != value) return 0;
+    return value;
+}
+
+void ReadFloat(std::string_view file, const char* key, float& field)
+{
+    std::string value;
+    if (ReadValue(file, key, value)) field = LeadingFloat(value);
+}
+
+void ReadInt(std::string_view file, const char* key, int32_t& field)
+{
+    std::string value;
+    if (ReadValue(file, key, value)) field = plat::LeadingInteger(value);
+}
+
+// A flag that only the value 1 sets.
+void ReadFlag(std::string_view file, const char* key, int32_t& field)
+{
+    std::string value;
+    if (ReadValue(file, key, value)) field = plat::LeadingInteger(value) == 1 ? 1 : 0;
+}
+
+// "%f": six decimals, a point whatever the locale.
+std::string Fixed6(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 6);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0.000000");
+}
+
+}  // namespace
+
+std::string ViewerIniPath(std::string_view programFolder)
+{
+    return std::string(programFolder) + "/viewer.ini";
+}
+
+ViewerSettings ReadViewerSettings(std::string_view iniPath)
+{
+    ViewerSettings s;
+    ReadFloat(iniPath, "Couleur Fond R", s.backgroundRed);
+    ReadFloat(iniPath, "Couleur Fond G", s.backgroundGreen);
+    ReadFloat(iniPath, "Couleur Fond B", s.backgroundBlue);
+    ReadInt(iniPath, "DefaultSky", s.sky);
+    // The display mode always starts textured, whatever the file holds.
+    s.displayMode = 4;
+    ReadFlag(iniPath, "Sol", s.ground);
+    ReadFlag(iniPath, "TEXTURESOL", s.floorTextured);
+    ReadInt(iniPath, "CouleurSol", s.floorColour);
+    std::string name;
+    if (ReadValue(iniPath, "TEXTURESOLNOM", name)) s.floorTextureName = name;
+    ReadInt(iniPath, "Langue", s.language);
+    return s;
+}
+
+std::string FormatViewerSettings(const ViewerSettings& s)
+{
+    std::string text;
+    auto line = [&text](std::string_view key, const std::string& value) {
+        text.append(key).append("=").append(value).append("\r\n");
+    };
+    text += "[Init]\r\n";
+    line("Couleur Fond R", Fixed6(s.backgroundRed));
+    line("Couleur Fond G", Fixed6(s.backgroundGreen));
+    line("Couleur Fond B", Fixed6(s.backgroundBlue));
+    line("DefaultSky", std::to_string(static_cast<uint32_t>(s.sky)));
+    line("Rendu", std::to_string(s.displayMode));
+    line("Sol", std::to_string(s.ground));
+    line("TEXTURESOL", std::to_string(s.floorTextured));
+    line("CouleurSol", std::to_string(s.floorColour));
+    line("TEXTURESOLNOM", s.floorTextureName);
+    line("Langue", std::to_string(s.language));
+    return text;
+}
+
+bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath)
+{
+    return plat::WriteWholeFile(iniPath, FormatViewerSettings(settings));
+}
+
+void CPreferencesDlg::LoadSettings(std::string_view programFolder)
+{
+    settings = ReadViewerSettings(ViewerIniPath(programFolder));
+}
+
+bool CPreferencesDlg::SaveSettings(std::string_view programFolder) const
+{
+    return WriteViewerSettings(settings, ViewerIniPath(programFolder));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,52 @@
+// The viewer's settings, `ViewerSettings`, kept in "viewer.ini" of the program
+// folder, section [Init], and the data side of the preferences dialog that holds
+// them for the whole run. The file is read once at start-up and written once at
+// exit; numbers are read and written without the user's locale, and the file is
+// written with CRLF line ends, as the planning package's side reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+struct ViewerSettings {
+    float backgroundRed = 0.23f;                // "Couleur Fond R"
+    float backgroundGreen = 0.46f;              // "Couleur Fond G"
+    float backgroundBlue = 0.77f;               // "Couleur Fond B"
+    int32_t displayMode = 4;                    // "Rendu": 1 points, 2 wire frame, 3 filled, 4 textured
+    int32_t sky = 1;                            // "DefaultSky"
+    int32_t language = 1;                       // "Langue": 0 English, 1 French
+    std::string floorTextureName = "1000.tga";  // "TEXTURESOLNOM"
+    int32_t floorColour = 0;                    // "CouleurSol": 0x00BBGGRR
+    int32_t floorTextured = 1;                  // "TEXTURESOL"
+    int32_t ground = 1;                         // "Sol"
+};
+
+// "<program folder>/viewer.ini".
+std::string ViewerIniPath(std::string_view programFolder);
+
+// Defaults, then the keys of the file. A missing key, and a value holding "vide"
+// anywhere, leave the default; "Rendu" always gives 4; "Sol" and "TEXTURESOL"
+// are 1 only for the value 1.
+ViewerSettings ReadViewerSettings(std::string_view iniPath);
+
+// The eleven lines of the file, CRLF-ended.
+std::string FormatViewerSettings(const ViewerSettings& settings);
+
+// Writes the file whole; false (and nothing said) when it cannot be written.
+bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath);
+
+// The preferences dialog's data: the settings and the overlay text colour (not
+// kept in the file). Its dialog is built with the frame's dialogs.
+class CPreferencesDlg {
+   public:
+    ViewerSettings settings;
+    float textColour[3] = {0, 0, 0};
+
+    void LoadSettings(std::string_view programFolder);
+    bool SaveSettings(std::string_view programFolder) const;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,142 @@
+// viewer.ini: defaults, the "vide" rule, "Rendu" always 4, "Sol" and
+// "TEXTURESOL" set only by 1, and a round trip that a comma locale (French)
+// cannot change.
+#include "tessaro/app/viewer_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::ScratchDir;
+using testsupport::WriteFile;
+
+tessaro::ViewerSettings ReadText(const ScratchDir& dir, const std::string& text)
+{
+    WriteFile(dir / "viewer.ini", text);
+    return tessaro::ReadViewerSettings((dir / "viewer.ini").string());
+}
+
+TEST(ViewerSettings, MissingFileGivesTheDefaults)
+{
+    ScratchDir dir("viewer_ini_defaults");
+    const tessaro::ViewerSettings s = tessaro::ReadViewerSettings((dir / "viewer.ini").string());
+    EXPECT_FLOAT_EQ(s.backgroundRed, 0.23f);
+    EXPECT_FLOAT_EQ(s.backgroundGreen, 0.46f);
+    EXPECT_FLOAT_EQ(s.backgroundBlue, 0.77f);
+    EXPECT_EQ(s.displayMode, 4);
+    EXPECT_EQ(s.sky, 1);
+    EXPECT_EQ(s.language, 1);
+    EXPECT_EQ(s.floorTextureName, "1000.tga");
+    EXPECT_EQ(s.floorColour, 0);
+    EXPECT_EQ(s.floorTextured, 1);
+    EXPECT_EQ(s.ground, 1);
+}
+
+TEST(ViewerSettings, KeyRulesTable)
+{
+    ScratchDir dir("viewer_ini_rules");
+    struct Case {
+        const char* body;  // lines after [Init]
+        int ground, floorTextured, displayMode, sky, language;
+        const char* floorName;
+        float red;
+    };
+    const Case cases[] = {
+        {"Sol=2\r\n", 0, 1, 4, 1, 1, "1000.tga", 0.23f},
+        {"Sol=1\r\nTEXTURESOL=0\r\n", 1, 0, 4, 1, 1, "1000.tga", 0.23f},
+        {"TEXTURESOL=7\r\n", 1, 0, 4, 1, 1, "1000.tga", 0.23f},
+        {"Rendu=1\r\n", 1, 1, 4, 1, 1, "1000.tga", 0.23f},
+        {"Rendu=9\r\n", 1, 1, 4, 1, 1, "1000.tga", 0.23f},
+        {"TEXTURESOLNOM=videplancher.tga\r\n", 1, 1, 4, 1, 1, "1000.tga", 0.23f},
+        {"TEXTURESOLNOM=parquet.jpg\r\n", 1, 1, 4, 1, 1, "parquet.jpg", 0.23f},
+        {"Sol=vide\r\nLangue=0\r\n", 1, 1, 4, 1, 0, "1000.tga", 0.23f},
+        {"DefaultSky=0\r\nCouleur Fond R=0.5\r\n", 1, 1, 4, 0, 1, "1000.tga", 0.5f},
+        {"Couleur Fond R=0,5\r\n", 1, 1, 4, 1, 1, "1000.tga", 0.0f},  // read as a C library reads it
+        {"couleur fond r = 0.75 \n", 1, 1, 4, 1, 1, "1000.tga", 0.75f},
+    };
+    for (const Case& c : cases) {
+        const tessaro::ViewerSettings s = ReadText(dir, std::string("[Init]\r\n") + c.body);
+        EXPECT_EQ(s.ground, c.ground) << c.body;
+        EXPECT_EQ(s.floorTextured, c.floorTextured) << c.body;
+        EXPECT_EQ(s.displayMode, c.displayMode) << c.body;
+        EXPECT_EQ(s.sky, c.sky) << c.body;
+        EXPECT_EQ(s.language, c.language) << c.body;
+        EXPECT_EQ(s.floorTextureName, c.floorName) << c.body;
+        EXPECT_FLOAT_EQ(s.backgroundRed, c.red) << c.body;
+    }
+}
+
+// A French locale made for the test (the machine need not have one installed).
+bool UseFrenchLocale(const ScratchDir& dir)
+{
+    const std::string folder = (dir / "locale").string();
+    fs::create_directories(folder);
+    const std::string command = "localedef -i fr_FR -f UTF-8 '" + folder + "/fr_FR.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !fs::exists(folder + "/fr_FR.UTF-8")) return false;
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_ALL, "fr_FR.UTF-8") != nullptr;
+}
+
+TEST(ViewerSettings, RoundTripUnderACommaLocaleWithCrlf)
+{
+    ScratchDir dir("viewer_ini_locale");
+    ASSERT_TRUE(UseFrenchLocale(dir)) << "localedef cannot make fr_FR.UTF-8";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5");  // the locale is in force
+
+    tessaro::ViewerSettings s;
+    s.backgroundRed = 0.5f;
+    s.backgroundGreen = 1.0f;
+    s.backgroundBlue = 0.125f;
+    s.displayMode = 2;
+    s.sky = 0;
+    s.ground = 0;
+    s.floorTextured = 0;
+    s.floorColour = 0x00336699;
+    s.floorTextureName = "sol béton.tga";
+    s.language = 0;
+    const std::string path = (dir / "viewer.ini").string();
+    ASSERT_TRUE(tessaro::WriteViewerSettings(s, path));
+    EXPECT_EQ(ReadFile(path),
+              "[Init]\r\n"
+              "Couleur Fond R=0.500000\r\n"
+              "Couleur Fond G=1.000000\r\n"
+              "Couleur Fond B=0.125000\r\n"
+              "DefaultSky=0\r\n"
+              "Rendu=2\r\n"
+              "Sol=0\r\n"
+              "TEXTURESOL=0\r\n"
+              "CouleurSol=3368601\r\n"
+              "TEXTURESOLNOM=sol béton.tga\r\n"
+              "Langue=0\r\n");
+    const tessaro::ViewerSettings back = tessaro::ReadViewerSettings(path);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_FLOAT_EQ(back.backgroundRed, 0.5f);
+    EXPECT_FLOAT_EQ(back.backgroundGreen, 1.0f);
+    EXPECT_FLOAT_EQ(back.backgroundBlue, 0.125f);
+    EXPECT_EQ(back.displayMode, 4);  // every start is textured
+    EXPECT_EQ(back.sky, 0);
+    EXPECT_EQ(back.ground, 0);
+    EXPECT_EQ(back.floorTextured, 0);
+    EXPECT_EQ(back.floorColour, 0x00336699);
+    EXPECT_EQ(back.floorTextureName, "sol béton.tga");
+    EXPECT_EQ(back.language, 0);
+}
+
+TEST(ViewerSettings, UnwritableFileIsReportedToTheCaller)
+{
+    ScratchDir dir("viewer_ini_unwritable");
+    EXPECT_FALSE(tessaro::WriteViewerSettings({}, (dir / "missing/viewer.ini").string()));
+}
+
+}  // namespace
