@@ -152,6 +152,32 @@ TEST(ImageLoad, BrokenBytesLeaveThePictureEmpty)
     }
 }
 
+// Headers whose offsets or palettes would have the decoder buffer or allocate
+// far more than the file holds.
+TEST(ImageLoad, LayoutsBeyondTheFileAreRefused)
+{
+    const auto patch32 = [](std::string s, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const std::string bmp = fixtures::MakePicture(PictureKind::Bmp, fixtures::Quadrants(2));
+    const std::string ico = fixtures::MakePicture(PictureKind::Ico, fixtures::Quadrants(2));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bmp pixels beyond the file", patch32(bmp, 10, 0xFFFF0036u)},
+        {"bmp palette of 4 billion colours", patch32(bmp, 46, 0xF5FFFFFFu)},
+        {"bmp of 3 bits a pixel", patch32(bmp, 28, 3)},
+        {"icon beyond the file", patch32(ico, 18, 0x7FFFFFF0u)},
+        {"icon palette of 4 billion colours", patch32(ico, 22 + 32, 0xDCDCDCDCu)},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.name;
+    }
+}
+
 TEST(ImageLoad, SidesOfZeroOrBeyondTheLimitAreRefused)
 {
     struct Case {
