@@ -115,11 +115,6 @@ const char* LoaderName(ImageFormat format)
     return nullptr;
 }
 
-bool SizeAllowed(int64_t width, int64_t height)
-{
-    return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide;
-}
-
 // A picture decoded from bytes given in pieces. The decoder of the detected
 // format reports the picture's size before it allocates the pixels; a size out
 // of range is answered with a size of 0 x 0, on which every decoder stops.
@@ -172,7 +167,7 @@ class Decoder {
    private:
     static void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer self)
     {
-        if (SizeAllowed(width, height)) return;
+        if (ImageSizeAllowed(width, height)) return;
         static_cast<Decoder*>(self)->refused_ = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
@@ -210,7 +205,7 @@ class Decoder {
     static bool Usable(GdkPixbuf* p)
     {
         const int channels = gdk_pixbuf_get_n_channels(p);
-        return SizeAllowed(gdk_pixbuf_get_width(p), gdk_pixbuf_get_height(p)) &&
+        return ImageSizeAllowed(gdk_pixbuf_get_width(p), gdk_pixbuf_get_height(p)) &&
                gdk_pixbuf_get_colorspace(p) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(p) == 8 &&
                (channels == 3 || channels == 4) && gdk_pixbuf_get_has_alpha(p) == (channels == 4);
     }
@@ -335,7 +330,7 @@ bool Image::LoadResource(const std::string& resourcePath)
 
 Image Image::FromPixels(int32_t width, int32_t height, int32_t channels, const uint8_t* rows, size_t stride)
 {
-    if (!rows || !SizeAllowed(width, height) || (channels != 3 && channels != 4)) return Image();
+    if (!rows || !ImageSizeAllowed(width, height) || (channels != 3 && channels != 4)) return Image();
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
     if (stride < rowBytes) return Image();
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, channels == 4, 8, width, height);
@@ -390,7 +385,7 @@ size_t Image::RowStride() const
 
 Image Image::Resampled(int32_t width, int32_t height) const
 {
-    if (!impl_ || !SizeAllowed(width, height)) return Image();
+    if (!impl_ || !ImageSizeAllowed(width, height)) return Image();
     return ImageFromPixbuf(gdk_pixbuf_scale_simple(impl_->pixbuf, width, height, GDK_INTERP_BILINEAR));
 }
 

@@ -5,7 +5,8 @@
 //
 // Decoding goes through GdkPixbuf. Sizes are never trusted: the picture's size
 // is read from its header and checked before any pixel is allocated, and a
-// width or height of 0 or above kImageMaxSide, a truncated file or a header that
+// width or height of 0 or above kImageMaxSide, more than kImageMaxPixels in all,
+// a truncated file or a header that
 // does not match its data leaves the picture empty.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
@@ -20,8 +21,17 @@
 
 namespace plat {
 
-// The largest width or height of a picture that is read or made.
+// The largest width or height of a picture that is read or made, and the most
+// pixels in all (256 MiB of RGBA pixels).
 inline constexpr int32_t kImageMaxSide = 16384;
+inline constexpr int64_t kImageMaxPixels = int64_t{64} << 20;
+
+// Whether a picture of that size may be read or made.
+inline constexpr bool ImageSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
+           width * height <= kImageMaxPixels;
+}
 
 enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico, Tga };
 

@@ -57,9 +57,7 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, bool& cmyk)
 {
     if (setjmp(errors.jump)) return false;
     jpeg_read_header(&info, TRUE);
-    if (info.image_width < 1 || info.image_height < 1 || info.image_width > kImageMaxSide ||
-        info.image_height > kImageMaxSide)
-        return false;
+    if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
     cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -142,8 +140,7 @@ bool GifFirstPictureComplete(const uint8_t* data, size_t size)
     GifFileType* gif = DGifOpen(&source, GifRead, &error);
     if (!gif) return false;
     bool complete = false;
-    if (gif->SWidth >= 1 && gif->SHeight >= 1 && gif->SWidth <= kImageMaxSide &&
-        gif->SHeight <= kImageMaxSide) {
+    if (ImageSizeAllowed(gif->SWidth, gif->SHeight)) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         while (DGifGetRecordType(gif, &record) == GIF_OK) {
             if (record == EXTENSION_RECORD_TYPE) {
@@ -157,7 +154,7 @@ bool GifFirstPictureComplete(const uint8_t* data, size_t size)
             }
             if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) break;
             const GifImageDesc& d = gif->Image;
-            if (d.Width < 1 || d.Height < 1 || d.Width > kImageMaxSide || d.Height > kImageMaxSide) break;
+            if (!ImageSizeAllowed(d.Width, d.Height)) break;
             std::vector<GifPixelType> line(static_cast<size_t>(d.Width));
             complete = true;
             for (int y = 0; y < d.Height && complete; ++y)

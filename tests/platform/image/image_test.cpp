@@ -199,6 +199,13 @@ TEST(ImageLoad, SidesOfZeroOrBeyondTheLimitAreRefused)
         EXPECT_EQ(image.LoadFromMemory(bytes.data(), bytes.size()), c.loads)
             << fixtures::PictureKindName(c.kind) << " " << c.width << "x" << c.height;
     }
+    // Within the sides, beyond the pixels in all.
+    const std::string many = fixtures::PlainTgaRle(8192, 8193, 0xFF00FF00u);
+    Image budget;
+    EXPECT_FALSE(budget.LoadFromMemory(many.data(), many.size()));
+    const std::string fewer = fixtures::PlainTgaRle(300, 200, 0xFF00FF00u);
+    ASSERT_TRUE(budget.LoadFromMemory(fewer.data(), fewer.size()));
+    EXPECT_EQ(Rgb(budget, 299, 199), 0x00FF00u);
     // Sides of 0 written into otherwise good headers.
     std::string tga = fixtures::MakePicture(PictureKind::Tga, fixtures::Quadrants(2));
     tga[12] = tga[13] = 0;
