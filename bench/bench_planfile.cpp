@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
@@ -18,14 +19,6 @@
 #include "korvane/shell/zone_texte.h"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& bytes)
-{
-    std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
 
 void EmptyModel()
 {
@@ -53,14 +46,14 @@ void ReadPlan(benchmark::State& state, const std::string& path)
 void BM_ReadBinaryPlan50k(benchmark::State& state)
 {
     static const std::string path =
-        WriteTemp("bench_plan_50k.krd", fixtures::WritePlanBinary(fixtures::GridPlan(50000)));
+        benchfiles::WriteTemp("bench_plan_50k.krd", fixtures::WritePlanBinary(fixtures::GridPlan(50000)));
     ReadPlan(state, path);
 }
 
 void BM_ReadTextPlan20k(benchmark::State& state)
 {
     static const std::string path =
-        WriteTemp("bench_plan_20k_text.krd", fixtures::WritePlanText(fixtures::GridPlan(20000)));
+        benchfiles::WriteTemp("bench_plan_20k_text.krd", fixtures::WritePlanText(fixtures::GridPlan(20000)));
     ReadPlan(state, path);
 }
 
