@@ -115,7 +115,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
         return false;
     }
     InitGLResources();
-    if (slideShowRead) ShowDiaporamaSlide();
+    if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
     frame_->ActivateFrame();
     DeleteHandOverFiles(ProgramFolder);
     return true;
