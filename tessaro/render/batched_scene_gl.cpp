@@ -132,7 +132,10 @@ void BatchedSceneGl::Flush()
         glEnableClientState(GL_EDGE_FLAG_ARRAY);
         glEdgeFlagPointer(0, edges_.data());
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    if (polygonsFilled_)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, indices_.data());
+    else
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls;
     if (!polygonsFilled_) glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -140,6 +143,7 @@ void BatchedSceneGl::Flush()
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     batch_.clear();
+    indices_.clear();
     edges_.clear();
 }
 
@@ -158,6 +162,7 @@ void BatchedSceneGl::Begin(GlPrimitive primitive)
         Sync();
         inPolygon_ = true;
         polygon_.clear();
+        polygonStart_ = batch_.size();
         return;
     }
     Flush();
@@ -176,9 +181,24 @@ void BatchedSceneGl::End()
     }
     if (!inPolygon_) return;
     inPolygon_ = false;
+    if (polygonsFilled_) {
+        // The fan OpenGL makes of a polygon, over its own vertices.
+        const size_t n = batch_.size() - polygonStart_;
+        if (n < 3) {
+            batch_.resize(polygonStart_);
+            return;
+        }
+        const GLuint first = static_cast<GLuint>(polygonStart_);
+        for (GLuint i = 1; i + 1 < n; ++i) {
+            indices_.push_back(first);
+            indices_.push_back(first + i);
+            indices_.push_back(first + i + 1);
+        }
+        return;
+    }
     const size_t n = polygon_.size();
-    // The fan OpenGL makes of a polygon; an edge is drawn in point and line
-    // modes only when it is one of the polygon's own sides.
+    // The same fan; an edge is drawn in point and line modes only when it is
+    // one of the polygon's own sides.
     for (size_t i = 1; i + 1 < n; ++i) {
         batch_.push_back(polygon_[0]);
         batch_.push_back(polygon_[i]);
@@ -211,10 +231,14 @@ void BatchedSceneGl::Vertex(float x, float y, float z)
         return;
     }
     if (!inPolygon_) return;
-    polygon_.push_back({{x, y, z},
-                        {normal_[0], normal_[1], normal_[2]},
-                        {tex_[0], tex_[1]},
-                        {colour_[0], colour_[1], colour_[2], colour_[3]}});
+    const BatchVertex vertex{{x, y, z},
+                             {normal_[0], normal_[1], normal_[2]},
+                             {tex_[0], tex_[1]},
+                             {colour_[0], colour_[1], colour_[2], colour_[3]}};
+    if (polygonsFilled_)
+        batch_.push_back(vertex);
+    else
+        polygon_.push_back(vertex);
 }
 
 void BatchedSceneGl::PushMatrix()

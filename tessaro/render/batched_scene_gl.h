@@ -3,7 +3,8 @@
 // OpenGL as one array of triangles instead of one glBegin/glEnd each, which a
 // software renderer draws many times faster. The pixels are those of the
 // polygons: each polygon becomes the fan of triangles OpenGL makes of it, and
-// in point and line modes only its own outline edges are flagged. Other
+// in point and line modes only its own outline edges are flagged. Filled
+// polygons share their vertices between their triangles (indexed drawing). Other
 // primitives (boxes, lines, billboards) go through immediate mode as they come.
 #pragma once
 
@@ -79,9 +80,11 @@ class BatchedSceneGl : public SceneGl {
     float colour_[4] = {1, 1, 1, 1};
     float normal_[3] = {0, 0, 1};
     float tex_[2] = {0, 0};
+    size_t polygonStart_ = 0;  // first vertex of the polygon being built in batch_
     std::vector<BatchVertex> polygon_;
     std::vector<BatchVertex> batch_;
-    std::vector<GLboolean> edges_;
+    std::vector<GLuint> indices_;   // filled polygons: each polygon's vertices once
+    std::vector<GLboolean> edges_;  // points and lines: the fans' vertices, flagged
     std::vector<Saved> saved_;
 };
 
