@@ -15,7 +15,7 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/metafile.h"
 

@@ -16,8 +16,8 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/metafile.h"
 

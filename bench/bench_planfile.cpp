@@ -13,10 +13,10 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/zone_texte.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/zone_texte.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_reset.h"
-#include "korvane/model/byte_cursor.h"
 #include "korvane/model/plan_file.h"
+#include "korvane/shell/base/byte_cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,14 +6,14 @@
 
 #include <cstdlib>
 
+#include "fixtures/model_builders.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/zone_texte.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/vues.h"
 #include "platform/app/message_box.h"
 
 namespace fuzzing {
@@ -23,12 +23,7 @@ inline void ResetReadState()
     using namespace korvane;
     static plat::ScriptedBoxes boxes;
     boxes.Clear();
-    gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
-    ClearCotes();
-    ClearImages();
-    ClearZonesTexte();
-    gCalqueTable.count = 0;
-    gCurrentCalque.current = 0;
+    testfixtures::ResetReadState();
 }
 
 inline void CheckCounts()

@@ -6,22 +6,23 @@
 #include <utility>
 #include <vector>
 
-#include "korvane/accessories/generator_state.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/plan/cote_record.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/cote_record.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/base/zone_texte.h"
 
 namespace korvane {
-
-GeneratorState gGeneratorState;
 
 namespace {
 

@@ -1,14 +1,11 @@
-// The captured drawing, the drag, the redraws, the pick feedback and the overlay
-// frames of the input loops.
+// The captured drawing, the drag, the refresh and the overlay frames of the
+// input loops.
 #include "korvane/graphics/captured_drawing.h"
 
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/graphics/pending_services.h"
-#include "korvane/graphics/plan_pick_access.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
@@ -17,7 +14,13 @@ PlanMetafile gPlanMetafile;
 
 namespace {
 
-PlanPickAccess* gPickAccess = nullptr;
+void (*gPlanRedraw)() = nullptr;
+
+// The plan drawing registered from above; nothing before it is.
+void RedrawPlanThroughHook()
+{
+    if (gPlanRedraw) gPlanRedraw();
+}
 
 // The picture replayed into a memory frame over the drawing DC's clip box, at an
 // offset, over the plan background; the frame then reaches the window.
@@ -34,16 +37,9 @@ plat::GdiMetafileHandle gOverlay;
 
 }  // namespace
 
-PlanPickAccess& CurrentPlanPickAccess()
+void SetPlanRedraw(void (*redraw)())
 {
-    return gPickAccess ? *gPickAccess : ModelPlanPickAccess();
-}
-
-PlanPickAccess* SetPlanPickAccess(PlanPickAccess* access)
-{
-    PlanPickAccess* previous = gPickAccess ? gPickAccess : &ModelPlanPickAccess();
-    gPickAccess = access;
-    return previous;
+    gPlanRedraw = redraw;
 }
 
 void RefreshPlan()
@@ -70,7 +66,7 @@ void CaptureDrawing(void (*draw)())
 
 void CapturePlanMetafile()
 {
-    CaptureDrawing(RedrawPlan);
+    CaptureDrawing(RedrawPlanThroughHook);
 }
 
 void ReplayPlanMetafile()
@@ -79,7 +75,7 @@ void ReplayPlanMetafile()
     if (m.rememberedStamp != gPlanSettings.captureStamp) CapturePlanMetafile();
     if (!m.metafile) {
         PaintClotureFond(1);
-        RedrawPlan();
+        RedrawPlanThroughHook();
         IgnoreMessage();
         return;
     }
@@ -150,58 +146,6 @@ void InvalidatePlanMetafile()
 {
     gPlanMetafile.metafile.reset();
     gPlanMetafile.rememberedStamp = -1;
-}
-
-void RedrawPlan()
-{
-    IgnoreMessage();
-    DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
-                  gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
-                  gPlanIdentity.studyNumber, 10, gPlanSettings.drawingLanguage);
-    DrawPlanObjets(0, 0);
-    DrawZonesTexte();
-}
-
-void RedrawPlanPrecis()
-{
-    PaintClotureFond(1);
-    const float saved = gPlanSettings.arcFactor;
-    gPlanSettings.arcFactor = 0.1f;
-    RedrawPlan();
-    gPlanSettings.arcFactor = saved;
-    plat::CurrentGdiDevice().Flush();
-}
-
-void HighlightObjet(int32_t pick)
-{
-    if (gSortieMode == kSortieDxf) return;
-    PlanPickAccess& plan = CurrentPlanPickAccess();
-    gPlumeState.highlight = 1;
-    const int32_t background = BackgroundIndex();
-    if (pick > kPickElemBase && pick <= kPickElemBase + plan.ElemCount()) {
-        const int32_t e = pick - kPickElemBase;
-        int32_t colour = 0, status = 0;
-        plan.GetElemColourStatus(e, colour, status);
-        plan.SetElemColourStatus(e, background, 1);
-        plan.DrawElem(e);
-        plan.EraseElem(e);
-        plan.SetElemColourStatus(e, colour, status);
-    } else if (pick > kPickTexteBase && pick <= kPickTexteBase + plan.TexteCount()) {
-        const int32_t t = pick - kPickTexteBase;
-        int32_t status = 0, colour = 0, view = 0;
-        plan.GetTexteState(t, status, colour, view);
-        plan.SetTexteState(t, 1, background, 0);
-        plan.DrawTexte(t);
-        plan.SetTexteState(t, status, colour, view);
-    } else if (pick > kPickCoteBase && pick <= kPickCoteBase + plan.CoteCount()) {
-        const int32_t d = pick - kPickCoteBase;
-        const int32_t status = plan.GetCoteStatus(d);
-        plan.SetCoteStatus(d, 1);
-        plan.DrawCote(d);
-        plan.SetCoteStatus(d, status);
-    }
-    gPlumeState.highlight = 0;
-    plat::CurrentGdiDevice().Flush();
 }
 
 void BeginOverlayFrame()

@@ -3,10 +3,8 @@
 // through an off-screen memory DC; a middle-button drag shows the captured
 // picture shifted under the cursor and pans the plan when the button is released.
 // The input loops redraw a saved copy of the client area (ClientBitmap) plus an
-// overlay captured for each cursor movement. Also the whole-plan redraw, the pick
-// feedback and the pictures placed in plans.
-//
-// Pick numbers: element e is 200 + e, text t is 50200 + t, dimension d is 54200 + d.
+// overlay captured for each cursor movement. Also the pictures placed in plans.
+// The whole-plan redraw and the pick feedback are the plan view's (view/plan_view.h).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +24,6 @@ struct PlanMetafile {
 };
 extern PlanMetafile gPlanMetafile;
 
-inline constexpr int32_t kPickElemBase = 200;
-inline constexpr int32_t kPickTexteBase = 50200;
-inline constexpr int32_t kPickCoteBase = 54200;
-
 void RefreshPlan();
 void CapturePlanMetafile();
 void ReplayPlanMetafile();
@@ -43,12 +37,11 @@ void FreePlanMetafile();
 void InvalidatePlanMetafile();
 
 // Captures what draw() draws, over the plan background, as CapturePlanMetafile
-// does with RedrawPlan.
+// does with the plan drawing.
 void CaptureDrawing(void (*draw)());
-
-void RedrawPlan();
-void RedrawPlanPrecis();
-void HighlightObjet(int32_t pick);
+// The whole-plan drawing that the capture records and that the replay draws
+// when there is no capture (RedrawPlan of the plan view), registered at start-up.
+void SetPlanRedraw(void (*redraw)());
 
 void BeginOverlayFrame();
 void EndOverlayFrame();

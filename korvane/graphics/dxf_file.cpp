@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/fixed_number.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/fixed_number.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

@@ -8,7 +8,7 @@
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

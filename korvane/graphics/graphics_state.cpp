@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 
@@ -15,11 +15,6 @@ PeripheriqueBlock gPeripheriqueBlock;
 PlumeState gPlumeState;
 TexteAttribs gTexteAttribs;
 DxfCalqueState gDxfCalqueState = {{' '}, 0};
-
-int32_t BackgroundIndex()
-{
-    return gPlanSettings.backgroundColour;
-}
 
 int32_t ThinLinesFlag()
 {

@@ -56,8 +56,7 @@ struct PlumeState {
 };
 extern PlumeState gPlumeState;
 
-int32_t BackgroundIndex();  // the background colour word of PlanSettings
-int32_t ThinLinesFlag();    // the width override word of PlanSettings
+int32_t ThinLinesFlag();  // the width override word of PlanSettings
 
 // The text attributes, followed by the DXF pen position.
 struct TexteAttribs {
@@ -79,5 +78,8 @@ extern DxfCalqueState gDxfCalqueState;
 
 // Sets the DXF layer name (blank-filled, cut at 50 characters).
 void SetDxfCalque(const char* name);
+
+// The cursor size word of the input loops.
+void SetCursorSizeWord(int16_t count);
 
 }  // namespace korvane

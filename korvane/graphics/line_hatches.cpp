@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,11 +5,12 @@
 
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
 
@@ -119,17 +120,6 @@ void SetRemplissage(int32_t code)
     // A zero size anywhere leaves no usable scale: the pattern then fills nothing.
     if (!std::isfinite(sx) || !std::isfinite(sy)) sx = sy = 0.0f;
     plat::GdiSelectFill(code, sx, sy);
-}
-
-void GetLongueurUtile(const char* text, int32_t length, int32_t& used)
-{
-    used = length;
-    for (int32_t i = length - 1; i >= 0; --i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c != ' ' && c >= 32) break;
-        --used;
-    }
-    if (used < 0) used = 0;
 }
 
 void GetLongueurMot(const char* text, int32_t length, int32_t& count)

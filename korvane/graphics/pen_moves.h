@@ -20,13 +20,6 @@ void SetRemplissage(int32_t code);
 void HatchLignes(const float* x, const float* y, int32_t n, float angle, float spacing, int32_t widthCode);
 void HatchBandes(const float* x, const float* y, int32_t n, float angle, int32_t bandCount,
                  const float* spacing, const int32_t* style, int32_t widthCode);
-void GetLongueurUtile(const char* text, int32_t length, int32_t& used);
-inline int32_t GetLongueurUtile(const char* text, int32_t length)
-{
-    int32_t used = 0;
-    GetLongueurUtile(text, length, used);
-    return used;
-}
 void GetLongueurMot(const char* text, int32_t length, int32_t& count);
 void DrawPointMonde(float x, float y, int32_t colour);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
@@ -114,13 +115,6 @@ void SetPlumeCouleur(int32_t code)
 {
     gPlumeState.colour = code;
     plat::GdiSelectPen(gPlumeState.lineStyle, gPlumeState.penSlot, code);
-}
-
-int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b)
-{
-    const int64_t v =
-        10000 + static_cast<int64_t>(r) + 256 * static_cast<int64_t>(g) + 65536 * static_cast<int64_t>(b);
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 float GetEpaisseurMm(int32_t code)

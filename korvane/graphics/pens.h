@@ -29,7 +29,6 @@ inline void SetCouleurTexte(const int32_t& code)
 void SetEpaisseur(int32_t code);
 void SetTypeTrait(int32_t style);
 void SetPlumeCouleur(int32_t code);
-int32_t MakeCouleurRVB(int32_t r, int32_t g, int32_t b);
 float GetEpaisseurMm(int32_t code);
 
 // The GDI width slot of a width code 0..11.

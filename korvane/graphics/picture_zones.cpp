@@ -5,11 +5,12 @@
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

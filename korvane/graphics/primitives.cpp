@@ -10,8 +10,9 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_geometry.h"
+#include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
@@ -317,29 +318,7 @@ void DrawFlecheDoubleSegment(float x1, float y1, float x2, float y2)
 
 void TestPointInQuadrilatere(const float* x, const float* y, const float* p, int32_t& result)
 {
-    result = 1;
-    float vx = x[3] - p[0], vy = y[3] - p[1];
-    float d2 = vx * vx + vy * vy;
-    if (!(d2 >= 0.1f)) return;
-    float d = std::sqrt(d2);
-    float px = vx / d, py = vy / d;
-    float sum = 0.0f;
-    for (int32_t i = 0; i < 4; ++i) {
-        vx = x[i] - p[0];
-        vy = y[i] - p[1];
-        d2 = vx * vx + vy * vy;
-        if (!(d2 >= 0.1f)) return;
-        d = std::sqrt(d2);
-        const float ux = vx / d, uy = vy / d;
-        const float c = ux * px + uy * py;
-        const float s = px * uy - py * ux;
-        if (c < -0.9999f) return;
-        if (c > 0.9999f) continue;
-        sum += std::atan2(s, c);
-        px = ux;
-        py = uy;
-    }
-    if (sum * sum < 9.8696f) result = -1;
+    result = WindingPointInPolygon(x, y, 4, p, 0.9999f);
 }
 
 void GetAnglesSegment(float x1, float y1, float x2, float y2, float& xa, float& ya, float& xb, float& yb,

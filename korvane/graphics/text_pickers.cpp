@@ -4,11 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "korvane/graphics/gdi_boxes.h"
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/gdi_boxes.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 

@@ -6,20 +6,28 @@
 #include <vector>
 
 #include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/gdi_boxes.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/pending_services.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/gdi_boxes.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/hatch_tiles.h"
 #include "platform/gdi/saturate.h"
 
 namespace korvane {
+
+namespace {
+void (*gSetFormat)(int32_t) = nullptr;
+}
+
+void SetFormatRoutine(void (*setFormat)(int32_t format))
+{
+    gSetFormat = setFormat;
+}
 
 namespace {
 
@@ -97,7 +105,7 @@ void InitTransformations()
     for (int32_t n = 2; n <= 13; ++n) t.backgroundFill[n] = 16;
     t.backgroundFill[8] = 2;
 
-    SetFormat(gPlanSettings.paperFormat);
+    if (gSetFormat) gSetFormat(gPlanSettings.paperFormat);
 
     const float s = 0.875f;
     struct Panel {

@@ -16,6 +16,9 @@ struct FenetreRecord {
 };
 
 void InitGraphics();
+// The program's paper-format routine (SetFormat of the paper format and scale),
+// which InitGraphics runs for the plan's format; registered at start-up.
+void SetFormatRoutine(void (*setFormat)(int32_t format));
 void InitTransformations();
 void InitPens();
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "korvane/model/colis_table.h"
-#include "korvane/model/fixed_text.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 
@@ -274,7 +275,7 @@ void EraseElem(int32_t e)
     int32_t colour = t.colour[e];
     t.lineType[e] = 1;
     t.colour[e] = BackgroundIndex() == 0 ? MakeCouleurRVB(0, 0, 0) : MakeCouleurRVB(255, 255, 255);
-    DrawElem(e);
+    DrawElemThroughHook(e);
     t.lineType[e] = lineType;
     t.colour[e] = colour;
 }

@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "korvane/shell/base/vues.h"  // kMaxVues
+
 namespace korvane {
 
 inline constexpr int32_t kMaxElems = 50000;
 inline constexpr int32_t kMaxElemVertices = 200;
-inline constexpr int32_t kMaxVues = 200;
 inline constexpr int32_t kElemParamWords = 20;
 inline constexpr int32_t kScratchElem1 = kMaxElems + 1;
 inline constexpr int32_t kScratchElem2 = kMaxElems + 2;

@@ -7,14 +7,6 @@
 
 namespace korvane {
 
-float SaneReal(float value)
-{
-    if (std::isnan(value)) return 0.0f;
-    if (value > kMaxFileReal) return kMaxFileReal;
-    if (value < -kMaxFileReal) return -kMaxFileReal;
-    return value;
-}
-
 namespace {
 
 bool IsDigit(char c)

@@ -19,14 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "korvane/shell/base/byte_cursor.h"  // SaneReal, kMaxFileReal
+
 namespace korvane {
-
-// The largest magnitude of a real taken from a file (plan units): far beyond any
-// drawing, small enough that squares and sums stay finite in single precision.
-inline constexpr float kMaxFileReal = 1.0e9f;
-
-// A real from a file made safe: NaN becomes 0, the rest is clamped to +-kMaxFileReal.
-float SaneReal(float value);
 
 // A compiled descriptor list, e.g. "20X A6 1X A1 1X A4" or "100F10.2".
 class FixedFormat {

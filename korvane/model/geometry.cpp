@@ -118,4 +118,31 @@ void GetElemExtents(int32_t e, float& xmin, float& xmax, float& ymin, float& yma
     }
 }
 
+int32_t WindingPointInPolygon(const float* x, const float* y, int32_t n, const float* p, float cosTolerance)
+{
+    if (n < 1) return -1;
+    float vx = x[n - 1] - p[0], vy = y[n - 1] - p[1];
+    float d2 = vx * vx + vy * vy;
+    if (!(d2 >= 0.1f)) return 1;
+    float d = std::sqrt(d2);
+    float px = vx / d, py = vy / d;
+    double sum = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        vx = x[i] - p[0];
+        vy = y[i] - p[1];
+        d2 = vx * vx + vy * vy;
+        if (!(d2 >= 0.1f)) return 1;
+        d = std::sqrt(d2);
+        const float ux = vx / d, uy = vy / d;
+        const float c = ux * px + uy * py;
+        if (c < -cosTolerance) return 1;
+        if (c <= cosTolerance) {
+            sum += std::atan2(ux * py - uy * px, c);
+            px = ux;
+            py = uy;
+        }
+    }
+    return sum * sum >= 9.8696 ? 1 : -1;
+}
+
 }  // namespace korvane

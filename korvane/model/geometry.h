@@ -23,6 +23,13 @@ void ProjectPointOnLine(float x1, float y1, float x2, float y2, float px, float 
 void IntersectSegmentLine(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                           int32_t& flag, float& x, float& y);
 
+// The winding test of a point P in the polygon of n points (closed implicitly):
+// 1 when P lies inside, on an edge or within sqrt(0.1) of a vertex, else -1. The
+// angles that P sees between consecutive vertices are summed; an edge whose ends
+// P sees at a cosine below -cosTolerance goes through P (inside), and a vertex
+// seen at a cosine above cosTolerance from the previous one is skipped.
+int32_t WindingPointInPolygon(const float* x, const float* y, int32_t n, const float* p, float cosTolerance);
+
 // The ellipse of element n (vertices 1 and 2 the ends of one axis, vertex 3 at
 // the other half-axis's distance): centre, half-axes and the axis direction.
 void GetElemEllipse(int32_t n, float& xc, float& yc, float& a, float& b, float& angle);

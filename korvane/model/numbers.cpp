@@ -8,8 +8,7 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 
@@ -406,6 +405,26 @@ int32_t IsPointOnSegmentEnds(float px, float py, float ax, float ay, float bx, f
 {
     if (IsSamePoint(px, py, ax, ay) || IsSamePoint(px, py, bx, by)) return 0;
     return IsPointOnSegmentLoose(px, py, ax, ay, bx, by);
+}
+
+void NormalizeAnglePi(float& angle)
+{
+    if (!std::isfinite(angle)) {
+        angle = 0.0f;
+        return;
+    }
+    // Steps of pi: a positive angle loses pi while it holds a whole pi, a
+    // negative one gains pi until it is 0 or more.
+    const double pi = Pi();
+    double a = angle;
+    if (a >= 0.0) {
+        a -= pi * std::floor(a / pi);
+    } else {
+        a += pi * std::ceil(-a / pi);
+    }
+    if (a < 0.0) a = 0.0;
+    if (a >= pi) a -= pi;
+    angle = static_cast<float>(a);
 }
 
 }  // namespace korvane

@@ -13,6 +13,8 @@ namespace korvane {
 
 // 3.1415927, the single-precision value nearest to pi.
 float Pi();
+// Brings an angle (radians) into 0..pi in place.
+void NormalizeAnglePi(float& angle);
 
 // Direction of (dx, dy): components below 0.1 count as zero, so the special
 // cases answer in 0..2 pi and the general case in -pi..pi.

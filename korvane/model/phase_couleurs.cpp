@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "korvane/model/fixed_text.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

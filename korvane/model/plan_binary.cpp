@@ -5,26 +5,28 @@
 #include <algorithm>
 #include <cstring>
 
-#include "korvane/accessories/generator_state.h"
 #include "korvane/model/bloc_table.h"
-#include "korvane/model/byte_cursor.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/numbers.h"
-#include "korvane/model/pending.h"
+#include "korvane/model/panel_widths.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/byte_cursor.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_record.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/point_input.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -4,20 +4,19 @@
 #include <cstring>
 #include <string>
 
-#include "korvane/model/byte_cursor.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/model/pending.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/model/strings.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
-#include "korvane/shell/zone_texte.h"
+#include "korvane/shell/base/byte_cursor.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/gdi_boxes.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/zone_texte.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -14,21 +14,20 @@
 #include <vector>
 
 #include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_forme.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/model/pending.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/plan/cote_record.h"
-#include "korvane/plan/elem_outlines.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/cote_record.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -7,15 +7,15 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/model/strings.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

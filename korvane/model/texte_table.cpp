@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "korvane/model/elem_geometry.h"
-#include "korvane/model/fixed_text.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/pending.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

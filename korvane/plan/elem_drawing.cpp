@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "korvane/accessories/element_notes.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
@@ -21,13 +22,15 @@
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
+#include "korvane/plan/elem_hatching.h"
 #include "korvane/plan/elem_outlines.h"
+#include "korvane/plan/elem_phases.h"
 #include "korvane/plan/elem_polyligne.h"
+#include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
-#include "korvane/plan/pending.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

@@ -42,11 +42,6 @@ void GetElemPolyligne(int32_t e, ElemPointList& out);
 // vertex (a curved opening takes its host's phase).
 void GetElemContour(int32_t e, ElemPointList& out);
 
-// Rebuilds the vertex list of element e, whose vertices 1 to 4 are the corners,
-// from shape code 0..8 (other codes, and elements with fewer than four vertices,
-// change nothing). Shape 3 draws the door leaf and its swing by parameter word 4.
-void BuildElemForme(int32_t shape, int32_t e);
-
 // Replaces the curves of element e by chords of 6 degrees, dropping points
 // within 0.05 of the point before them; at most 200 vertices are kept.
 void FlattenElemArcs(int32_t e);

@@ -8,6 +8,7 @@
 
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/geometry.h"
 #include "korvane/plan/elem_outlines.h"
 
 namespace korvane {
@@ -204,35 +205,44 @@ OuverturePass::~OuverturePass()
 
 void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result)
 {
-    result = -1;
     if (n > kMaxPolygonePoints) n = kMaxPolygonePoints;
-    if (n < 1) return;
-    result = 1;
-    float vx = x[n - 1] - p[0], vy = y[n - 1] - p[1];
-    float d2 = vx * vx + vy * vy;
-    if (!(d2 >= 0.1f)) return;
-    float d = std::sqrt(d2);
-    float px = vx / d, py = vy / d;
-    double sum = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        vx = x[i] - p[0];
-        vy = y[i] - p[1];
-        d2 = vx * vx + vy * vy;
-        if (!(d2 >= 0.1f)) return;
-        d = std::sqrt(d2);
-        const float ux = vx / d, uy = vy / d;
-        const float c = ux * px + uy * py;
-        if (c < -0.999999f) return;
-        if (c <= 0.999999f) {
-            sum += std::atan2(ux * py - uy * px, c);
-            px = ux;
-            py = uy;
-        }
-    }
-    if (!(sum * sum >= 9.8696)) result = -1;
+    result = WindingPointInPolygon(x, y, n, p, 0.999999f);
 }
 
-void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
+namespace {
+
+// What tells the openings of walls from those of slabs.
+struct OuvertureKind {
+    const char* host;     // "MUR" or "DAL" (three letters)
+    const char* opening;  // "OUVM" or "OUVD"
+    int32_t maxOpenings;
+    bool wall;  // walls: live from status 1 to 499, openings by their corners, the
+                // host's own vertices; slabs: live above 0, a circle counts, openings
+                // by all their vertices, the host's flat outline (in mode 1)
+};
+
+const OuvertureKind kWallOpenings = {"MUR", "OUVM", kMaxOuverturesMur, true};
+const OuvertureKind kSlabOpenings = {"DAL", "OUVD", kMaxOuverturesDalle, false};
+
+bool Live(const OuvertureKind& kind, int32_t status)
+{
+    return kind.wall ? status >= 1 && status <= 499 : status > 0;
+}
+
+// A polygon of more than two vertices, or for slabs also a circle.
+bool HasArea(const OuvertureKind& kind, int32_t e)
+{
+    const int32_t n = VertexCount(e);
+    return n > 2 || (!kind.wall && n >= 1 && gElemTable.kind[e][1] == kVertexCircle);
+}
+
+int32_t OpeningCorners(const OuvertureKind& kind, int32_t o)
+{
+    return kind.wall ? WallOpeningCorners(o) : VertexCount(o);
+}
+
+void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o,
+                    int32_t& host)
 {
     list.clear();
     host = 0;
@@ -240,67 +250,46 @@ void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int3
     if (ElemCount() < 1) return;
     ElemPointList polygon;
     if (mode == 2) {
-        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVM", 4)) return;
+        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, kind.opening, 4))
+            return;
         const int32_t count = ElemCount();
-        for (int32_t w = 1; w <= count; ++w) {
-            if (w == o || !ElemCodeIs(w, "MUR", 3) || t.status[w] < 1 || t.status[w] > 499 ||
-                VertexCount(w) <= 2)
+        for (int32_t h = 1; h <= count; ++h) {
+            if (h == o || !ElemCodeIs(h, kind.host, 3) || !Live(kind, t.status[h]) || VertexCount(h) <= 2)
                 continue;
             polygon.Clear();
-            polygon.AddElemVertices(w);
-            if (VerticesInside(o, WallOpeningCorners(o), polygon)) {
-                host = w;
+            polygon.AddElemVertices(h);
+            if (VerticesInside(o, OpeningCorners(kind, o), polygon)) {
+                host = h;
                 return;
             }
         }
         return;
     }
-    if (!IsElemSlot(e) || t.status[e] == 0 || VertexCount(e) <= 2 || !ElemCodeIs(e, "MUR", 3)) return;
-    polygon.AddElemVertices(e);
+    if (!IsElemSlot(e) || t.status[e] == 0 || !ElemCodeIs(e, kind.host, 3) || !HasArea(kind, e)) return;
+    if (kind.wall)
+        polygon.AddElemVertices(e);
+    else
+        GetElemPolyligne(e, polygon);
     std::vector<int32_t> candidates;
-    Candidates("OUVM", PolygonBox(polygon), candidates);
+    Candidates(kind.opening, PolygonBox(polygon), candidates);
     for (int32_t c : candidates) {
-        if (c == e || t.status[c] < 1 || t.status[c] > 499 || VertexCount(c) <= 2) continue;
-        if (!VerticesInside(c, WallOpeningCorners(c), polygon)) continue;
+        if (c == e || !Live(kind, t.status[c]) || !HasArea(kind, c)) continue;
+        if (!VerticesInside(c, OpeningCorners(kind, c), polygon)) continue;
         list.push_back(c);
-        if (static_cast<int32_t>(list.size()) >= kMaxOuverturesMur) return;
+        if (static_cast<int32_t>(list.size()) >= kind.maxOpenings) return;
     }
+}
+
+}  // namespace
+
+void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
+{
+    FindOuvertures(kWallOpenings, e, list, mode, o, host);
 }
 
 void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
 {
-    list.clear();
-    host = 0;
-    const ElemTable& t = gElemTable;
-    if (ElemCount() < 1) return;
-    ElemPointList polygon;
-    if (mode == 2) {
-        if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, "OUVD", 4)) return;
-        const int32_t count = ElemCount();
-        for (int32_t s = 1; s <= count; ++s) {
-            if (s == o || !ElemCodeIs(s, "DAL", 3) || t.status[s] <= 0 || VertexCount(s) <= 2) continue;
-            polygon.Clear();
-            polygon.AddElemVertices(s);
-            if (VerticesInside(o, VertexCount(o), polygon)) {
-                host = s;
-                return;
-            }
-        }
-        return;
-    }
-    if (!IsElemSlot(e) || t.status[e] == 0 || !ElemCodeIs(e, "DAL", 3)) return;
-    if (!(VertexCount(e) > 2 || (VertexCount(e) >= 1 && t.kind[e][1] == kVertexCircle))) return;
-    GetElemPolyligne(e, polygon);
-    std::vector<int32_t> candidates;
-    Candidates("OUVD", PolygonBox(polygon), candidates);
-    for (int32_t c : candidates) {
-        if (c == e || t.status[c] <= 0) continue;
-        const int32_t n = VertexCount(c);
-        if (!(n > 2 || (n >= 1 && t.kind[c][1] == kVertexCircle))) continue;
-        if (!VerticesInside(c, n, polygon)) continue;
-        list.push_back(c);
-        if (static_cast<int32_t>(list.size()) >= kMaxOuverturesDalle) return;
-    }
+    FindOuvertures(kSlabOpenings, e, list, mode, o, host);
 }
 
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)

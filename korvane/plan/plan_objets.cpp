@@ -11,9 +11,9 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/openings.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,13 +5,19 @@
 
 #include <algorithm>
 
-#include "korvane/model/strings.h"
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/commons.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/presentation.h"
 #include "korvane/shell/settings.h"
-#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
 #include "platform/app/loop.h"

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 
-#include "korvane/accessories/generator_state.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/vector_font_tables.h"
 #include "korvane/model/bloc_table.h"
@@ -16,11 +15,12 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

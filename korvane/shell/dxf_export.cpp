@@ -1,8 +1,6 @@
 // The DXF export commands and the export of one plan.
 #include "korvane/shell/dxf_export.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,14 +8,14 @@
 
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/model/strings.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/messages.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/strings.h"
+#include "korvane/shell/base/vues.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
-#include "korvane/shell/startup_calls.h"
-#include "korvane/shell/vues.h"
 #include "platform/app/cursor.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
@@ -27,13 +25,6 @@ namespace korvane {
 namespace {
 
 constexpr int32_t kCadreDxfColour = 10;  // frame colour code of the title block in the DXF file
-
-GtkWindow* MainGtkWindow()
-{
-    WindowHandle main = MainWindow();
-    GtkWidget* widget = main != nullptr ? plat::WindowWidget(main) : nullptr;
-    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
-}
 
 bool EndsWithDxf(const std::string& name)
 {
@@ -125,7 +116,7 @@ void ExportDxfCurrent()
         "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
         "er...",
         "Plans DXF", "*.DXF", plat::NativePath(proposed)};
-    const std::optional<std::string> chosen = plat::AskSaveFileName(MainGtkWindow(), request);
+    const std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.

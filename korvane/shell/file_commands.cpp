@@ -1,19 +1,19 @@
 #include "korvane/shell/file_commands.h"
 
-#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/graphics/view/printing.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -60,8 +60,7 @@ std::optional<std::string> AskDestination()
     request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
     request.pattern = proposal ? "*.HAB" : "*.KRD";
     request.initialPath = plat::NativePath(gFileList.currentFile);
-    GtkWidget* owner = plat::WindowWidget(MainWindow());
-    std::optional<std::string> chosen = plat::AskSaveFileName(owner ? GTK_WINDOW(owner) : nullptr, request);
+    std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return std::nullopt;
     return WithPlanExtension(*chosen, gFileList.listMode);
 }

@@ -1,18 +1,18 @@
 #include "korvane/shell/load_commands.h"
 
 #include <glib.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "korvane/shell/messages.h"
+#include "korvane/model/dressing_file.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/records.h"
 #include "korvane/shell/settings.h"
-#include "korvane/shell/support.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
 #include "platform/files/paths.h"
@@ -26,12 +26,6 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-GtkWindow* MainGtkWindow()
-{
-    GtkWidget* widget = plat::WindowWidget(MainWindow());
-    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
 }
 
 void Refuse(plat::Window* dialog, const char* text)
@@ -156,11 +150,9 @@ intptr_t PropositionDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wP
 int32_t BrowseFolder(std::string& path, plat::Window* owner, const std::string& root,
                      const std::string& initial)
 {
-    GtkWidget* widget = plat::WindowWidget(owner);
     const std::string start = plat::NativePath(initial.empty() ? root : initial);
     const std::optional<std::string> chosen =
-        plat::BrowseForFolder(widget != nullptr ? GTK_WINDOW(widget) : nullptr,
-                              "S\xC3\xA9lectionnez un r\xC3\xA9pertoire contenant vos plans", start);
+        plat::BrowseForFolder(owner, "S\xC3\xA9lectionnez un r\xC3\xA9pertoire contenant vos plans", start);
     path = chosen.value_or("");
     return chosen ? 1 : 0;
 }
@@ -176,7 +168,7 @@ void OnLoadPlans()
     request.pattern = "*.KRD";
     request.start = plat::NativePath(start);
     request.multiple = true;
-    const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainGtkWindow(), request);
+    const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
     if (!files || files->empty()) return;
     if (files->size() == 1) {
         gFileList.strings.push_back(files->front());
@@ -230,8 +222,7 @@ void OnLoadProposition()
         request.filterName = "Hhabillage TALV";
         request.pattern = "*.HAB";
         request.start = plat::NativePath(gFolderRecord.dataRoot + "/TALV/DOSSIERS");
-        const std::optional<std::vector<std::string>> files =
-            plat::ChooseFilesToOpen(MainGtkWindow(), request);
+        const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
         TakeProposalPath(path);

@@ -5,17 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/graphics/transformations.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/calques.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/gdi_boxes.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/calque_choice.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
-#include "korvane/shell/support.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/window_pending.h"
 
 namespace korvane {
 

@@ -5,32 +5,27 @@
 #include <cstdio>
 #include <functional>
 
+#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/graphics/printer_setup.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/graphics/view/plan_pick_access.h"
+#include "korvane/graphics/view/printer_setup.h"
+#include "korvane/graphics/view/zone_texte_draw.h"
+#include "korvane/model/extents.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/support.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/window_pending.h"
-#include "korvane/shell/zone_texte_draw.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/base/zone_texte.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
 
 namespace {
-
-// Single-precision values of 70/99, 99/70, 11/17 and 17/22.
-constexpr float kRatioA = 0.7070707f;
-constexpr float kRatioUpright = 1.414286f;
-constexpr float kRatioTabloid = 0.6470588f;
-constexpr float kRatioLetter = 0.7727273f;
-
-constexpr float kMaxScale = 99000.0f;
-constexpr float kMinScale = 0.1f;
 
 // A usable scale: the plan's scale, or 1 when it is not a positive number.
 float UsableScale(float scale)
@@ -104,44 +99,10 @@ float Inverse(float v)
     return v != 0.0f && std::isfinite(v) ? 1.0f / v : 1.0f;
 }
 
+// InitGraphics sets the plan's format through SetFormat.
+[[maybe_unused]] const bool gRegistered = (SetFormatRoutine(SetFormat), true);
+
 }  // namespace
-
-FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag)
-{
-    if (usFlag == 1 && format != kFormatCustom) {
-        return format == 3 ? FormatDimensions{385.0f, kRatioTabloid} : FormatDimensions{253.0f, kRatioLetter};
-    }
-    switch (format) {
-        case 0:
-            return {1160.0f, kRatioA};
-        case 1:
-            return {825.0f, kRatioA};
-        case 2:
-            return {580.0f, kRatioA};
-        case 3:
-            return {400.0f, kRatioA};
-        case 4:
-            return {267.0f, kRatioA};
-        case 10:
-            return {188.8f, kRatioUpright};
-        case 11:
-            return {420.0f, kRatioA};
-        default:
-            return {267.0f, kRatioA};
-    }
-}
-
-void CalcFormatSize(int32_t format, float scale, int32_t usFlag, float& sheetWidth, float& sheetHeight)
-{
-    if (format == kFormatCustom) {
-        sheetWidth = gTransfoTable.sheetWidth * scale;
-        sheetHeight = gTransfoTable.sheetHeight * scale;
-        return;
-    }
-    const FormatDimensions d = FormatTableEntry(format, usFlag);
-    sheetWidth = scale * d.width;
-    sheetHeight = sheetWidth * d.ratio;
-}
 
 DrawingArea ComputeDrawingArea(float w, float h, float deviceWidth, float deviceHeight, int32_t programMode)
 {

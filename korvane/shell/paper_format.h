@@ -8,29 +8,12 @@
 
 namespace korvane {
 
-// Paper format codes.
-inline constexpr int32_t kFormatA0 = 0;
-inline constexpr int32_t kFormatA3 = 3;
-inline constexpr int32_t kFormatA4 = 4;
-inline constexpr int32_t kFormatA4Upright = 10;
-inline constexpr int32_t kFormatCustom = 99;
+// Paper format codes: kFormatA0 ... in records.h.
 
 // The sheet state lives in the drawing layer: the sheet size in plan units in
 // PlanFlags, the paper size at scale 1 (also the custom sheet of format 99), the
 // client size, the drawing area in TransfoTable, the device size and pixels per
 // plan unit in PeripheriqueBlock.
-
-// Width at scale 1 (paper units) and height / width of a format.
-struct FormatDimensions {
-    float width;
-    float ratio;
-};
-// The table's entry (format 99 is not in it: its size is the custom sheet,
-// the paper size of TransfoTable).
-FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag);
-
-// The sheet size in plan units of a format at a scale.
-void CalcFormatSize(int32_t format, float scale, int32_t usFlag, float& sheetWidth, float& sheetHeight);
 
 // The viewport of transformation 1 for a sheet W x H on a device, in window
 // fractions, centred in the drawing area of the program mode and keeping the
@@ -41,6 +24,10 @@ struct DrawingArea {
 };
 DrawingArea ComputeDrawingArea(float sheetWidth, float sheetHeight, float deviceWidth, float deviceHeight,
                                int32_t programMode);
+
+// The scale denominators a user may give (1/0.1 to 1/99,000).
+inline constexpr float kMinScale = 0.1f;
+inline constexpr float kMaxScale = 99000.0f;
 
 void SetFormat(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "korvane/shell/messages.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/cells.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "korvane/shell/viewer_toolbar.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/window_pending.h"
 #include "platform/app/cursor.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"

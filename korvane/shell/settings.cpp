@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/support.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/support.h"
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
@@ -274,11 +274,10 @@ void MakeDataSubfolder(std::string_view name)
 
 void BrowseSettingsFolder(std::string& path, plat::Window* owner, int32_t /*newStyle*/)
 {
-    GtkWindow* parent = owner != nullptr ? GTK_WINDOW(plat::WindowWidget(owner)) : nullptr;
     const char* title =
         gPlanSettings.interfaceLanguage == kLangueFrancais ? "Selectionnez un dossier" : "Select a folder";
     const std::optional<std::string> chosen =
-        plat::BrowseForFolder(parent, title, plat::NativePath(plat::FileNameFromText(path)));
+        plat::BrowseForFolder(owner, title, plat::NativePath(plat::FileNameFromText(path)));
     if (!chosen) {
         path.clear();
         return;

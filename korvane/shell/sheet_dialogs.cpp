@@ -9,10 +9,10 @@
 #include <string>
 
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/messages.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/startup_calls.h"
 #include "platform/app/dialog.h"
 #include "platform/ui/controls.h"
 
@@ -20,8 +20,6 @@ namespace korvane {
 namespace {
 
 constexpr int32_t kRows = static_cast<int32_t>(std::size(kFormatChoices));
-constexpr double kMinScale = 0.1;
-constexpr double kMaxScale = 99000.0;
 
 // What the dialogs keep between calls.
 struct SheetDialogState {
@@ -163,7 +161,8 @@ intptr_t EchelleDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam
                 const std::string text = plat::GetItemText(dialog, kEchelleEdit);
                 if (text.find_first_not_of(' ') != std::string::npos) {
                     double value = 0.0;
-                    if (!ParseReal(text, value) || value < kMinScale || value > kMaxScale) {
+                    if (!ParseReal(text, value) || static_cast<float>(value) < kMinScale ||
+                        static_cast<float>(value) > kMaxScale) {
                         ShowError(dialog,
                                   "L'\xE9"
                                   "chelle doit \xEAtre un nombre de 0,1 \xE0 99 000.",

@@ -2,11 +2,12 @@
 
 #include <iterator>
 
-#include "korvane/shell/calques.h"
-#include "korvane/shell/messages.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/calque_choice.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/string_table.h"

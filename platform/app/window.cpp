@@ -612,6 +612,32 @@ void SetFocus(Window* window)
     }
 }
 
+void BeginWindowMoveDrag(Window* window)
+{
+    if (!IsWindow(window) || !gtk_widget_get_realized(window->widget)) return;
+    GdkDisplay* display = gtk_widget_get_display(window->widget);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    if (!pointer) return;
+    int x = 0, y = 0;
+    GdkModifierType state = static_cast<GdkModifierType>(0);
+    gdk_window_get_device_position(gdk_screen_get_root_window(gtk_widget_get_screen(window->widget)), pointer,
+                                   &x, &y, &state);
+    // A press already released (a quick click) moves nothing.
+    if (!(state & GDK_BUTTON1_MASK)) return;
+    if (gCapture == window) ReleaseCapture();
+    gtk_window_begin_move_drag(GTK_WINDOW(window->widget), 1, x, y, GDK_CURRENT_TIME);
+}
+
+bool SetWindowIcon(Window* window, const char* resourcePath)
+{
+    if (!IsWindow(window) || !resourcePath) return false;
+    GdkPixbuf* icon = gdk_pixbuf_new_from_resource(resourcePath, nullptr);
+    if (!icon) return false;
+    gtk_window_set_icon(GTK_WINDOW(window->widget), icon);
+    g_object_unref(icon);
+    return true;
+}
+
 int32_t GetSystemMetric(Metric metric)
 {
     GdkMonitor* monitor = PrimaryMonitor();
@@ -639,6 +665,11 @@ int32_t GetSystemMetric(Metric metric)
 GtkWidget* WindowWidget(Window* window)
 {
     return IsWindow(window) ? window->widget : nullptr;
+}
+GtkWindow* WindowGtk(Window* window)
+{
+    GtkWidget* widget = WindowWidget(window);
+    return widget != nullptr ? GTK_WINDOW(widget) : nullptr;
 }
 GtkWidget* ClientWidget(Window* window)
 {

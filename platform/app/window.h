@@ -25,6 +25,7 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 
 namespace plat {
 
@@ -111,6 +112,15 @@ Window* GetCapture();
 // Keyboard focus.
 void SetFocus(Window* window);
 
+// Starts moving the window with the mouse from where the pointer is now, as a
+// press on a title bar does: the window follows the pointer until the left
+// button is released. For a left-button-down message of a caption-less window;
+// nothing happens when the left button is no longer down.
+void BeginWindowMoveDrag(Window* window);
+
+// The window's icon from a picture resource (full path); false when it cannot be loaded.
+bool SetWindowIcon(Window* window, const char* resourcePath);
+
 // Screen metrics of the primary monitor.
 enum class Metric {
     ScreenWidth,  // whole screen
@@ -123,6 +133,7 @@ int32_t GetSystemMetric(Metric metric);
 
 // The GTK side, for the dialog and control layers.
 GtkWidget* WindowWidget(Window* window);      // the GtkWindow
+GtkWindow* WindowGtk(Window* window);         // the same as a GtkWindow; null for no window
 GtkWidget* ClientWidget(Window* window);      // the drawing area (null when none)
 Window* WindowFromWidget(GtkWidget* widget);  // the window holding widget, or null
 

@@ -107,10 +107,9 @@ class TempFile {
     bool committed_ = false;
 };
 
-std::vector<std::string> ListEntries(std::string_view folder, std::string_view pattern, bool folders)
+std::vector<std::string> ListNativeEntries(const std::string& native, std::string_view pattern, bool folders)
 {
     std::vector<std::string> names;
-    const std::string native = NativePath(folder);
     DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
     if (!dir) return names;
     const int dirFd = ::dirfd(dir);
@@ -136,7 +135,24 @@ std::vector<std::string> ListEntries(std::string_view folder, std::string_view p
     return names;
 }
 
+std::vector<std::string> ListEntries(std::string_view folder, std::string_view pattern, bool folders)
+{
+    return ListNativeEntries(NativePath(folder), pattern, folders);
+}
+
 }  // namespace
+
+std::string FindExecutableNoCase(std::string_view nativeFolder, std::string_view name)
+{
+    const std::string folder(nativeFolder);
+    if (folder.empty() || name.empty()) return {};
+    for (const std::string& entry : ListNativeEntries(folder, "*", false)) {
+        if (CompareNoCase(entry, name) != 0) continue;
+        const std::string path = folder.back() == '/' ? folder + entry : folder + "/" + entry;
+        if (::access(path.c_str(), X_OK) == 0) return path;
+    }
+    return {};
+}
 
 bool RegularFileExists(std::string_view path)
 {

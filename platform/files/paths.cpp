@@ -348,6 +348,14 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern)
     return false;
 }
 
+std::string ProgramFolder()
+{
+    const std::string path = ProgramPath();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 std::string ProgramPath()
 {
     std::string buffer(256, '\0');

@@ -33,6 +33,14 @@ std::string UserConfigFolder();
 
 // Absolute path of the running executable ("/proc/self/exe").
 std::string ProgramPath();
+// The folder of the running executable: ProgramPath() without its last component.
+std::string ProgramFolder();
+
+// The path of the regular file of a folder that the user may run and whose
+// name equals name without regard to case (the first in sorted order when
+// several do); empty when none. The folder is a native path taken as it
+// stands: no drive table, no case matching, every character its own.
+std::string FindExecutableNoCase(std::string_view nativeFolder, std::string_view name);
 
 bool RegularFileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);

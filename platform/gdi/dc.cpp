@@ -540,6 +540,19 @@ double Dc::TextWidth(std::string_view utf8, const GdiFont& font)
     return device / ScaleX();
 }
 
+Dc::TextMetrics Dc::GetTextMetrics(const GdiFont& font)
+{
+    TextMetrics metrics;
+    TextLayout layout;
+    const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
+    if (!PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return metrics;
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(layout.upright, &fe);
+    metrics.ascent = fe.ascent / ScaleY();
+    metrics.descent = fe.descent / ScaleY();
+    return metrics;
+}
+
 void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font)
 {
     if (utf8.empty()) return;
@@ -573,7 +586,7 @@ void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& fon
     const uint32_t vertical = textAlign_ & 24u;
     if (vertical == kTextAlignBaseline)
         ay = 0.0;
-    else if (vertical == 8u)  // bottom
+    else if (vertical == kTextAlignBottom)
         ay = -fe.descent;
     else  // top
         ay = fe.ascent;

@@ -56,6 +56,7 @@ enum : uint32_t {
     kTextAlignRight = 2,
     kTextAlignCenter = 6,
     kTextAlignTop = 0,
+    kTextAlignBottom = 8,
     kTextAlignBaseline = 24,
 };
 
@@ -145,6 +146,12 @@ class Dc {
     // Text (UTF-8) with a logical font description.
     void TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font);
     double TextWidth(std::string_view utf8, const GdiFont& font);  // logical units
+    // The font's ascent and descent in logical units (zero without a font).
+    struct TextMetrics {
+        double ascent = 0.0, descent = 0.0;
+        double Height() const { return ascent + descent; }
+    };
+    TextMetrics GetTextMetrics(const GdiFont& font);
 
     // A text box (text_box.h) whose rectangle and font height are in logical units.
     void DrawTextBox(const TextBox& box);

@@ -26,6 +26,8 @@ const FaceMapping kFaces[] = {
     {"Arial", "Liberation Sans", 904.0 / 2048.0},
     {"Times New Roman", "Liberation Serif", 821.0 / 2048.0},
     {"Courier New", "Liberation Mono", 1229.0 / 2048.0},
+    // The dialog font: a bitmap face, set in the sans-serif face nearest its shapes.
+    {"MS Sans Serif", "Liberation Sans", 0.0},
 };
 
 const FaceMapping* FindFace(const char* windowsFace)

@@ -1,7 +1,8 @@
 // Fonts of the device layer: the Windows faces the plans name, mapped to the
 // metric-compatible Liberation faces through fontconfig (Arial -> Liberation Sans,
-// Times New Roman -> Liberation Serif, Courier New -> Liberation Mono; any other
-// face is left to fontconfig's substitution). Font faces and scaled fonts are
+// Times New Roman -> Liberation Serif, Courier New -> Liberation Mono; the dialog
+// font MS Sans Serif -> Liberation Sans); any other face is left to fontconfig's
+// substitution. Font faces and scaled fonts are
 // cached: a text output finds its font ready instead of creating one per text.
 // Metrics hinting is off everywhere, so that widths measure the same on screen,
 // on paper and for the DXF file.

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/app/window.h"
+
 namespace plat {
 namespace {
 
@@ -314,7 +316,7 @@ PrinterPage CurrentPrinterPage()
     return page;
 }
 
-bool ShowPrinterSetupDialog(GtkWindow* parent)
+bool ShowPrinterSetupDialog(Window* parent)
 {
     PrinterState& s = State();
     if (s.scriptedSetup) {
@@ -322,7 +324,7 @@ bool ShowPrinterSetupDialog(GtkWindow* parent)
         s.scriptedSetup.reset();
         return ok;
     }
-    GtkWidget* dialog = gtk_print_unix_dialog_new("Configuration de l'impression", parent);
+    GtkWidget* dialog = gtk_print_unix_dialog_new("Configuration de l'impression", WindowGtk(parent));
     GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
     gtk_print_unix_dialog_set_settings(print, s.settings);
     gtk_print_unix_dialog_set_page_setup(print, s.pageSetup);

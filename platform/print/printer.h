@@ -15,9 +15,10 @@
 #include <string>
 
 typedef struct _cairo cairo_t;
-typedef struct _GtkWindow GtkWindow;
 
 namespace plat {
+
+struct Window;
 
 // Printer pixels per inch of every job.
 inline constexpr int32_t kPrintDpi = 300;
@@ -59,7 +60,7 @@ PrinterPage CurrentPrinterPage();
 
 // The system's printer dialog (printer, paper, orientation); the choice is kept
 // on OK. False on cancel.
-bool ShowPrinterSetupDialog(GtkWindow* parent);
+bool ShowPrinterSetupDialog(Window* parent);
 
 // Prints one page: draw gets a cairo context in printer pixels (see above) and
 // the page. Answers kPrintOk or a negative result; errno is set for kPrintError

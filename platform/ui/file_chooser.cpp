@@ -5,6 +5,8 @@
 #include <cctype>
 #include <deque>
 
+#include "platform/app/window.h"
+
 namespace plat {
 namespace {
 
@@ -70,14 +72,13 @@ FileChooserRequest LastFileChooserRequest()
     return gLast;
 }
 
-std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent,
-                                                          const FileChooserRequest& request)
+std::optional<std::vector<std::string>> ChooseFilesToOpen(Window* parent, const FileChooserRequest& request)
 {
     gLast = request;
     std::optional<std::vector<std::string>> answer;
     if (TakeScripted(answer)) return answer;
 
-    GtkWidget* dialog = MakeChooser(parent, request);
+    GtkWidget* dialog = MakeChooser(WindowGtk(parent), request);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, request.multiple ? TRUE : FALSE);
     if (!request.start.empty() && g_file_test(request.start.c_str(), G_FILE_TEST_IS_DIR))

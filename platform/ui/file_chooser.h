@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkFileChooser GtkFileChooser;
 
 namespace plat {
+
+struct Window;
 
 struct FileChooserRequest {
     std::string title;
@@ -21,8 +22,7 @@ struct FileChooserRequest {
 };
 
 // The chosen files (existing files only), none on cancel.
-std::optional<std::vector<std::string>> ChooseFilesToOpen(GtkWindow* parent,
-                                                          const FileChooserRequest& request);
+std::optional<std::vector<std::string>> ChooseFilesToOpen(Window* parent, const FileChooserRequest& request);
 
 // Tests: the next chooser answers this at once instead of showing itself
 // (an empty vector, or none, stands for a cancel).

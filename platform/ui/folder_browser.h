@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-typedef struct _GtkWindow GtkWindow;
-
 namespace plat {
+
+struct Window;
 
 // Shows a modal folder chooser starting at start (a native path; ignored when it
 // is not a folder). The chosen folder, or nothing on cancel.
-std::optional<std::string> BrowseForFolder(GtkWindow* parent, const std::string& title,
+std::optional<std::string> BrowseForFolder(Window* parent, const std::string& title,
                                            const std::string& start);
 
 // Tests: the next browser returns this answer at once instead of showing itself.

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/app/window.h"
 #include "platform/ui/file_chooser.h"
 
 namespace plat {
@@ -24,7 +25,7 @@ SaveFileRequest LastSaveFileRequest()
     return gLastRequest;
 }
 
-std::optional<std::string> AskSaveFileName(GtkWindow* parent, const SaveFileRequest& request)
+std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request)
 {
     gLastRequest = request;
     if (!gScriptedChoices.empty()) {
@@ -32,9 +33,9 @@ std::optional<std::string> AskSaveFileName(GtkWindow* parent, const SaveFileRequ
         gScriptedChoices.pop_front();
         return answer;
     }
-    GtkWidget* dialog =
-        gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Annuler",
-                                    GTK_RESPONSE_CANCEL, "_Enregistrer", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SAVE, "_Annuler",
+        GTK_RESPONSE_CANCEL, "_Enregistrer", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-typedef struct _GtkWindow GtkWindow;
-
 namespace plat {
+
+struct Window;
 
 struct SaveFileRequest {
     std::string title;
@@ -17,7 +17,7 @@ struct SaveFileRequest {
 };
 
 // Shows a modal save dialog; the chosen native path, or nothing on cancel.
-std::optional<std::string> AskSaveFileName(GtkWindow* parent, const SaveFileRequest& request);
+std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request);
 
 // Tests: the next dialog returns this answer at once instead of showing itself.
 void ScriptSaveFileChoice(std::optional<std::string> answer);

@@ -1,7 +1,9 @@
 // Helpers of the tests that drive real programs on the test display: a command's
-// output, waiting with a deadline, finding windows by name and reading the
-// screen.
+// output, waiting with a deadline, xdotool, finding windows by name and reading
+// the screen.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -41,6 +43,14 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return done();
+}
+
+// Runs xdotool with the arguments (the test fails when it fails), then lets the
+// program take the input.
+inline void Xdo(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 inline std::string WindowWithName(const std::string& name)

@@ -25,14 +25,9 @@ using testsupport::Screen;
 using testsupport::Shell;
 using testsupport::WaitFor;
 using testsupport::WindowWithName;
+using testsupport::Xdo;
 
 namespace {
-
-void Xdo(const std::string& arguments)
-{
-    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
 
 bool IsRed(uint32_t c)
 {

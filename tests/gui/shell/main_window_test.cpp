@@ -4,7 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "korvane/shell/app.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"

@@ -6,11 +6,11 @@
 #include "fixtures/model_invariants.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 using testfixtures::AddTestElem;

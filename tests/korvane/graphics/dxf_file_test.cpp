@@ -6,7 +6,7 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;

@@ -8,7 +8,7 @@
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -7,6 +7,7 @@
 
 #include "graphics_fixture.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "graphics_fixture.h"
-#include "korvane/graphics/gdi_boxes.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/shell/base/gdi_boxes.h"
 #include "platform/app/message_box.h"
 
 namespace korvane {

@@ -6,7 +6,7 @@
 #include "fixtures/model_invariants.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/vues.h"
 #include "platform/app/message_box.h"
 
 using namespace korvane;

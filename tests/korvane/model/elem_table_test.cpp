@@ -8,8 +8,8 @@
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
 #include "korvane/model/elem_geometry.h"
-#include "korvane/model/fixed_text.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 using testfixtures::AddTestElem;

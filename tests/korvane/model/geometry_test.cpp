@@ -78,3 +78,28 @@ TEST(Geometry, ElementBoxesOfCirclesArcsAndEllipses)
     EXPECT_EQ(xmin, 1.0e7f);
     EXPECT_EQ(xmax, -1.0e7f);
 }
+
+TEST(WindingPointInPolygon, InsideOutsideAndTheEdgeTolerance)
+{
+    // A square of side 10 whose lower edge runs 0.0224 above the origin: from the
+    // origin its lower corners are seen at a cosine of about -0.99999.
+    const float x[4] = {-10.0f, 10.0f, 10.0f, -10.0f};
+    const float y[4] = {0.0224f, 0.0224f, 20.0f, 20.0f};
+    struct Case {
+        float px, py, tolerance;
+        int32_t result;
+    } cases[] = {
+        {0.0f, 10.0f, 0.999999f, 1},   // inside
+        {0.0f, 30.0f, 0.999999f, -1},  // outside
+        {10.1f, 20.1f, 0.999999f, 1},  // within sqrt(0.1) of a corner
+        {0.0f, 0.0f, 0.999999f, -1},   // just below the edge: outside at the fine tolerance
+        {0.0f, 0.0f, 0.9999f, 1},      // and on the edge at the coarse one
+    };
+    for (const Case& c : cases) {
+        const float p[2] = {c.px, c.py};
+        EXPECT_EQ(WindingPointInPolygon(x, y, 4, p, c.tolerance), c.result)
+            << c.px << "," << c.py << " at " << c.tolerance;
+    }
+    const float p[2] = {0.0f, 10.0f};
+    EXPECT_EQ(WindingPointInPolygon(x, y, 0, p, 0.9999f), -1);
+}

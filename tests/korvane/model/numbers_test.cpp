@@ -7,7 +7,7 @@
 
 #include "fixtures/model_builders.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -125,6 +125,23 @@ TEST(Numbers, ElementThickness)
     EXPECT_EQ(GetElemEpaisseur(f), 160);
     gElemTable.status[f] = 0;
     EXPECT_EQ(GetElemEpaisseur(f), 0);
+}
+
+TEST(Numbers, NormalizeAnglePiBringsAnglesIntoHalfTurn)
+{
+    float a = 4.0f;
+    NormalizeAnglePi(a);
+    EXPECT_NEAR(a, 0.8584f, 1e-4);
+    a = -1.0f;
+    NormalizeAnglePi(a);
+    EXPECT_NEAR(a, 2.1416f, 1e-4);
+    a = Pi();
+    NormalizeAnglePi(a);
+    EXPECT_NEAR(a, 0.0f, 1e-6);
+    a = 1e30f;
+    NormalizeAnglePi(a);
+    EXPECT_GE(a, 0.0f);
+    EXPECT_LT(a, Pi());
 }
 
 }  // namespace

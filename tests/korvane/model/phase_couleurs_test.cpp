@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;

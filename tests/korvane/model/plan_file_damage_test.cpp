@@ -10,22 +10,23 @@
 
 #include "fixtures/format_writer.h"
 #include "fixtures/message_log.h"
+#include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/model/bloc_table.h"
-#include "korvane/model/byte_cursor.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/image_store.h"
+#include "korvane/shell/base/byte_cursor.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
-#include "korvane/shell/zone_texte.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -67,18 +68,6 @@ std::string WithWord(std::string bytes, size_t offset, int32_t value)
     w.Int(value);
     bytes.replace(offset, 4, w.Bytes());
     return bytes;
-}
-
-// Resets only what a reader relies on, so that a sweep of thousands of reads
-// stays fast (the full reset clears the block planes of every view).
-void LightReset()
-{
-    gElemTable.count = gTexteTable.count = gBlocTable.count = 0;
-    ClearCotes();
-    ClearImages();
-    ClearZonesTexte();
-    gCalqueTable.count = 0;
-    gCurrentCalque.current = 0;
 }
 
 }  // namespace
@@ -232,7 +221,7 @@ TEST_F(PlanFileDamageTest, EveryTruncationReadsSafely)
         for (size_t n = 0; n <= full.size(); ++n) {
             // A copy of exactly n bytes, so that any read past it is caught.
             std::string prefix(full, 0, n);
-            LightReset();
+            testfixtures::ResetReadState();
             int32_t ok = 0;
             if (prefix.compare(0, 5, "BINAI") == 0 && prefix.size() >= 7) {
                 ByteCursor file(prefix);

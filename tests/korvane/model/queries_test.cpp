@@ -10,9 +10,9 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 using testfixtures::AddTestElem;

@@ -6,9 +6,9 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
-#include "korvane/model/fixed_text.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 

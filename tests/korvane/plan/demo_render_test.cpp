@@ -19,8 +19,8 @@
 #include "korvane/model/geometry.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/records.h"
 #include "support/test_support.h"
 
 namespace korvane {

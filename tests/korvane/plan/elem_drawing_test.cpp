@@ -10,10 +10,11 @@
 #include "fixtures/model_builders.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/model/elem_forme.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "korvane/shell/calques.h"
+#include "korvane/shell/base/calques.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,12 @@
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/calque_choice.h"
 
 using namespace korvane;
 using testfixtures::AddTestElem;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "korvane/shell/messages.h"
+#include "korvane/shell/base/messages.h"
 
 using namespace korvane;
 

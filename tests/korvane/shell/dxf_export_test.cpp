@@ -8,7 +8,7 @@
 #include "fixtures/dxf_reader.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/save_dialog.h"

@@ -8,17 +8,17 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
-#include "korvane/accessories/generator_state.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/fixed_text.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/calques.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/records.h"
-#include "korvane/shell/vues.h"
+#include "korvane/shell/base/calques.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 #include "support/test_support.h"
 
 using namespace korvane;

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/cote_store.h"
-#include "korvane/shell/messages.h"
-#include "korvane/shell/records.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "support/test_support.h"

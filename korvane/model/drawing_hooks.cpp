@@ -1,0 +1,25 @@
+// The registered drawing routines of the plan model.
+#include "korvane/model/drawing_hooks.h"
+
+namespace korvane {
+
+namespace {
+ModelDrawingHooks gHooks;
+}
+
+void SetModelDrawingHooks(const ModelDrawingHooks& hooks)
+{
+    gHooks = hooks;
+}
+
+void DrawElemThroughHook(int32_t e)
+{
+    if (gHooks.drawElem) gHooks.drawElem(e);
+}
+
+void RefreshPlanThroughHook()
+{
+    if (gHooks.refreshPlan) gHooks.refreshPlan();
+}
+
+}  // namespace korvane

@@ -1,0 +1,20 @@
+// What the plan model asks of the drawing above it, which registers the routines
+// at start-up: the drawing of one element (the model erases an element by drawing
+// it in the background colour) and the refresh of the plan after the model moved it.
+// Until they are registered, both do nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+struct ModelDrawingHooks {
+    void (*drawElem)(int32_t e) = nullptr;
+    void (*refreshPlan)() = nullptr;
+};
+
+void SetModelDrawingHooks(const ModelDrawingHooks& hooks);
+void DrawElemThroughHook(int32_t e);
+void RefreshPlanThroughHook();
+
+}  // namespace korvane

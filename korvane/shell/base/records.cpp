@@ -1,0 +1,20 @@
+#include "korvane/shell/base/records.h"
+
+#include "korvane/shell/base/generator_state.h"
+
+namespace korvane {
+
+ModeRecord gModeRecord;
+FolderRecord gFolderRecord;
+FolderPaths gFolderPaths;
+PlanSettings gPlanSettings;
+PlanFlags gPlanFlags;
+PlanIdentity gPlanIdentity;
+LibraryPaths gLibraryPaths;
+ZoomState gZoomState;
+CartoucheFormatTable gCartoucheFormatTable;
+IniSettings gIniSettings;
+SlideSettings gSlideSettings;
+GeneratorState gGeneratorState;
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+// These bodies wait for their real routines: each goes when the routine that
+// its header declares is written, and this file goes with the last of them.
+#include "korvane/shell/cells.h"
+#include "korvane/shell/presentation.h"
+#include "korvane/shell/zoom.h"
+
+namespace korvane {
+
+void LoadPlaylist(const std::string&) {}
+void NextPlan() {}
+void PreviousPlan() {}
+void OpenPlaylistEntry(int32_t) {}
+void PrintPlaylist() {}
+int32_t CurrentPlaylistPage()
+{
+    return 0;
+}
+int32_t RunListePlanDlg(int32_t&)
+{
+    return 0;
+}
+int32_t ShowOptionsDialog()
+{
+    return 1;
+}
+void ClearPlaylist() {}
+
+void ViewCommand(int32_t) {}
+void ZoomCommand(int32_t, int32_t, int32_t) {}
+void ResetZoomState() {}
+
+void ShowCellPhase(int32_t, int32_t) {}
+void ResetCellState() {}
+
+}  // namespace korvane

@@ -1,8 +1,0 @@
-#include "korvane/shell/vues.h"
-
-namespace korvane {
-
-VueTable gVueTable;
-CurrentCalque gCurrentCalque;
-
-}  // namespace korvane

@@ -1,0 +1,33 @@
+// Viewers through an argument vector, the folder through the default handler.
+#include "start/launch.h"
+
+#include "platform/app/process.h"
+#include "platform/files/paths.h"
+
+namespace start {
+
+std::string FindViewer(const std::string& folder, std::string_view name)
+{
+    return plat::FindExecutableNoCase(folder, name);
+}
+
+std::vector<std::string> ViewerArguments(const std::string& path, std::string_view argument)
+{
+    return {path, std::string(argument)};
+}
+
+bool StartViewer(const std::string& folder, std::string_view name, std::string_view argument)
+{
+    const std::string path = FindViewer(folder, name);
+    if (path.empty()) return false;
+    return plat::StartProgram(ViewerArguments(path, argument));
+}
+
+bool OpenFolder(const std::string& folder)
+{
+    const std::string uri = plat::FileUri(folder);
+    if (uri.empty()) return false;
+    return plat::OpenUriWithDefaultHandler(uri).ok;
+}
+
+}  // namespace start

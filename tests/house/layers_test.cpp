@@ -1,0 +1,169 @@
+// The layers of the source tree point one way: every quoted include of a source
+// names a header of its own layer or of a layer below it, and the lower layers of
+// korvane/ include no window-system or drawing-library header.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the tree and the folders its sources may include. A file belongs
+// to the longest folder that prefixes its path.
+struct Layer {
+    std::string folder;
+    std::vector<std::string> mayInclude;  // the folders of the layers below, besides its own
+    bool windowHeaders;                   // may include GTK, GDK, cairo, pango or X headers
+};
+
+const std::vector<Layer>& Layers()
+{
+    static const std::vector<Layer> layers = {
+        {"platform/", {}, true},
+        {"korvane/shell/base/", {"platform/"}, false},
+        {"korvane/model/", {"platform/", "korvane/shell/base/"}, false},
+        {"korvane/graphics/", {"platform/", "korvane/shell/base/", "korvane/model/"}, true},
+        {"korvane/accessories/",
+         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/"},
+         false},
+        {"korvane/plan/",
+         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/"},
+         false},
+        {"korvane/graphics/view/",
+         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/",
+          "korvane/plan/"},
+         true},
+        {"korvane/shell/",
+         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/",
+          "korvane/plan/", "korvane/graphics/view/"},
+         true},
+        {"tessaro/", {"platform/"}, true},
+        {"start/", {"platform/"}, true},
+    };
+    return layers;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+const Layer* LayerOf(const std::string& path)
+{
+    const Layer* best = nullptr;
+    for (const Layer& layer : Layers())
+        if (StartsWith(path, layer.folder) && (!best || layer.folder.size() > best->folder.size()))
+            best = &layer;
+    return best;
+}
+
+// Whether a source of layer from may include header.
+bool IncludeAllowed(const Layer& from, const std::string& header)
+{
+    const Layer* to = LayerOf(header);
+    if (!to) return true;  // not a header of a layered folder (e.g. a generated one)
+    if (to == &from) return true;
+    return std::find(from.mayInclude.begin(), from.mayInclude.end(), to->folder) != from.mayInclude.end();
+}
+
+// Every fault of one source text: "path:line: what".
+std::vector<std::string> CheckSource(const std::string& path, std::istream& text)
+{
+    std::vector<std::string> faults;
+    const Layer* layer = LayerOf(path);
+    if (!layer) return faults;
+    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    static const std::regex windowSystem(
+        R"(^\s*#\s*include\s*<(gtk/|gdk/|gdk-pixbuf/|cairo|pango|X11/|epoxy/))");
+    std::string line;
+    for (int number = 1; std::getline(text, line); ++number) {
+        std::smatch match;
+        if (std::regex_search(line, match, quoted)) {
+            const std::string header = match[1];
+            if (!IncludeAllowed(*layer, header))
+                faults.push_back(path + ":" + std::to_string(number) + ": includes " + header +
+                                 " from a layer above " + layer->folder);
+        } else if (!layer->windowHeaders && std::regex_search(line, match, windowSystem)) {
+            faults.push_back(path + ":" + std::to_string(number) + ": includes a window-system header in " +
+                             layer->folder);
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckSource(const std::string& path, const std::string& text)
+{
+    std::istringstream stream(text);
+    return CheckSource(path, stream);
+}
+
+TEST(LayersTest, EveryIncludePointsDown)
+{
+    const fs::path top = KORVANE_SOURCE_DIR;
+    std::vector<std::string> faults;
+    int checked = 0;
+    for (const char* root : {"platform", "korvane", "tessaro", "start"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(top / root)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string path = fs::relative(entry.path(), top).generic_string();
+            std::ifstream in(entry.path());
+            for (std::string& fault : CheckSource(path, in)) faults.push_back(std::move(fault));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    std::string report;
+    for (const std::string& fault : faults) report += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << report;
+}
+
+// The checker itself: which includes it lets through and which it names.
+TEST(LayersTest, RulesOfTheCheck)
+{
+    struct Case {
+        const char* path;
+        const char* line;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"korvane/model/a.cpp", "#include \"korvane/shell/base/records.h\"", false},
+        {"korvane/model/a.cpp", "#include \"korvane/shell/app.h\"", true},
+        {"korvane/shell/base/a.cpp", "#include \"korvane/model/elem_table.h\"", true},
+        {"korvane/shell/base/a.cpp", "  #  include \"korvane/shell/base/vues.h\"", false},
+        {"korvane/graphics/a.cpp", "#include \"korvane/graphics/view/printing.h\"", true},
+        {"korvane/graphics/view/a.cpp", "#include \"korvane/plan/plan_drawing.h\"", false},
+        {"korvane/graphics/a.cpp", "#include \"korvane/accessories/copy_move.h\"", true},
+        {"korvane/accessories/a.cpp", "#include \"korvane/graphics/pens.h\"", false},
+        {"korvane/accessories/a.cpp", "#include \"korvane/plan/symbols.h\"", true},
+        {"korvane/plan/a.cpp", "#include \"korvane/accessories/copy_move.h\"", false},
+        {"korvane/plan/a.cpp", "#include \"korvane/graphics/view/printing.h\"", true},
+        {"korvane/shell/a.cpp", "#include \"korvane/graphics/view/printing.h\"", false},
+        {"platform/gdi/a.cpp", "#include \"korvane/shell/base/records.h\"", true},
+        {"tessaro/a.cpp", "#include \"platform/gl/context.h\"", false},
+        {"tessaro/a.cpp", "#include \"korvane/model/numbers.h\"", true},
+        {"start/a.cpp", "#include \"tessaro/a.h\"", true},
+        {"korvane/plan/a.cpp", "#include <cairo.h>", true},
+        {"korvane/shell/base/a.cpp", "#include <gtk/gtk.h>", true},
+        {"korvane/shell/base/a.cpp", "#include <glib.h>", false},
+        {"korvane/graphics/a.cpp", "#include <gtk/gtk.h>", false},
+        {"korvane/model/a.cpp", "// #include \"korvane/shell/app.h\" in a comment", false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> faults = CheckSource(c.path, std::string("\n") + c.line + "\n");
+        EXPECT_EQ(!faults.empty(), c.fault) << c.path << ": " << c.line;
+        if (!faults.empty()) {
+            EXPECT_EQ(faults[0].rfind(std::string(c.path) + ":2: ", 0), 0u) << faults[0];
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The link's addresses and failure texts, and the viewers' starts: found in the
+// launcher's folder whatever its name, started with their exact arguments.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "start/launch.h"
+#include "start/link_label.h"
+#include "start/start_app.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LinkLabel, OnlyWebAddressesAreOpened)
+{
+    struct Case {
+        const char* target;
+        bool web;
+    };
+    const Case cases[] = {
+        {"https://www.korvane.example/", true},
+        {"HTTP://www.korvane.example", true},
+        {"http://host/path?q=1&r=$(x)", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://host/a b", false},
+        {"https://host/\n--help", false},
+        {"ftp://host/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(start::IsWebAddress(c.target), c.web) << c.target;
+        if (!c.web) EXPECT_EQ(start::CLinkLabel::OpenLink(c.target), start::kLinkNoAssociation) << c.target;
+    }
+}
+
+TEST(LinkLabel, FailureTexts)
+{
+    struct Case {
+        int32_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "The operating system is out\nof memory or resources."},
+        {2, "The specified file was not found."},
+        {26, "A sharing violation occurred. "},
+        {31, "There is no application associated\nwith the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+        {7, "Unknown Error (7) occurred."},
+        {-5, "Unknown Error (-5) occurred."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(start::LinkErrorText(c.code), c.text) << c.code;
+}
+
+// A fake viewer that writes its arguments, each ended by a NUL, beside itself.
+void MakeRecorder(const fs::path& path)
+{
+    testsupport::WriteFile(path,
+                           "#!/bin/sh\n"
+                           "printf '%s\\0' \"$0\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
+    ::chmod(path.c_str(), 0755);
+}
+
+std::vector<std::string> WaitForArguments(const fs::path& record)
+{
+    for (int i = 0; i < 100 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string bytes = testsupport::ReadFile(record);
+    std::vector<std::string> args;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+        args.push_back(bytes.substr(start, end - start));
+    return args;
+}
+
+TEST(LaunchViewer, ArgumentsReachTheViewerUnchangedWhateverTheFolderName)
+{
+    testsupport::ScratchDir dir("launch");
+    const char* folders[] = {"CD 1", "it's \"quoted\"", "a;b", "$(touch pwned)", "star*", "back\\slash"};
+    struct Viewer {
+        const char* file;
+        const char* name;
+        const char* argument;
+    };
+    const Viewer viewers[] = {{"korvane", "Korvane", "LISTE.INI"}, {"TESSARO", "Tessaro", "-d"}};
+    for (const char* name : folders) {
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        for (const Viewer& v : viewers) {
+            SCOPED_TRACE(std::string(name) + " / " + v.file);
+            MakeRecorder(folder / v.file);
+            ASSERT_TRUE(start::StartViewer(folder.string(), v.name, v.argument));
+            const std::vector<std::string> expected = {(folder / v.file).string(), v.argument};
+            EXPECT_EQ(WaitForArguments(folder / (std::string(v.file) + ".args")), expected);
+        }
+        EXPECT_FALSE(start::TessaroMissing(folder.string()));
+    }
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST(LaunchViewer, MissingViewersStartNothing)
+{
+    testsupport::ScratchDir dir("launch-missing");
+    testsupport::WriteFile(dir / "tessaro", "#!/bin/sh\n");  // not executable
+    EXPECT_TRUE(start::TessaroMissing(dir.Path().string()));
+    EXPECT_FALSE(start::StartViewer(dir.Path().string(), "Tessaro", "-d"));
+    EXPECT_FALSE(start::StartViewer(dir.Path().string(), "Korvane", "LISTE.INI"));
+    EXPECT_FALSE(start::TessaroMissing(""));  // no folder known: the button shows
+    EXPECT_FALSE(start::OpenFolder("relative/folder"));
+}
+
+}  // namespace
