@@ -1,7 +1,5 @@
 // The view's camera handling: reset and fit, mouse gestures, keys, the 40 ms
 // camera timer, viewpoints; and the slide-show commands with the slide timer.
-#include <gtk/gtk.h>
-
 #include <cmath>
 
 #include "platform/app/loop.h"
@@ -215,8 +213,7 @@ void CViewerView::SaveDiaporama()
     request.title = "Sauvegarder";
     request.filterName = "Fichier TALV (*.vsh)";
     request.pattern = "*.vsh";
-    std::optional<std::string> path =
-        plat::AskSaveFileName(window_ ? GTK_WINDOW(plat::WindowWidget(window_)) : nullptr, request);
+    std::optional<std::string> path = plat::AskSaveFileName(window_, request);
     if (!path) return;
     // The dialog's default extension.
     const size_t slash = path->find_last_of('/');
