@@ -1,5 +1,7 @@
 // Reading plan files: a 50,000-element binary plan and a large text plan, with
-// the peak resident memory of the process after the reads.
+// the peak resident memory of the process after the reads and the storage of
+// the element rows. The loop reads the same file again and again, warm; the
+// cold first read of a fresh process is measured by bench_plan_paths.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -39,6 +41,9 @@ void ReadPlan(benchmark::State& state, const std::string& path)
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["elements"] = korvane::gElemTable.count;
+    state.counters["elem_rows_MB"] =
+        static_cast<double>(korvane::gElemVertexRows.Bytes() + korvane::gElemVueRows.Bytes()) /
+        (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
 }

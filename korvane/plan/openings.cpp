@@ -321,7 +321,9 @@ void RotateOuvertureCorners(int32_t o, int32_t n)
     if (!IsElemSlot(o) || n < 3 || n >= kMaxElemVertices || VertexCount(o) > n + 1) return;
     ElemTable& t = gElemTable;
     const bool closed = VertexCount(o) > n && t.x[o][n + 1] == t.x[o][1] && t.y[o][n + 1] == t.y[o][1];
-    RotateVertexList(n, &t.x[o][1], &t.y[o][1]);
+    // The list is turned in place and needs room for n + 1 entries: the row holds
+    // them before the pointers are taken.
+    RotateVertexList(n, t.x[o].Reserve(n + 1) + 1, t.y[o].Reserve(n + 1) + 1);
     if (closed) {
         t.x[o][n + 1] = t.x[o][1];
         t.y[o][n + 1] = t.y[o][1];

@@ -83,6 +83,8 @@ CKorvaneApp::~CKorvaneApp() = default;
 
 int32_t CKorvaneApp::InitInstance(std::string_view commandLine)
 {
+    // A command that runs out of memory is told and ends; the program goes on.
+    plat::SetOutOfMemoryHandler([] { ShowError("Pas assez de m\xE9moire!", "Insufficient memory!"); });
     gShell.commandKind = kCommandInteractive;
     std::string playlistName;
     if (!commandLine.empty()) {

@@ -161,6 +161,7 @@ void ResetPlan()
     if (gModeRecord.folderMode != 1) std::memcpy(id.drawer, gLibraryPaths.userName, 16);
 
     gElemTable.count = 0;
+    ReleaseElemRows();  // the vertices of the last plan give their memory back
     gTexteTable.count = 0;
     gBlocTable.count = 0;
     gColisTable.count = 0;

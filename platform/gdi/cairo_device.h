@@ -34,6 +34,12 @@ class CairoGdiDevice : public GdiDevice {
     // resolution. Null removes the printer DC.
     void AttachPrinterSurface(cairo_surface_t* surface, int32_t width, int32_t height, int32_t dpiX,
                               int32_t dpiY);
+    // While a print job draws its page: the printer DC draws straight into the
+    // job's context (in printer pixels, the size of the attached printer
+    // surface), keeping the attributes it had. EndPrinterJob gives the attached
+    // surface back; it must come before the job's context is destroyed.
+    void BeginPrinterJob(cairo_t* cr);
+    void EndPrinterJob();
 
     // The DC a slot holds (null when none) and the current output DC.
     Dc* SlotDc(GdiDcSlot slot) const;
@@ -132,6 +138,7 @@ class CairoGdiDevice : public GdiDevice {
     std::function<void()> invalidate_;
     int32_t clientWidth_ = 0, clientHeight_ = 0;
     std::unique_ptr<Dc> screenDc_, drawingDc_, printerDc_;
+    std::unique_ptr<Dc> idlePrinterDc_;  // the attached printer DC while a job's DC stands in for it
     int32_t printerWidth_ = 0, printerHeight_ = 0, printerDpiX_ = 0, printerDpiY_ = 0;
     Dc* drawingSlot_ = nullptr;
     std::vector<Frame> frames_;

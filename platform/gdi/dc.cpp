@@ -13,7 +13,7 @@ namespace plat {
 
 namespace {
 
-constexpr int64_t kMaxBatchedSegments = 200000;
+constexpr int64_t kMaxBatchedSegments = 2048;
 // Glyphs above this em size (device pixels) are filled as outlines: cairo would
 // otherwise rasterise each into a mask of that size.
 constexpr double kGlyphPathEm = 400.0;
@@ -39,12 +39,24 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
 {
 }
 
+Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height)
+    : kind_(kind),
+      surface_(cairo_surface_reference(cairo_get_target(cr))),
+      cr_(cairo_reference(cr)),
+      external_(true),
+      width_(width),
+      height_(height)
+{
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
 Dc::~Dc()
 {
     Flush();
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
-    cairo_surface_flush(surface_);
+    if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
 }
 

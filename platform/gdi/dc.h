@@ -67,6 +67,10 @@ class Dc {
     // The DC references the surface; width and height are its size in pixels (for
     // a recording, the size of the window it stands for).
     Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height);
+    // A DC that draws straight into a context that exists already (a print job's
+    // page, whose user space is in device pixels); width and height are the size
+    // of its printable area. The context must outlive the DC.
+    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height);
     ~Dc();
     Dc(const Dc&) = delete;
     Dc& operator=(const Dc&) = delete;
@@ -193,6 +197,7 @@ class Dc {
     Kind kind_;
     cairo_surface_t* surface_;
     cairo_t* cr_ = nullptr;
+    bool external_ = false;  // cr_ belongs to a print job, which finishes its page
     int32_t width_, height_;
     int32_t originX_ = 0, originY_ = 0;
     GdiMapping mapping_;

@@ -2,7 +2,7 @@
 // texture loaders use unless the application installs another.
 #include "tessaro/scene/texture_table.h"
 
-#if __has_include("platform/image/image.h")
+#ifdef TESSARO_IMAGE_LAYER
 #include <cstring>
 
 #include "platform/files/paths.h"
@@ -55,14 +55,13 @@ std::optional<Picture> DecodeImageTexture(const std::string& path, const std::st
 
 }  // namespace
 }  // namespace tessaro
-#define TESSARO_HAS_IMAGE_LAYER 1
 #endif
 
 namespace tessaro {
 
 ImageDecoder DefaultImageDecoder()
 {
-#ifdef TESSARO_HAS_IMAGE_LAYER
+#ifdef TESSARO_IMAGE_LAYER
     return DecodeImageTexture;
 #else
     return nullptr;

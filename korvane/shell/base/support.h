@@ -21,6 +21,13 @@ void IntToText(int32_t value, char* dest, int32_t destSize, int32_t& length);
 void SwapWords(int32_t& a, int32_t& b);
 
 // Files and folders (Windows-style names; see plat::NativePath).
+
+// The largest plan or dressing file read. A full plan (50,000 elements of 200
+// vertices, 4,000 texts, 12,000 dimensions, 2,000 blocks of 3,000 members) takes
+// about 260 MB in the binary layout and 480 MB in the text layout; a larger file
+// is no plan, and reading it whole could exhaust the memory.
+inline constexpr uint64_t kMaxPlanFileBytes = 768ull << 20;
+
 int32_t FileExists(const char* name, int32_t n);
 int32_t FileExists(std::string_view name);
 int32_t CopyFileByName(const char* source, int32_t ns, const char* dest, int32_t nd);

@@ -102,9 +102,12 @@ class KorvaneOnDemo : public ::testing::Test {
 
 TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
 {
-    const Screen empty = Shot("e2e-0-start.png");
-    ASSERT_GT(empty.width, 0);
-    EXPECT_TRUE(IsWhite(empty.At(640, 600)));
+    // The empty window is white once its first paint is on the screen (on a
+    // loaded machine that can take more than the start's pause).
+    EXPECT_TRUE(WaitFor([&] {
+        const Screen empty = Shot("e2e-0-start.png");
+        return empty.width > 0 && IsWhite(empty.At(640, 600));
+    }));
 
     // Study 01/0042: its list, and its first plan opens.
     Xdo("mousemove " + std::to_string(kLoadEtudeX) + " " + std::to_string(kToolY) + " click 1");

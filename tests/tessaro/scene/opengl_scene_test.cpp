@@ -1,6 +1,5 @@
 // The scene drawn through real OpenGL on an off-screen context: colours,
 // textures made from TGA files, and a placed library model reach the pixels.
-#if __has_include("platform/gl/offscreen.h")
 #include "tessaro/scene/gl/opengl_scene.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +85,10 @@ TEST_F(OpenGlSceneTest, ColoursTexturesAndLibraryModelsReachThePixels)
     testsupport::WriteFile(dir_ / "green.tga",
                            fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x00\xff\x00", 3));
     ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[20], (dir_ / "green.tga").string()), 1);
+    // A second texture made after it, so that the green one must be bound to be seen.
+    testsupport::WriteFile(dir_ / "white.tga",
+                           fixtures::TgaHeader(2, 24, 1, 1) + std::string("\xff\xff\xff", 3));
+    ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[21], (dir_ / "white.tga").string()), 1);
     std::filesystem::create_directories(dir_ / "data" / "library");
     fixtures::Ms3dDesc triangle = fixtures::SampleMs3d();
     triangle.vertices = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}};
@@ -106,4 +109,3 @@ TEST_F(OpenGlSceneTest, ColoursTexturesAndLibraryModelsReachThePixels)
 }
 
 }  // namespace
-#endif

@@ -160,7 +160,7 @@ TEST(Textures, FindTextureByPath)
 
 }  // namespace
 
-#if __has_include("platform/image/image.h")
+#ifdef TESSARO_IMAGE_LAYER
 #include "platform/image/image.h"
 
 namespace {
