@@ -192,6 +192,14 @@ std::vector<std::string> IniSectionKeys(std::string_view text, std::string_view 
     return keys;
 }
 
+std::vector<std::string> IniSectionNames(std::string_view text)
+{
+    std::vector<std::string> names;
+    for (const IniLine& line : SplitLines(text))
+        if (line.kind == LineKind::Section) names.emplace_back(line.name);
+    return names;
+}
+
 bool SetIniValue(std::string& text, std::string_view section, std::string_view key, std::string_view value)
 {
     section = Trim(section);

@@ -23,6 +23,9 @@ bool FindIniValue(std::string_view text, std::string_view section, std::string_v
 // The keys of section in text, in order, as written (the first of duplicates).
 std::vector<std::string> IniSectionKeys(std::string_view text, std::string_view section);
 
+// The names of the sections of text, in order, as written (duplicates too).
+std::vector<std::string> IniSectionNames(std::string_view text);
+
 // Sets key = value in section of text: replaces the line of the first matching
 // key, or adds the key after the last non-blank line of the first matching
 // section, or adds the section at the end. Every other line is kept as it was;
