@@ -186,6 +186,8 @@ void RunViewRenderSettings(plat::Window* owner, CViewerView& view)
 
 namespace {
 
+constexpr const char* kPickerKey = "tessaro-colour-picker";
+
 struct PreferencesState {
     CPreferencesDlg* preferences = nullptr;
     std::unique_ptr<CColourPicker> picker;
@@ -205,6 +207,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         state->picker = std::make_unique<CColourPicker>();
         state->picker->SetColour(static_cast<uint32_t>(s.floorColour));
         gtk_container_add(GTK_CONTAINER(plat::DialogItem(dialog, 1034)), state->picker->Widget());
+        g_object_set_data(G_OBJECT(plat::DialogItem(dialog, 1034)), kPickerKey, state->picker.get());
         gtk_widget_show_all(plat::DialogItem(dialog, 1034));
         ShowPicturePreview(plat::DialogItem(dialog, 1058), TextureFolder() + s.floorTextureName,
                            PreviewRule::LongerSideTo128);
@@ -257,6 +260,12 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
 }
 
 }  // namespace
+
+CColourPicker* PreferencesPicker(plat::Window* dialog)
+{
+    GtkWidget* box = plat::DialogItem(dialog, 1034);
+    return box ? static_cast<CColourPicker*>(g_object_get_data(G_OBJECT(box), kPickerKey)) : nullptr;
+}
 
 bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences)
 {

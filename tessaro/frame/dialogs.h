@@ -44,5 +44,8 @@ void RunViewRenderSettings(plat::Window* owner, CViewerView& view);
 // the floor picture again (texture slot 0).
 bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences);
 void RunTexturesDialog(plat::Window* owner);
+class CColourPicker;
+// The floor's colour picker of an open preferences dialog.
+CColourPicker* PreferencesPicker(plat::Window* dialog);
 
 }  // namespace tessaro

@@ -60,6 +60,10 @@ GtkWidget* ToolPicture(int32_t index)
 
 CMainFrame::~CMainFrame()
 {
+    if (statusTimer_) g_source_remove(statusTimer_);
+    if (GdkDisplay* display = gdk_display_get_default())
+        g_signal_handlers_disconnect_matched(gdk_keymap_get_for_display(display), G_SIGNAL_MATCH_DATA, 0, 0,
+                                             nullptr, nullptr, this);
     if (plat::IsWindow(window_)) plat::DestroyWindow(window_);
     if (viewActions_) g_object_unref(viewActions_);
     if (appActions_) g_object_unref(appActions_);
@@ -253,17 +257,28 @@ void CMainFrame::CreateStatusBar()
                      }),
                      this);
     UpdateStatusPanes();
+    // The frames-per-second pane follows the frames twice a second (a text
+    // changed at every frame would lay the window out again at every frame).
+    statusTimer_ = g_timeout_add(
+        500,
+        [](gpointer self) -> gboolean {
+            static_cast<CMainFrame*>(self)->UpdateStatusPanes();
+            return G_SOURCE_CONTINUE;
+        },
+        this);
 }
 
 void CMainFrame::UpdateStatusPanes()
 {
     if (!statusBar_) return;
-    gtk_label_set_text(GTK_LABEL(fpsPane_), view_.FramesPerSecondText().c_str());
+    const std::string fps = view_.FramesPerSecondText();
+    if (fps != gtk_label_get_text(GTK_LABEL(fpsPane_))) gtk_label_set_text(GTK_LABEL(fpsPane_), fps.c_str());
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
     const bool on[3] = {gdk_keymap_get_caps_lock_state(keymap) != FALSE,
                         gdk_keymap_get_num_lock_state(keymap) != FALSE,
                         gdk_keymap_get_scroll_lock_state(keymap) != FALSE};
-    for (int i = 0; i < 3; ++i) gtk_widget_set_sensitive(lockPanes_[i], on[i]);
+    for (int i = 0; i < 3; ++i)
+        if (gtk_widget_get_sensitive(lockPanes_[i]) != on[i]) gtk_widget_set_sensitive(lockPanes_[i], on[i]);
 }
 
 std::string CMainFrame::StatusText() const
@@ -386,9 +401,6 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
             return plat::DefWindowProc(window, message, wParam, lParam);
         case plat::kMsgPaint:
             frame->view_.OnMessage(message, wParam, lParam);
-            // The frames-per-second pane follows every frame.
-            if (frame->fpsPane_)
-                gtk_label_set_text(GTK_LABEL(frame->fpsPane_), frame->view_.FramesPerSecondText().c_str());
             return 0;
         default:
             frame->view_.OnMessage(message, wParam, lParam);

@@ -151,6 +151,7 @@ class CMainFrame {
     CInfoBar infoBar_;
     GSimpleActionGroup* viewActions_ = nullptr;
     GSimpleActionGroup* appActions_ = nullptr;
+    unsigned statusTimer_ = 0;
     bool fullScreen_ = false;
     bool barsShown_[3] = {};  // status, tool and information bars before full screen
     std::string error_;

@@ -1,0 +1,352 @@
+// The frame's bars and dialogs in the running program, driven through its
+// actions: full screen hides and restores the bars; the information bar's
+// "Appliquer" recolours and hides an entity (checked on screen); the viewpoint
+// buttons of a version 5 model; the render settings, OpenGL information and
+// preferences dialogs; printing to a PDF file; the colour picker's keys.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "fixtures/tessaro_files.h"
+#include "gui/app/gui_helpers.h"
+#include "platform/app/dialog.h"
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/print/printer.h"
+#include "support/test_support.h"
+#include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/colour_picker.h"
+#include "tessaro/frame/dialogs.h"
+#include "tessaro/frame/main_frame.h"
+#include "tessaro/scene/viewer_doc.h"
+
+namespace {
+
+using namespace tessaro;
+
+fixtures::ModelPolygon Wall(const std::string& name, float r, float g, float b, float x = 0)
+{
+    fixtures::ModelPolygon wall;
+    wall.name = name;
+    wall.rgb[0] = r, wall.rgb[1] = g, wall.rgb[2] = b;
+    wall.vertices = {{x - 10, -5, 0}, {x + 10, -5, 0}, {x + 10, 10, 0}, {x - 10, 10, 0}};
+    return wall;
+}
+
+fixtures::ModelPolygon Marker(const std::string& name, float x)
+{
+    fixtures::ModelPolygon marker;
+    marker.name = name;
+    marker.vertices = {{x / 2 - 3, 0, 0}, {x / 2 - 3, 0, -0.5f}, {x / 2 - 3, 1, 0}};
+    return marker;
+}
+
+uint32_t MiddlePixel()
+{
+    CMainFrame* frame = theApp.MainFrame();
+    GtkWidget* client = plat::ClientWidget(frame->Window());
+    GtkAllocation at{};
+    gtk_widget_get_allocation(client, &at);
+    return guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2,
+                                at.y + at.height / 2);
+}
+
+// The middle of the view as shown: 0 red, 1 green, 2 blue dominant, -1 none.
+int MiddleChannel()
+{
+    CMainFrame* frame = theApp.MainFrame();
+    GtkWidget* client = plat::ClientWidget(frame->Window());
+    GtkAllocation at{};
+    gtk_widget_get_allocation(client, &at);
+    const uint32_t c =
+        guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2, at.y + at.height / 2);
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    if (r > g + 40 && r > b + 40) return 0;
+    if (g > r + 40 && g > b + 40) return 1;
+    if (b > r + 40 && b > g + 40) return 2;
+    return -1;
+}
+
+void Activate(const char* group, const char* action, GVariant* parameter = nullptr)
+{
+    CMainFrame* frame = theApp.MainFrame();
+    GSimpleActionGroup* g = std::string(group) == "app" ? frame->AppActions() : frame->ViewActions();
+    g_action_group_activate_action(G_ACTION_GROUP(g), action, parameter);
+}
+
+bool Visible(GtkWidget* w)
+{
+    return w && gtk_widget_get_visible(w);
+}
+
+class FrameBarsTest : public testing::Test {
+   protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir_ / "vue3d");
+        // Background white, no sky, no ground: the view's middle is the model.
+        testsupport::WriteFile(dir_ / "viewer.ini",
+                               "[Init]\r\nDefaultSky=0\r\nSol=0\r\nCouleur Fond R=1\r\nCouleur Fond G=1\r\n"
+                               "Couleur Fond B=1\r\n");
+        // "MUR2", a small square in a corner of the wall, comes before "MUR" in the file.
+        fixtures::ModelPolygon corner = Wall("MUR2", 0, 0, 1);
+        corner.vertices = {{8, 8, 0}, {10, 8, 0}, {10, 10, 0}, {8, 10, 0}};
+        std::vector<fixtures::ModelPolygon> walls{corner, Wall("MUR", 1, 0, 0)};
+        for (int i = 0; i < 12; ++i)
+            walls.push_back(Marker("-PVU" + std::to_string(i), static_cast<float>(i)));
+        testsupport::WriteFile(dir_ / "vue3d/model.vxl", fixtures::WriteVxl(5, walls));
+        testsupport::WriteFile(dir_ / "vue3d/text.vtx", fixtures::WriteVtx(4, {Wall("A", 0, 1, 0)}));
+        setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        plat::ResetQuitRequest();
+        ASSERT_TRUE(theApp.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
+        frame_ = theApp.MainFrame();
+        ASSERT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 10000));
+    }
+
+    void TearDown() override
+    {
+        theApp.ExitInstance();
+        theApp.preferences.settings = ViewerSettings{};
+        unsetenv("TESSARO_PROGRAM_FOLDER");
+    }
+
+    testsupport::ScratchDir dir_{"frame_bars"};
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(FrameBarsTest, FullScreenRestoresExactlyTheBarsThatWereVisible)
+{
+    EXPECT_TRUE(Visible(frame_->MenuBar()));
+    EXPECT_TRUE(Visible(frame_->ToolBar()));
+    EXPECT_TRUE(Visible(frame_->StatusBar()));
+    EXPECT_FALSE(frame_->InfoBarShown());  // hidden at start
+    for (bool infoBar : {false, true}) {
+        if (infoBar) Activate("app", "info-bar");
+        EXPECT_EQ(frame_->InfoBarShown(), infoBar);
+        // The view's "f" key.
+        plat::PostMessage(frame_->Window(), plat::kMsgChar, 'f', 0);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return frame_->FullScreen(); }));
+        EXPECT_FALSE(Visible(frame_->MenuBar()));
+        EXPECT_FALSE(Visible(frame_->ToolBar()));
+        EXPECT_FALSE(Visible(frame_->StatusBar()));
+        EXPECT_FALSE(frame_->InfoBarShown());
+        plat::PostMessage(frame_->Window(), plat::kMsgChar, 'f', 0);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return !frame_->FullScreen(); }));
+        EXPECT_TRUE(Visible(frame_->MenuBar()));
+        EXPECT_TRUE(Visible(frame_->ToolBar()));
+        EXPECT_TRUE(Visible(frame_->StatusBar()));
+        EXPECT_EQ(frame_->InfoBarShown(), infoBar);
+    }
+    // The status bar shows the frame rate.
+    EXPECT_NE(frame_->FramesPerSecondPane().find("FPS"), std::string::npos);
+}
+
+TEST_F(FrameBarsTest, InfoBarApplyRecoloursAndHidesAnEntity)
+{
+    Activate("app", "info-bar");
+    CInfoBar& bar = frame_->InfoBar();
+    GtkWidget* combo = bar.Control(kInfoEntity);
+    ASSERT_TRUE(combo);
+    GtkTreeModel* names = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    // MUR, MUR2 and the twelve markers' names, each once.
+    EXPECT_EQ(gtk_tree_model_iter_n_children(names, nullptr), 14);
+
+    {
+        plat::ScriptedBoxes boxes;
+        gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Merci de selectionner l'entité à modifier");
+    }
+    // Choosing "MUR" shows its colour; green and Apply recolour the wall.
+    ASSERT_TRUE(gtk_combo_box_set_active_id(GTK_COMBO_BOX(combo), "MUR"));
+    EXPECT_FLOAT_EQ(bar.EntityColour()[0], 1.0f);
+    bar.SetEntityColour(0, 1, 0);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+    // Hidden: the white background shows.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), TRUE);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddlePixel() == 0xFFFFFF; }, 8000))
+        << std::hex << MiddlePixel();
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), FALSE);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+
+    // File New empties the bar and disables its controls.
+    Activate("app", "new");
+    EXPECT_FALSE(bar.Loaded());
+    EXPECT_EQ(gtk_tree_model_iter_n_children(names, nullptr), 0);
+    EXPECT_FALSE(gtk_widget_is_sensitive(bar.Control(kInfoApply)));
+}
+
+TEST_F(FrameBarsTest, ViewpointButtonsOfAVersionFiveModel)
+{
+    std::vector<int32_t> buttons = frame_->ToolBarButtons();
+    const auto next = std::find(buttons.begin(), buttons.end(), kCmdNextSlide);
+    ASSERT_NE(next, buttons.end());
+    // A separator and nine buttons for the twelve markers of the first list.
+    std::vector<int32_t> after(next + 1, buttons.end());
+    std::vector<int32_t> expected{0};
+    for (int32_t k = 0; k < 9; ++k) expected.push_back(kCmdFirstViewpoint + k);
+    EXPECT_EQ(after, expected);
+    // A button runs its viewpoint: the camera goes to viewpoint mode.
+    gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(frame_->ToolButton(kCmdFirstViewpoint + 2)))));
+    EXPECT_EQ(frame_->View().cameraMode, kCameraViewpoint);
+    // A text model leaves them.
+    ASSERT_TRUE(theApp.OpenDocumentFile((dir_ / "vue3d/text.vtx").string()));
+    EXPECT_EQ(frame_->ToolBarButtons(), buttons);
+    // The check marks of the tool bar follow the view.
+    GtkWidget* points = frame_->ToolButton(kCmdPoints);
+    Activate("view", "display-points");
+    EXPECT_TRUE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
+    Activate("view", "display-textured");
+    EXPECT_FALSE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
+}
+
+TEST_F(FrameBarsTest, RenderSettingsOkAndCancel)
+{
+    CViewerView& view = frame_->View();
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, true);
+        });  // then cancelled
+        Activate("view", "render-settings");
+        EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
+    }
+    EXPECT_EQ(view.statistics, 0);
+    EXPECT_EQ(view.depthTest, 1);
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            EXPECT_TRUE(plat::ItemChecked(d, 1000));  // the view's switches shown
+            EXPECT_TRUE(plat::ItemChecked(d, 1002));
+            for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, false);
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate("view", "render-settings");
+    }
+    EXPECT_EQ(view.depthTest, 0);
+    EXPECT_EQ(view.culling, 0);
+    EXPECT_EQ(view.lighting, 0);
+    EXPECT_EQ(view.statistics, 0);
+}
+
+TEST_F(FrameBarsTest, OpenGLInformationShowsTheImplementationStrings)
+{
+    plat::ScriptedDialogs dialogs;
+    std::string vendor, extensions;
+    dialogs.Add([&](plat::Window* d) {
+        vendor = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1008)));
+        extensions = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1011)));
+    });
+    Activate("view", "gl-info");
+    EXPECT_FALSE(vendor.empty());
+    EXPECT_NE(extensions.find("GL_"), std::string::npos);
+    EXPECT_EQ(extensions.find('\n'), std::string::npos);
+}
+
+TEST_F(FrameBarsTest, PreferencesColourSetsTheFloorColour)
+{
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            EXPECT_TRUE(plat::ItemChecked(d, 1060));  // textured floor: "Image"
+            EXPECT_TRUE(plat::ItemChecked(d, 1057));  // "Français"
+            plat::SetItemChecked(d, 1061, true);
+            plat::SetItemChecked(d, 1056, true);
+            CColourPicker* picker = PreferencesPicker(d);
+            ASSERT_TRUE(picker);
+            picker->SetColour(ColourRef(255, 0, 0));
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate("app", "preferences");
+    }
+    const ViewerSettings& s = theApp.preferences.settings;
+    EXPECT_EQ(s.floorTextured, 0);
+    EXPECT_EQ(s.floorColour, static_cast<int32_t>(ColourRef(255, 0, 0)));
+    EXPECT_EQ(s.language, 0);
+}
+
+TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
+{
+    const std::string pdf = (dir_ / "print.pdf").string();
+    plat::UsePdfFilePrinter(pdf);
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("view", "print-direct");
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    plat::UsePdfFilePrinter(std::nullopt);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string png = (dir_ / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 20 -png -singlefile " + pdf + " " + png).c_str()), 0);
+    GdkPixbuf* page = gdk_pixbuf_new_from_file((png + ".png").c_str(), nullptr);
+    ASSERT_TRUE(page);
+    const int w = gdk_pixbuf_get_width(page), h = gdk_pixbuf_get_height(page);
+    auto pixel = [&](int x, int y) {
+        const guchar* p = gdk_pixbuf_get_pixels(page) + y * gdk_pixbuf_get_rowstride(page) +
+                          x * gdk_pixbuf_get_n_channels(page);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto middle = pixel(w / 2, h / 2);
+    EXPECT_GT(middle[0], middle[1] + 40) << "the red wall in the middle of the page";
+    const auto corner = pixel(2, 2);
+    EXPECT_GT(corner[0], 240);  // white paper and background
+    EXPECT_GT(corner[2], 240);
+    g_object_unref(page);
+}
+
+TEST(ColourPicker, KeysChooseAndEscapeRestores)
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    CColourPicker picker;
+    gtk_container_add(GTK_CONTAINER(window), picker.Widget());
+    gtk_widget_show_all(window);
+    std::vector<std::pair<int32_t, uint32_t>> messages;
+    picker.notify = [&](int32_t m, uint32_t c) { messages.emplace_back(m, c); };
+    picker.SetColour(ColourRef(255, 0, 0));
+
+    picker.DropDown();
+    ASSERT_TRUE(picker.Popup());
+    EXPECT_EQ(picker.ChosenCell(), 16);  // "Red"
+    picker.OnPopupKey(GDK_KEY_Right);
+    picker.OnPopupKey(GDK_KEY_Down);
+    EXPECT_EQ(picker.CurrentCell(), 25);  // "Gold"
+    picker.OnPopupKey(GDK_KEY_Return);
+    EXPECT_FALSE(picker.Popup());
+    EXPECT_EQ(picker.GetColour(), ColourRef(255, 215, 0));
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].first, kPickerCloseUp);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndOk}, ColourRef(255, 215, 0)));
+
+    messages.clear();
+    picker.DropDown();
+    picker.OnPopupKey(GDK_KEY_Left);
+    picker.OnPopupKey(GDK_KEY_Escape);
+    EXPECT_EQ(picker.GetColour(), ColourRef(255, 215, 0));
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[messages.size() - 2].first, kPickerCloseUp);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndCancel}, ColourRef(255, 215, 0)));
+
+    // "Autres..." cancelled: a cancellation with the initial colour.
+    picker.chooseOther = [](uint32_t) { return std::optional<uint32_t>(); };
+    messages.clear();
+    picker.DropDown();
+    for (int i = 0; i < 2; ++i) picker.OnPopupKey(GDK_KEY_Up);  // from 25 to 17, 9 ... up to row 0
+    while (picker.CurrentCell() != kCellCustom) picker.OnPopupKey(GDK_KEY_Up);
+    picker.OnPopupKey(GDK_KEY_space);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndCancel}, ColourRef(255, 215, 0)));
+    // "Autres..." with a colour: that colour.
+    picker.chooseOther = [](uint32_t) { return std::optional<uint32_t>(ColourRef(1, 2, 3)); };
+    picker.DropDown();
+    while (picker.CurrentCell() != kCellCustom) picker.OnPopupKey(GDK_KEY_Up);
+    picker.OnPopupKey(GDK_KEY_Return);
+    EXPECT_EQ(picker.GetColour(), ColourRef(1, 2, 3));
+    gtk_widget_destroy(window);
+}
+
+}  // namespace
