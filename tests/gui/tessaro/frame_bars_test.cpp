@@ -15,6 +15,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/print/printer.h"
+#include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/colour_picker.h"
@@ -298,6 +299,90 @@ TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
     EXPECT_GT(corner[0], 240);  // white paper and background
     EXPECT_GT(corner[2], 240);
     g_object_unref(page);
+}
+
+// The dominant channel of a picture file's middle, and whether its corner is white.
+struct Decoded {
+    int width = 0, height = 0;
+    int middle = -1;
+    bool whiteCorner = false;
+};
+
+Decoded Decode(const std::string& path)
+{
+    Decoded d;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+    if (!pixbuf) return d;
+    d.width = gdk_pixbuf_get_width(pixbuf);
+    d.height = gdk_pixbuf_get_height(pixbuf);
+    auto pixel = [&](int x, int y) {
+        const guchar* p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
+                          x * gdk_pixbuf_get_n_channels(pixbuf);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto m = pixel(d.width / 2, d.height / 2);
+    for (int c = 0; c < 3; ++c)
+        if (m[c] > m[(c + 1) % 3] + 40 && m[c] > m[(c + 2) % 3] + 40) d.middle = c;
+    const auto corner = pixel(1, 1);
+    d.whiteCorner = corner[0] > 240 && corner[1] > 240 && corner[2] > 240;
+    g_object_unref(pixbuf);
+    return d;
+}
+
+TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
+{
+    CViewerView& view = frame_->View();
+    // Rendered off screen: the window may be hidden.
+    gtk_widget_hide(plat::WindowWidget(frame_->Window()));
+    for (const char* name : {"shot.bmp", "shot.jpg", "shot.png", "shot.tga", "shot.tiff", "dots.v1.png"}) {
+        const std::string path = (dir_ / name).string();
+        plat::ScriptSaveFileChoice(path);
+        plat::ScriptedBoxes boxes;
+        Activate("app", "snapshot");
+        EXPECT_TRUE(boxes.Shown().empty()) << name;
+        const Decoded d = Decode(path);
+        EXPECT_EQ(d.width, view.clientWidth) << name;
+        EXPECT_EQ(d.height, view.clientHeight) << name;
+        EXPECT_EQ(d.middle, 0) << name;  // the red wall
+        EXPECT_EQ(view.highQuality, 0);
+    }
+    EXPECT_EQ(theApp.SnapshotExtension, "png");
+    // The next dialog starts on the remembered format's filter; ".tif" is none
+    // of the five: nothing is written and the failure is told.
+    plat::ScriptSaveFileChoice((dir_ / "shot.tif").string());
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("app", "snapshot");
+        EXPECT_EQ(plat::LastSaveFileRequest().filterIndex, 2);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Erreur lors de l'export vers TALV !");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.tif"));
+    EXPECT_EQ(theApp.SnapshotExtension, "tif");
+    gtk_widget_show(plat::WindowWidget(frame_->Window()));
+}
+
+TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
+{
+    const float background[3] = {frame_->View().clearColour[0], frame_->View().clearColour[1],
+                                 frame_->View().clearColour[2]};
+    theApp.preferences.settings.backgroundRed = 0.5f;
+    frame_->View().SetBackgroundColour(0.5f, 0.5f, 0.5f);
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("view", "export-cad");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Export vers TALV terminé !");
+    }
+    const std::string picture = (dir_ / "images/model.bmp").string();
+    const Decoded d = Decode(picture);
+    EXPECT_EQ(d.middle, 0);
+    EXPECT_TRUE(d.whiteCorner);
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "vue3d/vue3d.temp"), picture);
+    // The background and its setting come back.
+    EXPECT_FLOAT_EQ(frame_->View().clearColour[0], 0.5f);
+    EXPECT_FLOAT_EQ(theApp.preferences.settings.backgroundRed, 0.5f);
+    frame_->View().SetBackgroundColour(background[0], background[1], background[2]);
 }
 
 TEST(ColourPicker, KeysChooseAndEscapeRestores)
