@@ -62,6 +62,22 @@ void SetSource(cairo_t* cr, uint32_t colour)
                          ((colour >> 16) & 0xFF) / 255.0);
 }
 
+gboolean OnPopupKeyEvent(GtkWidget*, GdkEventKey* event, gpointer self)
+{
+    static_cast<CColourPicker*>(self)->OnPopupKey(event->keyval);
+    return TRUE;
+}
+
+// Once shown, the pop-up holds the pointer and the keyboard until it closes.
+gboolean OnPopupMapped(GtkWidget* popup, GdkEvent*, gpointer)
+{
+    if (GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default())) {
+        gdk_seat_grab(seat, gtk_widget_get_window(popup), GDK_SEAT_CAPABILITY_ALL, FALSE, nullptr, nullptr,
+                      nullptr, nullptr);
+    }
+    return FALSE;
+}
+
 }  // namespace
 
 uint32_t PickerColourRef(int32_t index)
@@ -273,6 +289,8 @@ void CColourPicker::DropDown()
     area_ = gtk_drawing_area_new();
     gtk_widget_set_size_request(area_, PickerPainter::Width(*this), PickerPainter::Height(*this));
     gtk_widget_set_can_focus(area_, TRUE);
+    gtk_widget_add_events(popup_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_PRESS_MASK |
+                                      GDK_KEY_PRESS_MASK);
     gtk_widget_add_events(area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_PRESS_MASK |
                                      GDK_KEY_PRESS_MASK);
     gtk_container_add(GTK_CONTAINER(popup_), area_);
@@ -281,7 +299,7 @@ void CColourPicker::DropDown()
                          return TRUE;
                      }),
                      this);
-    g_signal_connect(area_, "motion-notify-event",
+    g_signal_connect(popup_, "motion-notify-event",
                      G_CALLBACK(+[](GtkWidget*, GdkEventMotion* e, gpointer self) -> gboolean {
                          auto* p = static_cast<CColourPicker*>(self);
                          const int32_t cell = PickerPainter::CellAt(*p, e->x, e->y);
@@ -289,7 +307,7 @@ void CColourPicker::DropDown()
                          return TRUE;
                      }),
                      this);
-    g_signal_connect(area_, "button-release-event",
+    g_signal_connect(popup_, "button-release-event",
                      G_CALLBACK(+[](GtkWidget*, GdkEventButton* e, gpointer self) -> gboolean {
                          auto* p = static_cast<CColourPicker*>(self);
                          const int32_t cell = PickerPainter::CellAt(*p, e->x, e->y);
@@ -300,12 +318,8 @@ void CColourPicker::DropDown()
                          return TRUE;
                      }),
                      this);
-    g_signal_connect(area_, "key-press-event",
-                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* e, gpointer self) -> gboolean {
-                         static_cast<CColourPicker*>(self)->OnPopupKey(e->keyval);
-                         return TRUE;
-                     }),
-                     this);
+    // The pop-up window takes the keys (it holds the keyboard while open).
+    g_signal_connect(popup_, "key-press-event", G_CALLBACK(OnPopupKeyEvent), this);
     gtk_widget_set_has_tooltip(area_, TRUE);
     g_signal_connect(
         area_, "query-tooltip",
@@ -333,11 +347,11 @@ void CColourPicker::DropDown()
     if (x < screen.x) x = screen.x;
     if (y + h > screen.y + screen.height) y -= h + at.height;
     gtk_window_move(GTK_WINDOW(popup_), x, y);
+    g_signal_connect(popup_, "map-event", G_CALLBACK(OnPopupMapped), nullptr);
     gtk_widget_show_all(popup_);
     gtk_widget_grab_focus(area_);
-    if (GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default()))
-        gdk_seat_grab(seat, gtk_widget_get_window(popup_), GDK_SEAT_CAPABILITY_ALL, TRUE, nullptr, nullptr,
-                      nullptr, nullptr);
+    // Above a modal dialog's own grab, so that the keys come here.
+    gtk_grab_add(popup_);
     if (notify) notify(kPickerDropDown, colour_);
 }
 
@@ -383,6 +397,7 @@ void CColourPicker::ClosePopup()
 {
     if (!popup_) return;
     if (GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default())) gdk_seat_ungrab(seat);
+    gtk_grab_remove(popup_);
     gtk_widget_destroy(popup_);
     popup_ = area_ = nullptr;
 }
