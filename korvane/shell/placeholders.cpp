@@ -2,7 +2,6 @@
 // its header declares is written, and this file goes with the last of them.
 #include "korvane/shell/cells.h"
 #include "korvane/shell/presentation.h"
-#include "korvane/shell/zoom.h"
 
 namespace korvane {
 
@@ -24,10 +23,6 @@ int32_t ShowOptionsDialog()
     return 1;
 }
 void ClearPlaylist() {}
-
-void ViewCommand(int32_t) {}
-void ZoomCommand(int32_t, int32_t, int32_t) {}
-void ResetZoomState() {}
 
 void ShowCellPhase(int32_t, int32_t) {}
 void ResetCellState() {}

@@ -2,7 +2,6 @@
 // its header declares is written, and this file goes with the last of them.
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/point_input.h"
 
 namespace korvane {
 
@@ -21,9 +20,5 @@ void LoadBitmapResOk(const char* /*name*/, int32_t /*length*/, int32_t& loaded)
 void DrawBitmapRes(int32_t /*x*/, int32_t /*y*/) {}
 void FreeBitmapRes() {}
 void FreeImage() {}
-
-void SetPointReferenceLength(float) {}
-void ResetPointInputState() {}
-void RaisePointReferenceLength() {}
 
 }  // namespace korvane

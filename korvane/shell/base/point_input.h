@@ -7,7 +7,8 @@ namespace korvane {
 
 // The reference length of the point input (a real of the drawing layer's input block).
 void SetPointReferenceLength(float length);
-// New-plan state: pending word 0, both one-character answers "0".
+float PointReferenceLength();
+// New-plan state of the point input.
 void ResetPointInputState();
 // The reference length becomes 150.0 when below 1.0.
 void RaisePointReferenceLength();
