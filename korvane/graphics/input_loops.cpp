@@ -361,6 +361,11 @@ void GdiWaitEvent(int32_t /*mode*/, InputEvent& event)
             case plat::kMsgMouseWheel:
                 event.code = plat::WheelDelta(msg.wParam) > 0 ? 7 : 6;
                 return;
+            case plat::kMsgCommand:
+                // A command does not run under the wait: it ends it as the locator does.
+                SetCommandeMenu(static_cast<int32_t>(msg.wParam));
+                event.code = 0;
+                return;
             default:
                 plat::DispatchMessage(msg);
                 break;
@@ -411,7 +416,7 @@ void GdiRequestZoomWindow(int32_t divisor, ZoomWindowAnswer& answer)
             answer.y2 = answer.y1 + h;
             break;
         }
-        if (msg.message == plat::kMsgRButtonDown ||
+        if (msg.message == plat::kMsgRButtonDown || msg.message == plat::kMsgCommand ||
             (msg.message == plat::kMsgKeyDown && msg.wParam == plat::kKeyEscape)) {
             answer.accepted = 0;
             break;
