@@ -95,6 +95,7 @@ void BM_DxfExport(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state) {
         korvane::DxfExportFile file;
+        if (!file.StreamTo(path)) state.SkipWithError("cannot make the DXF file");
         korvane::WriteDxfHeader(file);
         korvane::WriteDxfTables(file);
         korvane::WriteDxfBlocks(file);
@@ -105,9 +106,8 @@ void BM_DxfExport(benchmark::State& state)
         korvane::EndDxfOutput();
         file.Pair(0, "ENDSEC");
         file.Pair(0, "EOF");
-        const std::string text = file.Finish();
-        bytes = text.size();
-        if (!plat::WriteWholeFile(path, text)) state.SkipWithError("cannot write the DXF file");
+        bytes = file.Size();
+        if (!file.Commit()) state.SkipWithError("cannot write the DXF file");
     }
     state.counters["bytes"] = static_cast<double>(bytes);
     std::filesystem::remove(path);

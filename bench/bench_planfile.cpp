@@ -1,5 +1,7 @@
 // Reading plan files: a 50,000-element binary plan and a large text plan, with
-// the peak resident memory of the process after the reads.
+// the peak resident memory of the process after the reads and the storage of
+// the element rows. The loop reads the same file again and again, warm; the
+// cold first read of a fresh process is measured by bench_plan_paths.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
@@ -18,14 +21,6 @@
 #include "korvane/shell/base/zone_texte.h"
 
 namespace {
-
-std::string WriteTemp(const std::string& name, const std::string& bytes)
-{
-    std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
 
 void EmptyModel()
 {
@@ -46,6 +41,9 @@ void ReadPlan(benchmark::State& state, const std::string& path)
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["elements"] = korvane::gElemTable.count;
+    state.counters["elem_rows_MB"] =
+        static_cast<double>(korvane::gElemVertexRows.Bytes() + korvane::gElemVueRows.Bytes()) /
+        (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
 }
@@ -53,14 +51,14 @@ void ReadPlan(benchmark::State& state, const std::string& path)
 void BM_ReadBinaryPlan50k(benchmark::State& state)
 {
     static const std::string path =
-        WriteTemp("bench_plan_50k.krd", fixtures::WritePlanBinary(fixtures::GridPlan(50000)));
+        benchfiles::WriteTemp("bench_plan_50k.krd", fixtures::WritePlanBinary(fixtures::GridPlan(50000)));
     ReadPlan(state, path);
 }
 
 void BM_ReadTextPlan20k(benchmark::State& state)
 {
     static const std::string path =
-        WriteTemp("bench_plan_20k_text.krd", fixtures::WritePlanText(fixtures::GridPlan(20000)));
+        benchfiles::WriteTemp("bench_plan_20k_text.krd", fixtures::WritePlanText(fixtures::GridPlan(20000)));
     ReadPlan(state, path);
 }
 

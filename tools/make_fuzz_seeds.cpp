@@ -1,12 +1,18 @@
-// Writes the seed corpus of the plan-file fuzz targets from the fixture
-// builders: make_fuzz_seeds <folder> fills <folder>/plan_binary, plan_text and
-// zone_trailer.
+// Writes the seed corpus of the fuzz targets from the fixture builders and the
+// demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
+// <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
+// read_plan_file, studies_table, phase_colours, settings, names, and the
+// model-file folders vxl, vtx, ms3d and tga, and image).
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
+#include "fixtures/tessaro_files.h"
 
 namespace {
 
@@ -17,12 +23,77 @@ void Write(const std::filesystem::path& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void WriteModelSeeds(const std::filesystem::path& root)
+{
+    using namespace fixtures;
+    ModelPolygon custom = SquarePolygon(1, 1006, "3D07");
+    custom.customPath = "C:\\images\\bois.tga";
+    const std::vector<ModelPolygon> polygons = {SquarePolygon(0), SquarePolygon(1, 1003, "BILLBOARD"), custom,
+                                                SquarePolygon(2, 0, "-PVU"),
+                                                SquarePolygon(2, 0,
+                                                              "\xA4"
+                                                              "012")};
+    for (int32_t version : {1, 3, 4, 5}) {
+        Write(root / "vxl" / ("v" + std::to_string(version) + ".vxl"), WriteVxl(version, polygons));
+    }
+    Write(root / "vxl" / "v2.vxl", WriteVxlV2({{"a", {1, 2}, polygons}, {"b", {0, 0}, {}}}, 1));
+    for (int32_t version = 1; version <= 4; ++version) {
+        Write(root / "vtx" / ("v" + std::to_string(version) + ".vtx"),
+              WriteVtx(version, polygons, version == 2));
+    }
+    Write(root / "ms3d" / "sample.ms3d", WriteMs3d(SampleMs3d(".\\bois.tga")));
+    Write(root / "tga" / "rle24.tga",
+          TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
+    Write(root / "tga" / "plain16.tga", TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
+    Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
+
+    std::string ReadAll(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // A studies table line: number (6), client (40), site (40), drawer (16), a real (5).
+    std::string EtudeLine(const char* number, const char* client, const char* site)
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "%-6s%-40s%-40s%-16s%5s\r\n", number, client, site, "J. DURAND",
+                      "1.0");
+        return line;
+    }
+
+    // Seeds from the demo data: its plans, its settings file and its names.
+    void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& demo)
+    {
+        int n = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string name = entry.path().filename().string();
+            const std::string bytes = ReadAll(entry.path());
+            const std::string seed = "demo" + std::to_string(n++);
+            if (name == "TALV.INI") {
+                Write(root / "settings" / seed,
+                      bytes +
+                          "\xFF[Drives]\nC=/tmp\nD = "
+                          "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
+                continue;
+            }
+            Write(root / "plan_drawn" / seed, bytes);
+            Write(root / "read_plan_file" / seed,
+                  std::string(1, static_cast<char>(name.size())) + name + bytes);
+            Write(root / "names" / seed, name);
+            Write(root / "names" / (seed + "-windows"), "C:\\TALV\\BETON\\" + name);
+        }
+    }
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: make_fuzz_seeds <corpus folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: make_fuzz_seeds <corpus folder> [<demo data folder>]\n";
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -45,5 +116,29 @@ int main(int argc, char** argv)
     Write(root / "zone_trailer" / "zdt.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
     Write(root / "zone_trailer" / "zd2.bin",
           fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
+    WriteModelSeeds(root);
+    Write(root / "plan_drawn" / "zones.krd",
+          fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(sample), fixtures::SampleZones(), false));
+    Write(root / "plan_drawn" / "text.krd", fixtures::WritePlanText(sample));
+    Write(root / "read_plan_file" / "tiny", std::string("\x0E"
+                                                        "b123456_07.krdBINAI",
+                                                        20));
+    const std::string study("\x6A\x27\x00\x00", 4);  // 10090
+    Write(root / "studies_table" / "table", study + EtudeLine("010042", "RESIDENCE LES TILLEULS", "LYON 3E") +
+                                                EtudeLine("010090", "SCI DU PARC", "VILLEURBANNE") +
+                                                EtudeLine("999999", "", ""));
+    std::string colours;
+    for (int k = 0; k < 22; ++k) colours += (k % 7 == 0 ? "10" : " " + std::to_string(2 + k % 8)) + "\r\n";
+    Write(root / "phase_colours" / "colours.txt", colours);
+    Write(root / "names" / "pattern", "B010042_*.KRD|b010042_01.krd");
+    Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
+    Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
+    if (argc == 3) DemoSeeds(root, argv[2]);
+    for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string name = fixtures::PictureKindName(kind);
+        Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
+        Write(root / "image" / (name + "-wide"),
+              fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
+    }
     return 0;
 }

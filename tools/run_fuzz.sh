@@ -16,7 +16,7 @@ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   cat "$dir.configure.log"; exit 1; }
 targets=$(cd "$top/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build "$dir" -j "$jobs" --target make_fuzz_seeds $targets
-"$dir/fuzz/make_fuzz_seeds" "$dir/seeds"
+"$dir/fuzz/make_fuzz_seeds" "$dir/seeds" "$top/samples"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -45,16 +45,18 @@ void CopyElemFields(int32_t n, int32_t p, float dx, float dy, float dz, bool wit
     t.value[p] = t.value[n];
     t.view[p] = t.view[n];
     std::memmove(t.params[p], t.params[n], sizeof t.params[n]);
+    const ElemTable& source = t;
+    t.x[p].Reserve(count);
     for (int32_t i = 1; i <= count; ++i) {
-        t.x[p][i] = t.x[n][i] + dx;
-        t.y[p][i] = t.y[n][i] + dy;
-        t.z[p][i] = t.z[n][i] + dz;
-        t.kind[p][i] = t.kind[n][i];
-        t.flag[p][i] = t.flag[n][i];
+        t.x[p][i] = source.x[n][i] + dx;
+        t.y[p][i] = source.y[n][i] + dy;
+        t.z[p][i] = source.z[n][i] + dz;
+        t.kind[p][i] = source.kind[n][i];
+        t.flag[p][i] = source.flag[n][i];
     }
     if (withVues) {
         int32_t vues = std::clamp(gCurrentCalque.vueCount, 0, kMaxVues);
-        for (int32_t v = 1; v <= vues; ++v) t.vueWord[p][v] = t.vueWord[n][v];
+        for (int32_t v = 1; v <= vues; ++v) SetElemVueWord(p, v, source.vueWord[n][v]);
     }
 }
 

@@ -2,11 +2,13 @@
 #include "korvane/graphics/dxf_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/shell/base/fixed_number.h"
 #include "korvane/shell/base/records.h"
+#include "platform/files/paths.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
@@ -34,6 +36,7 @@ DxfExportFile* gCurrentDxfExportFile = nullptr;
 DxfOutput* gOutputBeforeExport = nullptr;
 
 constexpr std::string_view kEol = "\r\n";
+constexpr size_t kStreamChunk = size_t{1} << 20;
 
 // A layer name as written: without trailing blanks, control characters as
 // blanks, "0" when nothing is left.
@@ -67,6 +70,54 @@ float PlanScale()
 DxfExportFile::DxfExportFile()
 {
     contents_.reserve(1 << 16);
+}
+
+DxfExportFile::~DxfExportFile() = default;
+DxfExportFile::DxfExportFile(DxfExportFile&&) noexcept = default;
+DxfExportFile& DxfExportFile::operator=(DxfExportFile&&) noexcept = default;
+
+bool DxfExportFile::StreamTo(std::string_view path)
+{
+    stream_ = std::make_unique<plat::ReplacingFile>(path);
+    error_ = stream_->Ok() ? 0 : stream_->Error();
+    if (error_ != 0) stream_.reset();
+    contents_.reserve(kStreamChunk + (1 << 16));
+    return error_ == 0;
+}
+
+void DxfExportFile::Drain(bool always)
+{
+    if (!stream_ || (!always && contents_.size() < kStreamChunk)) return;
+    // The head is kept until the end: the LAYER table may still have to be completed.
+    if (streamed_ == 0 && layerTableEnd_ != std::string::npos) head_.assign(contents_, 0, layerTableEnd_);
+    if (!stream_->Write(contents_) && error_ == 0) error_ = stream_->Error();
+    streamed_ += contents_.size();
+    contents_.clear();
+}
+
+bool DxfExportFile::Commit()
+{
+    if (!stream_) {
+        if (error_ == 0) error_ = EBADF;
+        return false;
+    }
+    if (streamed_ == 0 || usedLayers_.empty() || layerTableEnd_ == std::string::npos || head_.empty()) {
+        // Nothing streamed yet: the finished text goes out whole.
+        if (streamed_ == 0) contents_ = Finish();
+        Drain(true);
+        if (error_ == 0 && !stream_->Commit()) error_ = stream_->Error();
+    } else {
+        // The streamed LAYER table misses layers: a second file takes the
+        // completed head and the rest of the first one after it.
+        Drain(true);
+        plat::ReplacingFile completed(stream_->Target());
+        if (error_ == 0 &&
+            !(completed.Write(CompletedHead(head_)) &&
+              completed.AppendFrom(*stream_, static_cast<int64_t>(layerTableEnd_)) && completed.Commit()))
+            error_ = completed.Error();
+    }
+    stream_.reset();
+    return error_ == 0;
 }
 
 void DxfExportFile::GroupCode(int32_t code)
@@ -121,6 +172,7 @@ void DxfExportFile::Layer(std::string_view layer)
 
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
 {
+    Drain();
     Pair(0, "LINE");
     if (colour > 0) PairColour(62, colour);
     Layer(layer);
@@ -133,6 +185,7 @@ void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, 
 void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1,
                                   float x2, float y2)
 {
+    Drain();
     Pair(0, "LINE");
     Pair(6, lineType);
     Layer(layer);
@@ -145,6 +198,7 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
 void DxfExportFile::WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
                               int32_t rotationDegrees, std::string_view text)
 {
+    Drain();
     Pair(0, "TEXT");
     Layer(layer);
     Pair(7, style);
@@ -163,6 +217,7 @@ void DxfExportFile::WriteText(std::string_view layer, std::string_view style, fl
 void DxfExportFile::WriteCircle(std::string_view lineType, std::string_view layer, float cx, float cy,
                                 float radius)
 {
+    Drain();
     Pair(0, "CIRCLE");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
@@ -174,6 +229,7 @@ void DxfExportFile::WriteCircle(std::string_view lineType, std::string_view laye
 void DxfExportFile::WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy,
                              float radius, float startDegrees, float endDegrees)
 {
+    Drain();
     Pair(0, "ARC");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
@@ -190,9 +246,8 @@ void DxfExportFile::MarkLayerTable(size_t countLine, size_t end)
     layerTableEnd_ = end;
 }
 
-std::string DxfExportFile::Finish() const
+std::string DxfExportFile::CompletedHead(std::string_view head) const
 {
-    if (usedLayers_.empty() || layerTableEnd_ == std::string::npos) return contents_;
     // Layers of the plan drawing that the table does not hold: defined after its
     // entries, white and solid, with the table's count raised to match.
     DxfExportFile extra;
@@ -205,15 +260,21 @@ std::string DxfExportFile::Finish() const
     }
     std::string count;
     AppendFixedInt(count, kDxfLayerCount + static_cast<int64_t>(usedLayers_.size()), 6);
-    const size_t countEnd = contents_.find(kEol, layerCountLine_);
+    const size_t countEnd = head.find(kEol, layerCountLine_);
     std::string out;
-    out.reserve(contents_.size() + extra.contents_.size());
-    out.append(contents_, 0, layerCountLine_);
+    out.reserve(head.size() + extra.contents_.size() + count.size());
+    out.append(head, 0, layerCountLine_);
     out += count;
-    out.append(contents_, countEnd, layerTableEnd_ - countEnd);
+    out.append(head, countEnd, layerTableEnd_ - countEnd);
     out += extra.contents_;
-    out.append(contents_, layerTableEnd_);
     return out;
+}
+
+std::string DxfExportFile::Finish() const
+{
+    if (usedLayers_.empty() || layerTableEnd_ == std::string::npos) return contents_;
+    return CompletedHead(std::string_view(contents_).substr(0, layerTableEnd_)) +
+           contents_.substr(layerTableEnd_);
 }
 
 void WriteDxfHeader(DxfExportFile& file)

@@ -2,8 +2,11 @@
 // TABLES and BLOCKS sections and the entity records that the drawing layer
 // writes in the DXF output mode.
 //
-// The file is built in memory and written whole when the export ends, so a
-// failed export never leaves a half-written drawing under its name. Every value
+// The export streams the file into a temporary file beside it, a buffer of
+// about a megabyte at a time, so its memory stays the same whatever the plan's
+// size; the temporary file replaces the file only when the export ends well, so
+// a failed export never leaves a half-written drawing under its name. Without a
+// file the text is kept in memory (Finish). Every value
 // is a line after its group code line; group codes are three characters
 // right-justified, reals ten characters with two decimals, colours six
 // characters, through the program's fixed-width number writer (no locale).
@@ -12,11 +15,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "korvane/graphics/dxf_output.h"
+
+namespace plat {
+class ReplacingFile;
+}
 
 namespace korvane {
 
@@ -24,6 +32,17 @@ namespace korvane {
 class DxfExportFile : public DxfOutput {
    public:
     DxfExportFile();
+    ~DxfExportFile() override;
+    DxfExportFile(DxfExportFile&&) noexcept;
+    DxfExportFile& operator=(DxfExportFile&&) noexcept;
+
+    // Streams the file to path from here on (call before anything is written).
+    // False when its temporary file cannot be made; Error() tells why.
+    bool StreamTo(std::string_view path);
+    // Writes what is left and puts the file in place. False on any failure of
+    // the stream, with the system's error number in Error().
+    bool Commit();
+    int Error() const { return error_; }
 
     // Line forms.
     void GroupCode(int32_t code);
@@ -52,19 +71,29 @@ class DxfExportFile : public DxfOutput {
     // entities but missing from the table are defined there when the file is
     // finished, so that every entity's layer exists.
     void MarkLayerTable(size_t countLine, size_t end);
-    // The finished text of the file.
+    // The finished text of a file kept in memory.
     std::string Finish() const;
-    // Text written so far (the layer table not yet completed).
+    // Text written so far and not yet streamed (the layer table not yet completed).
     const std::string& Contents() const { return contents_; }
-    size_t Size() const { return contents_.size(); }
+    // Bytes written so far, streamed or not.
+    size_t Size() const { return streamed_ + contents_.size(); }
 
    private:
     void Layer(std::string_view layer);
+    // Streams the buffer once it holds a megabyte.
+    void Drain(bool always = false);
+    // The file's text up to the end of the LAYER table's entries, the table
+    // completed with the layers used but missing from it.
+    std::string CompletedHead(std::string_view head) const;
 
     std::string contents_;
+    std::unique_ptr<plat::ReplacingFile> stream_;
+    std::string head_;     // a streamed file's text up to the LAYER table's end
+    size_t streamed_ = 0;  // bytes already streamed
+    int error_ = 0;
     std::vector<std::string> usedLayers_;
-    size_t layerCountLine_ = std::string::npos;  // offset of the LAYER table's count value line
-    size_t layerTableEnd_ = std::string::npos;   // offset of its "  0" "ENDTAB"
+    size_t layerCountLine_ = std::string::npos;  // offset in the file of the LAYER table's count value line
+    size_t layerTableEnd_ = std::string::npos;   // offset in the file of its "  0" "ENDTAB"
 };
 
 // The layers of the LAYER table, in order.

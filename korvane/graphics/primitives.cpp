@@ -316,11 +316,6 @@ void DrawFlecheDoubleSegment(float x1, float y1, float x2, float y2)
     SetEpaisseur(0);
 }
 
-void TestPointInQuadrilatere(const float* x, const float* y, const float* p, int32_t& result)
-{
-    result = WindingPointInPolygon(x, y, 4, p, 0.9999f);
-}
-
 void GetAnglesSegment(float x1, float y1, float x2, float y2, float& xa, float& ya, float& xb, float& yb,
                       float& slope, float& direction)
 {

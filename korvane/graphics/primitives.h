@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "korvane/model/geometry.h"  // TestPointInQuadrilatere
+
 namespace korvane {
 
 // k / f in plan units (a missing paper factor reads as the scale 1/50).
@@ -41,8 +43,6 @@ void DrawSegmentArc(float x1, float y1, float x2, float y2, float h, int32_t sty
 // Parallel lines at the angle and spacing inside a closed polygon (width code 3, then 0).
 void HatchPolygone(const float* x, const float* y, int32_t n, float angle, float spacing);
 
-// 1 when P lies inside the four corners, on a side or within sqrt(0.1) of a corner; else -1.
-void TestPointInQuadrilatere(const float* x, const float* y, const float* p, int32_t& result);
 void GetAnglesSegment(float x1, float y1, float x2, float y2, float& xa, float& ya, float& xb, float& yb,
                       float& slope, float& direction);
 void DrawQuadrilatereCode(int32_t code, const float* x, const float* y);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "korvane/model/colis_table.h"
 #include "korvane/shell/base/fixed_text.h"
@@ -196,7 +197,7 @@ void GetBlocVueModeAt(int32_t b, int32_t v, int32_t& w)
     for (int32_t k = 1; k <= m; ++k) {
         if (t.memberKind[b][k] != kMembreElem) continue;
         int32_t e = t.memberIndex[b][k];
-        if (IsElemSlot(e)) w = gElemTable.vueWord[e][v];
+        if (IsElemSlot(e)) w = std::as_const(gElemTable).vueWord[e][v];
         return;
     }
 }
@@ -209,7 +210,7 @@ void SetBlocVueModeAt(int32_t b, int32_t v, int32_t w)
     for (int32_t k = 1; k <= m; ++k) {
         if (t.memberKind[b][k] != kMembreElem) continue;
         int32_t e = t.memberIndex[b][k];
-        if (IsElemSlot(e)) gElemTable.vueWord[e][v] = w;
+        SetElemVueWord(e, v, w);
     }
 }
 

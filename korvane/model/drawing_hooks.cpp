@@ -22,4 +22,9 @@ void RefreshPlanThroughHook()
     if (gHooks.refreshPlan) gHooks.refreshPlan();
 }
 
+void HighlightObjetThroughHook(int32_t pick)
+{
+    if (gHooks.highlightObjet) gHooks.highlightObjet(pick);
+}
+
 }  // namespace korvane

@@ -2,7 +2,10 @@
 #include "korvane/model/elem_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
@@ -14,7 +17,63 @@
 
 namespace korvane {
 
+ElemVertexRows gElemVertexRows;
+ElemVueRows gElemVueRows;
 ElemTable gElemTable;
+
+template <int Fields, int32_t MaxIndex>
+void ElemRows<Fields, MaxIndex>::Reserve(int32_t e, int32_t n)
+{
+    if (!IsSlot(e)) return;
+    n = std::clamp(n, 0, MaxIndex);
+    const int32_t old = block_[e] != nullptr ? capacity_[e] : -1;
+    if (n <= old) return;
+    const size_t oldEntries = static_cast<size_t>(old + 1), newEntries = static_cast<size_t>(n + 1);
+    auto* block = static_cast<int32_t*>(std::calloc(newEntries * Fields, sizeof(int32_t)));
+    if (block == nullptr) throw std::bad_alloc();
+    if (block_[e] != nullptr) {
+        for (int f = 0; f < Fields; ++f)
+            std::memcpy(block + f * newEntries, block_[e] + f * oldEntries, oldEntries * sizeof(int32_t));
+        std::free(block_[e]);
+    }
+    block_[e] = block;
+    capacity_[e] = static_cast<int16_t>(n);
+}
+
+template <int Fields, int32_t MaxIndex>
+void ElemRows<Fields, MaxIndex>::Grow(int32_t e, int32_t i)
+{
+    if (!IsSlot(e)) return;
+    const int32_t capacity = block_[e] != nullptr ? capacity_[e] : 0;
+    Reserve(e, std::max(i, capacity + capacity / 2));
+}
+
+template <int Fields, int32_t MaxIndex>
+void ElemRows<Fields, MaxIndex>::Release(int32_t e)
+{
+    if (!IsSlot(e) || block_[e] == nullptr) return;
+    std::free(block_[e]);
+    block_[e] = nullptr;
+    capacity_[e] = 0;
+}
+
+template <int Fields, int32_t MaxIndex>
+void ElemRows<Fields, MaxIndex>::ReleaseAll()
+{
+    for (int32_t e = 0; e < kElemSlots; ++e) Release(e);
+}
+
+template <int Fields, int32_t MaxIndex>
+size_t ElemRows<Fields, MaxIndex>::Bytes() const
+{
+    size_t bytes = 0;
+    for (int32_t e = 0; e < kElemSlots; ++e)
+        if (block_[e] != nullptr) bytes += static_cast<size_t>(capacity_[e] + 1) * Fields * sizeof(int32_t);
+    return bytes;
+}
+
+template class ElemRows<5, kMaxElemVertices>;
+template class ElemRows<1, kMaxVues>;
 
 namespace {
 
@@ -59,8 +118,23 @@ void ClearElem(int32_t e)
     t.status[e] = 1;
     t.kind[e][1] = kVertexMove;
     std::fill(std::begin(t.params[e]), std::end(t.params[e]), 0);
-    std::fill(std::begin(t.vueWord[e]), std::end(t.vueWord[e]), 0);
-    std::fill(std::begin(t.z[e]), std::end(t.z[e]), 0.0f);
+    gElemVueRows.Release(e);  // every view word reads 0
+    // Every third coordinate reads 0: those past the row's capacity already do.
+    float* z = t.z[e].Reserve(0);
+    std::fill(z, z + gElemVertexRows.Capacity(e) + 1, 0.0f);
+}
+
+void ReleaseElemRows()
+{
+    gElemVertexRows.ReleaseAll();
+    gElemVueRows.ReleaseAll();
+}
+
+void SetElemVueWord(int32_t e, int32_t v, int32_t word)
+{
+    if (!IsElemSlot(e) || v < 1 || v > kMaxVues) return;
+    if (word == 0 && v > gElemVueRows.Capacity(e)) return;
+    gElemTable.vueWord[e][v] = word;
 }
 
 void DecElemCount()
@@ -78,6 +152,7 @@ void InitElem(int32_t e, int32_t colour, int32_t hatch, int32_t n, const char* c
     t.vertexCount[e] = n;
     CopyCodeField(t.code[e], code, 4);
     t.value[e] = 0.0f;
+    t.x[e].Reserve(n);
     for (int32_t i = 1; i <= n; ++i) {
         t.z[e][i] = z;
         t.kind[e][i] = kVertexLine;
@@ -111,14 +186,15 @@ void GetElemVertex(float& x, float& y, int32_t i, int32_t e)
         x = y = 0.0f;
         return;
     }
-    x = gElemTable.x[e][i];
-    y = gElemTable.y[e][i];
+    const ElemTable& t = gElemTable;
+    x = t.x[e][i];
+    y = t.y[e][i];
 }
 
 void GetElemVertexXYZ(float& x, float& y, float& z, int32_t i, int32_t e)
 {
     GetElemVertex(x, y, i, e);
-    z = ValidVertex(e, i) ? gElemTable.z[e][i] : 0.0f;
+    z = ValidVertex(e, i) ? std::as_const(gElemTable).z[e][i] : 0.0f;
 }
 
 void GetElemVertexCoords(int32_t e, int32_t i, float& x, float& y, float& z)
@@ -185,23 +261,26 @@ void CopyElemVertexXYZ(int32_t de, int32_t di, int32_t se, int32_t si)
 {
     if (!ValidVertex(de, di) || !ValidVertex(se, si)) return;
     ElemTable& t = gElemTable;
-    t.x[de][di] = t.x[se][si];
-    t.y[de][di] = t.y[se][si];
-    t.z[de][di] = t.z[se][si];
+    const ElemTable& source = t;
+    t.x[de][di] = source.x[se][si];
+    t.y[de][di] = source.y[se][si];
+    t.z[de][di] = source.z[se][si];
 }
 
 void CopyElemVertexXY(int32_t de, int32_t di, int32_t se, int32_t si)
 {
     if (!ValidVertex(de, di) || !ValidVertex(se, si)) return;
     ElemTable& t = gElemTable;
-    t.x[de][di] = t.x[se][si];
-    t.y[de][di] = t.y[se][si];
+    const ElemTable& source = t;
+    t.x[de][di] = source.x[se][si];
+    t.y[de][di] = source.y[se][si];
 }
 
 void SwapElemVertices(int32_t e, int32_t i, int32_t j)
 {
     if (!ValidVertex(e, i) || !ValidVertex(e, j)) return;
     ElemTable& t = gElemTable;
+    t.x[e].Reserve(std::max(i, j));  // the references below stay valid
     std::swap(t.x[e][i], t.x[e][j]);
     std::swap(t.y[e][i], t.y[e][j]);
     std::swap(t.z[e][i], t.z[e][j]);
@@ -228,6 +307,36 @@ void MoveElem(int32_t e, float dx, float dy)
         t.x[e][i] += dx;
         t.y[e][i] += dy;
     }
+}
+
+int32_t GetElemVertexCount(int32_t e)
+{
+    return IsElemSlot(e) ? std::clamp(gElemTable.vertexCount[e], 0, kMaxElemVertices) : 0;
+}
+
+int32_t GetElemVertexKind(int32_t i, int32_t e)
+{
+    return ValidVertex(e, i) ? gElemTable.kind[e][i] : 0;
+}
+
+int32_t GetElemVertexFlag(int32_t i, int32_t e)
+{
+    return ValidVertex(e, i) ? gElemTable.flag[e][i] : 0;
+}
+
+int32_t GetElemParam(int32_t e, int32_t k)
+{
+    return IsElemSlot(e) && k >= 1 && k <= kElemParamWords ? gElemTable.params[e][k] : 0;
+}
+
+int32_t GetElemVueWord(int32_t e, int32_t v)
+{
+    return IsElemSlot(e) && v >= 1 && v <= kMaxVues ? gElemTable.vueWord[e][v] : 0;
+}
+
+void SetElemVertexCount(int32_t e, int32_t n)
+{
+    if (IsElemSlot(e)) gElemTable.vertexCount[e] = std::clamp(n, 0, kMaxElemVertices);
 }
 
 int32_t GetElemPieceClass(int32_t e)

@@ -1,17 +1,24 @@
-// Drawing extents of the plan model, and the re-centring of the plan on its sheet.
+// Boxes of the plan model that need only its tables: the box of one element
+// from its vertices and the box of the concrete structure. The boxes of the
+// drawn outlines, of the whole drawing and the re-centring on the sheet are
+// built over them by the plan drawing and the shell.
+//
+// Every search starts from 1.0e7 for the minima and -1.0e7 for the maxima
+// (1.0e6 and -1.0e6 for the structure); a search that finds nothing leaves them.
 #pragma once
 
 #include <cstdint>
 
 namespace korvane {
 
-// The box of the live structure elements (walls, slabs, posts, openings, beams)
-// over their vertices that are neither circle nor arc centres; 1.0e6 and -1.0e6
-// when there is none.
-void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
+// Box of element e from its vertices: a first vertex of kind 3 or 5 gives the box
+// of that circle or ellipse (the larger half-axis both ways); a vertex of kind 4
+// adds the box of the circle through the next vertex about it.
+void GetElemExtents(int32_t e, float& xmin, float& xmax, float& ymin, float& ymax);
 
-// Moves the whole plan so that its drawing sits in the middle of the sheet:
-// mode 0 both ways, 1 only horizontally, 2 only vertically.
-void CenterPlanOnSheet(int32_t mode);
+// Box of the concrete structure: elements of status 1..9 coded MUR or DAL (first
+// three letters), POTO, OUVM, OUVD or POUT, over their vertices that are neither
+// circle nor arc centres.
+void GetStructureExtents(float& xmin, float& ymin, float& xmax, float& ymax);
 
 }  // namespace korvane

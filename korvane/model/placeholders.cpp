@@ -2,26 +2,16 @@
 // its header declares is written, and this file goes with the last of them.
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/dressing_file.h"
-#include "korvane/model/extents.h"
-#include "korvane/model/panel_widths.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"
 
 namespace korvane {
-
-void SetSystemeBanche(int32_t) {}
 
 // Nothing is read yet, and the proposal number says so.
 void ReadHabillage(const char*, int32_t)
 {
     gPlanIdentity.proposalNumber = 0;
     ShowError("Lecture impossible de la proposition d'habillage", "Cannot read the dressing proposal");
-}
-
-// The plan is redrawn where it stands.
-void CenterPlanOnSheet(int32_t)
-{
-    RefreshPlanThroughHook();
 }
 
 }  // namespace korvane

@@ -267,6 +267,7 @@ bool ReadTaggedSections(ByteCursor& file, int32_t calques, int32_t cotes)
         if (file.AtEnd() || !file.Chars(tag, kTagBytes)) return true;
         if (std::memcmp(tag, kTags[section], kTagBytes) != 0) continue;  // passed over, no body
         if (section == 1 && calques <= 0) continue;
+        NotePlanReadPlace(kTags[section]);
         if (!ReadSectionBody(file, section, calques, cotes)) return false;
     }
     return true;
@@ -283,6 +284,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
     FileCounts counts;
     int32_t calques = 0;
     int32_t versionNumber = 0;
+    NotePlanReadPlace("en-t\xEAte");
     bool settings = file.Has(kVersionBytes);
     if (settings) {
         file.TakeChars(gPlanSettings.version, kVersionBytes);
@@ -311,6 +313,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
     // Elements, dimensions and texts; those beyond a table's capacity are read
     // into scratch storage and dropped.
     for (int32_t e = 1; e <= counts.elems; ++e) {
+        NotePlanReadPlace("\xE9l\xE9ments", e, counts.elems);
         int32_t slot = e <= kMaxElems ? e : kScratchElem2;
         if (!ReadElemRecord(file, slot, kReadModePlan)) {
             FinishPlanCounts(read);
@@ -319,6 +322,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
         read.elems = std::min(e, kMaxElems);
     }
     for (int32_t d = 1; d <= counts.cotes; ++d) {
+        NotePlanReadPlace("cotes", d, counts.cotes);
         int32_t n = d;
         if (!ReadCoteRecord(file, n, kReadModePlan, versionNumber)) {
             FinishPlanCounts(read);
@@ -328,6 +332,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
         gCoteBlock.count = read.cotes;
     }
     for (int32_t t = 1; t <= counts.textes; ++t) {
+        NotePlanReadPlace("textes", t, counts.textes);
         int32_t slot = t <= kMaxTextes ? t : kScratchTexte;
         if (!ReadTexteRecord(file, slot, kReadModePlan)) {
             FinishPlanCounts(read);
@@ -339,6 +344,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
     // Blocks.
     const int32_t blocs = std::min(counts.blocs, kMaxBlocs);
     for (int32_t b = 1; b <= counts.blocs; ++b) {
+        NotePlanReadPlace("blocs", b, counts.blocs);
         if (!ReadBloc(file, b, read, blocs)) {
             if (b <= kMaxBlocs) gBlocTable.memberCount[b] = 0;
             ShowErrorText("Erreur lecture blocs", 20);
@@ -350,6 +356,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
 
     // Pictures.
     for (int32_t i = 1; i <= counts.images; ++i) {
+        NotePlanReadPlace("images", i, counts.images);
         if (!file.Has(kImageBytes)) {
             ShowErrorText("Erreur lecture images", 21);
             FinishPlanCounts(read);

@@ -25,9 +25,12 @@ namespace {
 
 constexpr size_t kHeaderBytes = 7;
 
-void ShowNamedError(const char* prefix, const std::string& name)
+// prefix + the file name, then what went wrong when told (the system's reason,
+// the place in the file).
+void ShowNamedError(const char* prefix, const std::string& name, const std::string& why = {})
 {
-    std::string text = prefix + name;
+    std::string text = prefix + MessageFileName(name);
+    if (!why.empty()) text += "\n\n" + why;
     GdiMessage(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
@@ -78,20 +81,26 @@ void ReadPlanFile(const char* name, int32_t length)
     LoadPhaseCouleurs();
 
     std::string bytes;
-    if (!plat::ReadWholeFile(fileName, bytes)) {
-        ShowNamedError("Erreur Lecture Binaire ", fileName);
+    if (!plat::ReadWholeFile(fileName, bytes, kMaxPlanFileBytes)) {
+        std::string why;
+        AppendSystemError(why);
+        ShowNamedError("Erreur Lecture Binaire ", fileName, why);
         return;
     }
     if (bytes.size() < kHeaderBytes) return;
     // The calques are the plan's own: a plan that brings none gets the defaults.
     gCalqueTable.count = 0;
     int32_t ok = 0;
-    if (bytes.compare(0, 5, "BINAI") != 0) {
-        ReadPlanTexteBytes(bytes, ok);
+    size_t stop = 0;
+    const bool binary = bytes.compare(0, 5, "BINAI") == 0;
+    NotePlanReadPlace("");
+    if (!binary) {
+        ReadPlanTexteBytes(bytes, ok, &stop);
     } else {
         ByteCursor file(bytes);
         file.Skip(kHeaderBytes);
         ReadPlanBinaire(file, ok);
+        stop = file.Position();
     }
     if (ok) ReadZonesTexteBytes(bytes);
 
@@ -118,7 +127,7 @@ void ReadPlanFile(const char* name, int32_t length)
 
     if (gCalqueTable.count == 0) CreateDefaultCalques();
     PlanLoadedHook();
-    if (!ok) ShowNamedError("Erreur 1 ", fileName);
+    if (!ok) ShowNamedError("Erreur 1 ", fileName, DescribePlanReadPlace(bytes, stop, !binary));
 }
 
 void Bet_Nom2(int32_t study, int32_t cell, std::string& path, int32_t& length)
@@ -137,7 +146,7 @@ void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* 
     std::memset(designation2, ' ', 40);
     std::string bytes;
     if (length <= 0 || !FileExists(name, length) ||
-        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
+        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
         return;
     }
     if (bytes.compare(0, 5, "BINAI") == 0) {

@@ -11,6 +11,7 @@
 // model with counts equal to what was read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok);
 
 // Reads the text layout of file name(1:length); ok 1 on success, 0 on failure.
 void ReadPlanTexte(const char* name, int32_t length, int32_t& ok);
-// The same over the bytes of the whole file.
-void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok);
+// The same over the bytes of the whole file; stop (when given) receives the
+// offset of the line after the last one read.
+void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop = nullptr);
 
 // Path of a cell file: "b" + study (6 digits) + "_" + cell (2 digits for
 // Bet_Nom2, 3 for Bet_Nom3) + ".krd" under the data root's "\talv\beton\", or

@@ -1,5 +1,6 @@
 #include "korvane/model/plan_file_common.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,26 @@
 #include "korvane/shell/base/vues.h"
 
 namespace korvane {
+
+PlanReadPlace gPlanReadPlace;
+
+std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout)
+{
+    const PlanReadPlace& p = gPlanReadPlace;
+    std::string text = std::string("Section : ") + p.section;
+    if (p.record > 0)
+        text += ", enregistrement " + std::to_string(p.record) + " sur " + std::to_string(p.count);
+    offset = std::min(offset, bytes.size());
+    if (textLayout) {
+        // The offset is that of the line after the last one read.
+        const auto line =
+            std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        text += ", ligne " + std::to_string(std::max<std::ptrdiff_t>(line, 1));
+    } else {
+        text += ", octet " + std::to_string(offset);
+    }
+    return text;
+}
 
 void StoreDrawingState(const DrawingState& s)
 {

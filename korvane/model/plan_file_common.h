@@ -2,7 +2,10 @@
 // the default logo and the final counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -46,6 +49,25 @@ bool IsReadBlocMember(int32_t kind, int32_t index, const ReadCounts& read, int32
 
 // The title lines of the text layout (lines 1 to 4).
 const FixedFormat& PlanTitleFormat();
+
+// Where the reading of a plan stopped, for the message that names a damaged
+// file: the section being read, the record in it and the byte (binary layout)
+// or line (text layout) where the file ran out or did not convert.
+struct PlanReadPlace {
+    const char* section = "";  // French name of the section
+    int32_t record = 0;        // from 1; 0: the section as a whole
+    int32_t count = 0;         // the records the file announced
+};
+extern PlanReadPlace gPlanReadPlace;
+
+inline void NotePlanReadPlace(const char* section, int32_t record = 0, int32_t count = 0)
+{
+    gPlanReadPlace = PlanReadPlace{section, record, count};
+}
+
+// "Section : éléments, enregistrement 3 sur 10, octet 1234" (cp1252, as message
+// texts are), "ligne 57" in place of the byte for the text layout.
+std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout);
 
 // The model's counts become the numbers read; a current view that is not below
 // the calque count (or negative) becomes 0.

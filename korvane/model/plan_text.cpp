@@ -193,14 +193,15 @@ bool ReadElem(TextLines& lines, int32_t e, int32_t& fileVertices)
         SkipBlankLines(lines, 4);
     } else {
         FormattedRead xy(lines, VertexRealsFormat());
-        ReadVertexReals(xy, t.x[e], n);
+        // The rows hold n vertices (at most 200) before they are filled.
+        ReadVertexReals(xy, t.x[e].Reserve(n), n);
         xy.NewLineIfRestBlank();
-        ReadVertexReals(xy, t.y[e], n);
+        ReadVertexReals(xy, t.y[e].Reserve(n), n);
         if (!xy.Ok()) return false;
         FormattedRead kf(lines, HundredIntsFormat());
-        ReadVertexInts(kf, t.kind[e], n);
+        ReadVertexInts(kf, t.kind[e].Reserve(n), n);
         kf.NewLineIfRestBlank();
-        ReadVertexInts(kf, t.flag[e], n);
+        ReadVertexInts(kf, t.flag[e].Reserve(n), n);
         if (!kf.Ok()) return false;
     }
     t.vertexCount[e] = std::min(n, kMaxElemVertices);
@@ -314,7 +315,7 @@ bool ReadTrailer(TextLines& lines, const std::vector<int32_t>& fileVertices)
                 int32_t n = fileVertices[k];
                 if (n < 1) continue;
                 int32_t e = static_cast<int32_t>(k) + 1;
-                float* z = e <= kMaxElems ? gElemTable.z[e] : gElemTable.z[kScratchElem2];
+                float* z = gElemTable.z[e <= kMaxElems ? e : kScratchElem2].Reserve(n);
                 FormattedRead zr(lines, VertexRealsFormat());
                 ReadVertexReals(zr, z, n);
                 if (!zr.Ok()) return false;
@@ -331,22 +332,26 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
 {
     ReadCounts fileCounts;
     int32_t imageCount = 0;
+    NotePlanReadPlace("en-t\xEAte");
     if (!ReadSettings(lines, fileCounts, imageCount)) return false;
 
     std::vector<int32_t> fileVertices;
     fileVertices.reserve(static_cast<size_t>(std::clamp(fileCounts.elems, 0, kMaxElems)));
     for (int32_t e = 1; e <= fileCounts.elems; ++e) {
+        NotePlanReadPlace("\xE9l\xE9ments", e, fileCounts.elems);
         int32_t n = 0;
         if (!ReadElem(lines, e <= kMaxElems ? e : kScratchElem2, n)) return false;
         fileVertices.push_back(n);
         read.elems = std::min(e, kMaxElems);
     }
     for (int32_t d = 1; d <= fileCounts.cotes; ++d) {
+        NotePlanReadPlace("cotes", d, fileCounts.cotes);
         if (!ReadCote(lines, d)) return false;
         read.cotes = std::min(d, kMaxCotes);
         gCoteBlock.count = read.cotes;
     }
     for (int32_t t = 1; t <= fileCounts.textes; ++t) {
+        NotePlanReadPlace("textes", t, fileCounts.textes);
         if (!ReadTexte(lines, t <= kMaxTextes ? t : kScratchTexte)) return false;
         read.textes = std::min(t, kMaxTextes);
     }
@@ -354,30 +359,36 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
     // The block section repeats the block count; its own count tells how many
     // block records follow it, so that count governs the loop.
     int32_t blocCount = 0;
+    NotePlanReadPlace("blocs");
     if (!FormattedRead(lines, IntFormat()).Int(blocCount).Ok()) return false;
     const int32_t blocs = std::min(blocCount, kMaxBlocs);
     for (int32_t b = 1; b <= blocCount; ++b) {
+        NotePlanReadPlace("blocs", b, blocCount);
         if (!ReadBloc(lines, b, b == blocCount, read, blocs)) return false;
         read.blocs = std::min(b, kMaxBlocs);
     }
 
+    NotePlanReadPlace("logo");
     if (!FormattedRead(lines, LogoFormat()).Chars(gCartoucheFields.logoPath, 255).Ok()) return false;
     SetPlanLogo();
 
     for (int32_t i = 1; i <= imageCount; ++i) {
+        NotePlanReadPlace("images", i, imageCount);
         if (!ReadImage(lines, i)) return false;
         read.images = i;
     }
+    NotePlanReadPlace("fin de fichier");
     return ReadTrailer(lines, fileVertices);
 }
 
 }  // namespace
 
-void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok)
+void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop)
 {
     TextLines lines(bytes);
     ReadCounts read;
     ok = ReadBody(lines, read) ? 1 : 0;
+    if (stop != nullptr) *stop = lines.Position();
     FinishPlanCounts(read);
 }
 
@@ -385,7 +396,8 @@ void ReadPlanTexte(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
     std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes)) {
+    if (length <= 0 ||
+        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
         return;
     }
     ReadPlanTexteBytes(bytes, ok);

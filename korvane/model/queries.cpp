@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
@@ -131,7 +132,7 @@ int32_t IsElemCurved(int32_t n)
     if (!IsElemSlot(n)) return 0;
     int32_t count = std::clamp(gElemTable.vertexCount[n], 0, kMaxElemVertices);
     for (int32_t i = 1; i <= count; ++i)
-        if (gElemTable.kind[n][i] >= kVertexCircle) return 1;
+        if (std::as_const(gElemTable).kind[n][i] >= kVertexCircle) return 1;
     return 0;
 }
 
@@ -140,7 +141,7 @@ int32_t HasElemArc(int32_t n)
     if (!IsElemSlot(n)) return 0;
     int32_t count = std::clamp(gElemTable.vertexCount[n], 0, kMaxElemVertices);
     for (int32_t i = 1; i <= count; ++i)
-        if (gElemTable.kind[n][i] == kVertexCircle) return 1;
+        if (std::as_const(gElemTable).kind[n][i] == kVertexCircle) return 1;
     return 0;
 }
 

@@ -73,7 +73,7 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
     if (!IsElemSlot(e)) return Fail(n);
     // The record carries every field but the per-view words: they start at 0, so
     // nothing of an earlier plan stays in them.
-    std::memset(t.vueWord[e], 0, sizeof t.vueWord[e]);
+    gElemVueRows.Release(e);
 
     // 1. Attributes.
     if (!file.Has(kElemAttribBytes + (dressing ? 4 : 0))) {
@@ -93,7 +93,6 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
     if (dressing) t.view[e] = file.TakeInt32();
 
     // 2. Labels.
-    if (!dressing) t.vueWord[e][1] = 0;
     if (count < 0 || !file.Has(kElemLabelBytes)) {
         IgnoreMessage("Erreur lecture ligne", "Error reading line");
         return Fail(n);
@@ -115,17 +114,21 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
         IgnoreMessage("Erreur lecture ligne", "Error reading line");
         return Fail(n);
     }
-    TakeReals(file, t.x[e], count, kMaxElemVertices);
-    TakeReals(file, t.y[e], count, kMaxElemVertices);
-    TakeReals(file, t.z[e], count, kMaxElemVertices);
-    TakeInts(file, t.kind[e], count, kMaxElemVertices);
-    TakeInts(file, t.flag[e], count, kMaxElemVertices);
+    // The rows hold the element's vertices (at most 200) before they are filled.
+    TakeReals(file, t.x[e].Reserve(count), count, kMaxElemVertices);
+    TakeReals(file, t.y[e].Reserve(count), count, kMaxElemVertices);
+    TakeReals(file, t.z[e].Reserve(count), count, kMaxElemVertices);
+    TakeInts(file, t.kind[e].Reserve(count), count, kMaxElemVertices);
+    TakeInts(file, t.flag[e].Reserve(count), count, kMaxElemVertices);
     t.vertexCount[e] = std::min(count, kMaxElemVertices);
     TakeInts(file, t.params[e], kElemParamWords, kElemParamWords);
 
     // 4. Per-view words of a dressing.
     if (dressing) {
-        TakeInts(file, t.vueWord[e], vues, kMaxVues);
+        // From the last view down: the row is sized once, to the last word that is not 0.
+        int32_t words[kMaxVues + 1] = {};
+        TakeInts(file, words, vues, kMaxVues);
+        for (int32_t v = vues; v >= 1; --v) SetElemVueWord(e, v, words[v]);
         if (t.status[e] > 0) t.status[e] += 100;
     }
     return 1;

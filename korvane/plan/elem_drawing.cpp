@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "korvane/accessories/element_notes.h"
@@ -19,6 +20,7 @@
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/extents.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
@@ -365,7 +367,7 @@ void DrawElem(int32_t e)
     int32_t h = t.hatch[e];
     const int32_t ph = IsCode(e, "DALF") ? t.params[e][9] : t.phase[e];
     const int32_t v = std::clamp(CurrentVue() < 1 ? 1 : CurrentVue(), 1, kMaxVues);
-    const int32_t word = t.vueWord[e][v];
+    const int32_t word = std::as_const(t).vueWord[e][v];
     if (word == 22) lt = 2;
     if (word == 1 || word == 11 || word == 21) {
         if (OnPaperOrDxf()) return;

@@ -48,6 +48,24 @@ void AddArcChords(FlatWriter& w, float cx, float cy, float r, float a0, float a1
 
 }  // namespace
 
+void GetArcSweep(float cx, float cy, float sx, float sy, float ex, float ey, int32_t flag, float& from,
+                 float& to)
+{
+    const float a1 = Direction0To2Pi(sy - cy, sx - cx);
+    float a2 = Direction0To2Pi(ey - cy, ex - cx);
+    float d = a2 - a1;
+    if (std::fabs(d) < 0.001f) {
+        d = kTwoPi;
+        a2 += kTwoPi;
+    }
+    from = a1, to = a2;
+    if (flag == -1) {
+        if (d > 0.0f) from = a1 + kTwoPi;
+    } else if (d < 0.0f) {
+        to = a2 + kTwoPi;
+    }
+}
+
 void ElemPointList::AddElemVertices(int32_t e)
 {
     if (!IsElemSlot(e)) return;
@@ -82,19 +100,8 @@ void FlattenVertexList(const ElemPointList& in, ElemPointList& out)
             if (i + 2 >= n) continue;
             const float r = GetDistance(x, y, in.x[i + 1], in.y[i + 1]);
             if (!(r >= 1.0f) || !std::isfinite(r)) continue;
-            const float a1 = Direction0To2Pi(in.y[i + 1] - y, in.x[i + 1] - x);
-            float a2 = Direction0To2Pi(in.y[i + 2] - y, in.x[i + 2] - x);
-            float d = a2 - a1;
-            if (std::fabs(d) < 0.001f) {
-                d = kTwoPi;
-                a2 += kTwoPi;
-            }
-            float from = a1, to = a2;
-            if (in.flag[i] == -1) {
-                if (d > 0.0f) from = a1 + kTwoPi;
-            } else if (d < 0.0f) {
-                to = a2 + kTwoPi;
-            }
+            float from, to;
+            GetArcSweep(x, y, in.x[i + 1], in.y[i + 1], in.x[i + 2], in.y[i + 2], in.flag[i], from, to);
             AddArcChords(w, x, y, r, from, to, step);
             i += 2;
         } else if (kind == kVertexEllipse) {
@@ -141,13 +148,8 @@ void GetElemContour(int32_t e, ElemPointList& out)
     if (t.status[e] < 10) {
         int32_t host = 0;
         std::vector<int32_t> openings;
-        if (ElemCodeIs(e, "OUVM", 4)) {
-            FindOuverturesMur(0, openings, 2, e, host);
-            t.phase[e] = host > 0 ? t.phase[host] : 0;
-        } else if (ElemCodeIs(e, "OUVD", 4)) {
-            FindOuverturesDalle(0, openings, 2, e, host);
-            t.phase[e] = host > 0 ? t.phase[host] : 0;
-            t.hatch[e] = 0;
+        if (ElemCodeIs(e, "OUVM", 4) || ElemCodeIs(e, "OUVD", 4)) {
+            TakeOuvertureHostPhase(e);
         } else if (ElemCodeIs(e, "MUR", 3) || ElemCodeIs(e, "DAL", 3)) {
             const bool wall = ElemCodeIs(e, "MUR", 3);
             if (wall)

@@ -30,6 +30,12 @@ struct ElemPointList {
     void AddElemVertices(int32_t e);
 };
 
+// The sweep of an arc about (cx, cy) from (sx, sy) to (ex, ey), turning
+// clockwise for flag -1 and counter-clockwise otherwise: the walk runs from the
+// direction from to the direction to (ends that coincide make a whole turn).
+void GetArcSweep(float cx, float cy, float sx, float sy, float ex, float ey, int32_t flag, float& from,
+                 float& to);
+
 // Walks a vertex list into a flat list of kinds 1 (move) and 2 (line), curves
 // as chords at the plan's arc step (GetArcStepAngle). out is cleared first.
 void FlattenVertexList(const ElemPointList& in, ElemPointList& out);

@@ -55,12 +55,14 @@ int32_t ElemCount()
 // A grid over the boxes of the openings of one code.
 class OpeningGrid {
    public:
-    void Build(const char* code, int32_t count)
+    // The elements whose code begins with the first c letters of code; hosts
+    // are indexed by their boxes widened by the point test's tolerance.
+    void Build(const char* code, int32_t c, bool widen, int32_t count)
     {
         Box all;
         for (int32_t e = 1; e <= count; ++e) {
-            if (!ElemCodeIs(e, code, 4)) continue;
-            const Box b = VertexBox(e);
+            if (!ElemCodeIs(e, code, c)) continue;
+            const Box b = widen ? VertexBox(e).Widened() : VertexBox(e);
             if (b.Empty()) continue;
             ids_.push_back(e);
             boxes_.push_back(b);
@@ -133,18 +135,19 @@ class OpeningGrid {
 
 struct OpeningIndex {
     int32_t indexedCount = 0;
-    bool built[2] = {false, false};
-    OpeningGrid grid[2];  // 0 wall openings, 1 slab openings
+    bool built[4] = {false, false, false, false};
+    OpeningGrid grid[4];  // 0 wall openings, 1 slab openings, 2 walls, 3 slabs
 };
 
 int32_t gPassDepth = 0;
 std::unique_ptr<OpeningIndex> gIndex;
 
 // The elements of the code whose vertex boxes meet the host's box, in table order.
-void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
+// The elements coded code (its first c letters) whose boxes meet box, in
+// table order: grid g of the pass's index, then the elements added since.
+void Indexed(int32_t g, const char* code, int32_t c, bool widen, const Box& box, std::vector<int32_t>& out)
 {
     out.clear();
-    const Box box = hostBox.Widened();
     const int32_t count = ElemCount();
     int32_t from = 1;
     if (gPassDepth > 0) {
@@ -152,16 +155,30 @@ void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
             gIndex = std::make_unique<OpeningIndex>();
             gIndex->indexedCount = count;
         }
-        const int32_t g = code[3] == 'M' ? 0 : 1;
         if (!gIndex->built[g]) {
-            gIndex->grid[g].Build(code, gIndex->indexedCount);
+            gIndex->grid[g].Build(code, c, widen, gIndex->indexedCount);
             gIndex->built[g] = true;
         }
         gIndex->grid[g].Query(box, out);
         from = gIndex->indexedCount + 1;
     }
-    for (int32_t e = from; e <= count; ++e)
-        if (ElemCodeIs(e, code, 4) && VertexBox(e).Meets(box)) out.push_back(e);
+    for (int32_t e = from; e <= count; ++e) {
+        if (!ElemCodeIs(e, code, c)) continue;
+        if ((widen ? VertexBox(e).Widened() : VertexBox(e)).Meets(box)) out.push_back(e);
+    }
+}
+
+// The elements of the code whose vertex boxes meet the host's box, in table order.
+void Candidates(const char* code, const Box& hostBox, std::vector<int32_t>& out)
+{
+    Indexed(code[3] == 'M' ? 0 : 1, code, 4, false, hostBox.Widened(), out);
+}
+
+// The walls (slabs) that may hold opening o: those whose boxes, widened by the
+// point test's tolerance, meet the opening's box; in table order.
+void HostCandidates(bool wall, int32_t o, std::vector<int32_t>& out)
+{
+    Indexed(wall ? 2 : 3, wall ? "MUR" : "DAL", 3, true, VertexBox(o), out);
 }
 
 // 1 when the first m vertices of element o lie inside or on the polygon.
@@ -201,12 +218,6 @@ OuverturePass::OuverturePass()
 OuverturePass::~OuverturePass()
 {
     if (--gPassDepth == 0) gIndex.reset();
-}
-
-void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result)
-{
-    if (n > kMaxPolygonePoints) n = kMaxPolygonePoints;
-    result = WindingPointInPolygon(x, y, n, p, 0.999999f);
 }
 
 namespace {
@@ -252,8 +263,9 @@ void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& 
     if (mode == 2) {
         if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, kind.opening, 4))
             return;
-        const int32_t count = ElemCount();
-        for (int32_t h = 1; h <= count; ++h) {
+        std::vector<int32_t> hosts;
+        HostCandidates(kind.wall, o, hosts);
+        for (int32_t h : hosts) {
             if (h == o || !ElemCodeIs(h, kind.host, 3) || !Live(kind, t.status[h]) || VertexCount(h) <= 2)
                 continue;
             polygon.Clear();
@@ -292,6 +304,21 @@ void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, in
     FindOuvertures(kSlabOpenings, e, list, mode, o, host);
 }
 
+void TakeOuvertureHostPhase(int32_t o)
+{
+    ElemTable& t = gElemTable;
+    std::vector<int32_t> none;
+    int32_t host = 0;
+    if (ElemCodeIs(o, "OUVM", 4)) {
+        FindOuverturesMur(0, none, 2, o, host);
+        t.phase[o] = host > 0 ? t.phase[host] : 0;
+    } else if (ElemCodeIs(o, "OUVD", 4)) {
+        FindOuverturesDalle(0, none, 2, o, host);
+        t.phase[o] = host > 0 ? t.phase[host] : 0;
+        t.hatch[o] = 0;
+    }
+}
+
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host)
 {
     FindOuverturesMur(e, list, mode, o, host);
@@ -321,7 +348,9 @@ void RotateOuvertureCorners(int32_t o, int32_t n)
     if (!IsElemSlot(o) || n < 3 || n >= kMaxElemVertices || VertexCount(o) > n + 1) return;
     ElemTable& t = gElemTable;
     const bool closed = VertexCount(o) > n && t.x[o][n + 1] == t.x[o][1] && t.y[o][n + 1] == t.y[o][1];
-    RotateVertexList(n, &t.x[o][1], &t.y[o][1]);
+    // The list is turned in place and needs room for n + 1 entries: the row holds
+    // them before the pointers are taken.
+    RotateVertexList(n, t.x[o].Reserve(n + 1) + 1, t.y[o].Reserve(n + 1) + 1);
     if (closed) {
         t.x[o][n + 1] = t.x[o][1];
         t.y[o][n + 1] = t.y[o][1];

@@ -12,16 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvane/model/geometry.h"  // LocatePointPolygone
+
 namespace korvane {
 
 inline constexpr int32_t kMaxOuverturesMur = 100;
 inline constexpr int32_t kMaxOuverturesDalle = 500;
-inline constexpr int32_t kMaxPolygonePoints = 1000;
-
-// 1 when p lies inside the polygon of n points (closed implicitly), on one of
-// its edges or within sqrt(0.1) of a vertex; -1 otherwise. n above 1,000 is set
-// to 1,000 in the caller's variable; n below 1 answers -1.
-void LocatePointPolygone(const float* x, const float* y, int32_t& n, const float* p, int32_t& result);
 
 // Mode 1: the openings of wall (slab) e, in table order, at most 100 (500).
 // Mode 2: in host, the first wall (slab) that holds opening o, or 0. Both
@@ -30,6 +26,10 @@ void FindOuverturesMur(int32_t e, std::vector<int32_t>& list, int32_t mode, int3
 void FindOuverturesDalle(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host);
 // FindOuverturesMur, then in mode 1 only the openings whose height range meets the wall's.
 void FindOuverturesMurNiveau(int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o, int32_t& host);
+
+// A wall opening ("OUVM") or slab opening ("OUVD") takes the phase of the wall
+// or slab that holds it (0 when none does); a slab opening also loses its fill code.
+void TakeOuvertureHostPhase(int32_t o);
 
 // Turns the first n vertices of opening o in the table so that its first side
 // is the longer one (RotateVertexList). An opening whose vertex n + 1 closed its

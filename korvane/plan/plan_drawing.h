@@ -20,4 +20,10 @@ void DrawElem(int32_t e);
 void DrawTexte(int32_t t);
 void DrawCote(int32_t d);
 
+// The four corners of the box that text t covers on the sheet, counter-clockwise
+// from the start of its baseline.
+void GetTexteContour(int32_t t, float* x, float* y);
+// The corner points (n, at most 4) of the area that dimension d covers on the sheet.
+void GetCoteContour(int32_t d, int32_t& n, float* x, float* y);
+
 }  // namespace korvane

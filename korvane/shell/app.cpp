@@ -9,6 +9,8 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/bitmap_res.h"
+#include "korvane/shell/base/image_files.h"
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"
@@ -83,6 +85,8 @@ CKorvaneApp::~CKorvaneApp() = default;
 
 int32_t CKorvaneApp::InitInstance(std::string_view commandLine)
 {
+    // A command that runs out of memory is told and ends; the program goes on.
+    plat::SetOutOfMemoryHandler([] { ShowError("Pas assez de m\xE9moire!", "Insufficient memory!"); });
     gShell.commandKind = kCommandInteractive;
     std::string playlistName;
     if (!commandLine.empty()) {

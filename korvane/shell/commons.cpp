@@ -58,7 +58,7 @@ void RegisterCommons()
     RegisterFixedCommons();
     ElemTable& t = gElemTable;
     RegisterElemCommons({&t.count, t.lineType, t.vertexCount, t.phase, t.width, t.colour, t.status, t.hatch,
-                         t.code, t.subKind, t.view, t.x, t.y, t.z, t.kind, t.flag, t.params, t.vueWord,
+                         t.code, t.subKind, t.view, &t.x, &t.y, &t.z, &t.kind, &t.flag, t.params, &t.vueWord,
                          t.value});
     MarkCommonsRegistered();
 }

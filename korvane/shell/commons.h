@@ -37,13 +37,15 @@ struct ElemColumns {
     char (*code)[4];
     char* subKind;
     int32_t* view;
-    float (*x)[kMaxElemVertices + 1];
-    float (*y)[kMaxElemVertices + 1];
-    float (*z)[kMaxElemVertices + 1];
-    int32_t (*kind)[kMaxElemVertices + 1];
-    int32_t (*flag)[kMaxElemVertices + 1];
+    // The vertex fields and the per-view words are columns over rows sized to
+    // each element (elem_table.h), indexed the same way.
+    decltype(ElemTable::x)* x;
+    decltype(ElemTable::y)* y;
+    decltype(ElemTable::z)* z;
+    decltype(ElemTable::kind)* kind;
+    decltype(ElemTable::flag)* flag;
     int32_t (*params)[kElemParamWords + 1];
-    int32_t (*vueWords)[kMaxVues + 1];
+    decltype(ElemTable::vueWord)* vueWords;
     float* value;
 };
 

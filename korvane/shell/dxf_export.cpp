@@ -14,6 +14,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/strings.h"
 #include "korvane/shell/base/vues.h"
+#include "korvane/shell/file_commands.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/cursor.h"
@@ -34,19 +35,13 @@ bool EndsWithDxf(const std::string& name)
     return end == ".DXF";
 }
 
-// The name for a message: cp1252, as message texts are.
-std::string MessageName(const std::string& name)
-{
-    return plat::FromUtf8(name);
-}
-
 void ReportWriteFailure(const std::string& name, int error)
 {
     std::string french =
         "Le fichier DXF n'a pas pu \xEAtre \xE9"
         "crit :\n" +
-        MessageName(name);
-    std::string english = "The DXF file could not be written:\n" + MessageName(name);
+        MessageFileName(name);
+    std::string english = "The DXF file could not be written:\n" + MessageFileName(name);
     errno = error;
     AppendSystemError(french);
     errno = error;
@@ -77,10 +72,14 @@ std::string DxfListFileName(const std::string& baseName, char listMode, int32_t 
     return name + ".DXF";
 }
 
-int32_t ExportDxf(const char* name, int32_t length)
+namespace {
+
+// The drawing of the plan on show, streamed into the file; the system's error
+// number of a failure, 0 when the file is in place.
+int WriteDxfDrawing(const std::string& fileName)
 {
-    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(0, length)));
     DxfExportFile file;
+    if (!file.StreamTo(fileName)) return file.Error();
     BeginDxfOutput(file);
     WriteDxfHeader(file);
     WriteDxfTables(file);
@@ -98,10 +97,22 @@ int32_t ExportDxf(const char* name, int32_t length)
     file.Pair(0, "ENDSEC");
     file.Pair(0, "EOF");
     EndDxfOutput();
+    if (file.Commit()) return 0;
+    return file.Error() != 0 ? file.Error() : EIO;
+}
 
-    errno = 0;
-    if (fileName.empty() || !plat::WriteWholeFile(fileName, file.Finish())) {
-        ReportWriteFailure(fileName, errno != 0 ? errno : EINVAL);
+}  // namespace
+
+int32_t ExportDxf(const char* name, int32_t length)
+{
+    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(0, length)));
+    int error = 0;
+    {
+        plat::WaitCursor wait;  // a large plan takes seconds
+        error = WriteDxfDrawing(fileName);
+    }
+    if (error != 0) {
+        ReportWriteFailure(fileName, error);
         return 0;
     }
     return 1;
@@ -120,13 +131,7 @@ void ExportDxfCurrent()
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.
-    if (name != *chosen && plat::RegularFileExists(name)) {
-        const std::string french =
-            "Le fichier " + MessageName(name) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
-        const std::string english =
-            "The file " + MessageName(name) + " already exists.\nDo you want to replace it?";
-        if (ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) != kAnswerYes) return;
-    }
+    if (!ConfirmCompletedName(*chosen, name)) return;
     ExportDxf(name.c_str(), static_cast<int32_t>(name.size()));
 }
 

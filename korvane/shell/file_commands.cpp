@@ -1,6 +1,6 @@
 #include "korvane/shell/file_commands.h"
 
-
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
@@ -44,15 +45,15 @@ void ForgetPlanIdentity()
 bool DeletePlanFile(const std::string& path)
 {
     if (plat::DeleteFile(path)) return true;
-    std::string message = "Le fichier n'a pas pu \xEAtre supprim\xE9 :\n" + plat::FromUtf8(path);
-    std::string english = "The file could not be deleted:\n" + plat::FromUtf8(path);
+    std::string message = "Le fichier n'a pas pu \xEAtre supprim\xE9 :\n" + MessageFileName(path);
+    std::string english = "The file could not be deleted:\n" + MessageFileName(path);
     AppendSystemError(message);
     AppendSystemError(english);
     ShowError(MainWindow(), message.c_str(), english.c_str());
     return false;
 }
 
-std::optional<std::string> AskDestination()
+std::optional<std::string> AskDestination(bool copy)
 {
     const bool proposal = gFileList.listMode == 'H';
     plat::SaveFileRequest request;
@@ -62,20 +63,36 @@ std::optional<std::string> AskDestination()
     request.initialPath = plat::NativePath(gFileList.currentFile);
     std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return std::nullopt;
-    return WithPlanExtension(*chosen, gFileList.listMode);
+    std::string name = WithPlanExtension(*chosen, gFileList.listMode);
+    // The dialog asked about the name as typed; a copy must not replace the
+    // completed name's file unasked.
+    if (copy && !ConfirmCompletedName(*chosen, name)) return std::nullopt;
+    return name;
 }
 
-// Creates the folders that lead to path.
+// Creates the folders that lead to path; false with errno when they cannot be.
 bool MakeParentFolders(const std::string& path)
 {
     const std::filesystem::path folder = std::filesystem::path(plat::NativePath(path)).parent_path();
     if (folder.empty()) return true;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
+    if (std::filesystem::is_directory(folder)) return true;
+    errno = error ? error.value() : ENOTDIR;
+    return false;
 }
 
 }  // namespace
+
+bool ConfirmCompletedName(const std::string& typed, const std::string& completed)
+{
+    if (completed == typed || !plat::RegularFileExists(completed)) return true;
+    const std::string french =
+        "Le fichier " + MessageFileName(completed) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
+    const std::string english =
+        "The file " + MessageFileName(completed) + " already exists.\nDo you want to replace it?";
+    return ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) == kAnswerYes;
+}
 
 std::string WithPlanExtension(std::string name, char listMode)
 {
@@ -109,7 +126,7 @@ void DeleteCurrentPlan()
                                  (proposal ? "la proposition d'habillage affich\xC3\xA9"
                                              "e"
                                            : "le plan affich\xC3\xA9") +
-                                 " actuellement?\n\n(" + gFileList.currentFile + ")";
+                                 " actuellement?\n\n(" + plat::DisplayFileName(gFileList.currentFile) + ")";
     if (AskDelete(question) != plat::kIdYes) return;
     ForgetPlanIdentity();
     const bool deleted = DeletePlanFile(gFileList.currentFile);
@@ -126,7 +143,10 @@ void DeleteCurrentPlan()
     }
     gFileList.shownCount -= 1;
     if (gFileList.shownCount > 0) {
-        plat::ListBoxDeleteString(list, kPlanListBox, plat::ListBoxSelection(list, kPlanListBox));
+        const int32_t selected = plat::ListBoxSelection(list, kPlanListBox);
+        plat::ListBoxDeleteString(list, kPlanListBox, selected);
+        if (selected >= 0 && static_cast<size_t>(selected) + 1 < gFileList.strings.size())
+            gFileList.strings.erase(gFileList.strings.begin() + selected + 1);
         plat::ListBoxSetSelection(list, kPlanListBox, 0);
         OpenListEntry(-1);
         UpdateToolbar();
@@ -142,31 +162,35 @@ void DeleteAllPlans()
     ForgetPlanIdentity();
     plat::Window* list = PlanListWindow();
     if (list != nullptr) {
-        const std::string folder = plat::GetItemText(list, kPlanListFolder);
-        const int32_t count = plat::ListBoxCount(list, kPlanListBox);
-        for (int32_t i = 0; i < count; ++i)
-            DeletePlanFile(folder + '/' + plat::ListBoxText(list, kPlanListBox, i));
+        const std::vector<std::string>& strings = gFileList.strings;
+        for (size_t i = 1; i < strings.size(); ++i) DeletePlanFile(strings[0] + '/' + strings[i]);
     }
     ClosePlanList();
 }
 
 void OnCopyPlan()
 {
-    const std::optional<std::string> destination = AskDestination();
+    const std::optional<std::string> destination = AskDestination(true);
     if (!destination) return;
     plat::WaitCursor wait;
+    ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
+    HideProgress();
     if (!copied) {
-        plat::MessageBox(MainWindow(), "Une erreur s'est produite lors de la copie du fichier!", "Attention",
-                         plat::BoxButtons::Ok, plat::BoxIcon::Warning);
+        // The message, the file that was not written and the system's reason.
+        std::string message =
+            "Une erreur s'est produite lors de la copie du fichier!\n\n" + MessageFileName(*destination);
+        AppendSystemError(message);
+        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Attention", plat::BoxButtons::Ok,
+                         plat::BoxIcon::Warning);
     }
 }
 
 void OnRenamePlan()
 {
     // The name is asked for, and every file keeps its own.
-    AskDestination();
+    AskDestination(false);
 }
 
 }  // namespace korvane

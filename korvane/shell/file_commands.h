@@ -18,4 +18,9 @@ void OnRenamePlan();
 // with it (without regard to case).
 std::string WithPlanExtension(std::string name, char listMode);
 
+// After a save dialog that asked about the name as typed: true when the name
+// completed with its extension is that name, is no file, or the user agrees to
+// replace it (Yes/No, "Le fichier ... existe déjà.").
+bool ConfirmCompletedName(const std::string& typed, const std::string& completed);
+
 }  // namespace korvane

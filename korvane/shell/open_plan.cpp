@@ -10,6 +10,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/base/calques.h"
 #include "korvane/shell/base/gdi_boxes.h"
+#include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/support.h"
 #include "korvane/shell/base/vues.h"
@@ -40,7 +41,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
             IndexFromName(work.data(), n, gPlanIdentity.cellNumber);
         }
         StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumberFromName);
-        SetTitreFenetre(work.data(), n);
+        const std::string title = MessageFileName(work);
+        SetTitreFenetre(title.data(), static_cast<int32_t>(title.size()));
     } else {
         ResetPlan();
         gPlanIdentity.studyNumber = 0;

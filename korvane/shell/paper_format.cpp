@@ -21,6 +21,7 @@
 #include "korvane/shell/base/support.h"
 #include "korvane/shell/base/vues.h"
 #include "korvane/shell/base/zone_texte.h"
+#include "korvane/shell/plan_centring.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

@@ -13,6 +13,7 @@
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/resources.h"
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/ui/controls.h"
 
@@ -118,9 +119,12 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
                     strings.push_back(std::move(name));
                 }
             }
-            plat::SetItemText(dialog, kPlanListFolder, strings.empty() ? std::string() : strings[0]);
+            // The window shows the names; the commands take them from FileList,
+            // as the file system gave them.
+            plat::SetItemText(dialog, kPlanListFolder,
+                              strings.empty() ? std::string() : plat::DisplayFileName(strings[0]));
             for (size_t i = 1; i < strings.size(); ++i)
-                plat::ListBoxAddString(dialog, kPlanListBox, strings[i]);
+                plat::ListBoxAddString(dialog, kPlanListBox, plat::DisplayFileName(strings[i]));
             gFileList.shownCount = plat::ListBoxCount(dialog, kPlanListBox);
             if (gFileList.shownCount >= 1) {
                 plat::ListBoxSetSelection(dialog, kPlanListBox, 0);
@@ -132,8 +136,9 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1,
                      0);
             FillCalqueCombo();
-            plat::DestroyWindow(dialog);
+            // The count first: the destruction that follows sets it back to 0.
             gFileList.shownCount = 1;
+            plat::DestroyWindow(dialog);
             return 0;
         }
         case plat::kMsgTimer:
@@ -165,10 +170,13 @@ int32_t GetListEntryPath(std::string& path, int32_t n)
     plat::Window* list = PlanListWindow();
     if (list == nullptr) return 0;
     const int32_t index = n == -1 ? plat::ListBoxSelection(list, kPlanListBox) : n;
-    if (index < 0 || index >= plat::ListBoxCount(list, kPlanListBox)) return 0;
-    path = plat::GetItemText(list, kPlanListFolder);
+    const std::vector<std::string>& strings = gFileList.strings;
+    if (index < 0 || static_cast<size_t>(index) + 1 >= strings.size() ||
+        index >= plat::ListBoxCount(list, kPlanListBox))
+        return 0;
+    path = strings[0];
     path += '/';
-    path += plat::ListBoxText(list, kPlanListBox, index);
+    path += strings[static_cast<size_t>(index) + 1];
     return 1;
 }
 
@@ -186,7 +194,7 @@ void OpenListEntry(int32_t n)
             OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), -1, 0);
             FillCalqueCombo();
         } else if (gModeRecord.folderMode == 1) {
-            gFolderRecord.studyFolder = plat::GetItemText(PlanListWindow(), kPlanListFolder);
+            gFolderRecord.studyFolder = gFileList.strings.empty() ? std::string() : gFileList.strings[0];
             const int32_t index = n == -1 ? ListSelection() : n;
             ShowCellPhase(1001 + index, 0);
         } else {

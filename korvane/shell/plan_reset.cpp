@@ -12,6 +12,7 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/panel_widths.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
@@ -161,6 +162,7 @@ void ResetPlan()
     if (gModeRecord.folderMode != 1) std::memcpy(id.drawer, gLibraryPaths.userName, 16);
 
     gElemTable.count = 0;
+    ReleaseElemRows();  // the vertices of the last plan give their memory back
     gTexteTable.count = 0;
     gBlocTable.count = 0;
     gColisTable.count = 0;
@@ -194,6 +196,9 @@ void ResetPlan()
     ResetMotifState();
     RaisePointReferenceLength();
     gGeneratorState.colisMoveX = gGeneratorState.colisMoveY = 0.0f;
+    gGeneratorState.familyWord1 = gGeneratorState.familyWord2 = 0;
+    if (id.offsetWord == 0) id.offsetWord = 4;
+    SetSystemeBanche(0);
     gModeRecord.viewFamilyFilter = 0;
 
     id.proposalNumber = 0;

@@ -234,6 +234,7 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
     switch (message) {
         case plat::kMsgPaint:
             PaintViewer(window);
+            DrawPlaylistNotice(window);
             DrawPauseMark();
             return 0;
         case plat::kMsgDestroy:

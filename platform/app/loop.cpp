@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <deque>
 #include <list>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/app/window_internal.h"
@@ -87,10 +89,32 @@ void PostDoubleClick(Window* window, MessageId down, MessageId dbl, uintptr_t wP
     PostMessage(window, dbl, wParam, lParam);
 }
 
+namespace {
+
+std::function<void()>& OutOfMemoryHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetOutOfMemoryHandler(std::function<void()> handler)
+{
+    OutOfMemoryHandler() = std::move(handler);
+}
+
 intptr_t SendMessage(Window* window, MessageId message, uintptr_t wParam, intptr_t lParam)
 {
     if (!IsWindow(window)) return 0;
-    return window->proc(window, message, wParam, lParam);
+    // An allocation that fails in a procedure ends that message, not the program
+    // (nor may the exception cross GTK's C frames).
+    try {
+        return window->proc(window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        if (OutOfMemoryHandler()) OutOfMemoryHandler()();
+        return 0;
+    }
 }
 
 intptr_t DispatchMessage(const Msg& msg)

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/app/message.h"
 
@@ -33,8 +34,12 @@ struct Msg {
 // Queues a message; ignored when window is neither null nor alive. Mouse moves
 // replace a queued move of the same window; wakes a waiting loop.
 void PostMessage(Window* window, MessageId message, uintptr_t wParam = 0, intptr_t lParam = 0);
-// Calls the window procedure now; 0 when the window is not alive.
+// Calls the window procedure now; 0 when the window is not alive. A procedure
+// that runs out of memory (std::bad_alloc) ends with 0 after the out-of-memory
+// handler has run.
 intptr_t SendMessage(Window* window, MessageId message, uintptr_t wParam = 0, intptr_t lParam = 0);
+// What the program does when a procedure runs out of memory (tell the user).
+void SetOutOfMemoryHandler(std::function<void()> handler);
 // Sends the message to its window's procedure (nothing for a null window).
 intptr_t DispatchMessage(const Msg& msg);
 

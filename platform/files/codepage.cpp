@@ -1,5 +1,7 @@
 #include "platform/files/codepage.h"
 
+#include <glib.h>
+
 #include <array>
 #include <cstdint>
 
@@ -121,6 +123,41 @@ std::string FromUtf8(std::string_view utf8, CodePage cp)
         out += mapped;
     }
     return out;
+}
+
+std::string DisplayFileName(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    const char* p = name.data();
+    const char* end = name.data() + name.size();
+    while (p < end) {
+        const gchar* valid = nullptr;
+        g_utf8_validate(p, end - p, &valid);
+        for (const char* q = p; q < valid; ++q)
+            if (static_cast<unsigned char>(*q) < 0x20 || *q == 0x7F) {
+                valid = q;
+                break;
+            }
+        out.append(p, static_cast<size_t>(valid - p));
+        if (valid >= end) break;
+        const auto b = static_cast<unsigned char>(*valid);
+        AppendUtf8(out, b >= 0x80 ? kCp1252High[b - 0x80] : char32_t(0xFFFD));
+        p = valid + 1;
+    }
+    return out;
+}
+
+std::string TextFromFileName(std::string_view name)
+{
+    if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return std::string(name);
+    std::string text = FromUtf8(name);
+    if (ToUtf8(text) != name) return std::string(name);
+    // A text that reads as other UTF-8 would name another file ("\xD4\x9F", "Ô" and
+    // "Ÿ" in cp1252, is one Cyrillic letter in UTF-8).
+    if (text != name && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return std::string(name);
+    return text;
 }
 
 std::string FileNameFromText(std::string_view text)

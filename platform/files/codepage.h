@@ -21,4 +21,16 @@ std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1252);
 // is valid UTF-8 (ASCII names, names from the file system), else read as cp1252.
 std::string FileNameFromText(std::string_view text);
 
+// A file name as found on disk, for the screen (UTF-8): valid UTF-8 is shown as
+// it is; a byte that is not part of valid UTF-8 is read as cp1252, the code page
+// of names made on Windows, and one that cp1252 leaves undefined (or a control
+// byte) shows as U+FFFD. Only for showing: file operations keep the bytes.
+std::string DisplayFileName(std::string_view name);
+
+// The programs' cp1252 text for a file name found on disk: a UTF-8 name whose
+// characters cp1252 has is converted; any other name (bytes of no encoding,
+// characters cp1252 lacks, a cp1252 text that would read as other UTF-8) keeps
+// its bytes. NativePath finds the file again from the text.
+std::string TextFromFileName(std::string_view name);
+
 }  // namespace plat

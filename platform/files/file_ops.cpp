@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/files/paths.h"
 
@@ -37,14 +38,27 @@ std::string FolderOf(const std::string& path)
 // refused without blocking). -1 when it cannot be opened.
 int OpenRegularForReading(const std::string& path, struct stat& st)
 {
-    if (path.empty()) return -1;
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+// Closes fd keeping errno.
+void CloseKeepingErrno(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    errno = error;
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
@@ -59,31 +73,38 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A temporary file's name in the folder of the native path target, created new
+// (its descriptor, -1 when it cannot be made: errno tells why).
+int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(target);
+    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[96];
+        std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
+                      counter.fetch_add(1), tick);
+        path = folder + name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // A temporary file, created new, in the folder of the native path target.
 class TempFile {
    public:
     TempFile(const std::string& target, mode_t mode)
     {
-        static std::atomic<unsigned> counter{0};
-        std::string folder = FolderOf(target);
-        auto tick =
-            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            char name[96];
-            std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
-                          counter.fetch_add(1), tick);
-            path_ = folder + name;
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ >= 0)
-                created_ = true;
-            else if (errno != EEXIST)
-                break;
-        }
+        fd_ = CreateTempFile(target, mode, path_);
+        created_ = fd_ >= 0;
     }
     ~TempFile()
     {
+        const int error = errno;
         if (fd_ >= 0) ::close(fd_);
         if (created_ && !committed_) ::unlink(path_.c_str());
+        errno = error;
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -94,7 +115,11 @@ class TempFile {
     bool Commit(const std::string& target)
     {
         bool ok = ::fsync(fd_) == 0;
-        ok = ::close(fd_) == 0 && ok;
+        if (!ok) {
+            CloseKeepingErrno(fd_);
+        } else {
+            ok = ::close(fd_) == 0;
+        }
         fd_ = -1;
         if (ok && ::rename(path_.c_str(), target.c_str()) == 0) committed_ = true;
         return committed_;
@@ -179,7 +204,10 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
 {
     std::string from = NativePath(source);
     std::string to = NativePath(destination);
-    if (from.empty() || to.empty() || to.back() == '/' || from == to) return false;
+    if (from.empty() || to.empty() || to.back() == '/' || from == to) {
+        errno = from.empty() || to.empty() ? ENOENT : to.back() == '/' ? EISDIR : EINVAL;
+        return false;
+    }
 
     struct stat in {};
     int fd = OpenRegularForReading(from, in);
@@ -188,6 +216,7 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
     if (StatNative(to, out) &&
         (!S_ISREG(out.st_mode) || (out.st_dev == in.st_dev && out.st_ino == in.st_ino))) {
         ::close(fd);
+        errno = S_ISDIR(out.st_mode) ? EISDIR : EINVAL;
         return false;
     }
 
@@ -210,7 +239,7 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
             ok = ok && temp.Commit(to);
         }
     }
-    ::close(fd);
+    CloseKeepingErrno(fd);
     return ok;
 }
 
@@ -218,7 +247,15 @@ bool DeleteFile(std::string_view path)
 {
     std::string native = NativePath(path);
     struct stat st {};
-    if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (native.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::lstat(native.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     return ::unlink(native.c_str()) == 0;
 }
 
@@ -232,31 +269,62 @@ std::vector<std::string> ListFolders(std::string_view folder, std::string_view p
     return ListEntries(folder, pattern, true);
 }
 
-bool ReadWholeFile(std::string_view path, std::string& contents)
+bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes)
 {
     contents.clear();
     struct stat st {};
     int fd = OpenRegularForReading(NativePath(path), st);
     if (fd < 0) return false;
-    if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        errno = EFBIG;
+        return false;
+    }
     bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        contents.append(buffer, static_cast<size_t>(n));
+    int error = 0;
+    try {
+        if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                error = errno;
+            }
+            if (n <= 0) break;
+            if (contents.size() + static_cast<size_t>(n) > maxBytes) {  // it grew meanwhile
+                ok = false;
+                error = EFBIG;
+                break;
+            }
+            contents.append(buffer, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+        error = ENOMEM;
     }
     ::close(fd);
-    if (!ok) contents.clear();
+    if (!ok) {
+        std::string().swap(contents);
+        errno = error;
+    }
     return ok;
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view contents)
 {
+    ReplacingFile file(path);
+    return file.Write(contents) && file.Commit();
+}
+
+ReplacingFile::ReplacingFile(std::string_view path)
+{
     std::string native = NativePath(path);
-    if (native.empty() || native.back() == '/') return false;
+    if (native.empty() || native.back() == '/') {
+        error_ = EINVAL;
+        return;
+    }
     struct stat st {};
     // Through a symbolic link the file it points to is replaced, not the link.
     if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -266,13 +334,65 @@ bool WriteWholeFile(std::string_view path, std::string_view contents)
         }
     }
     const bool replacing = StatNative(native, st);
-    if (replacing && !S_ISREG(st.st_mode)) return false;
-    TempFile temp(native, 0666);
-    if (temp.Fd() < 0) return false;
+    if (replacing && !S_ISREG(st.st_mode)) {
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return;
+    }
+    fd_ = CreateTempFile(native, 0666, temp_);
+    if (fd_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        temp_.clear();
+        return;
+    }
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (replacing && ::fchmod(temp.Fd(), st.st_mode & 07777) != 0) return false;
-    if (!WriteAll(temp.Fd(), contents.data(), contents.size())) return false;
-    return temp.Commit(native);
+    if (replacing && ::fchmod(fd_, st.st_mode & 07777) != 0) error_ = errno;
+    target_ = std::move(native);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty() && !committed_) ::unlink(temp_.c_str());
+}
+
+bool ReplacingFile::Write(std::string_view bytes)
+{
+    if (!Ok()) return false;
+    errno = 0;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : ENOSPC;
+    return Ok();
+}
+
+bool ReplacingFile::AppendFrom(const ReplacingFile& other, int64_t offset)
+{
+    if (!Ok()) return false;
+    if (!other.Ok()) {
+        error_ = other.error_ != 0 ? other.error_ : EBADF;
+        return false;
+    }
+    char buffer[65536];
+    for (off_t at = static_cast<off_t>(offset);;) {
+        const ssize_t n = ::pread(other.fd_, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!Write(std::string_view(buffer, static_cast<size_t>(n)))) return false;
+        at += n;
+    }
+}
+
+bool ReplacingFile::Commit()
+{
+    if (!Ok()) return false;
+    if (::fsync(fd_) != 0) error_ = errno;
+    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    committed_ = error_ == 0;
+    return committed_;
 }
 
 bool RenameFileExclusive(std::string_view from, std::string_view to)

@@ -1,6 +1,8 @@
 #include "platform/files/ini_text.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/files/ini.h"
@@ -119,13 +121,10 @@ bool HasLineBreakOrNul(std::string_view s)
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
 
-}  // namespace
-
-bool FindIniValue(std::string_view text, std::string_view section, std::string_view key, std::string& value)
+// The value of key in the section whose header is at index header.
+bool ValueInSection(const std::vector<IniLine>& lines, size_t header, std::string_view key,
+                    std::string& value)
 {
-    std::vector<IniLine> lines = SplitLines(text);
-    size_t header = FindSection(lines, section);
-    if (header == lines.size()) return false;
     size_t at = FindKey(lines, header, key);
     if (at == SectionEnd(lines, header)) return false;
 
@@ -135,6 +134,44 @@ bool FindIniValue(std::string_view text, std::string_view section, std::string_v
     if (v.size() > kMaxIniValue) v = v.substr(0, kMaxIniValue);
     value.assign(v);
     return true;
+}
+
+}  // namespace
+
+bool FindIniValue(std::string_view text, std::string_view section, std::string_view key, std::string& value)
+{
+    std::vector<IniLine> lines = SplitLines(text);
+    size_t header = FindSection(lines, section);
+    if (header == lines.size()) return false;
+    return ValueInSection(lines, header, key, value);
+}
+
+struct IniDocument::Impl {
+    std::string text;
+    std::vector<IniLine> lines;
+    std::map<std::string_view, size_t, NameLess> sections;  // the first header of each name
+};
+
+bool IniDocument::NameLess::operator()(std::string_view a, std::string_view b) const
+{
+    return CompareNoCase(Trim(a), Trim(b)) < 0;
+}
+
+IniDocument::IniDocument(std::string text) : impl_(std::make_unique<Impl>())
+{
+    impl_->text = std::move(text);
+    impl_->lines = SplitLines(impl_->text);
+    for (size_t i = 0; i < impl_->lines.size(); ++i)
+        if (impl_->lines[i].kind == LineKind::Section) impl_->sections.emplace(impl_->lines[i].name, i);
+}
+
+IniDocument::~IniDocument() = default;
+
+bool IniDocument::Find(std::string_view section, std::string_view key, std::string& value) const
+{
+    const auto found = impl_->sections.find(section);
+    if (found == impl_->sections.end()) return false;
+    return ValueInSection(impl_->lines, found->second, key, value);
 }
 
 std::vector<std::string> IniSectionKeys(std::string_view text, std::string_view section)
@@ -153,6 +190,14 @@ std::vector<std::string> IniSectionKeys(std::string_view text, std::string_view 
         if (seen.insert(std::move(folded)).second) keys.emplace_back(lines[i].name);
     }
     return keys;
+}
+
+std::vector<std::string> IniSectionNames(std::string_view text)
+{
+    std::vector<std::string> names;
+    for (const IniLine& line : SplitLines(text))
+        if (line.kind == LineKind::Section) names.emplace_back(line.name);
+    return names;
 }
 
 bool SetIniValue(std::string& text, std::string_view section, std::string_view key, std::string_view value)

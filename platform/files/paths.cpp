@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/files/codepage.h"
@@ -67,18 +68,22 @@ bool NameBefore(std::string_view a, std::string_view b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// The names of a folder by their folded names, each the first in name order of
-// the names that fold alike.
-using FoldedNames = std::unordered_map<std::string, std::string>;
+// The names of a folder: each name as it is, and by its folded name the first in
+// name order of the names that fold alike.
+struct FolderNames {
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> folded;
+};
 
-bool ReadFolder(const std::string& folder, FoldedNames& names)
+bool ReadFolder(const std::string& folder, FolderNames& names)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return false;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        auto [it, added] = names.try_emplace(FoldName(name), name);
+        names.exact.emplace(name);
+        auto [it, added] = names.folded.try_emplace(FoldName(name), name);
         if (!added && NameBefore(name, it->second)) it->second = name;
     }
     ::closedir(dir);
@@ -95,10 +100,9 @@ class FolderCache {
     {
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-        const std::string folded = FoldName(name);
         if (std::time(nullptr) - st.st_mtim.tv_sec < kSettleSeconds ||
             std::time(nullptr) - st.st_ctim.tv_sec < kSettleSeconds)
-            return Scan(folder, folded);
+            return Scan(folder, name);
 
         std::lock_guard<std::mutex> lock(mutex_);
         const std::pair<dev_t, ino_t> key(st.st_dev, st.st_ino);
@@ -111,7 +115,7 @@ class FolderCache {
             entry.changed = st.st_ctim;
             entry.valid = true;
         }
-        return Lookup(entry.names, folded);
+        return Lookup(entry.names, name);
     }
 
    private:
@@ -122,7 +126,7 @@ class FolderCache {
         bool valid = false;
         timespec modified{};
         timespec changed{};
-        FoldedNames names;
+        FolderNames names;
     };
 
     static bool SameTime(const timespec& a, const timespec& b)
@@ -131,24 +135,32 @@ class FolderCache {
     }
 
     // One pass over a folder without keeping it.
-    static std::optional<std::string> Scan(const std::string& folder, const std::string& folded)
+    static std::optional<std::string> Scan(const std::string& folder, std::string_view wanted)
     {
         DIR* dir = ::opendir(folder.c_str());
         if (!dir) return std::nullopt;
+        const std::string folded = FoldName(wanted);
         std::optional<std::string> best;
         while (const dirent* entry = ::readdir(dir)) {
             std::string_view name = entry->d_name;
-            if (name == "." || name == ".." || FoldName(name) != folded) continue;
+            if (name == "." || name == "..") continue;
+            if (name == wanted) {
+                best = std::string(name);
+                break;
+            }
+            if (FoldName(name) != folded) continue;
             if (!best || NameBefore(name, *best)) best = std::string(name);
         }
         ::closedir(dir);
         return best;
     }
 
-    static std::optional<std::string> Lookup(const FoldedNames& names, const std::string& folded)
+    static std::optional<std::string> Lookup(const FolderNames& names, std::string_view wanted)
     {
-        auto it = names.find(folded);
-        if (it == names.end()) return std::nullopt;
+        const std::string name(wanted);
+        if (names.exact.count(name) != 0) return name;
+        auto it = names.folded.find(FoldName(wanted));
+        if (it == names.folded.end()) return std::nullopt;
         return it->second;
     }
 
@@ -156,8 +168,8 @@ class FolderCache {
     std::map<std::pair<dev_t, ino_t>, Entry> entries_;
 };
 
-// The entry of folder whose name equals name but for case; the first in name
-// order when there are several.
+// The entry of folder named name: that very name when it exists, else the one
+// equal to it but for case (the first in name order when there are several).
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name)
 {
     static FolderCache cache;
@@ -254,12 +266,6 @@ std::string NativePath(std::string_view path)
         if (!part.empty()) raw.push_back(part);
         rest = slash == rest.npos ? std::string_view() : rest.substr(slash + 1);
     }
-    if (!trailingSeparator && !raw.empty() && raw.back() != "." && raw.back() != "..") {
-        std::string_view& last = raw.back();
-        while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.remove_suffix(1);
-        if (last.empty()) raw.pop_back();
-    }
-
     std::vector<std::string_view> parts;
     size_t leadingUp = 0;  // ".." kept at the start of a relative path
     bool sawDot = false;
@@ -278,13 +284,27 @@ std::string NativePath(std::string_view path)
             parts.push_back(part);
         }
     }
+    // The name that ends the path, once "." and ".." are gone ("B1.KRD./." too);
+    // a name of blanks and dots goes whole, and the one before it ends the path.
+    while (!trailingSeparator && parts.size() > leadingUp) {
+        std::string_view& last = parts.back();
+        while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.remove_suffix(1);
+        if (!last.empty()) break;
+        parts.pop_back();
+    }
 
     std::string result = base;
     bool resolving = true;
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::string name = IsUtf8(parts[i]) ? std::string(parts[i]) : ToUtf8(parts[i], CodePage::Cp1252);
+        // A name that is not UTF-8 is either bytes found on disk (a listing gives
+        // them) or a cp1252 text of the programs: the bytes are looked for first.
+        const bool utf8 = IsUtf8(parts[i]);
+        std::string name = utf8 ? std::string(parts[i]) : ToUtf8(parts[i], CodePage::Cp1252);
         if (resolving && i >= leadingUp) {
-            std::optional<std::string> found = FindNoCase(result.empty() ? std::string(".") : result, name);
+            const std::string folder = result.empty() ? std::string(".") : result;
+            std::optional<std::string> found;
+            if (!utf8) found = FindNoCase(folder, parts[i]);
+            if (!found) found = FindNoCase(folder, name);
             if (found)
                 name = std::move(*found);
             else
@@ -293,6 +313,12 @@ std::string NativePath(std::string_view path)
         AppendComponent(result, name);
     }
     if (result.empty()) return sawDot ? "." : "";
+    // A relative path whose first name reads as a drive ("C:x" of the current
+    // folder) keeps a "./" before it, so that mapping it again finds the same file.
+    if (!absolute && result.size() >= 2 && result[1] == ':' &&
+        Upper(static_cast<unsigned char>(result[0])) >= 'A' &&
+        Upper(static_cast<unsigned char>(result[0])) <= 'Z')
+        result.insert(0, "./");
     if (trailingSeparator && result.back() != '/') result += '/';
     return result;
 }

@@ -4,9 +4,10 @@
 // separators ("/home/u/demo\talv\bib\"). NativePath maps them to this system:
 // '\' becomes '/', a drive prefix "X:" maps to a folder through the drive table
 // ($XDG_CONFIG_HOME/korvane/drives.ini, section "Drives", key "C" = "/some/dir";
-// "/" when unset), and each component is matched without regard to case against
-// what exists (the first in sorted order when several differ only in case). A
-// component that does not exist, and everything after it, is kept as written.
+// "/" when unset), and each component is matched against what exists: the name
+// spelt exactly so when there is one, else without regard to case (the first in
+// sorted order when several differ only in case). A component that does not
+// exist, and everything after it, is kept as written.
 // Every routine below takes such names and maps them through NativePath.
 #pragma once
 
@@ -22,8 +23,10 @@ namespace plat {
 // it (never above the root or a drive's folder; kept at the start of a relative
 // path); blanks and dots that end the last component go, as Windows ignores them
 // ("B1.KRD   " is "B1.KRD"); a trailing separator stays; a relative path stays
-// relative. A component that is not valid UTF-8 is a cp1252 text and becomes
-// UTF-8, the encoding of names on this system. The name ends at a NUL byte.
+// relative. A component that is not valid UTF-8 is the bytes of a name on disk
+// when there is one so spelt (names listed from a folder act on that very file);
+// else it is a cp1252 text, looked for and kept in UTF-8, the encoding of names
+// on this system. The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
 
 // The user's configuration folder of the programs: $XDG_CONFIG_HOME/korvane, or
@@ -50,9 +53,11 @@ bool MakeDirectory(std::string_view path);
 
 // Copies source to destination through a temporary file in the destination's
 // folder, renamed into place; an existing destination is replaced. Refuses (false)
-// a copy of a file onto itself, whatever the spelling of the two names.
+// a copy of a file onto itself, whatever the spelling of the two names (EINVAL).
+// On failure errno tells why and the destination is as it was.
 bool CopyFileReplacing(std::string_view source, std::string_view destination);
 
+// False with errno on failure (EISDIR for a folder, which is never deleted).
 bool DeleteFile(std::string_view path);
 
 // Renames a file to a name that must not exist yet: false, and nothing changed,
@@ -69,12 +74,46 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 // The same for sub-folders (without "." and "..").
 std::vector<std::string> ListFolders(std::string_view folder, std::string_view pattern = "*");
 
-// Whole contents of a file; false when it cannot be read.
-bool ReadWholeFile(std::string_view path, std::string& contents);
+// Whole contents of a file; false when it cannot be read, with errno telling
+// why: the system's reason, EISDIR or EINVAL for what is not a regular file,
+// EFBIG for a file larger than maxBytes (refused before anything is read), and
+// ENOMEM when there is no memory for it (never an exception).
+bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes = UINT64_MAX);
 
 // Writes a whole file through a temporary file renamed into place, so that a
 // failed write never leaves a half-written file under the final name.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
+
+// A file written piece by piece into a temporary file in its folder, which
+// replaces the file only when committed: until then, and after any failure,
+// the file keeps its old contents (or stays missing) and the temporary file is
+// removed. A replaced file keeps its permissions; through a symbolic link the
+// file it points to is replaced.
+class ReplacingFile {
+   public:
+    explicit ReplacingFile(std::string_view path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False once anything failed (the temporary file could not be made, a write
+    // failed); Error() then holds the system's error number.
+    bool Ok() const { return fd_ >= 0 && error_ == 0; }
+    int Error() const { return error_; }
+    bool Write(std::string_view bytes);
+    // Appends what another file of this kind holds from byte offset on.
+    bool AppendFrom(const ReplacingFile& other, int64_t offset);
+    // Flushes the contents to disk and renames the temporary file to the path.
+    bool Commit();
+    // The file that the temporary file replaces (the native path).
+    const std::string& Target() const { return target_; }
+
+   private:
+    std::string target_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+};
 
 // Caseless comparison of two names as the Windows file system orders them
 // (letters compared as capitals, other bytes by value): <0, 0 or >0.

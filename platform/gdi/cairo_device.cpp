@@ -124,6 +124,7 @@ void CairoGdiDevice::BindWindowSurface(cairo_surface_t* surface)
 void CairoGdiDevice::AttachPrinterSurface(cairo_surface_t* surface, int32_t width, int32_t height,
                                           int32_t dpiX, int32_t dpiY)
 {
+    idlePrinterDc_.reset();
     printerDc_.reset();
     printerWidth_ = printerHeight_ = 0;
     if (!surface) return;
@@ -132,6 +133,23 @@ void CairoGdiDevice::AttachPrinterSurface(cairo_surface_t* surface, int32_t widt
     printerHeight_ = height;
     printerDpiX_ = dpiX;
     printerDpiY_ = dpiY;
+}
+
+void CairoGdiDevice::BeginPrinterJob(cairo_t* cr)
+{
+    if (!printerDc_ || idlePrinterDc_ || cr == nullptr) return;
+    auto job = std::make_unique<Dc>(Dc::Kind::Printer, cr, printerWidth_, printerHeight_);
+    job->CopyAttributesFrom(*printerDc_);
+    idlePrinterDc_ = std::move(printerDc_);
+    printerDc_ = std::move(job);
+}
+
+void CairoGdiDevice::EndPrinterJob()
+{
+    if (!idlePrinterDc_) return;
+    printerDc_->Flush();
+    idlePrinterDc_->CopyAttributesFrom(*printerDc_);
+    printerDc_ = std::move(idlePrinterDc_);
 }
 
 Dc* CairoGdiDevice::SlotDc(GdiDcSlot slot) const
@@ -167,6 +185,7 @@ void CairoGdiDevice::Term()
         if (f.surface) cairo_surface_destroy(f.surface);
         frames_.pop_back();
     }
+    idlePrinterDc_.reset();
     printerDc_.reset();
 }
 
@@ -738,6 +757,33 @@ void CairoGdiDevice::FreeClientBitmap()
 {
     if (clientBitmap_) cairo_surface_destroy(clientBitmap_);
     clientBitmap_ = nullptr;
+}
+
+// ---- Pictures and saved states ----
+
+void CairoGdiDevice::StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    Dc* dc = OutputDc();
+    if (!dc || image.IsEmpty()) return;
+    dc->StretchImage(image, x, y, width, height);
+    NoteWindowDrawing(dc);
+}
+
+void CairoGdiDevice::SaveDcState()
+{
+    Dc* dc = OutputDc();
+    savedDcStates_.push_back({dc, dc ? dc->SaveDrawState() : Dc::DrawState{}, font_});
+}
+
+void CairoGdiDevice::RestoreDcState()
+{
+    if (savedDcStates_.empty()) return;
+    const SavedDcState saved = savedDcStates_.back();
+    savedDcStates_.pop_back();
+    font_ = saved.font;
+    // Only onto the DC it came from (a DC replaced since is gone).
+    Dc* dc = OutputDc();
+    if (dc && dc == saved.dc) dc->RestoreDrawState(saved.state);
 }
 
 void CairoGdiDevice::Flush()

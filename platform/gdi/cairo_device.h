@@ -34,6 +34,12 @@ class CairoGdiDevice : public GdiDevice {
     // resolution. Null removes the printer DC.
     void AttachPrinterSurface(cairo_surface_t* surface, int32_t width, int32_t height, int32_t dpiX,
                               int32_t dpiY);
+    // While a print job draws its page: the printer DC draws straight into the
+    // job's context (in printer pixels, the size of the attached printer
+    // surface), keeping the attributes it had. EndPrinterJob gives the attached
+    // surface back; it must come before the job's context is destroyed.
+    void BeginPrinterJob(cairo_t* cr);
+    void EndPrinterJob();
 
     // The DC a slot holds (null when none) and the current output DC.
     Dc* SlotDc(GdiDcSlot slot) const;
@@ -102,6 +108,10 @@ class CairoGdiDevice : public GdiDevice {
     void FreeClientBitmap() override;
     bool HasClientBitmap() const override { return clientBitmap_ != nullptr; }
 
+    void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void SaveDcState() override;
+    void RestoreDcState() override;
+
     void Flush() override;
 
     // Fill state, for tests.
@@ -132,6 +142,7 @@ class CairoGdiDevice : public GdiDevice {
     std::function<void()> invalidate_;
     int32_t clientWidth_ = 0, clientHeight_ = 0;
     std::unique_ptr<Dc> screenDc_, drawingDc_, printerDc_;
+    std::unique_ptr<Dc> idlePrinterDc_;  // the attached printer DC while a job's DC stands in for it
     int32_t printerWidth_ = 0, printerHeight_ = 0, printerDpiX_ = 0, printerDpiY_ = 0;
     Dc* drawingSlot_ = nullptr;
     std::vector<Frame> frames_;
@@ -144,6 +155,13 @@ class CairoGdiDevice : public GdiDevice {
     GdiRect drawingArea_;
 
     cairo_surface_t* clientBitmap_ = nullptr;
+
+    struct SavedDcState {
+        Dc* dc = nullptr;
+        Dc::DrawState state;
+        GdiFont font;
+    };
+    std::vector<SavedDcState> savedDcStates_;
 };
 
 // The device that serves the Gdi calls unless a test puts another in place.

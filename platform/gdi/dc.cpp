@@ -8,12 +8,13 @@
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_box.h"
+#include "platform/image/image_cairo.h"
 
 namespace plat {
 
 namespace {
 
-constexpr int64_t kMaxBatchedSegments = 200000;
+constexpr int64_t kMaxBatchedSegments = 2048;
 // Glyphs above this em size (device pixels) are filled as outlines: cairo would
 // otherwise rasterise each into a mask of that size.
 constexpr double kGlyphPathEm = 400.0;
@@ -39,12 +40,24 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
 {
 }
 
+Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height)
+    : kind_(kind),
+      surface_(cairo_surface_reference(cairo_get_target(cr))),
+      cr_(cairo_reference(cr)),
+      external_(true),
+      width_(width),
+      height_(height)
+{
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
 Dc::~Dc()
 {
     Flush();
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
-    cairo_surface_flush(surface_);
+    if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
 }
 
@@ -651,6 +664,29 @@ void Dc::DrawTextBox(const TextBox& box)
     ApplyClip();
     ++sent_.commands;
     PaintTextBox(cr, painted);
+}
+
+void Dc::StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (image.IsEmpty() || width == 0 || height == 0) return;
+    Flush();
+    const double x0 = DeviceX(x), y0 = DeviceY(y);
+    const double x1 = DeviceX(static_cast<double>(x) + width), y1 = DeviceY(static_cast<double>(y) + height);
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    ++sent_.commands;
+    PaintImage(cr, image, x0, y0, x1 - x0, y1 - y0);
+}
+
+void Dc::RestoreDrawState(const DrawState& s)
+{
+    SetPen(s.pen);
+    SetRop2(s.rop);
+    textColour_ = s.textColour;
+    textAlign_ = s.textAlign;
+    curX_ = s.x;
+    curY_ = s.y;
 }
 
 // ---- Device-space operations ----

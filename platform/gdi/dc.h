@@ -20,6 +20,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
+#include "platform/image/image.h"
 
 namespace plat {
 
@@ -67,6 +68,10 @@ class Dc {
     // The DC references the surface; width and height are its size in pixels (for
     // a recording, the size of the window it stands for).
     Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height);
+    // A DC that draws straight into a context that exists already (a print job's
+    // page, whose user space is in device pixels); width and height are the size
+    // of its printable area. The context must outlive the DC.
+    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height);
     ~Dc();
     Dc(const Dc&) = delete;
     Dc& operator=(const Dc&) = delete;
@@ -143,6 +148,21 @@ class Dc {
     bool InPath() const { return inPath_; }
     void FillPathWith(ColorRef c);  // ends the path and fills it
 
+    // A picture stretched from the logical point (x, y) (its top-left corner) to
+    // (x + width, y + height) (its bottom-right corner), blended over.
+    void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // The attributes a drawing routine changes and puts back.
+    struct DrawState {
+        DcPen pen;
+        Rop2 rop = Rop2::CopyPen;
+        ColorRef textColour = 0;
+        uint32_t textAlign = 0;
+        int32_t x = 0, y = 0;  // current position
+    };
+    DrawState SaveDrawState() const { return {pen_, rop_, textColour_, textAlign_, curX_, curY_}; }
+    void RestoreDrawState(const DrawState& s);
+
     // Text (UTF-8) with a logical font description.
     void TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font);
     double TextWidth(std::string_view utf8, const GdiFont& font);  // logical units
@@ -193,6 +213,7 @@ class Dc {
     Kind kind_;
     cairo_surface_t* surface_;
     cairo_t* cr_ = nullptr;
+    bool external_ = false;  // cr_ belongs to a print job, which finishes its page
     int32_t width_, height_;
     int32_t originX_ = 0, originY_ = 0;
     GdiMapping mapping_;

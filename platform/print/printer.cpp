@@ -28,6 +28,7 @@ struct PrinterState {
     bool searching = false;
     std::optional<std::string> pdfPath;  // the PDF file printer in place of the system's
     std::optional<bool> scriptedSetup;
+    std::string lastOutput;  // the file the last job wrote; empty for a printer
 };
 
 PrinterState& State()
@@ -115,18 +116,33 @@ int32_t ResultOfErrno(int error)
     return kPrintError;
 }
 
-// One page into a PDF file. A regular file is written under a temporary name
-// and renamed into place, so a failed print leaves no half-written file; a
-// device (a pipe, /dev/full) is written directly.
-int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw)
+// Opens a new temporary file beside path (same folder, so that the rename is
+// atomic); -1 with errno when the folder takes no file.
+int OpenTemporaryBeside(const std::string& path, std::string& temporary)
 {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// One page into a PDF file. A regular file is written under a temporary name
+// beside it, checked (every write, the flush to disk, the close) and renamed
+// into place, so a failed print leaves the old file, or none, under the name;
+// a device (a pipe, /dev/full) is written directly. margins: the drawing's origin
+// is the printable area of the page setup (as on a printer), not the sheet's corner.
+int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool margins)
+{
+    PrinterState& s = State();
     const PrinterPage page = CurrentPrinterPage();
     struct stat st {};
     const bool direct = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     std::string target = path;
-    if (!direct) target = path + ".tmp-" + std::to_string(::getpid());
     PdfSink sink;
-    sink.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    sink.fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
     if (sink.fd < 0) return ResultOfErrno(errno);
 
     const double pointsPerMm = 72.0 / 25.4;
@@ -137,18 +153,25 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw)
         result = kPrintOutOfMemory;
     } else {
         cairo_t* cr = cairo_create(surface);
+        if (margins)
+            cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),
+                            gtk_page_setup_get_top_margin(s.pageSetup, GTK_UNIT_POINTS));
         cairo_scale(cr, 72.0 / kPrintDpi, 72.0 / kPrintDpi);
         draw(cr, page);
         cairo_show_page(cr);
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         const cairo_status_t status = cairo_surface_status(surface);
-        if (status == CAIRO_STATUS_NO_MEMORY)
+        if (sink.error != 0)
+            result = ResultOfErrno(sink.error);
+        else if (status == CAIRO_STATUS_NO_MEMORY)
             result = kPrintOutOfMemory;
         else if (status != CAIRO_STATUS_SUCCESS)
-            result = ResultOfErrno(sink.error != 0 ? sink.error : EIO);
+            result = ResultOfErrno(EIO);
     }
     cairo_surface_destroy(surface);
+    // The data must be on the disk before the file takes the name.
+    if (!direct && result == kPrintOk && ::fsync(sink.fd) != 0) result = ResultOfErrno(errno);
     if (::close(sink.fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);
     if (!direct) {
         if (result == kPrintOk && ::rename(target.c_str(), path.c_str()) != 0) result = ResultOfErrno(errno);
@@ -196,6 +219,12 @@ std::optional<std::string> FilePrinterOutput()
 int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw)
 {
     PrinterState& s = State();
+    // The file printer writes its PDF without a spooler, and GTK's own export
+    // neither checks its writes nor writes beside the file: it is written here.
+    if (std::optional<std::string> output = FilePrinterOutput()) {
+        s.lastOutput = *output;
+        return PrintPdfPage(*output, draw, true);
+    }
     GtkJob job{&draw, CurrentPrinterPage()};
     GtkPrintOperation* op = gtk_print_operation_new();
     gtk_print_operation_set_job_name(op, documentName.c_str());
@@ -204,14 +233,9 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     gtk_print_operation_set_n_pages(op, 1);
     gtk_print_operation_set_use_full_page(op, FALSE);
     g_signal_connect(op, "draw-page", G_CALLBACK(OnDrawPage), &job);
-    GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT;
-    // The file printer writes its PDF without a spooler: an export to its file.
-    if (std::optional<std::string> output = FilePrinterOutput()) {
-        gtk_print_operation_set_export_filename(op, output->c_str());
-        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
-    }
     GError* error = nullptr;
-    const GtkPrintOperationResult r = gtk_print_operation_run(op, action, nullptr, &error);
+    const GtkPrintOperationResult r =
+        gtk_print_operation_run(op, GTK_PRINT_OPERATION_ACTION_PRINT, nullptr, &error);
     int32_t result = kPrintOk;
     if (r == GTK_PRINT_OPERATION_RESULT_ERROR) {
         result = kPrintError;
@@ -349,8 +373,17 @@ bool ShowPrinterSetupDialog(Window* parent)
 int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw)
 {
     PrinterState& s = State();
-    if (s.pdfPath) return PrintPdfPage(*s.pdfPath, draw);
+    s.lastOutput.clear();
+    if (s.pdfPath) {
+        s.lastOutput = *s.pdfPath;
+        return PrintPdfPage(*s.pdfPath, draw, false);
+    }
     return PrintGtkPage(documentName, draw);
+}
+
+std::string LastPrintOutputFile()
+{
+    return State().lastOutput;
 }
 
 void UsePdfFilePrinter(std::optional<std::string> path)

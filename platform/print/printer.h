@@ -65,8 +65,14 @@ bool ShowPrinterSetupDialog(Window* parent);
 // Prints one page: draw gets a cairo context in printer pixels (see above) and
 // the page. Answers kPrintOk or a negative result; errno is set for kPrintError
 // when the system gave a reason.
+// A file (the "Print to File" printer, the PDF file printer) is written beside
+// its name and renamed into place once whole: a failed job leaves the file that
+// was there, and errno tells why (ENOSPC gives kPrintOutOfDisk).
 using PrintPageDrawer = std::function<void(cairo_t* cr, const PrinterPage& page)>;
 int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw);
+// The file the last job wrote (or failed to write), for its messages; empty when
+// it went to a printer.
+std::string LastPrintOutputFile();
 
 // Tests and the benchmark: a PDF file printer in place of the system's (null
 // gives the system's printer back). Its printable area is the whole sheet.

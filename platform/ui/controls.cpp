@@ -83,8 +83,11 @@ int32_t ListBoxAddString(Window* dialog, int32_t id, std::string_view utf8)
     gtk_widget_set_margin_start(label, 4);
     gtk_widget_set_margin_end(label, 4);
     gtk_list_box_insert(box, label, -1);
-    gtk_widget_show_all(gtk_widget_get_parent(label));
-    return ListBoxCount(dialog, id) - 1;
+    GtkWidget* row = gtk_widget_get_parent(label);
+    gtk_widget_show_all(row);
+    // The row's own index: counting the rows on every insert made a long list
+    // quadratic to fill.
+    return GTK_IS_LIST_BOX_ROW(row) ? gtk_list_box_row_get_index(GTK_LIST_BOX_ROW(row)) : -1;
 }
 
 void ListBoxDeleteString(Window* dialog, int32_t id, int32_t index)

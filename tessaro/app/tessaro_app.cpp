@@ -14,6 +14,10 @@
 #include "platform/gl/gl_view.h"
 #include "tessaro/app/handover.h"
 #include "tessaro/frame/main_frame.h"
+#include "tessaro/scene/gl/opengl_scene.h"
+#include "tessaro/scene/scene_env.h"
+#include "tessaro/scene/texture_table.h"
+#include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
 
@@ -36,6 +40,19 @@ void Stop(const std::string& text, const std::string& caption)
     plat::MessageBox(nullptr, plat::ToUtf8(text), plat::ToUtf8(caption), plat::BoxButtons::Ok,
                      plat::BoxIcon::Error);
 }
+
+// Texts the document answers are UTF-8 already.
+void StopUtf8(const std::string& text, const std::string& caption)
+{
+    plat::MessageBox(nullptr, text, plat::ToUtf8(caption), plat::BoxButtons::Ok, plat::BoxIcon::Error);
+}
+
+const char* const kSkyNames[6] = {"skyLeft.jpg", "skyFront.jpg", "skyRight.jpg",
+                                  "skyBack.jpg", "skyUp.jpg",    "skyDown.jpg"};
+
+// Set while a slide's model is being opened: a slide that names a slide-show
+// file is refused rather than starting a show inside the show.
+bool gOpeningSlide = false;
 
 }  // namespace
 
@@ -61,6 +78,8 @@ std::string FindProgramFolder(std::string& modulePath)
 bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 {
     ProgramFolder = FindProgramFolder(modulePath);
+    gSceneEnv.programFolder = ProgramFolder;
+    if (!document) document = std::make_unique<CViewerDoc>();
     SnapshotExtension = "bmp";
     recentFiles = plat::RecentFileList(RecentFilesPath(), kRecentFiles);
     recentFiles.Load();
@@ -89,13 +108,14 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
         frame_.reset();
         return false;
     }
+    frame_->View().document = document.get();
     if (commandLine.fileName.empty()) {
         OnFileNew();
     } else if (!OpenDocumentFile(commandLine.fileName)) {
         return false;
     }
     InitGLResources();
-    if (slideShowRead) ShowDiaporamaSlide();
+    if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
     frame_->ActivateFrame();
     DeleteHandOverFiles(ProgramFolder);
     return true;
@@ -112,6 +132,7 @@ int CTessaroApp::ExitInstance()
     DiaporamaMode = 0;
     preferences.SaveSettings(ProgramFolder);
     FreeGLResources();
+    slides.reset();
     slideCount = 0;
     LeaveEndSignal(ProgramFolder);
     recentFiles.Save();
@@ -121,17 +142,47 @@ int CTessaroApp::ExitInstance()
 
 bool CTessaroApp::OpenDocumentFile(const std::string& path)
 {
-    // Until the document can read models, nothing is opened and the view shows
-    // the empty document.
-    if (!document.open) return true;
-    if (!document.open(path)) return false;
+    if (!document) return false;
+    DocOutcome outcome = document->OnOpenDocument(path);
+    if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide)
+        outcome = {DocOutcome::Refused, "Impossible de charger ce fichier vtx !"};
+    switch (outcome.kind) {
+        case DocOutcome::Refused:
+            if (!outcome.message.empty()) StopUtf8(outcome.message, path);
+            return false;
+        case DocOutcome::SlideShow:
+            if (!LoadDiaporama(path)) {
+                Stop("Erreur lors de l'initialisation du diaporama !", "Tessaro TALV");
+                DiaporamaMode = 0;
+            } else {
+                DiaporamaMode = 1;
+                DiaporamaStarting = 1;
+                if (ShowDiaporamaSlide()) DiaporamaStarting = 0;
+            }
+            AddToRecentFileList(path);
+            return true;
+        case DocOutcome::Loaded:
+            break;
+    }
     AddToRecentFileList(path);
+    if (frame_) {
+        const size_t slash = path.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        plat::SetWindowTitle(frame_->Window(), plat::ToUtf8(name) + " - " + kTitle);
+        frame_->View().OnInitialUpdate();
+        plat::InvalidateWindow(frame_->Window());
+    }
     return true;
 }
 
 void CTessaroApp::OnFileNew()
 {
-    if (document.clear) document.clear();
+    if (document) document->DeleteContents();
+    if (frame_) {
+        plat::SetWindowTitle(frame_->Window(), std::string("sans titre - ") + kTitle);
+        frame_->View().OnInitialUpdate();
+        plat::InvalidateWindow(frame_->Window(), !(DiaporamaMode && DiaporamaStarting != 1));
+    }
 }
 
 void CTessaroApp::AddToRecentFileList(const std::string& path)
@@ -141,17 +192,64 @@ void CTessaroApp::AddToRecentFileList(const std::string& path)
 
 bool CTessaroApp::LoadDiaporama(const std::string& path)
 {
-    return slideShow.load && slideShow.load(path);
+    DiaporamaFolder = DiaporamaFolderOf(path);
+    DiaporamaContents contents = ReadDiaporamaFile(path);
+    DiaporamaVersion = contents.version;
+    if (contents.count == -1) return false;
+    SlideShowGround = contents.ground ? 1 : 0;
+    slideCount = static_cast<int32_t>(contents.slides.size());
+    if (slideCount == 0) {
+        slides.reset();
+        return false;
+    }
+    slides = std::make_unique<DiapositiveTable>(std::move(contents.slides));
+    currentSlide = 0;
+    return true;
 }
 
 bool CTessaroApp::ShowDiaporamaSlide()
 {
-    return slideShow.showSlide && slideShow.showSlide();
+    const DiapositiveRecord* slide = CurrentSlide();
+    if (!slide) return false;
+    const std::string path = ResolveSlidePath(DiaporamaFolder, DiaporamaVersion, slide->modelPath);
+    OnFileNew();
+    gOpeningSlide = true;
+    const bool opened = OpenDocumentFile(path);
+    gOpeningSlide = false;
+    return opened;
+}
+
+const DiapositiveRecord* CTessaroApp::CurrentSlide() const
+{
+    if (!slides || currentSlide < 0 || currentSlide >= static_cast<int32_t>(slides->size())) return nullptr;
+    return &(*slides)[static_cast<size_t>(currentSlide)];
 }
 
 void CTessaroApp::InitGLResources()
 {
     CreateFontLists();
+    LoadSkyAndTextures();
+}
+
+void CTessaroApp::LoadSkyAndTextures()
+{
+    static OpenGlTextures textures;
+    SetTextureGl(&textures);
+    const std::string base = ProgramFolder + "/data/texture/";
+    const std::string& floorName = preferences.settings.floorTextureName;
+    for (int32_t i = 0; i < kTextureSlots; ++i) {
+        std::string path = gTextureTable.paths[i];
+        if (std::optional<std::string> composed = ComposedTexturePath(base, floorName, i)) {
+            path = *composed;
+            gTextureTable.paths[i] = path;
+        }
+        if (path.empty()) {
+            gTextureTable.names[i] = 0;
+            continue;
+        }
+        LoadTexture(gTextureTable.names[i], path);
+    }
+    for (int32_t k = 0; k < 6; ++k) LoadTexture(gTextureTable.sky[k], base + kSkyNames[k]);
 }
 
 void CTessaroApp::CreateFontLists()
@@ -168,6 +266,7 @@ void CTessaroApp::FreeGLResources()
     if (frame_ && frame_->View().MakeCurrent()) {
         if (smallFontLists) glDeleteLists(smallFontLists, 256);
         if (largeFontLists) glDeleteLists(largeFontLists, 256);
+        DeleteAllTextures();
     }
     smallFontLists = largeFontLists = 0;
 }

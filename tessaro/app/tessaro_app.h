@@ -20,28 +20,17 @@
 #include "platform/files/recent_files.h"
 #include "platform/gl/gl_api.h"
 #include "tessaro/app/command_line.h"
+#include "tessaro/app/diaporama.h"
 #include "tessaro/app/viewer_settings.h"
 
 namespace tessaro {
 
 class CMainFrame;
+class CViewerDoc;
 
 extern int32_t DiaporamaMode;
 extern int32_t CloseAfterLastSlide;
 extern int32_t DiaporamaStarting;
-
-// The document's side of the shell, filled by the document when it exists:
-// open a file by its extension, empty the document.
-struct DocumentHooks {
-    std::function<bool(const std::string& path)> open;
-    std::function<void()> clear;
-};
-
-// The slide show's side: read a slide-show file, show the current slide.
-struct SlideShowHooks {
-    std::function<bool(const std::string& path)> load;
-    std::function<bool()> showSlide;
-};
 
 class CTessaroApp {
    public:
@@ -54,17 +43,24 @@ class CTessaroApp {
     int Run();
     int ExitInstance();
 
-    // The document commands.
+    // The document commands. Opening shows the document's message in a stop
+    // box (the path as caption) when the file is refused; a slide-show file
+    // starts its show.
     bool OpenDocumentFile(const std::string& path);
     void OnFileNew();
     void AddToRecentFileList(const std::string& path);
 
+    // Reads a slide-show file into the slide table: true when it holds a slide.
     bool LoadDiaporama(const std::string& path);
+    // Empties the document and opens the current slide's model.
     bool ShowDiaporamaSlide();
+    // The slide on show, or null when there is none.
+    const DiapositiveRecord* CurrentSlide() const;
 
     void InitGLResources();
     void FreeGLResources();
     void CreateFontLists();
+    void LoadSkyAndTextures();
 
     CMainFrame* MainFrame() const { return frame_.get(); }
 
@@ -73,7 +69,6 @@ class CTessaroApp {
     int32_t SlideShowGround = 0;
     int32_t currentSlide = 0;
     int32_t DiaporamaVersion = 0;
-    float GroundHeight = 0;
     std::string modulePath;
     std::string ProgramFolder;
     std::string SnapshotExtension;
@@ -81,8 +76,8 @@ class CTessaroApp {
     GLuint smallFontLists = 0;
     GLuint largeFontLists = 0;
 
-    DocumentHooks document;
-    SlideShowHooks slideShow;
+    std::unique_ptr<DiapositiveTable> slides;
+    std::unique_ptr<CViewerDoc> document;
     plat::RecentFileList recentFiles;
     CommandLineInfo commandLine;
 

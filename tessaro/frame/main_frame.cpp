@@ -8,6 +8,7 @@
 #include "platform/app/drop_files.h"
 #include "platform/app/loop.h"
 #include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/view_actions.h"
 
 namespace tessaro {
 
@@ -23,6 +24,7 @@ void OpenDroppedFiles(plat::Window*, const std::vector<std::string>& paths)
 CMainFrame::~CMainFrame()
 {
     if (plat::IsWindow(window_)) plat::DestroyWindow(window_);
+    if (viewActions_) g_object_unref(viewActions_);
 }
 
 bool CMainFrame::Create(const char* title)
@@ -49,6 +51,8 @@ bool CMainFrame::Create(const char* title)
         return false;
     }
     plat::AcceptDroppedFiles(window_, OpenDroppedFiles);
+    viewActions_ = CreateViewActions(view_);
+    gtk_widget_insert_action_group(plat::WindowWidget(window_), "view", G_ACTION_GROUP(viewActions_));
     return true;
 }
 
@@ -59,6 +63,17 @@ void CMainFrame::ActivateFrame()
     plat::ShowWindow(window_, true);
 }
 
+void CMainFrame::ToggleFullScreen()
+{
+    if (!plat::IsWindow(window_)) return;
+    fullScreen_ = !fullScreen_;
+    GtkWindow* window = GTK_WINDOW(plat::WindowWidget(window_));
+    if (fullScreen_)
+        gtk_window_fullscreen(window);
+    else
+        gtk_window_unfullscreen(window);
+}
+
 intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, uintptr_t wParam,
                                intptr_t lParam)
 {
@@ -66,7 +81,7 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
     if (!frame) return plat::DefWindowProc(window, message, wParam, lParam);
     switch (message) {
         case plat::kMsgCreate:
-            if (!frame->view_.OnCreate(frame->glView_.get())) {
+            if (!frame->view_.OnCreate(window, frame->glView_.get())) {
                 frame->error_ = frame->view_.Error();
                 return -1;
             }
@@ -76,9 +91,22 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
             return 0;
         case plat::kMsgClose:
             return plat::DefWindowProc(window, message, wParam, lParam);
+        case plat::kMsgKeyDown:
+            // The accelerator Ctrl+F: free mode and back.
+            if (wParam == 'F' && (static_cast<uint32_t>(lParam) & plat::kModControl)) {
+                frame->view_.OnCommand(kCmdToggleFreeMode);
+                break;
+            }
+            frame->view_.OnMessage(message, wParam, lParam);
+            break;
         default:
-            return frame->view_.OnMessage(message, wParam, lParam);
+            frame->view_.OnMessage(message, wParam, lParam);
+            break;
     }
+    // The check marks and enabled commands follow every change of the view.
+    if (frame->viewActions_ && message != plat::kMsgPaint)
+        RefreshViewActions(frame->viewActions_, frame->view_);
+    return 0;
 }
 
 }  // namespace tessaro

@@ -12,6 +12,7 @@
 #include "tessaro/frame/viewer_view.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GSimpleActionGroup GSimpleActionGroup;
 
 namespace tessaro {
 
@@ -29,10 +30,15 @@ class CMainFrame {
 
     // Shows the window maximised.
     void ActivateFrame();
+    // Full screen and back (the view's "f" key).
+    void ToggleFullScreen();
+    bool FullScreen() const { return fullScreen_; }
 
     plat::Window* Window() const { return window_; }
     CViewerView& View() { return view_; }
     GtkWidget* Box() const { return box_; }
+    // The view's commands, on the window as the action group "view".
+    GSimpleActionGroup* ViewActions() const { return viewActions_; }
 
    private:
     static intptr_t FrameProc(plat::Window* window, plat::MessageId message, uintptr_t wParam,
@@ -42,6 +48,8 @@ class CMainFrame {
     std::unique_ptr<plat::GLView> glView_;
     GtkWidget* box_ = nullptr;
     CViewerView view_;
+    GSimpleActionGroup* viewActions_ = nullptr;
+    bool fullScreen_ = false;
     std::string error_;
 };
 

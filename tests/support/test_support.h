@@ -1,6 +1,8 @@
 // Helpers shared by the tests: scratch folders and file contents.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +22,20 @@ class ScratchDir {
 
    private:
     std::filesystem::path path_;
+};
+
+// Makes writes of regular files fail past a size for the lifetime of the object,
+// as on a full disk: the write returns an error (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+   private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);

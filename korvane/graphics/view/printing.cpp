@@ -52,15 +52,21 @@ plat::Dc* PrinterDc()
     return CairoDevice().SlotDc(plat::GdiDcSlot::Printer);
 }
 
-// Its recording surface, played onto the printer's page by the print job.
-cairo_surface_t* PrinterRecording()
-{
-    plat::Dc* dc = PrinterDc();
-    return dc != nullptr ? dc->Surface() : nullptr;
-}
+// While a print job draws its page, the printer DC draws into the job's page.
+class PrinterJobDc {
+   public:
+    explicit PrinterJobDc(cairo_t* cr) : device_(CairoDevice()) { device_.BeginPrinterJob(cr); }
+    ~PrinterJobDc() { device_.EndPrinterJob(); }
+    PrinterJobDc(const PrinterJobDc&) = delete;
+    PrinterJobDc& operator=(const PrinterJobDc&) = delete;
+
+   private:
+    plat::CairoGdiDevice& device_;
+};
 
 void ShowSpoolError(int32_t result)
 {
+    const int error = errno;
     std::string french, english;
     switch (result) {
         case plat::kPrintOutOfMemory:
@@ -78,15 +84,22 @@ void ShowSpoolError(int32_t result)
                 "e!";
             english = "Cancelled printing!";
             break;
-        default: {
-            const int error = errno;
+        default:
             french = "Erreur inconnue! (" + std::to_string(result) + ")";
             english = "Unknown error! (" + std::to_string(result) + ")";
-            errno = error;
-            AppendSystemError(french);
-            errno = error;
-            AppendSystemError(english);
-        }
+    }
+    // A print into a file names the file.
+    const std::string file = plat::LastPrintOutputFile();
+    if (!file.empty()) {
+        french += "\n\n" + MessageFileName(file);
+        english += "\n\n" + MessageFileName(file);
+    }
+    if (result != plat::kPrintOutOfMemory && result != plat::kPrintOutOfDisk &&
+        result != plat::kPrintUserAbort && result != plat::kPrintAppAbort) {
+        errno = error;
+        AppendSystemError(french);
+        errno = error;
+        AppendSystemError(english);
     }
     const bool inEnglish = IsEnglish();
     plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
@@ -147,6 +160,8 @@ void CreatePrinterDc()
         return;
     }
     const plat::PrinterPage page = plat::CurrentPrinterPage();
+    // The page is drawn straight into the print job (PrintPlanPage): this surface
+    // only stands for the printer's page until then, and nothing is drawn on it.
     const cairo_rectangle_t extents{0, 0, static_cast<double>(page.width), static_cast<double>(page.height)};
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     device.AttachPrinterSurface(surface, page.width, page.height, page.dpiX, page.dpiY);
@@ -253,51 +268,48 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         const int32_t extentX = Trunc(static_cast<double>(width) / paperWidth * w);
         const int32_t extentY = Trunc(static_cast<double>(height) / paperHeight * h);
 
-        if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
-        SetPrinterMapping(left, bottom, right - left, bottom - top, 0, 0, w, -h);
+        // The page is drawn straight into the print job's page (a PDF file or the
+        // printer's), from its start to its end.
+        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
+            PrinterJobDc jobDc(cr);
+            if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
+            SetPrinterMapping(left, bottom, right - left, bottom - top, 0, 0, w, -h);
 
-        // Frame and title block (the title block reads the page number of the settings).
-        if (gPlanIdentity.planKind == 2) {
-            if (gCallbacks.cadre) gCallbacks.cadre();
-        } else {
-            gPlanSettings.pageNumber = pageNumber;
-            if (gCallbacks.cadre) gCallbacks.cadre();
-            gPlanSettings.pageNumber = 0;
-        }
+            // Frame and title block (the title block reads the page number of the settings).
+            if (gPlanIdentity.planKind == 2) {
+                if (gCallbacks.cadre) gCallbacks.cadre();
+            } else {
+                gPlanSettings.pageNumber = pageNumber;
+                if (gCallbacks.cadre) gCallbacks.cadre();
+                gPlanSettings.pageNumber = 0;
+            }
 
-        // From here the printed part of the plan fills the page box, and the pens
-        // keep their width on paper.
-        SetPrinterMapping(left, bottom, right - left, bottom - top, originX, originY, extentX, -extentY);
-        RebuildPens(static_cast<float>(width) / paperWidth * w / wmm);
+            // From here the printed part of the plan fills the page box, and the pens
+            // keep their width on paper.
+            SetPrinterMapping(left, bottom, right - left, bottom - top, originX, originY, extentX, -extentY);
+            RebuildPens(static_cast<float>(width) / paperWidth * w / wmm);
 
-        const int32_t px = w / wmm, py = h / hmm;
-        const int32_t u = titleBlockType;
-        if (format == 2 && u == 0)
-            SetPrinterClip(left + 2 * px, top + 3 * py, right - 3 * px, bottom - 23 * py);
-        else if (format == kFormatA3)
-            SetPrinterClip(left + px, top + py, right - px, bottom - ClipBottom(u, py));
-        else if (format == kFormatA4 && u == 100)
-            SetPrinterClip(left + 67 * px, top + 32 * py, right - 2 * px, bottom - 12 * py);
-        else if (format == kFormatA4)
-            SetPrinterClip(left + 2 * px, top + py, right - px, bottom - ClipBottom(u, py));
+            const int32_t px = w / wmm, py = h / hmm;
+            const int32_t u = titleBlockType;
+            if (format == 2 && u == 0)
+                SetPrinterClip(left + 2 * px, top + 3 * py, right - 3 * px, bottom - 23 * py);
+            else if (format == kFormatA3)
+                SetPrinterClip(left + px, top + py, right - px, bottom - ClipBottom(u, py));
+            else if (format == kFormatA4 && u == 100)
+                SetPrinterClip(left + 67 * px, top + 32 * py, right - 2 * px, bottom - 12 * py);
+            else if (format == kFormatA4)
+                SetPrinterClip(left + 2 * px, top + py, right - px, bottom - ClipBottom(u, py));
 
-        if (gCallbacks.objets) gCallbacks.objets();
-        if (gCallbacks.zones)
-            gCallbacks.zones();
-        else
-            DrawZonesTexte();
-        if (gCallbacks.numero) gCallbacks.numero(pageNumber);
-
-        if (format == kFormatA3 || format == kFormatA4) SetPrinterClip(0, 0, w, h);
-        device.Flush();
-
-        if (cairo_surface_t* recording = PrinterRecording()) {
-            cairo_surface_flush(recording);
-            result = plat::PrintOnePage(documentName, [recording](cairo_t* cr, const plat::PrinterPage&) {
-                cairo_set_source_surface(cr, recording, 0, 0);
-                cairo_paint(cr);
-            });
-        }
+            if (gCallbacks.objets) gCallbacks.objets();
+            if (gCallbacks.zones)
+                gCallbacks.zones();
+            else
+                DrawZonesTexte();
+            if (gCallbacks.numero) gCallbacks.numero(pageNumber);
+            if (format == kFormatA3 || format == kFormatA4) SetPrinterClip(0, 0, w, h);
+            device.Flush();
+        };
+        result = plat::PrintOnePage(documentName, drawPage);
     }
     if (result < 0) ShowSpoolError(result);
 

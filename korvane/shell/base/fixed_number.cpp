@@ -99,6 +99,36 @@ void AppendFixedInt(std::string& out, int64_t value, int32_t width)
     out.append(buffer, length);
 }
 
+namespace {
+
+bool PutInField(char* out, int32_t width, const char* number, size_t length)
+{
+    if (width <= 0) return false;
+    if (static_cast<int64_t>(length) > width) {
+        std::fill(out, out + width, '*');
+        return false;
+    }
+    const size_t pad = static_cast<size_t>(width) - length;
+    std::fill(out, out + pad, ' ');
+    std::copy(number, number + length, out + pad);
+    return true;
+}
+
+}  // namespace
+
+bool WriteFixedField(char* out, int32_t width, float value, int32_t decimals)
+{
+    char number[kNumberChars];
+    return PutInField(out, width, number, FormatRounded(number, value, decimals));
+}
+
+bool WriteFixedIntField(char* out, int32_t width, int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return PutInField(out, width, buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
 std::string FormatFixed(float value, int32_t width, int32_t decimals)
 {
     std::string out;

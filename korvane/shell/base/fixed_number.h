@@ -24,6 +24,12 @@ void AppendFixed(std::string& out, double value, int32_t width, int32_t decimals
 // The same for an integer, right-adjusted.
 void AppendFixedInt(std::string& out, int64_t value, int32_t width);
 
+// Writes the value right-adjusted into exactly width characters of out (no
+// terminator), as the plan's own texts show numbers: a value too wide for the
+// field fills it with width asterisks instead, and the answer is false.
+bool WriteFixedField(char* out, int32_t width, float value, int32_t decimals);
+bool WriteFixedIntField(char* out, int32_t width, int64_t value);
+
 std::string FormatFixed(float value, int32_t width, int32_t decimals);
 std::string FormatFixed(double value, int32_t width, int32_t decimals);
 std::string FormatFixedInt(int64_t value, int32_t width);

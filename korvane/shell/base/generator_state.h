@@ -11,6 +11,8 @@ struct GeneratorState {
     float colisMoveX = 0.0f;  // the two reals of the package move
     float colisMoveY = 0.0f;
     int32_t settingsWord = 0;  // the generators' settings word that a plan file carries
+    int32_t familyWord1 = 0;   // the two family words of the dressing files' settings,
+    int32_t familyWord2 = 0;   // read by the formwork piece counts
 };
 
 extern GeneratorState gGeneratorState;

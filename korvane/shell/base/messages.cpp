@@ -178,6 +178,11 @@ void AppendSystemError(std::string& message)
     message += text;
 }
 
+std::string MessageFileName(std::string_view name)
+{
+    return plat::FromUtf8(plat::DisplayFileName(name));
+}
+
 void CenterWindow(WindowHandle window)
 {
     if (!plat::IsWindow(window)) return;

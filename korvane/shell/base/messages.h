@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/message_box.h"
 #include "platform/app/resources.h"
@@ -73,6 +74,10 @@ int32_t DialogBoxLang(int32_t id, WindowHandle owner, plat::WindowProc proc, int
 // "\n\n" when the message was not empty; "Erreur étendue <n>" when the system
 // has no text for it. The message stays cp1252.
 void AppendSystemError(std::string& message);
+
+// A file name for a message text (cp1252, as message texts are): the name as the
+// screen shows it (plat::DisplayFileName), '?' for characters cp1252 lacks.
+std::string MessageFileName(std::string_view name);
 
 // Moves the window, keeping its size, to the middle of the full-screen client
 // area (the caption height counted as in the system metrics).

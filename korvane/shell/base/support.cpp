@@ -68,6 +68,11 @@ std::string PaddedTextToString(const char* text, int32_t n)
     return std::string(TrimmedView(text, n));
 }
 
+void TerminateText(char* text, int32_t width, int32_t n)
+{
+    if (n >= 0 && n < width) text[n] = '\0';
+}
+
 int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n)
 {
     if (dest == nullptr || n <= 0) return 0;
@@ -106,15 +111,13 @@ int32_t FileExists(const char* name, int32_t n)
 int32_t FileExists(std::string_view name)
 {
     if (name.empty()) return 0;
-    const std::string native = plat::FileNameFromText(name);
-    return plat::RegularFileExists(native) || plat::DirectoryExists(native) ? 1 : 0;
+    // The name goes as it is: a name listed from disk may be bytes of no encoding.
+    return plat::RegularFileExists(name) || plat::DirectoryExists(name) ? 1 : 0;
 }
 
 int32_t CopyFileByName(const char* source, int32_t ns, const char* dest, int32_t nd)
 {
-    const std::string from = plat::FileNameFromText(TrimmedView(source, ns));
-    const std::string to = plat::FileNameFromText(TrimmedView(dest, nd));
-    return plat::CopyFileReplacing(from, to) ? 1 : 0;
+    return plat::CopyFileReplacing(TrimmedView(source, ns), TrimmedView(dest, nd)) ? 1 : 0;
 }
 
 std::string FileNameExt(std::string_view path)
@@ -142,7 +145,7 @@ void IndexFromName(const char* name, int32_t n, int32_t& number)
 
 void FindFirstEntry(const char* pattern, int32_t n)
 {
-    const std::string text = plat::FileNameFromText(TrimmedView(pattern, n));
+    const std::string text(TrimmedView(pattern, n));
     const size_t cut = text.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? "." : text.substr(0, cut + 1);
     const std::string mask = cut == std::string::npos ? text : text.substr(cut + 1);
@@ -157,7 +160,7 @@ void FindNextEntry(char* out, int32_t n)
         StringToPaddedText({}, out, n);
         return;
     }
-    StringToPaddedText(plat::FromUtf8(gListing.names[gListing.next]), out, n);
+    StringToPaddedText(plat::TextFromFileName(gListing.names[gListing.next]), out, n);
     if (++gListing.next >= gListing.names.size()) {
         gListing.open = false;
         gListing.names.clear();

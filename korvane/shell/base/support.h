@@ -16,11 +16,21 @@ void TrimTrailingBlanks(std::string& text);
 std::string PaddedTextToString(const char* text, int32_t n);  // trailing blanks trimmed
 // Fills dest with n blanks and copies min(strlen(text), n) characters; returns that count.
 int32_t StringToPaddedText(std::string_view text, char* dest, int32_t n);
+// Writes a zero byte at position n (counted from 0) of a text of width characters;
+// a position outside the text writes nothing.
+void TerminateText(char* text, int32_t width, int32_t n);
 int32_t TextToInt(const char* text, int32_t n, int32_t& value);  // leading-integer rule
 void IntToText(int32_t value, char* dest, int32_t destSize, int32_t& length);
 void SwapWords(int32_t& a, int32_t& b);
 
 // Files and folders (Windows-style names; see plat::NativePath).
+
+// The largest plan or dressing file read. A full plan (50,000 elements of 200
+// vertices, 4,000 texts, 12,000 dimensions, 2,000 blocks of 3,000 members) takes
+// about 260 MB in the binary layout and 480 MB in the text layout; a larger file
+// is no plan, and reading it whole could exhaust the memory.
+inline constexpr uint64_t kMaxPlanFileBytes = 768ull << 20;
+
 int32_t FileExists(const char* name, int32_t n);
 int32_t FileExists(std::string_view name);
 int32_t CopyFileByName(const char* source, int32_t ns, const char* dest, int32_t nd);

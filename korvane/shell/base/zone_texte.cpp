@@ -1,11 +1,13 @@
 #include "korvane/shell/base/zone_texte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "korvane/shell/base/byte_cursor.h"
 #include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/support.h"
 #include "korvane/shell/base/vues.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -47,6 +49,14 @@ void ConvertZoneTexteHead(ZoneTexte& zone, const unsigned char* head)
     zone.backgroundColour = static_cast<uint32_t>(Le32(head + 32));
     zone.textColour = static_cast<uint32_t>(Le32(head + 36));
     zone.height = Le32(head + 40);
+}
+
+// Rectangle and height within their bounds.
+void BoundZoneTexte(ZoneTexte& zone)
+{
+    for (int32_t* v : {&zone.left, &zone.top, &zone.right, &zone.bottom})
+        *v = std::clamp(*v, -kMaxZoneCoordinate, kMaxZoneCoordinate);
+    zone.height = std::clamp(zone.height, -kMaxZoneHeight, kMaxZoneHeight);
 }
 
 }  // namespace
@@ -137,6 +147,7 @@ bool ReadZonesTexteBytes(std::string_view bytes)
             ZoneTexteError("Lecture zones");
             return false;
         }
+        BoundZoneTexte(zone);
         AddZoneTexte(nullptr, zone);
     }
     return true;
@@ -147,8 +158,10 @@ void ReadZonesTexte(const char* name, int32_t length)
     gZoneTexteList.onceFlag = 1;
     std::string path(name, length > 0 ? static_cast<size_t>(length) : 0);
     std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(path, bytes)) {
-        ZoneTexteError(IsEnglish() ? "Open Reading" : "Ouverture Lecture");
+    if (length <= 0 || !plat::ReadWholeFile(path, bytes, kMaxPlanFileBytes)) {
+        std::string text = IsEnglish() ? "Open Reading" : "Ouverture Lecture";
+        AppendSystemError(text);
+        ZoneTexteError(text.c_str());
         return;
     }
     ReadZonesTexteBytes(bytes);

@@ -33,6 +33,11 @@ inline constexpr int32_t kZoneKindV1 = 50;  // kind of every zone read from "ZDT
 inline constexpr size_t kZoneV1RecordSize = 332;
 inline constexpr size_t kZoneV2HeadSize = 44;
 inline constexpr size_t kZoneTrailerSize = 11;
+// The numbers of a zone as read are kept within these bounds (plan units, and
+// paper length units for the height): a damaged trailer reads blanks as
+// 0x20202020, which no drawing survives unbounded.
+inline constexpr int32_t kMaxZoneCoordinate = 10000000;
+inline constexpr int32_t kMaxZoneHeight = 100000;
 
 struct ZoneTexte {
     uint8_t flag = 0;

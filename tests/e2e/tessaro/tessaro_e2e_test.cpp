@@ -42,7 +42,7 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
     // An orange background and the English prompt, read from the settings.
     testsupport::WriteFile(folder / "viewer.ini",
                            "[Init]\r\nCouleur Fond R=0.800000\r\nCouleur Fond G=0.400000\r\n"
-                           "Couleur Fond B=0.100000\r\nRendu=2\r\nLangue=0\r\n");
+                           "Couleur Fond B=0.100000\r\nRendu=2\r\nLangue=0\r\nDefaultSky=0\r\nSol=0\r\n");
     const std::string program = (fs::path(KORVANE_BINARY_DIR) / "tessaro/tessaro").string();
     // A path holding "-d" is a file name, not the slide-show switch.
     const std::string model = (dir / "jean-daniel/maison.vtx").string();
@@ -59,7 +59,7 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^viewer$").empty(); })) << "no main window";
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^maison.vtx - viewer$").empty(); })) << "no main window";
     EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder / "vue3d/vue3d.temp"); }));
 
     const char* keep = std::getenv("KORVANE_TEST_PNG");
@@ -68,11 +68,13 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
     Screen shot;
     ASSERT_TRUE(WaitFor([&] {
         shot = Screen::Grab(png);
-        return shot.width > 0 && Near(shot.At(shot.width / 2, shot.height / 2), orange);
+        return shot.width > 0 && Near(shot.At(shot.width / 2, 80), orange);
     })) << "the view is not drawn";
-    // Most of the screen is the view; the prompt's black letters at its top left.
+    // The model fills the middle of the view, the background shows above it;
+    // the prompt's black letters at its top left.
     EXPECT_GT(shot.Count(0, 0, shot.width, shot.height, [&](uint32_t c) { return Near(c, orange); }),
-              shot.width * shot.height / 2);
+              shot.width * shot.height / 10);
+    EXPECT_FALSE(Near(shot.At(shot.width / 2, shot.height / 2), orange));
     EXPECT_GT(shot.Count(0, 0, 200, 60, [](uint32_t c) { return c == 0; }), 50);
 
     ASSERT_EQ(kill(pid, SIGTERM), 0);

@@ -102,9 +102,12 @@ class KorvaneOnDemo : public ::testing::Test {
 
 TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
 {
-    const Screen empty = Shot("e2e-0-start.png");
-    ASSERT_GT(empty.width, 0);
-    EXPECT_TRUE(IsWhite(empty.At(640, 600)));
+    // The empty window is white once its first paint is on the screen (on a
+    // loaded machine that can take more than the start's pause).
+    EXPECT_TRUE(WaitFor([&] {
+        const Screen empty = Shot("e2e-0-start.png");
+        return empty.width > 0 && IsWhite(empty.At(640, 600));
+    }));
 
     // Study 01/0042: its list, and its first plan opens.
     Xdo("mousemove " + std::to_string(kLoadEtudeX) + " " + std::to_string(kToolY) + " click 1");
@@ -152,9 +155,20 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     ASSERT_TRUE(WaitFor([] { return WindowWithName("^Echelle$").empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const Screen scaled = Shot("e2e-3-scale.png");
-    const auto half = scaled.Span(800, 1010, IsRed);
+    const auto half = scaled.Span(60, 1010, IsRed);  // the plan moved to the middle of the sheet
     ASSERT_GE(half.first, 0);
     EXPECT_NEAR(half.second - half.first, (a4.second - a4.first) / 2, 6);
+    // The scale change re-centres the plan on the sheet: its walls, left of the
+    // plan list, lie about the middle of the window, across which the sheet is centred.
+    int left = -1, right = -1;
+    for (int y = 60; y < scaled.height; ++y)
+        for (int x = 0; x < 940; ++x)
+            if (light(scaled.At(x, y)) && !IsWhite(scaled.At(x, y))) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR((left + right) / 2, scaled.width / 2, 12);
 
     // Copy the plan file under a new name in a new folder, then delete the plan shown.
     const fs::path copy = dir_ / "copies" / "B010042_09";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "gui_helpers.h"
@@ -155,3 +156,25 @@ TEST(Timers, ATickIsNotQueuedTwiceAndDiesWithItsWindow)
 }
 
 }  // namespace
+
+// A procedure that runs out of memory ends that message through the program's
+// handler; the loop and the window go on.
+TEST(Loops, OutOfMemoryInAProcedureEndsOnlyThatMessage)
+{
+    Recorder r;
+    r.handler = [](Window*, MessageId m, uintptr_t, intptr_t) {
+        if (m == kNeverSeen) throw std::bad_alloc();
+        return m == kOpenOuter;
+    };
+    Window* w = guitest::MakeWindow(r, kStylePopup, 0, 0, 10, 10);
+    int told = 0;
+    SetOutOfMemoryHandler([&] { ++told; });
+    EXPECT_EQ(SendMessage(w, kNeverSeen), 0);
+    PostMessage(w, kNeverSeen);
+    PostMessage(w, kOpenOuter);
+    ASSERT_TRUE(WaitUntil([&] { return r.Count(kOpenOuter) == 1; }));
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(IsWindow(w));
+    SetOutOfMemoryHandler(nullptr);
+    DestroyWindow(w);
+}

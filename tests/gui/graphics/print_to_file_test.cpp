@@ -4,6 +4,9 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fixtures/pdf_tools.h"
@@ -15,6 +18,7 @@
 #include "korvane/graphics/view/printer_setup.h"
 #include "korvane/graphics/view/printing.h"
 #include "korvane/shell/paper_format.h"
+#include "platform/app/message_box.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
 
@@ -97,6 +101,21 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
     EXPECT_NE(text.find("VOILE V12"), std::string::npos) << text;
     EXPECT_NE(text.find("4"), std::string::npos) << text;
     EXPECT_EQ(gSortieMode, kSortieEcran);
+
+    // The disk fills up half-way through the next print: the first file stays
+    // whole under its name and the message names the file and the cause.
+    const std::string first = testsupport::ReadFile(path);
+    {
+        plat::ScriptedBoxes boxes;
+        testsupport::FileSizeLimit limit(4096);
+        SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
+        PrintPlan(1, 5);
+        SetPrintPageCallbacks(previous);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Erreur inconnue! (-1)\n\n" + path + "\n\n" + std::strerror(EFBIG));
+    }
+    EXPECT_EQ(testsupport::ReadFile(path), first);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // and file choosers.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,7 @@
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
@@ -181,6 +184,24 @@ TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
     EXPECT_FALSE(plat::ToolButtonChecked(toolbar, kCmdFolderMode));
 }
 
+TEST_F(WindowCommands, FolderModeToggleLeavesNoPlanToPrintDeleteOrCopy)
+{
+    // A plan on show from a list, then the toggle: the emptied list has no plan.
+    Plan("TALV/BETON/B010042_01.KRD");
+    ASSERT_EQ(BuildFileList(Data("TALV/BETON").string(), "*.KRD"), 1);
+    ShowPlanList();
+    ASSERT_TRUE(ListOpened());
+    plat::Toolbar* toolbar = ViewerToolbar();
+    ASSERT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdDeleteCurrent));
+    for (int round = 0; round < 2; ++round) {
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdFolderMode);
+        Pump();
+        EXPECT_EQ(gFileList.shownCount, 0);
+        for (int32_t command : {3007, 3011, 3013, 3014, 3015})
+            EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command << " round " << round;
+    }
+}
+
 TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
 {
     Plan("TALV/BETON/B010042_1.KRD");
@@ -298,6 +319,49 @@ TEST_F(WindowCommands, NoMatchingFileKeepsThePreviousList)
     EXPECT_EQ(ListEntries().size(), 1u);
 }
 
+// Names that differ only by case and names that are not UTF-8: the list shows
+// each readably, and opening or deleting an entry acts on that very file.
+TEST_F(WindowCommands, EveryListedNameActsOnItsOwnFile)
+{
+    const std::vector<std::string> onDisk = {"B010042_01.KRD", "b010042_01.krd", "B010042_\xE9.KRD",
+                                             "B010042_\xFF\xFE.KRD"};
+    for (const std::string& name : onDisk) Plan("TALV/BETON/" + name);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    ASSERT_TRUE(ListOpened());
+    EXPECT_EQ(ListEntries(),
+              (std::vector<std::string>{"B010042_01.KRD", "b010042_01.krd", "B010042_\xC3\xA9.KRD",
+                                        "B010042_\xC3\xBF\xC3\xBE.KRD"}));
+    for (size_t i = 0; i < onDisk.size(); ++i) {
+        boxes_.Clear();
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, static_cast<int32_t>(i));
+        OpenListEntry(-1);
+        EXPECT_EQ(fs::path(gFileList.currentFile).filename(), onDisk[i]);
+        for (const auto& box : boxes_.Shown()) EXPECT_NE(box.text, "Ce fichier n existe pas") << i;
+    }
+
+    // Delete the lower-case twin: the upper-case file stays.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+    OpenListEntry(-1);
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+    EXPECT_TRUE(fs::exists(Data("TALV/BETON/B010042_01.KRD")));
+    EXPECT_FALSE(fs::exists(Data("TALV/BETON/b010042_01.krd")));
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_01.KRD", "B010042_\xC3\xA9.KRD",
+                                                       "B010042_\xC3\xBF\xC3\xBE.KRD"}));
+
+    // The entries after it still name their own files.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 2);
+    OpenListEntry(-1);
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), onDisk[3]);
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteList);
+    for (const std::string& name : onDisk) EXPECT_FALSE(fs::exists(Data("TALV/BETON/" + name))) << name;
+}
+
 TEST_F(WindowCommands, OneChosenPlanOpensFromAOneEntryList)
 {
     Plan("TALV/PLANS/Seul.KRD");
@@ -336,12 +400,57 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
+    EXPECT_EQ(ProgressText(), "Copie...");
+    EXPECT_FALSE(IsProgressShown());
 
-    plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
+    const std::string self = Data("TALV/plans/a.krd").string();
+    plat::ScriptSaveFileChoice(self);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!");
+    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" + self +
+                                          "\n\n" + std::strerror(EINVAL));
     EXPECT_EQ(testsupport::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+}
+
+// The save dialog asked about the name as typed; when the name completed with
+// ".KRD" is an existing file, the copy asks again before replacing it. A copy
+// that fails half-way (a full disk) says why and leaves the file as it was.
+TEST_F(WindowCommands, CopyAsksBeforeReplacingTheCompletedNameAndKeepsItOnFailure)
+{
+    testsupport::WriteFile(Data("TALV/PLANS/A.KRD"), std::string(100000, 'n'));
+    Plan("copies/B.KRD");
+    gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
+    const std::string typed = Data("copies/B").string();
+    const std::string completed = typed + ".KRD";
+    struct Case {
+        int answer;
+        std::string left;
+    };
+    for (const Case& c : {Case{plat::kIdNo, "plan"}, Case{plat::kIdYes, std::string(100000, 'n')}}) {
+        Plan("copies/B.KRD");
+        boxes_.Clear();
+        boxes_.Answer(c.answer);
+        plat::ScriptSaveFileChoice(typed);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].buttons, plat::BoxButtons::YesNo);
+        EXPECT_EQ(boxes_.Shown()[0].text,
+                  "Le fichier " + completed + " existe d\xC3\xA9j\xC3\xA0.\nVoulez-vous le remplacer ?");
+        EXPECT_EQ(testsupport::ReadFile(completed), c.left);
+    }
+
+    Plan("copies/B.KRD");
+    boxes_.Clear();
+    plat::ScriptSaveFileChoice(completed);  // asked by the dialog itself: no second question
+    {
+        testsupport::FileSizeLimit limit(4096);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    }
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" +
+                                          completed + "\n\n" + std::strerror(EFBIG));
+    EXPECT_EQ(testsupport::ReadFile(completed), "plan");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Data("copies")), {}), 1);
 }
 
 TEST_F(WindowCommands, DeleteAsksWithNoAsDefaultAndKeepsAFailedEntry)
@@ -601,9 +710,19 @@ TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
     testsupport::ScratchDir dir("window-reduced");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     gSlideSettings = {};
-    gSlideSettings.operation = 1;
+    setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);
     CKorvaneApp app;
-    ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    {
+        // The options come first: manual, with the operations.
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) {
+            plat::SetItemChecked(dialog, 1001, true);
+            plat::SetItemChecked(dialog, 1006, true);
+            plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+        });
+        ASSERT_EQ(app.InitInstance("LISTE.INI"), 1);
+    }
+    unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(gModeRecord.programMode, kModePresentationOperations);
     plat::Toolbar* toolbar = ViewerToolbar();
     ASSERT_NE(toolbar, nullptr);

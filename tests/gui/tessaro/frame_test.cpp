@@ -34,6 +34,9 @@ uint32_t ClientPixel(tessaro::CMainFrame& frame, int x, int y)
 
 TEST(TessaroFrame, ViewDrawsWithALegacyContextAndSwitchesOffScreen)
 {
+    // No ground and no sky: the background shows all round the empty view.
+    tessaro::theApp.preferences.settings.ground = 0;
+    tessaro::theApp.preferences.settings.sky = 0;
     tessaro::CMainFrame frame;
     ASSERT_TRUE(frame.Create("viewer")) << frame.Error();
     ASSERT_TRUE(frame.View().MakeCurrent());

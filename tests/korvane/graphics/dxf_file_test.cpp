@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fixtures/dxf_audit.h"
@@ -38,24 +39,34 @@ void EndEntities(DxfExportFile& file)
     file.Pair(0, "EOF");
 }
 
+// The entities of the sample drawing, repeated.
+void SampleEntities(DxfExportFile& file, int repeat = 1);
+
 // A drawing with one entity of every kind, on table layers and others.
 std::string SampleDrawing()
 {
     DxfExportFile file = FixedSections(21000.0f, 14850.0f, 50);
     BeginEntities(file);
-    file.WriteLine("MURS", 0, 100.0f, 200.0f, 5100.0f, 200.0f);
-    file.WriteLine("CARTOUCHE                 ", 3, 0.0f, 0.0f, 21000.0f, 0.0f);
-    file.WriteLineType("AXE", "AXES", 0.0f, 500.0f, 1000.0f, 500.0f);
-    file.WriteLineType("TIRET", "POUTRES", 0.0f, 600.0f, 1000.0f, 600.0f);
-    file.WriteText("TEXTES", "ROMANT", 250.5f, 300.25f, 125.0f, 90, "Voile \xE9paisseur 20");
-    file.WriteText("MATERIEL", "ITALICT", 0.5f, -0.5f, 2.5f, -45, "");
-    file.WriteCircle("", "POTEAUX", 1000.0f, 1000.0f, 150.0f);
-    file.WriteCircle("TIRET", "POINTILLE", 1000.0f, 1000.0f, 300.0f);
-    file.WriteArc("", "COTES", 2000.0f, 2000.0f, 50.0f, 0.0f, 90.0f);
-    file.WriteArc("AXE", "AXES", 2000.0f, 2000.0f, 80.0f, 270.0f, 45.0f);
-    file.WriteLine("ELEMENTS_DIVERS", 0, -10.0f, -20.0f, 12345678.9f, -1234567.8f);
+    SampleEntities(file);
     EndEntities(file);
     return file.Finish();
+}
+
+void SampleEntities(DxfExportFile& file, int repeat)
+{
+    for (int k = 0; k < repeat; ++k) {
+        file.WriteLine("MURS", 0, 100.0f, 200.0f, 5100.0f, 200.0f);
+        file.WriteLine("CARTOUCHE                 ", 3, 0.0f, 0.0f, 21000.0f, 0.0f);
+        file.WriteLineType("AXE", "AXES", 0.0f, 500.0f, 1000.0f, 500.0f);
+        file.WriteLineType("TIRET", "POUTRES", 0.0f, 600.0f, 1000.0f, 600.0f);
+        file.WriteText("TEXTES", "ROMANT", 250.5f, 300.25f, 125.0f, 90, "Voile \xE9paisseur 20");
+        file.WriteText("MATERIEL", "ITALICT", 0.5f, -0.5f, 2.5f, -45, "");
+        file.WriteCircle("", "POTEAUX", 1000.0f, 1000.0f, 150.0f);
+        file.WriteCircle("TIRET", "POINTILLE", 1000.0f, 1000.0f, 300.0f);
+        file.WriteArc("", "COTES", 2000.0f, 2000.0f, 50.0f, 0.0f, 90.0f);
+        file.WriteArc("AXE", "AXES", 2000.0f, 2000.0f, 80.0f, 270.0f, 45.0f);
+        file.WriteLine("ELEMENTS_DIVERS", 0, -10.0f, -20.0f, 12345678.9f, -1234567.8f);
+    }
 }
 
 }  // namespace
@@ -221,4 +232,59 @@ TEST(DxfFile, EzdxfAuditFindsNoErrors)
     broken.replace(broken.find("    100.00"), 10, "**********");
     testsupport::WriteFile(path, broken);
     EXPECT_FALSE(fixtures::EzdxfAudit(path.string()).clean);
+}
+
+// A streamed file holds the same bytes as one built in memory, whether its
+// LAYER table is complete or has to be completed once the entities are known,
+// and whatever the number of chunks it took; nothing else is left beside it.
+TEST(DxfFile, AStreamedFileHoldsWhatTheFileInMemoryHolds)
+{
+    testsupport::ScratchDir dir("dxf_stream");
+    struct Case {
+        const char* name;
+        int repeat;
+        bool otherLayer;
+    };
+    for (const Case& c :
+         {Case{"SMALL.DXF", 1, true}, Case{"LARGE.DXF", 9000, true}, Case{"TABLE.DXF", 9000, false}}) {
+        SCOPED_TRACE(c.name);
+        // With the sample's entities one layer is missing from the table; with
+        // walls alone the table is complete.
+        const auto entities = [&](DxfExportFile& file) {
+            BeginEntities(file);
+            if (c.otherLayer)
+                SampleEntities(file, c.repeat);
+            else
+                for (int k = 0; k < c.repeat * 11; ++k) file.WriteLine("MURS", 0, 1.0f, 2.0f, 3.0f, 4.0f);
+            EndEntities(file);
+        };
+        DxfExportFile memory = FixedSections(21000.0f, 14850.0f, 50);
+        entities(memory);
+        const std::string path = (dir / c.name).string();
+        DxfExportFile streamed;
+        ASSERT_TRUE(streamed.StreamTo(path));
+        WriteDxfHeader(streamed);
+        WriteDxfTables(streamed);
+        WriteDxfBlocks(streamed);
+        entities(streamed);
+        if (c.repeat > 1) EXPECT_LT(streamed.Contents().size(), size_t{2} << 20);  // chunks went out
+        EXPECT_FALSE(std::filesystem::exists(path));                               // not before the end
+        ASSERT_TRUE(streamed.Commit());
+        EXPECT_EQ(testsupport::ReadFile(path), memory.Finish());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+    const fixtures::DxfDrawing d =
+        fixtures::ReadDxfStrict(testsupport::ReadFile((dir / "LARGE.DXF").string()));
+    EXPECT_TRUE(d.Ok()) << d.ErrorText();
+    EXPECT_EQ(d.Table("LAYER")->maxCount, 15);
+    EXPECT_EQ(
+        fixtures::ReadDxfStrict(testsupport::ReadFile((dir / "TABLE.DXF").string())).Table("LAYER")->maxCount,
+        14);
+
+    // A file that cannot be made says why and leaves nothing.
+    DxfExportFile missing;
+    EXPECT_FALSE(missing.StreamTo((dir / "absent" / "B12.DXF").string()));
+    EXPECT_EQ(missing.Error(), ENOENT);
+    EXPECT_FALSE(missing.Commit());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
@@ -97,6 +98,96 @@ TEST_F(ElemTableTest, InitElemSetsVertexKindsAndCutsTheCountAt200)
     SetElemVertexXY(7.0f, 7.0f, 201, e);
     EXPECT_EQ(gElemTable.x[e + 1][0], 0.0f);
     EXPECT_MODEL_CONSISTENT();
+}
+
+// Storage follows the vertices and view words an element really has, and the
+// new-plan reset gives it back.
+TEST_F(ElemTableTest, RowsAreSizedToTheElementsAndFreedByTheReset)
+{
+    const size_t empty = gElemVertexRows.Bytes();
+    for (int32_t k = 0; k < 1000; ++k) AddTestElem("MUR", {{0, 0}, {1, 0}, {1, 1}, {0, 0}});
+    const size_t small = gElemVertexRows.Bytes() - empty;
+    EXPECT_LE(small, 1000u * 5 * 5 * 4);  // 5 fields of entries 0..4, 4 bytes each
+    EXPECT_EQ(gElemVueRows.Bytes(), 0u);  // no view word was set
+
+    const int32_t e = AddTestElem("DAL", {});
+    InitElem(e, 1, 0, kMaxElemVertices, "DAL ", 0.0f);
+    EXPECT_EQ(gElemVertexRows.Capacity(e), kMaxElemVertices);
+    EXPECT_EQ(gElemVertexRows.Capacity(e - 1), 4);
+    SetElemVueWord(e, 7, 22);
+    SetElemVueWord(e, 150, 0);  // a word of 0 past the row takes nothing
+    EXPECT_EQ(gElemVueRows.Capacity(e), 7);
+
+    testfixtures::ResetModel();
+    EXPECT_EQ(gElemVertexRows.Bytes(), empty);
+    EXPECT_EQ(gElemVueRows.Bytes(), 0u);
+    EXPECT_EQ(std::as_const(gElemTable).x[1][1], 0.0f);
+}
+
+// Entries past a row read 0 and grow it when written; the written values and
+// the earlier vertices stay, whatever order the writes come in.
+TEST_F(ElemTableTest, RowsGrowWhenWrittenPastTheirCapacity)
+{
+    const int32_t e = AddTestElem("MUR", {{1, 2}, {3, 4}});
+    const ElemTable& read = gElemTable;
+    EXPECT_EQ(read.x[e][150], 0.0f);  // reading does not grow the row
+    EXPECT_EQ(gElemVertexRows.Capacity(e), 2);
+
+    struct Write {
+        int32_t i;
+        float x, z;
+        int32_t kind, flag;
+    };
+    const Write writes[] = {{3, 5, 1, 2, 0}, {150, 7, 2, 4, -1}, {200, 9, 3, 3, 1}, {4, 11, 4, 2, 0}};
+    for (const Write& w : writes) {
+        SetElemVertexAll(e, w.i, w.x, -w.x, w.z, w.kind, w.flag);
+        SetElemVueWord(e, w.i, w.kind);
+    }
+    for (const Write& w : writes) {
+        float x, y, z;
+        GetElemVertexXYZ(x, y, z, w.i, e);
+        EXPECT_EQ(x, w.x) << w.i;
+        EXPECT_EQ(y, -w.x) << w.i;
+        EXPECT_EQ(z, w.z) << w.i;
+        EXPECT_EQ(read.kind[e][w.i], w.kind) << w.i;
+        EXPECT_EQ(read.flag[e][w.i], w.flag) << w.i;
+        EXPECT_EQ(read.vueWord[e][w.i], w.kind) << w.i;
+    }
+    EXPECT_EQ(read.x[e][1], 1.0f);
+    EXPECT_EQ(read.y[e][2], 4.0f);
+    EXPECT_EQ(read.x[e][100], 0.0f);  // never written
+    EXPECT_EQ(gElemVertexRows.Capacity(e), kMaxElemVertices);
+
+    // Numbers outside the table or the rows read 0 and write nowhere.
+    const int32_t nextCapacity = gElemVertexRows.Capacity(e + 1);
+    gElemTable.x[e][kMaxElemVertices + 1] = 5.0f;
+    gElemTable.vueWord[e][kMaxVues + 1] = 5;
+    gElemTable.x[kElemSlots][1] = 5.0f;
+    EXPECT_EQ(read.x[e][kMaxElemVertices + 1], 0.0f);
+    EXPECT_EQ(read.vueWord[e][kMaxVues + 1], 0);
+    EXPECT_EQ(read.x[kElemSlots][1], 0.0f);
+    EXPECT_EQ(read.x[-1][1], 0.0f);
+    EXPECT_EQ(gElemVertexRows.Capacity(e + 1), nextCapacity);
+    EXPECT_EQ(read.x[e + 1][0], 0.0f);
+}
+
+// A pointer into one element's row stays valid while other elements' rows grow
+// and move, and while its own row is written below its capacity.
+TEST_F(ElemTableTest, PointersIntoARowSurviveTheGrowthOfOtherRows)
+{
+    const int32_t e = AddTestElem("MUR", {{1, 2}, {3, 4}, {5, 6}});
+    const float* xs = gElemTable.x[e].Reserve(3);
+    int32_t* kinds = gElemTable.kind[e].Reserve(3);
+    for (int32_t other : {e - 1 > 0 ? e - 1 : kScratchElem1, e + 1, kScratchElem2}) {
+        ClearElem(other);
+        for (int32_t i = 1; i <= kMaxElemVertices; ++i) SetElemVertexXYKind(i, other, 9.0f, 9.0f, 2);
+    }
+    SetElemVertexXY(7.0f, 8.0f, 3, e);
+    EXPECT_EQ(xs[1], 1.0f);
+    EXPECT_EQ(xs[3], 7.0f);
+    EXPECT_EQ(kinds[1], kVertexMove);
+    EXPECT_EQ(kinds[2], kVertexLine);
+    EXPECT_EQ(xs, gElemTable.x[e].Reserve(3));
 }
 
 TEST_F(ElemTableTest, VertexAccessors)

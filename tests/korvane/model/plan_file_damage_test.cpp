@@ -3,10 +3,14 @@
 // consistent model, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "fixtures/format_writer.h"
 #include "fixtures/message_log.h"
@@ -50,7 +54,8 @@ class PlanFileDamageTest : public ::testing::Test {
         ResetPlan();
         log_.Clear();
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
-        failed_ = log_.Has("Erreur 1 " + path);
+        // "Erreur 1 <path>", then where the reading stopped.
+        failed_ = !log_.Starting("Erreur 1 " + path + "\n\nSection : ").empty();
     }
 
     testsupport::ScratchDir dir_{"plandamage"};
@@ -108,6 +113,53 @@ TEST_F(PlanFileDamageTest, CountsBeyondTheTablesKeepTheFirstObjects)
             EXPECT_EQ(gCalqueTable.count, kMaxCalques);
         }
     }
+}
+
+// Every failure names the file and says why: the system's reason when the file
+// cannot be read, a refusal before reading for a file far larger than any plan,
+// and the section, record and place where a damaged plan stopped.
+TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
+{
+    const std::string folder = (dir_ / "folder.krd").string();
+    std::filesystem::create_directories(folder);
+    const std::string huge = (dir_ / "huge.krd").string();
+    testsupport::WriteFile(huge, "BINAIRE5.00");
+    std::filesystem::resize_file(huge, 1ull << 30);  // sparse: 1 GiB of zeros after the header
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {folder, "Erreur Lecture Binaire " + folder + "\n\n" + std::strerror(EISDIR)},
+        {huge, "Erreur Lecture Binaire " + huge + "\n\n" + std::strerror(EFBIG)},
+    };
+    for (const Case& c : cases) {
+        ResetPlan();
+        log_.Clear();
+        ReadPlanFile(c.path.c_str(), static_cast<int32_t>(c.path.size()));
+        EXPECT_EQ(log_.Messages(), std::vector<std::string>{"Message|" + c.message});
+        EXPECT_EQ(gElemTable.count, 0);
+    }
+
+    // Damaged plans of both layouts, cut in their second element.
+    PlanDesc p = fixtures::SamplePlan();
+    ASSERT_GE(p.elems.size(), 2u);
+    p.elems[1].code = "ZZZZ";
+    const std::string elements =
+        "Section : \xC3\xA9l\xC3\xA9ments, enregistrement 2 sur " + std::to_string(p.elems.size());
+    const std::string binary = fixtures::WritePlanBinary(p);
+    const size_t second = binary.find("ZZZZ") - 28;  // seven words before the code
+    const std::string text = fixtures::WritePlanText(p);
+    const std::string cutText = text.substr(0, text.find('\n', text.find("ZZZZ")) + 1);
+    const auto lines = std::count(cutText.begin(), cutText.end(), '\n');
+    const std::string path = (dir_ / "plan.krd").string();
+    Read(binary.substr(0, second + 20));
+    EXPECT_EQ(log_.Starting("Erreur 1 "),
+              "Erreur 1 " + path + "\n\n" + elements + ", octet " + std::to_string(second));
+    EXPECT_EQ(gElemTable.count, 1);
+    Read(cutText);
+    EXPECT_EQ(log_.Starting("Erreur 1 "),
+              "Erreur 1 " + path + "\n\n" + elements + ", ligne " + std::to_string(lines));
+    EXPECT_EQ(gElemTable.count, 1);
 }
 
 TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)

@@ -16,7 +16,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/model/geometry.h"
+#include "korvane/model/extents.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/base/records.h"

@@ -190,3 +190,54 @@ TEST(OpeningsIndex, WallHeightsFilterTheOpenings)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(OpeningsIndex, HostsFoundAsByThePlainSearch)
+{
+    testfixtures::ResetModel();
+    // Overlapping walls: the first in table order that holds an opening is its host.
+    std::vector<int32_t> openings, slabOpenings;
+    for (int i = 0; i < 40; ++i) {
+        const float x = (i % 8) * 1500.0f, y = (i / 8) * 700.0f;
+        Rect("MUR ", x, y, x + 1200, y + 200);
+        Rect("MURB", x, y, x + 600, y + 200);
+        openings.push_back(Rect("OUVM", x + 100 + (i % 3) * 400, y + 20, x + 300 + (i % 3) * 400, y + 180));
+    }
+    openings.push_back(Rect("OUVM", 90000, 0, 90100, 100));  // in no wall
+    Rect("DAL ", 0, 0, 20000, 20000);
+    for (int i = 0; i < 10; ++i)
+        slabOpenings.push_back(Rect("OUVD", i * 1000.0f + 50, 50, i * 1000.0f + 80, 80));
+    slabOpenings.push_back(Rect("OUVD", -500, -500, -400, -400));  // outside the slab
+    auto hosts = [&](bool indexed) {
+        std::vector<int32_t> found;
+        std::vector<int32_t> none;
+        int32_t host = -1;
+        auto lookUp = [&] {
+            for (int32_t o : openings) {
+                FindOuverturesMur(0, none, 2, o, host);
+                found.push_back(host);
+            }
+            for (int32_t o : slabOpenings) {
+                FindOuverturesDalle(0, none, 2, o, host);
+                found.push_back(host);
+            }
+        };
+        if (indexed) {
+            OuverturePass pass;
+            lookUp();
+        } else {
+            lookUp();
+        }
+        return found;
+    };
+    const std::vector<int32_t> plain = hosts(false);
+    EXPECT_EQ(hosts(true), plain);
+    EXPECT_EQ(plain[openings.size() - 1], 0);
+    EXPECT_EQ(plain.back(), 0);
+    EXPECT_GT(plain[0], 0);
+}
+
+}  // namespace
+}  // namespace korvane

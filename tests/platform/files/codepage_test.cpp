@@ -25,3 +25,30 @@ TEST(CodePage, UndefinedAndUnmappableCharacters)
               "?b");                                       // invalid lead byte
     EXPECT_EQ(plat::FromUtf8(plat::ToUtf8("\x81")), "?");  // U+FFFD has no byte
 }
+
+// File names as found on disk: shown in UTF-8 with a visible replacement for
+// what cannot be shown, and turned into the programs' texts without losing the
+// bytes of names that have no cp1252 form.
+TEST(CodePage, FileNamesForTheScreenAndForThePrograms)
+{
+    struct Case {
+        std::string onDisk, shown, text;
+    };
+    const Case cases[] = {
+        {"B010042_01.KRD", "B010042_01.KRD", "B010042_01.KRD"},
+        {"B010042_\xC3\xA9.KRD", "B010042_\xC3\xA9.KRD", "B010042_\xE9.KRD"},  // UTF-8 é
+        {"B010042_\xE9.KRD", "B010042_\xC3\xA9.KRD", "B010042_\xE9.KRD"},      // cp1252 é
+        {"\xFF\xFE.KRD", "\xC3\xBF\xC3\xBE.KRD", "\xFF\xFE.KRD"},              // bytes of no encoding
+        {"a\x81z", "a\xEF\xBF\xBDz", "a\x81z"},                                // undefined in cp1252
+        {"\xC3\xA9t\xE9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xE9"},               // UTF-8 and a byte mixed
+        {"tab\tname", "tab\xEF\xBF\xBDname", "tab\tname"},                     // a control byte
+        {"\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD"},          // not in cp1252: kept
+        {"\xC3\x94\xC5\xB8", "\xC3\x94\xC5\xB8",
+         "\xC3\x94\xC5\xB8"},  // its cp1252 text reads as UTF-8 (a fuzz find)
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::DisplayFileName(c.onDisk), c.shown) << c.onDisk;
+        EXPECT_EQ(plat::TextFromFileName(c.onDisk), c.text) << c.onDisk;
+    }
+}

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,35 +12,13 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
+using testsupport::FileSizeLimit;
 using testsupport::ReadFile;
 using testsupport::ScratchDir;
 using testsupport::WriteFile;
 using Names = std::vector<std::string>;
 
 namespace {
-
-// Makes writes of regular files fail past a size for the lifetime of the object,
-// as on a full disk: the write returns an error instead of raising SIGXFSZ.
-class FileSizeLimit {
-   public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-   private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // Names of everything in a folder, to see that no temporary file stays behind.
 Names Entries(const fs::path& folder)
@@ -79,6 +55,41 @@ TEST(Listing, SortsWithoutRegardToCaseAndMatchesPatterns)
     config.SetDrives("X=" + folder);
     EXPECT_EQ(plat::ListFiles("x:\\", "C.TXT"), Names{"C.txt"});
     EXPECT_EQ(plat::ListFolders("X:\\ZETA\\..", "z*"), Names{"Zeta"});
+}
+
+// Names that differ only by case, or that are not UTF-8 (a cp1252 byte, bytes
+// of no encoding), beside their UTF-8 twin: every name a listing gives reads,
+// copies and deletes that very file and no other.
+TEST(Listing, ListedNamesActOnThatVeryFile)
+{
+    ScratchDir dir("listed");
+    const Names onDisk = {"B010042_01.KRD", "b010042_01.krd", "B010042_\xE9.KRD", "B010042_\xC3\xA9.KRD",
+                          "\xFF\xFE.KRD"};
+    for (const std::string& name : onDisk) WriteFile(dir / "Plans" / name, "plan " + name);
+    fs::create_directories(dir / "Copies");
+    const std::string folder = (dir / "Plans").string();
+    const Names listed = plat::ListFiles(folder, "*.KRD");
+    ASSERT_EQ(listed.size(), onDisk.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::string& name = listed[i];
+        const std::string copy = "copy" + std::to_string(i) + ".krd";
+        const std::string path = folder + "/" + name;
+        std::string bytes;
+        EXPECT_TRUE(plat::RegularFileExists(path)) << name;
+        ASSERT_TRUE(plat::ReadWholeFile(path, bytes)) << name;
+        EXPECT_EQ(bytes, "plan " + name);
+        ASSERT_TRUE(plat::CopyFileReplacing(path, (dir / "Copies" / copy).string())) << name;
+        EXPECT_EQ(ReadFile(dir / "Copies" / copy), "plan " + name);
+    }
+    // A Windows spelling that is none of them takes the first in sorted order.
+    std::string bytes;
+    ASSERT_TRUE(plat::ReadWholeFile(folder + "\\B010042_01.krd", bytes));
+    EXPECT_EQ(bytes, "plan B010042_01.KRD");
+
+    for (size_t i = listed.size(); i-- > 0;) {
+        EXPECT_TRUE(plat::DeleteFile(folder + "/" + listed[i])) << listed[i];
+        EXPECT_EQ(plat::ListFiles(folder), Names(listed.begin(), listed.begin() + static_cast<long>(i)));
+    }
 }
 
 TEST(Existence, FilesAndFoldersUnderAnySpelling)
@@ -202,6 +213,49 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
     EXPECT_FALSE(plat::WriteWholeFile((dir / "none/x").string(), "x"));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(Entries(dir.Path()), (Names{"Data.bin", "folder", "pipe"}));
+}
+
+// A file written piece by piece replaces the old one only when committed; one
+// that is given up, or whose writes fail, leaves the old one and nothing else.
+TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
+{
+    ScratchDir dir("replacing");
+    const std::string path = (dir / "Plan.dxf").string();
+    ASSERT_TRUE(plat::WriteWholeFile(path, "old"));
+    {
+        plat::ReplacingFile file(path);
+        ASSERT_TRUE(file.Ok());
+        EXPECT_TRUE(file.Write("first "));
+        EXPECT_TRUE(file.Write("second"));
+        EXPECT_EQ(ReadFile(path), "old");
+    }  // given up
+    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+
+    {
+        plat::ReplacingFile first(path);
+        ASSERT_TRUE(first.Write("head|tail of the first"));
+        plat::ReplacingFile second((dir / "PLAN.DXF").string());  // the same file under another spelling
+        EXPECT_EQ(second.Target(), first.Target());
+        ASSERT_TRUE(second.Write("new head|"));
+        ASSERT_TRUE(second.AppendFrom(first, 5));
+        ASSERT_TRUE(second.Commit());
+        EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+    }  // the first one is given up: its temporary file goes
+    // Writes that fail are reported with the system's reason.
+    {
+        FileSizeLimit limit(4);
+        plat::ReplacingFile big(path);
+        EXPECT_FALSE(big.Write("more than four bytes"));
+        EXPECT_EQ(big.Error(), EFBIG);
+        EXPECT_FALSE(big.Commit());
+    }
+    EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+
+    plat::ReplacingFile absent((dir / "none" / "x").string());
+    EXPECT_FALSE(absent.Ok());
+    EXPECT_EQ(absent.Error(), ENOENT);
+    EXPECT_FALSE(absent.Write("x"));
 }
 
 }  // namespace

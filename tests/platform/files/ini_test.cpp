@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config_home.h"
+#include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
 #include "support/test_support.h"
 
@@ -90,9 +91,15 @@ TEST_F(IniRead, ValuesWithProfileRules)
         {"Broken", "After", "<def>"},
         {"Missing", "Nb", "<def>"},
     };
-    for (const Case& c : cases)
+    // A document read once answers as the file does.
+    const plat::IniDocument document(kIni);
+    for (const Case& c : cases) {
         EXPECT_EQ(plat::GetProfileString(Path(), c.section, c.key, "<def>"), c.value)
             << c.section << "/" << c.key;
+        std::string value = "<def>";
+        document.Find(c.section, c.key, value);
+        EXPECT_EQ(value, c.value) << "document " << c.section << "/" << c.key;
+    }
 
     EXPECT_EQ(plat::GetProfileKeys(Path(), "global"),
               (Names{"Nb", "Type", "Single", "Mismatch", "Lone", "Empty", "Spaced Key"}));

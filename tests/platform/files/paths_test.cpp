@@ -49,10 +49,15 @@ TEST_F(PathMapping, MapsWindowsNamesOntoWhatExists)
         {"C:", root_},
         {"C:\\", root_ + "/"},
         {"C:\\plans", root_ + "/PLANS"},  // case clash: first in sorted order
-        {"C:\\Plans", root_ + "/PLANS"},  // whatever the spelling
+        {"C:\\Plans", root_ + "/Plans"},  // unless one is spelt exactly so
+        {"C:\\PLANS", root_ + "/PLANS"},
         {"C:\\data\\talv\\NEW\\Sub\\x.KRD", root_ + "/DATA/TALV/NEW/Sub/x.KRD"},  // missing tail as written
         {"C:\\DATA\\TALV\\plans\\B1.KRD   ", plans + "/B1.KRD"},                  // blank-padded name
-        {"C:\\\xC9TAGE", root_ + "/\xC3\x89tage"},                                // cp1252 name, other case
+        {"C:\\DATA\\TALV\\plans\\B1.KRD.\\.", plans + "/B1.KRD"},  // the dot ends the name after "."
+        {std::string("\x15./.\0\0", 7), "\x15"},                   // the same, relative (a fuzz find)
+        {":_./\\\\.\\ ", ":_"},  // a last name of blanks and dots goes whole (a fuzz find)
+        {".\\C:x\\", "./C:x/"},  // a name that reads as a drive stays in its folder (a fuzz find)
+        {"C:\\\xC9TAGE", root_ + "/\xC3\x89tage"},                   // cp1252 name, other case
         {"C:\\\xE9tage\\n\xE9", root_ + "/\xC3\x89tage/n\xC3\xA9"},  // missing tail becomes UTF-8
         {"D:\\a\\..\\b", "/tmp/b"},                                  // lower-case key, quoted folder
         {"E:\\", "/"},                                               // unset drive: the root

@@ -110,6 +110,66 @@ TEST_F(GdiDeviceTest, PenWidthsBySlotAndFactor)
     EXPECT_EQ(GdiPenWidthAt(11, 11.8f), 59);
 }
 
+// While a print job runs, the printer DC draws straight into the job's page, in
+// the page's own scale; consecutive segments of one pen make one stroke until
+// the pen changes or a fill comes between (and, on a long run, every couple of
+// thousand segments). The surface that stands for the printer keeps nothing.
+TEST_F(GdiDeviceTest, APrintJobsPageIsDrawnStraightWithOneStrokePerRunOfAPen)
+{
+    const cairo_rectangle_t area{0, 0, kW, kH};
+    cairo_surface_t* idle = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &area);
+    device_->AttachPrinterSurface(idle, kW, kH, 300, 300);
+    GdiSelectOutputDC(0, 1);
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * kW, 2 * kH);
+    cairo_t* cr = cairo_create(page);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, 2.0, 2.0);  // the job's page has two pixels for each printer pixel
+
+    device_->BeginPrinterJob(cr);
+    Dc& job = *device_->SlotDc(GdiDcSlot::Printer);
+    struct Step {
+        int segments;
+        int32_t colour;
+        bool fillFirst;
+    };
+    // Red: 3,010 segments in two strokes; black: one stroke, the fill, one more stroke.
+    const Step steps[] = {{3000, 2, false}, {10, 2, false}, {10, 0, false}, {10, 0, true}};
+    for (const Step& step : steps) {
+        if (step.fillFirst) {
+            const int32_t x[3] = {150, 190, 150}, y[3] = {60, 60, 90};
+            GdiSelectFill(3, 1.0f, 1.0f);
+            GdiFillPolygon(3, x, y);
+        }
+        GdiSelectPen(0, 0, step.colour);
+        for (int k = 0; k < step.segments; ++k) {
+            GdiMoveTo(10, 20 + step.colour * 10);
+            GdiLineTo(100, 20 + step.colour * 10);
+        }
+    }
+    job.Flush();
+    EXPECT_EQ(job.Sent().commands, 5);
+    device_->EndPrinterJob();
+    cairo_destroy(cr);
+    cairo_surface_flush(page);
+
+    const auto pixel = [&](int x, int y) {
+        const unsigned char* data = cairo_image_surface_get_data(page);
+        uint32_t argb;
+        std::memcpy(&argb, data + y * cairo_image_surface_get_stride(page) + x * 4, 4);
+        return MakeColorRef((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    };
+    EXPECT_EQ(pixel(2 * 50, 2 * 40 + 1), kRed);  // row 40 of the printer is rows 80 and 81 of the page
+    EXPECT_EQ(pixel(2 * 50, 2 * 20 + 1), kBlack);
+    EXPECT_EQ(pixel(2 * 50, 2 * 30), kWhite);
+    double x0, y0, w, h;
+    cairo_recording_surface_ink_extents(idle, &x0, &y0, &w, &h);
+    EXPECT_EQ(w * h, 0.0);
+    EXPECT_EQ(device_->SlotDc(GdiDcSlot::Printer)->Surface(), idle);  // the printer's surface is back
+    cairo_surface_destroy(page);
+    cairo_surface_destroy(idle);
+}
+
 TEST_F(GdiDeviceTest, OnePixelLineLandsOnRowHeightMinusY)
 {
     GdiSelectPen(0, 0, 2);
@@ -375,6 +435,32 @@ TEST_F(GdiPixelTest, FarCoordinatesAreClippedNotWrapped)
     GdiSelectFill(4, 1, 1);
     GdiFillPolygon(3, x, y);
     EXPECT_EQ(Pixel(100, 50), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(GdiDeviceTest, RestoredStateGivesBackPenRasterOpPositionAndFont)
+{
+    GdiSelectPen(0, 0, 4);  // blue
+    GdiSetRasterOp(1);
+    GdiSetFontSize(12);
+    GdiMoveTo(10, 20);
+    device_->SaveDcState();
+    GdiSelectPen(0, 9, 2);
+    GdiSetRasterOp(3);
+    GdiSetFontSize(40);
+    GdiMoveTo(150, 90);
+    device_->RestoreDcState();
+    device_->RestoreDcState();  // nothing saved any more: no change
+    EXPECT_EQ(device_->RasterOp(), 1);
+    EXPECT_EQ(device_->Font().height, -12);
+    GdiLineTo(60, 20);  // from the restored position, with the restored pen
+    EXPECT_EQ(Pixel(30, kH - 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(30, kH - 21), kWhite);
 }
 
 }  // namespace

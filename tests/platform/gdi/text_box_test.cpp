@@ -133,3 +133,59 @@ TEST(TextBox, UnderlineItalicBoldAndNoHeight)
     EXPECT_EQ(empty.Pixel(150, 70), 0xFFFF00u);           // the background is drawn
     EXPECT_EQ(empty.Ink(52, 22, 248, 118, 0xFFFF00), 0);  // but no text
 }
+
+// Damaged zones (blanks read as numbers: 0x20202020) reach the device layer with
+// absurd heights and rectangles: they are drawn saturated, quickly, and never
+// overflow a number on the way.
+TEST(TextBox, AbsurdHeightsAndRectanglesAreSaturated)
+{
+    constexpr double kHuge = 538976288.0;  // 0x20202020
+    struct Case {
+        double left, top, right, bottom;
+        int32_t height;
+        bool textInk;  // the text shows (a big glyph filled as a path)
+    };
+    const Case cases[] = {
+        {50, 20, 250, 120, 0x20202020, false},
+        {-kHuge, -kHuge, kHuge, kHuge, 20, false},
+        {-kHuge, -kHuge, kHuge, kHuge, 0x20202020, false},
+        {-1e300, 0, 1e300, 1e300, 0x7FFFFFFF, false},
+        {0, 0, 400, 200, 65537, false},
+        {0, 0, 400, 200, 500, true},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        TextBox z = Zone(0x1 | 0x4, "Zone de texte", c.height);
+        z.left = c.left;
+        z.top = c.top;
+        z.right = c.right;
+        z.bottom = c.bottom;
+        PaintTextBox(canvas.cr, z);
+        if (c.textInk) {
+            EXPECT_GT(canvas.Ink(0, 0, 400, 200, 0xFFFF00), 1000) << c.height;
+        } else {
+            EXPECT_EQ(canvas.Pixel(150, 110), 0xFFFF00u) << c.height;  // the background, in the box
+        }
+    }
+}
+
+TEST(TextBox, OneLineCentredBothWaysWithoutClip)
+{
+    Canvas c;
+    TextBox z = Zone(kTextBoxNoBackground | kTextBoxCentred, "BOX\nNAME QUI DEPASSE LARGEMENT", 16);
+    z.left = 150, z.right = 250, z.top = 80, z.bottom = 120;
+    z.singleLine = true;
+    z.centreVertically = true;
+    z.clip = false;
+    PaintTextBox(c.cr, z);
+    c.Save("zone-one-line.png");
+    // The line's ink lies about the box's middle row, above and below it alike,
+    // and runs past both sides of the box.
+    const int above = c.Ink(0, 80, 400, 100, kWhite), below = c.Ink(0, 100, 400, 120, kWhite);
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_LT(std::abs(above - below), (above + below) / 2);
+    EXPECT_EQ(c.Ink(0, 0, 400, 78, kWhite) + c.Ink(0, 122, 400, 200, kWhite), 0);  // one line only
+    EXPECT_GT(c.Ink(0, 80, 150, 120, kWhite), 0);
+    EXPECT_GT(c.Ink(250, 80, 400, 120, kWhite), 0);
+}

@@ -2,12 +2,14 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "fixtures/pdf_tools.h"
@@ -253,23 +255,57 @@ TEST_F(PrintingTest, AZoomedHalfOfTheSheetPrintsWithHalfThePenFactor)
     EXPECT_GT(full, 11.0f);  // about 11.8 pixels per mm at 300 dpi
 }
 
-TEST_F(PrintingTest, SpoolerFailuresShowTheirMessages)
+// Every failed print says why and into which file, and leaves the file that was
+// under the name as it was, with no temporary file beside it.
+TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
 {
-    plat::ScriptedBoxes boxes;
-    plat::UsePdfFilePrinter("/dev/full");
+    const std::filesystem::path out = dir.Path() / "out";
+    const std::string kept = "%PDF-1.5 an earlier print, whole\n%%EOF\n";
+    testsupport::WriteFile(out / "plan.pdf", kept);
+    const std::string target = (out / "plan.pdf").string();
+    const std::string absent = (dir.Path() / "absent" / "plan.pdf").string();
+    const auto reason = [](int error) { return std::string("\n\n") + std::strerror(error); };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string message;
+        rlim_t sizeLimit;  // 0: none
+        bool readOnlyFolder;
+    };
+    const Case cases[] = {
+        {"full device", "/dev/full", "Plus de place sur disque!\n\n/dev/full", 0, false},
+        {"no such folder", absent, "Erreur inconnue! (-1)\n\n" + absent + reason(ENOENT), 0, false},
+        {"disk full half-way", target, "Erreur inconnue! (-1)\n\n" + target + reason(EFBIG), 4096, false},
+        {"read-only folder", target, "Erreur inconnue! (-1)\n\n" + target + reason(EACCES), 0, true},
+    };
+    for (const Case& c : cases) {
+        if (c.readOnlyFolder && ::geteuid() == 0) continue;  // root writes anywhere
+        plat::ScriptedBoxes boxes;
+        plat::UsePdfFilePrinter(c.file);
+        Plan(kFormatA4);
+        if (c.readOnlyFolder)
+            std::filesystem::permissions(
+                out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+            PrintPlan(1, 0);
+        }
+        std::filesystem::permissions(out, std::filesystem::perms::owner_all);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << c.what;
+        EXPECT_EQ(boxes.Shown()[0].caption, "Impression TALV") << c.what;
+        EXPECT_EQ(boxes.Shown()[0].text, c.message) << c.what;
+        EXPECT_EQ(testsupport::ReadFile(out / "plan.pdf"), kept) << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "absent")) << c.what;
+        EXPECT_EQ(gSortieMode, kSortieEcran) << c.what;
+    }
+
+    // The same file printed with room to spare takes the new page.
+    plat::UsePdfFilePrinter(target);
     Plan(kFormatA4);
     PrintPlan(1, 0);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].caption, "Impression TALV");
-    EXPECT_EQ(boxes.Shown()[0].text, "Plus de place sur disque!");
-
-    plat::UsePdfFilePrinter((dir.Path() / "absent" / "plan.pdf").string());
-    PreparePrinter(kFormatA4, 0);
-    PrintPlan(1, 0);
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[1].text.rfind("Erreur inconnue! (-1)", 0), 0u) << boxes.Shown()[1].text;
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "absent"));
-    EXPECT_EQ(gSortieMode, kSortieEcran);
+    EXPECT_EQ(fixtures::PdfInfo(target).pages, 1);
 }
 
 TEST_F(PrintingTest, WithoutAPrinterNothingButTheMessage)

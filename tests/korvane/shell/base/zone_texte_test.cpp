@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
 #include "fixtures/format_writer.h"
 #include "fixtures/message_log.h"
 #include "fixtures/plan_builder.h"
@@ -121,6 +125,37 @@ TEST_F(ZoneTexteTest, DamagedRecordsKeepTheZonesBeforeThem)
     }
 }
 
+// A damaged trailer whose numbers read as blanks (0x20202020) or any extreme
+// value: the zones are kept with their rectangles and heights within bounds.
+TEST_F(ZoneTexteTest, AbsurdRectanglesAndHeightsAreBoundedWhereRead)
+{
+    constexpr int32_t kBlanks = 0x20202020;
+    struct Case {
+        int32_t value, coordinate, height;
+    };
+    const Case cases[] = {
+        {kBlanks, kMaxZoneCoordinate, kMaxZoneHeight},
+        {-kBlanks, -kMaxZoneCoordinate, -kMaxZoneHeight},
+        {INT32_MIN, -kMaxZoneCoordinate, -kMaxZoneHeight},
+        {12345, 12345, 12345},  // plausible values stay as they are
+    };
+    for (bool v1 : {true, false}) {
+        for (const Case& c : cases) {
+            std::vector<fixtures::ZoneDesc> zones = fixtures::SampleZones();
+            fixtures::ZoneDesc& z = zones[0];
+            z.left = z.top = z.right = z.bottom = z.height = c.value;
+            ClearZonesTexte();
+            EXPECT_TRUE(ReadZonesTexteBytes(fixtures::AppendZoneTrailer("body", zones, v1)));
+            ASSERT_EQ(ZoneTexteCount(), 2);
+            const ZoneTexte& read = *gZoneTexteList.zones[0];
+            for (int32_t v : {read.left, read.top, read.right, read.bottom})
+                EXPECT_EQ(v, c.coordinate) << c.value;
+            EXPECT_EQ(read.height, c.height) << c.value;
+        }
+    }
+    EXPECT_TRUE(log_.Empty());
+}
+
 TEST_F(ZoneTexteTest, ReadLengthStringRefusesEmptyAndShort)
 {
     fixtures::ByteWriter w;
@@ -146,7 +181,7 @@ TEST_F(ZoneTexteTest, ReadsTheTrailerOfAFileByName)
     std::string missing = (dir / "none.krd").string();
     ReadZonesTexte(missing.c_str(), static_cast<int32_t>(missing.size()));
     EXPECT_EQ(ZoneTexteCount(), 2);
-    EXPECT_TRUE(log_.Has("Ouverture Lecture"));
+    EXPECT_TRUE(log_.Has(std::string("Ouverture Lecture\n\n") + std::strerror(ENOENT)));
 }
 
 TEST_F(ZoneTexteTest, AddZoneTexteCopiesIntoGivenZone)

@@ -1,0 +1,124 @@
+// What a user waits for, each run in a fresh process (korvane_plan_path beside
+// this program): the cold first read of a plan with its first capture, and the
+// whole open-plus-print and open-plus-DXF paths, for plans of 5,000 and 50,000
+// elements. Each iteration is one child process, timed from its start to its
+// end; peak_rss_MB is the child's peak resident memory, the largest of the runs.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ToolPath()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path() / "korvane_plan_path";
+}
+
+fs::path WorkFolder()
+{
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("korvane-paths-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// Runs the tool with its arguments; false when it could not run or failed.
+// peakKb receives the child's peak resident memory.
+bool RunTool(const std::vector<std::string>& arguments, long& peakKb)
+{
+    const std::string tool = ToolPath().string();
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) return false;
+    peakKb = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The benchmark plan of that many elements, made once by the tool.
+const std::string& PlanFile(int elements)
+{
+    static std::map<int, std::string> plans;
+    std::string& path = plans[elements];
+    if (path.empty()) {
+        path = (WorkFolder() / ("GRID" + std::to_string(elements) + ".KRD")).string();
+        long ignored = 0;
+        if (!RunTool({"make", std::to_string(elements), path}, ignored)) path.clear();
+    }
+    return path;
+}
+
+void Path(benchmark::State& state, const char* command, const char* output)
+{
+    const std::string& plan = PlanFile(static_cast<int>(state.range(0)));
+    if (plan.empty()) {
+        state.SkipWithError("cannot make the plan file");
+        return;
+    }
+    std::vector<std::string> arguments{command, plan};
+    if (output != nullptr) arguments.push_back((WorkFolder() / output).string());
+    long peakKb = 0;
+    for (auto _ : state) {
+        long kb = 0;
+        if (!RunTool(arguments, kb)) {
+            state.SkipWithError("the path failed");
+            return;
+        }
+        peakKb = std::max(peakKb, kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    if (output != nullptr) {
+        std::error_code ignored;
+        state.counters["output_MB"] =
+            static_cast<double>(fs::file_size(WorkFolder() / output, ignored)) / (1024.0 * 1024.0);
+    }
+}
+
+void BM_ColdOpen(benchmark::State& state)
+{
+    Path(state, "open", nullptr);
+}
+
+void BM_OpenAndPrintPdf(benchmark::State& state)
+{
+    Path(state, "print", "PLAN.pdf");
+}
+
+void BM_OpenAndExportDxf(benchmark::State& state)
+{
+    Path(state, "dxf", "PLAN.DXF");
+}
+
+}  // namespace
+
+BENCHMARK(BM_ColdOpen)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_OpenAndPrintPdf)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(BM_OpenAndExportDxf)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);

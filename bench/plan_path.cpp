@@ -1,0 +1,110 @@
+// What a user waits for, as one whole process without a display: Korvane starts
+// (settings, model, drawing layer on a 1280 x 1024 window buffer), opens a plan
+// file, shows it (the first capture and replay), then prints it into a PDF file
+// or exports it as a DXF file. The path benchmark runs it as a child process,
+// and it can be timed beside other programs the same way.
+//
+//   korvane_plan_path make N PLAN [V]  writes the benchmark plan of N elements
+//                                      (walls of 5 vertices, or zigzags of V)
+//   korvane_plan_path open PLAN        opens and shows the plan
+//   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file
+//   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "fixtures/plan_builder.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/graphics/view/printing.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/commons.h"
+#include "korvane/shell/dxf_export.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/settings.h"
+#include "platform/gdi/cairo_device.h"
+#include "platform/print/printer.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
+    return 2;
+}
+
+int MakePlan(int elements, const char* path, int vertices)
+{
+    fixtures::PlanDesc plan = fixtures::GridPlan(elements);
+    if (vertices >= 2) {
+        for (fixtures::ElemDesc& e : plan.elems) {
+            const auto first = e.vertices.front();
+            e.vertices.clear();
+            for (int i = 0; i < vertices; ++i)
+                e.vertices.push_back({first.x + 4.0f * static_cast<float>(i),
+                                      first.y + (i % 2 == 0 ? 0.0f : 150.0f), 0.0f, i == 0 ? 1 : 2, 0});
+        }
+    }
+    const std::string bytes = fixtures::WritePlanBinary(plan);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out ? 0 : 1;
+}
+
+// The start of the interactive program, on a window buffer of the screen's size.
+void StartKorvane(cairo_surface_t* window)
+{
+    using namespace korvane;
+    RegisterCommons();
+    SetLanguage(kLangueFrancais);
+    gModeRecord.programMode = kModeInteractive;
+    SetupFolders(0);
+    EnableMetafileCapture();
+    InitProgram();
+    ResetPlan();
+    plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
+    plat::GdiInit();
+    InitGraphics();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return Usage();
+    const std::string command = argv[1];
+    if (command == "make")
+        return argc == 4 || argc == 5
+                   ? MakePlan(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0)
+                   : Usage();
+    if (command != "open" && argc != 4) return Usage();
+
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+    StartKorvane(window);
+    const std::string plan = argv[2];
+    korvane::OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
+    korvane::RefreshPlan();
+    if (korvane::gElemTable.count <= 0) {
+        std::fprintf(stderr, "no element read from %s\n", plan.c_str());
+        return 1;
+    }
+
+    int result = 0;
+    if (command == "print") {
+        plat::UsePdfFilePrinter(std::string(argv[3]));
+        korvane::PrintPlan(1, 0);
+    } else if (command == "dxf") {
+        const std::string dxf = argv[3];
+        result = korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;
+    } else if (command != "open") {
+        return Usage();
+    }
+    return result;
+}

@@ -1,0 +1,471 @@
+#include "korvane/shell/presentation.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "korvane/graphics/view/printer_setup.h"
+#include "korvane/graphics/view/printing.h"
+#include "korvane/model/dressing_file.h"
+#include "korvane/model/queries.h"
+#include "korvane/shell/app.h"
+#include "korvane/shell/base/messages.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/cells.h"
+#include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/progress.h"
+#include "korvane/shell/viewer_toolbar.h"
+#include "korvane/shell/viewer_window.h"
+#include "platform/app/cursor.h"
+#include "platform/app/dialog.h"
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
+#include "platform/files/ini.h"
+#include "platform/files/ini_text.h"
+#include "platform/files/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/toolbar.h"
+
+namespace korvane {
+
+Playlist gPlaylist;
+
+namespace {
+
+// Set while an entry loads or the list prints.
+bool gBusy = false;
+std::string gNotice;
+
+class BusyScope {
+   public:
+    BusyScope() { gBusy = true; }
+    ~BusyScope() { gBusy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+constexpr const char* kMissingFile = "Ce fichier n existe pas";
+
+uint32_t ReadSlideSetting(std::string_view key, int32_t def)
+{
+    return static_cast<uint32_t>(plat::GetProfileInt(plat::UserWinIniPath(), kSlideSection, key, def));
+}
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// The part of a playlist file name after its last separator.
+std::string_view NamePart(std::string_view source)
+{
+    size_t cut = source.size();
+    while (cut > 0 && !IsSeparator(source[cut - 1])) --cut;
+    return source.substr(cut);
+}
+
+// digits decimal digits of text from at, or -1 when they are not all there.
+int32_t DigitsAt(std::string_view text, size_t at, size_t digits)
+{
+    if (at + digits > text.size()) return -1;
+    int32_t value = 0;
+    for (size_t i = at; i < at + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The study and proposal numbers of a proposal name "H" + 6 digits + "_" + 2 digits.
+void ProposalNumbers(std::string_view name, int32_t& study, int32_t& proposal)
+{
+    study = 0;
+    proposal = 0;
+    const size_t h = name.find_first_of("Hh");
+    if (h == std::string_view::npos) return;
+    study = std::max(DigitsAt(name, h + 1, 6), 0);
+    const size_t underscore = name.find('_', h + 1);
+    if (underscore != std::string_view::npos) proposal = std::max(DigitsAt(name, underscore + 1, 2), 0);
+}
+
+void EnableCommand(int32_t command, bool enable)
+{
+    if (ViewerToolbar() != nullptr) plat::EnableToolButton(ViewerToolbar(), command, enable);
+}
+
+void EnableEntryCommands(int32_t n)
+{
+    EnableCommand(kCmdPreviousPlan, n != 0);
+    EnableCommand(kCmdNextPlan, n < static_cast<int32_t>(gPlaylist.entries.size()) - 1);
+    EnableCommand(kCmdPlaylist, gPlaylist.type == 1);
+}
+
+// An entry that cannot be shown: an empty sheet with the notice over it.
+void ShowNotice(const char* text)
+{
+    gNotice = text;
+    if (gShell.mainWindow != nullptr) plat::InvalidateWindow(gShell.mainWindow, true);
+}
+
+// Reads the proposal of entry (the dressing kind): false when nothing was read.
+bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
+{
+    ResetPlan();
+    const std::string_view name = NamePart(entry.fichierSource);
+    int32_t study = 0;
+    int32_t proposal = 0;
+    ProposalNumbers(name, study, proposal);
+    const std::string path = folder + "/" + std::string(name);
+    StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    if (!entry.celluleFic.empty()) {
+        gModeRecord.folderMode = 1;
+        gPlanIdentity.studyNumber = 1;
+        gPlanIdentity.proposalNumber = 1;
+        gCurrentCalque.current = 1;
+    } else {
+        gModeRecord.folderMode = 0;
+        gPlanIdentity.studyNumber = study;
+        gPlanIdentity.proposalNumber = proposal;
+    }
+    if (name.empty() || !plat::RegularFileExists(plat::FileNameFromText(path))) {
+        // No file: nothing is read, and the proposal number says so.
+        gPlanIdentity.proposalNumber = 0;
+        ShowNotice(kMissingFile);
+    } else {
+        ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    }
+    if (GetViewerMode() == 0) return false;
+    if (gModeRecord.viewFamilyFilter == 1) {
+        gPlanFlags.phasedDisplay = 0;
+        ShowCellPhase(0, 0);
+        FilterVueFamilies();
+    } else if (!entry.celluleFic.empty()) {
+        ShowCellPhase(1000 + entry.vue, 0);
+    } else {
+        gVueTable.requestedCell = entry.cellule;
+        gVueTable.requestedPhase = entry.phase;
+        ShowCellPhase(3, 0);
+    }
+    return true;
+}
+
+// Shows entry n without the busy test (the list printing calls it while busy).
+void ShowEntry(int32_t n)
+{
+    if (n < 0 || n >= static_cast<int32_t>(gPlaylist.entries.size())) return;
+    if (gShell.mainWindow != nullptr) plat::KillTimer(gShell.mainWindow, kSlideTimer);
+    PlaylistEntry& entry = *gPlaylist.entries[static_cast<size_t>(n)];
+    const std::string folder = PlaylistFolder(entry.typeInfo);
+    gFolderRecord.keptStudyName = entry.dossier;
+    gModeRecord.folderMode = entry.dossier.empty() ? 0 : 1;
+    gNotice.clear();
+    {
+        plat::WaitCursor wait;
+        if (entry.typeInfo != 1) {
+            const std::string path = PlaylistEntryPath(entry);
+            // A missing name leaves the folder: only a plan file is opened.
+            if (NamePart(entry.fichierSource).empty() ||
+                !plat::RegularFileExists(plat::FileNameFromText(path))) {
+                ResetPlan();
+                gPlanIdentity.proposalNumber = 0;
+                SetFormat(gPlanSettings.paperFormat);
+                ShowNotice(kMissingFile);
+            } else {
+                OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), entry.typeInfo == 2 ? 1 : 0,
+                         entry.calque);
+            }
+        } else {
+            // A proposal that cannot be read leaves an empty sheet; it still
+            // becomes the current entry so that the next step moves past it.
+            OpenProposal(entry, folder);
+        }
+    }
+    EnableEntryCommands(n);
+    ArmSlideTimer(entry);
+    gPlaylist.current = n;
+    gPlaylist.currentEntry = &entry;
+    if (gShell.mainWindow != nullptr) plat::InvalidateWindow(gShell.mainWindow, true);
+}
+
+}  // namespace
+
+void ReadSlideSettings()
+{
+    gSlideSettings.timer = static_cast<int32_t>(ReadSlideSetting("Timer", 1));
+    gSlideSettings.timerTps = static_cast<int32_t>(ReadSlideSetting("TimerTps", 10));
+    gSlideSettings.boucle = static_cast<int32_t>(ReadSlideSetting("Boucle", 0));
+    gSlideSettings.operation = static_cast<int32_t>(ReadSlideSetting("Operation", 0));
+}
+
+void WriteSlideSetting(std::string_view section, std::string_view key, uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", value);
+    plat::WriteProfileString(plat::UserWinIniPath(), section, key, text);
+}
+
+void WriteSlideSettings()
+{
+    WriteSlideSetting(kSlideSection, "Timer", static_cast<uint32_t>(gSlideSettings.timer));
+    WriteSlideSetting(kSlideSection, "TimerTps", static_cast<uint32_t>(gSlideSettings.timerTps));
+    WriteSlideSetting(kSlideSection, "Boucle", static_cast<uint32_t>(gSlideSettings.boucle));
+    WriteSlideSetting(kSlideSection, "Operation", static_cast<uint32_t>(gSlideSettings.operation));
+}
+
+void UpdateOptionsDialog(plat::Window* dialog)
+{
+    if (GtkWidget* operations = plat::DialogItem(dialog, kOptionOperations))
+        gtk_widget_set_sensitive(operations, plat::ItemChecked(dialog, kOptionManual));
+}
+
+intptr_t OptionsDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t)
+{
+    switch (message) {
+        case plat::kMsgInitDialog:
+            CenterWindow(dialog);
+            if (gSlideSettings.timer >= 0 && gSlideSettings.timer <= 2)
+                plat::SetItemChecked(dialog, kOptionManual + gSlideSettings.timer, true);
+            plat::SetItemText(dialog, kOptionSeconds,
+                              std::to_string(static_cast<uint32_t>(gSlideSettings.timerTps)));
+            plat::SetItemChecked(dialog, kOptionLoop, gSlideSettings.boucle == 1);
+            plat::SetItemChecked(dialog, kOptionOperations, gSlideSettings.operation == 1);
+            return 0;
+        case plat::kMsgCommand: {
+            if (wParam == plat::kIdCancel) {
+                plat::EndDialog(dialog, plat::kIdCancel);
+                return 0;
+            }
+            if (wParam != plat::kIdOk) {
+                UpdateOptionsDialog(dialog);
+                return 0;
+            }
+            int32_t timer = 0;
+            for (int32_t i = 0; i <= 2; ++i)
+                if (plat::ItemChecked(dialog, kOptionManual + i)) timer = i;
+            std::string text = plat::GetItemText(dialog, kOptionSeconds);
+            text.erase(0, text.find_first_not_of(' '));
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            uint32_t seconds = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+                plat::MessageBox(dialog, "La valeur entrée est incorrecte", "Attention",
+                                 plat::BoxButtons::Ok);
+                UpdateOptionsDialog(dialog);
+                return 0;
+            }
+            gSlideSettings.timer = timer;
+            gSlideSettings.timerTps = static_cast<int32_t>(seconds);
+            gSlideSettings.boucle = plat::ItemChecked(dialog, kOptionLoop) ? 1 : 0;
+            gSlideSettings.operation = timer == 0 && plat::ItemChecked(dialog, kOptionOperations) ? 1 : 0;
+            plat::EndDialog(dialog, plat::kIdOk);
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+int32_t ShowOptionsDialog()
+{
+    ReadSlideSettings();
+    if (DialogBoxLang(kOptionsDialog, MainWindow(), OptionsDlgProc) != plat::kIdOk) return 2;
+    WriteSlideSettings();
+    return 1;
+}
+
+int32_t ReadPlaylistEntry(PlaylistEntry& entry, int32_t n, const plat::IniDocument& file)
+{
+    const std::string section = "File" + std::to_string(n);
+    const auto text = [&](std::string_view key, std::string_view def) {
+        std::string value;
+        if (!file.Find(section, key, value)) value = def;
+        return value;
+    };
+    const auto number = [&](std::string_view key, int32_t def) {
+        std::string value;
+        return file.Find(section, key, value) ? plat::LeadingInteger(value) : def;
+    };
+    const std::string source = text("FichierSource", "0");
+    if (source.empty() || source[0] == '0') return 0;
+    entry.fichierSource = source;
+    entry.fichierDemo = text("FichierDemo", "0");
+    entry.typeInfo = number("TypeInfo", 0);
+    entry.cellule = number("Cellule", 0);
+    entry.celluleFic = text("CelluleFic", "");
+    entry.vue = number("Vue", 0);
+    entry.phase = number("Phase", 0);
+    entry.tempo = number("Tempo", 0);
+    entry.dossier = text("Dossier", "");
+    entry.calque = number("Calque", 0);
+    entry.calqueNom = text("CalqueNom", "");
+    entry.designationFR = text("DesignationFR", "");
+    entry.designationUS = text("DesignationUS", "");
+    entry.pageNum = number("PageNum", -1);
+    return 1;
+}
+
+std::string PlaylistFolder(int32_t typeInfo)
+{
+    std::string folder = gFolderRecord.dataRoot + "/TALV";
+    switch (typeInfo) {
+        case 0:
+        case 2:
+            return folder + "/BETON";
+        case 1:
+            return folder + "/HABI";
+        case 3:
+            return folder + "/PLANS";
+        case 8:
+            return folder + "/COMMANDE";
+        default:
+            return folder;
+    }
+}
+
+std::string PlaylistEntryPath(const PlaylistEntry& entry)
+{
+    return PlaylistFolder(entry.typeInfo) + "/" + std::string(NamePart(entry.fichierSource));
+}
+
+void LoadPlaylist(const std::string& path)
+{
+    if (gBusy) return;
+    ClearPlaylist();
+    std::string text;
+    if (!plat::ReadWholeFile(plat::FileNameFromText(path), text)) text.clear();
+    const plat::IniDocument file(std::move(text));
+    std::string value;
+    const int32_t count = file.Find("Global", "Nb", value) ? plat::LeadingInteger(value) : 0;
+    if (count <= 0) {
+        plat::MessageBox(MainWindow(), "Impossible de lire la démo!", "Viewer", plat::BoxButtons::Ok);
+        return;
+    }
+    gPlaylist.type = file.Find("Global", "Type", value) ? plat::LeadingInteger(value) : 0;
+    EnableCommand(kCmdPlaylist, gPlaylist.type == 1);
+    const int32_t read = std::min(count, kMaxPlaylistEntries);
+    gPlaylist.entries.reserve(static_cast<size_t>(read));
+    for (int32_t n = 0; n < read; ++n) {
+        auto entry = std::make_unique<PlaylistEntry>();
+        ReadPlaylistEntry(*entry, n, file);
+        gPlaylist.entries.push_back(std::move(entry));
+    }
+    gPlaylist.current = 0;
+    OpenPlaylistEntry(0);
+}
+
+void ClearPlaylist()
+{
+    while (!gPlaylist.entries.empty()) gPlaylist.entries.pop_back();
+    gPlaylist.current = -1;
+    gPlaylist.currentEntry = nullptr;
+    gNotice.clear();
+}
+
+void OpenPlaylistEntry(int32_t n)
+{
+    if (gBusy) return;
+    BusyScope busy;
+    ShowEntry(n);
+}
+
+void ArmSlideTimer(const PlaylistEntry& entry)
+{
+    plat::Window* window = gShell.mainWindow;
+    if (window == nullptr) return;
+    plat::KillTimer(window, kSlideTimer);
+    if (gSlideSettings.timer != 1 && gSlideSettings.timer != 2) return;
+    // A negative time in the file shows the entry for no time at all.
+    const int64_t seconds =
+        std::max<int64_t>(gSlideSettings.timer == 1 ? entry.tempo : gSlideSettings.timerTps, 0);
+    plat::SetTimer(window, kSlideTimer, static_cast<uint32_t>(std::min<int64_t>(seconds * 1000, INT32_MAX)));
+}
+
+void NextPlan()
+{
+    if (gBusy || gPlaylist.current < 0) return;
+    const int32_t next = gPlaylist.current + 1;
+    if (next < static_cast<int32_t>(gPlaylist.entries.size())) {
+        OpenPlaylistEntry(next);
+    } else if (gSlideSettings.boucle == 1) {
+        OpenPlaylistEntry(0);
+    } else if (gShell.mainWindow != nullptr) {
+        plat::KillTimer(gShell.mainWindow, kSlideTimer);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgClose);
+    }
+}
+
+void PreviousPlan()
+{
+    if (gBusy || gPlaylist.current <= 0) return;
+    OpenPlaylistEntry(gPlaylist.current - 1);
+}
+
+void PrintPlaylist()
+{
+    if (gBusy) return;
+    BusyScope busy;
+    const int32_t shown = gPlaylist.current;
+    int32_t copies = 0;
+    int32_t blackAndWhite = 0;
+    int32_t thinLines = 0;
+    AskPrintCopies(copies, blackAndWhite, thinLines);
+    if (copies <= 0) return;
+    PumpAllMessages();
+    ShowProgress("Impression...", "Printing...");
+    for (int32_t i = 0; i < static_cast<int32_t>(gPlaylist.entries.size()); ++i) {
+        ShowEntry(i);
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            gPlanSettings.widthOverride = thinLines;
+            PrintPlan(1 - blackAndWhite, gPlaylist.entries[static_cast<size_t>(i)]->pageNum);
+            PumpAllMessages();
+        }
+        if (plat::QuitRequested()) break;
+    }
+    HideProgress();
+    SetAutoPaperFormat();
+    ShowEntry(shown);
+}
+
+bool PlaylistBusy()
+{
+    return gBusy;
+}
+
+int32_t CurrentPlaylistPage()
+{
+    return gPlaylist.currentEntry != nullptr ? gPlaylist.currentEntry->pageNum : 0;
+}
+
+const std::string& PlaylistNotice()
+{
+    return gNotice;
+}
+
+void DrawPlaylistNotice(plat::Window* window)
+{
+    if (gNotice.empty() || window == nullptr) return;
+    cairo_surface_t* surface = plat::WindowBackBuffer(window);
+    if (surface == nullptr) return;
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 24.0);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, gNotice.c_str(), &extents);
+    int32_t width = 0;
+    int32_t height = 0;
+    plat::GetClientSize(window, width, height);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_move_to(cr, (width - extents.width) / 2.0, height / 2.0);
+    cairo_show_text(cr, gNotice.c_str());
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace korvane

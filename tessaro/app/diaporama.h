@@ -1,0 +1,58 @@
+// Slide shows: the slides of a slide-show file (a Windows INI text with the
+// sections "Version", "Global", "Preferences" and "File0".."File<Nb-1>"), how a
+// slide's model path is found from the file's folder, how the table is written
+// back, and the period of the slide timer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro {
+
+constexpr int32_t kMaxSlides = 200;
+constexpr int32_t kDefaultTempo = 4;
+
+struct DiapositiveRecord {
+    std::string modelPath;  // at most 254 characters, relative to the show's folder
+    std::string caption;    // at most 254 characters; the model path when the file has none
+    int32_t tempo = kDefaultTempo;
+    int32_t rotation = 0;
+};
+
+using DiapositiveTable = std::vector<DiapositiveRecord>;
+
+// What a slide-show file holds. count is [Global] "Nb" (-1 when absent);
+// version [Version] "Num" (-1 when absent); ground whether [Preferences] has
+// "Sol". slides are the sections whose "FichierDemo" is present and holds no
+// "vide", at most kMaxSlides of them.
+struct DiaporamaContents {
+    int32_t version = -1;
+    int32_t count = -1;
+    bool ground = false;
+    DiapositiveTable slides;
+};
+
+// Reads the file (a missing file reads as empty: no "Nb").
+DiaporamaContents ReadDiaporamaFile(const std::string& path);
+DiaporamaContents ParseDiaporama(std::string_view text);
+
+// The folder of a file path: the text before its last separator ('/' or '\').
+std::string DiaporamaFolderOf(const std::string& path);
+
+// The model file of a slide: folder\path for version 1 and above, else
+// folder\vue3D\path.
+std::string ResolveSlidePath(const std::string& folder, int32_t version, const std::string& modelPath);
+
+// The slide-show file text for the table, lines ending with CRLF.
+std::string FormatDiaporama(int32_t version, const DiapositiveTable& slides);
+bool WriteDiaporamaFile(const std::string& path, int32_t version, const DiapositiveTable& slides);
+
+// The slide timer's period in milliseconds for a tempo in seconds: tempo x
+// 1,000 computed in 64 bits, at least one second (a tempo of 0 or below would
+// make the show race through its slides) and at most 2^31 - 1 ms.
+uint32_t SlideTimerPeriod(int32_t tempo);
+
+}  // namespace tessaro

@@ -1,0 +1,232 @@
+// The view's camera handling: reset and fit, mouse gestures, keys, the 40 ms
+// camera timer, viewpoints; and the slide-show commands with the slide timer.
+#include <cmath>
+
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/app/window.h"
+#include "platform/ui/save_dialog.h"
+#include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/main_frame.h"
+#include "tessaro/frame/viewer_view.h"
+#include "tessaro/scene/viewer_doc.h"
+
+namespace tessaro {
+
+void CViewerView::SetCameraMode(int32_t mode)
+{
+    cameraMode = mode;
+    camera.ChangeMode(mode);
+}
+
+void CViewerView::ResetView()
+{
+    // Between the slides of a running show the camera keeps its place, also
+    // while the next slide's model is not on show yet.
+    if (DiaporamaMode && DiaporamaStarting != 1) return;
+    const bool loaded = ModelLoaded();
+    camera.Reset();
+    camera.Apply();
+    autoRotation = autoElevation = 0;
+    paused = 1;
+    if (loaded) {
+        const float extent = document->Scene().box.largestExtent;
+        fittedDistance = static_cast<float>(std::cos(0.2617993875) * extent / std::sin(0.7853981625));
+        if (cameraMode == kCameraVisualisation) {
+            camera.Rotate(15, 0);
+            camera.distance = static_cast<float>(extent / std::sin(0.7853981625) * 0.6666666666666666);
+        } else {
+            camera.Rotate(10, 0);
+            camera.Advance(fittedDistance);
+        }
+    } else if (cameraMode == kCameraVisualisation) {
+        camera.Rotate(10, 0);
+    } else {
+        camera.Advance(20);
+        camera.Rotate(10, 0);
+    }
+}
+
+void CViewerView::OnButtonDown(int32_t x, int32_t y)
+{
+    lastMouseX = x;
+    lastMouseY = y;
+}
+
+void CViewerView::OnMouseMove(uint32_t keyFlags, int32_t x, int32_t y)
+{
+    if (lastMouseX == -1 || lastMouseY == -1) return;
+    const float dx = static_cast<float>(x - lastMouseX);
+    const float dy = static_cast<float>(lastMouseY - y);
+    bool acted = false;
+    if (keyFlags & plat::kModLeftButton) {
+        if (cameraMode == kCameraVisualisation)
+            camera.Rotate(0, dx / 3);
+        else
+            camera.Rotate(-0.2f * dy, 0.2f * dx);
+        acted = true;
+    }
+    if ((keyFlags & plat::kModRightButton) && cameraMode != kCameraViewpoint) {
+        camera.Advance(dy / 7);
+        acted = true;
+    }
+    if ((keyFlags & (plat::kModMiddleButton | plat::kModShift)) && cameraMode != kCameraViewpoint) {
+        if (cameraMode == kCameraFree) {
+            camera.Elevate(0.05f * dy);
+            camera.Strafe(0.05f * dx);
+        } else if (!(keyFlags & plat::kModControl)) {
+            camera.Rotate(0.05f * dy, 0);
+        } else {
+            camera.Elevate(-0.05f * dy);
+            camera.Strafe(-0.05f * dx);
+        }
+        acted = true;
+    }
+    lastMouseX = x;
+    lastMouseY = y;
+    if (acted) Invalidate();
+}
+
+void CViewerView::OnKeyDown(uint32_t key)
+{
+    switch (key) {
+        case plat::kKeyEscape:
+            ResetView();
+            break;
+        case plat::kKeyF1 + 1:  // F2
+            ToggleSwitch(helpShown);
+            break;
+        case plat::kKeyF1 + 2:  // F3
+            OnCommand(kCmdToggleFreeMode);
+            break;
+        case plat::kKeyF1 + 4:  // F5
+            highQuality = 1;
+            break;
+        default:
+            break;
+    }
+    Invalidate();
+}
+
+void CViewerView::OnChar(uint32_t code)
+{
+    if (code == 'f' || code == 'F') {
+        if (CMainFrame* frame = theApp.MainFrame()) frame->ToggleFullScreen();
+    }
+}
+
+void CViewerView::OnTimer(uintptr_t id)
+{
+    if (id == kSlideTimer) {
+        if (paused) return;
+        const int32_t rotation = autoRotation, elevation = autoElevation;
+        OnNextSlide();
+        autoRotation = rotation;
+        autoElevation = elevation;
+        return;
+    }
+    if (id != kCameraTimer || cameraMode != kCameraVisualisation) return;
+    bool acted = false;
+    const DiapositiveRecord* slide = theApp.CurrentSlide();
+    if (DiaporamaMode && !paused && slide && slide->rotation) {
+        camera.Rotate(0, 1);
+        acted = true;
+    }
+    if (autoRotation) {
+        camera.Rotate(0, autoRotation == 1 ? 1.0f : -1.0f);
+        acted = true;
+    }
+    if (autoElevation) {
+        camera.Rotate(autoElevation == 1 ? 1.0f : -1.0f, 0);
+        acted = true;
+    }
+    if (acted) Invalidate();
+}
+
+void CViewerView::OnViewpoint(int32_t id)
+{
+    SetCameraMode(kCameraFree);
+    if (!ModelLoaded()) return;
+    const CScene& scene = document->Scene();
+    const CVertex& centre = scene.box.centre;
+    auto moved = [&](const CVertex& p) { return CVector3D(p.x - centre.x, p.y, p.z - centre.z); };
+    if (id >= kCmdFirstViewpoint && id <= kCmdFirstViewpoint + 9) {
+        const int32_t k = id - kCmdFirstViewpoint;
+        if (k >= scene.directionMarkerCount) return;
+        camera.eye = moved(scene.directionMarkers[k].from);
+        camera.target = moved(scene.directionMarkers[k].to);
+    } else if (id >= kCmdFirstViewpoint + 11 && id <= kCmdLastViewpoint) {
+        const int32_t k = id - (kCmdFirstViewpoint + 11);
+        if (k >= scene.pointMarkerCount) return;
+        camera.target = moved(scene.pointMarkers[k]);
+    } else {
+        return;
+    }
+    camera.direction = camera.target - camera.eye;
+    SetCameraMode(kCameraViewpoint);
+    Invalidate();
+}
+
+void CViewerView::OnNextSlide()
+{
+    if (theApp.slideCount <= 0) return;
+    if (theApp.currentSlide < theApp.slideCount - 1) {
+        ++theApp.currentSlide;
+    } else {
+        if (CloseAfterLastSlide && theApp.MainFrame())
+            plat::PostMessage(theApp.MainFrame()->Window(), plat::kMsgClose);
+        theApp.currentSlide = 0;
+    }
+    const int32_t wasPaused = paused;
+    if (theApp.ShowDiaporamaSlide()) DiaporamaStarting = 0;
+    paused = wasPaused;
+}
+
+void CViewerView::OnPreviousSlide()
+{
+    if (theApp.slideCount <= 0) return;
+    theApp.currentSlide = theApp.currentSlide > 0 ? theApp.currentSlide - 1 : theApp.slideCount - 1;
+    const int32_t wasPaused = paused;
+    if (theApp.ShowDiaporamaSlide()) DiaporamaStarting = 0;
+    paused = wasPaused;
+}
+
+void CViewerView::OnStopDiaporama()
+{
+    paused = paused ? 0 : 1;
+    if (window_) plat::KillTimer(window_, kSlideTimer);
+    const DiapositiveRecord* slide = theApp.CurrentSlide();
+    if (!paused && window_)
+        plat::SetTimer(window_, kSlideTimer, SlideTimerPeriod(slide ? slide->tempo : kDefaultTempo));
+}
+
+void CViewerView::OnDiaporamaSettings()
+{
+    paused = 0;
+    OnStopDiaporama();
+    if (dialogs.diaporamaEditor) dialogs.diaporamaEditor();
+}
+
+void CViewerView::SaveDiaporama()
+{
+    plat::SaveFileRequest request;
+    request.title = "Sauvegarder";
+    request.filterName = "Fichier TALV (*.vsh)";
+    request.pattern = "*.vsh";
+    std::optional<std::string> path = plat::AskSaveFileName(window_, request);
+    if (!path) return;
+    // The dialog's default extension.
+    const size_t slash = path->find_last_of('/');
+    if (path->find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) *path += ".vsh";
+    const DiapositiveTable none;
+    if (!WriteDiaporamaFile(*path, theApp.DiaporamaVersion, theApp.slides ? *theApp.slides : none)) {
+        plat::MessageBox(
+            window_,
+            "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier "
+            "est protégé en écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\n"
+            "n'est plus accessible",
+            "Tessaro TALV", plat::BoxButtons::Ok, plat::BoxIcon::Error);
+    }
+}
+
+}  // namespace tessaro

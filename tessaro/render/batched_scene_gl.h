@@ -1,0 +1,91 @@
+// The scene's drawing seam over the current OpenGL context, batched: polygons
+// drawn one after the other with the same state (texture, switches) go to
+// OpenGL as one array of triangles instead of one glBegin/glEnd each, which a
+// software renderer draws many times faster. The pixels are those of the
+// polygons: each polygon becomes the fan of triangles OpenGL makes of it, and
+// in point and line modes only its own outline edges are flagged. Filled
+// polygons share their vertices between their triangles (indexed drawing). Other
+// primitives (boxes, lines, billboards) go through immediate mode as they come.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl/gl_api.h"
+#include "tessaro/scene/scene_gl.h"
+
+namespace tessaro {
+
+class BatchedSceneGl : public SceneGl {
+   public:
+    // Takes the context's switches and bound texture as they are; polygonsFilled
+    // false while polygons are drawn as points or lines.
+    void BeginFrame(bool polygonsFilled);
+    // Draws what is still batched.
+    void EndFrame();
+
+    void Enable(GlCap cap) override;
+    void Disable(GlCap cap) override;
+    void UseAlphaBlending() override;
+    void BindTexture(uint32_t name) override;
+    void Color(float r, float g, float b, float a) override;
+    void Begin(GlPrimitive primitive) override;
+    void End() override;
+    void Normal(float x, float y, float z) override;
+    void TexCoord(float s, float t) override;
+    void Vertex(float x, float y, float z) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void Translate(float x, float y, float z) override;
+    void Rotate(float degrees, float x, float y, float z) override;
+    void GetModelview(float matrix[16]) override;
+    void LoadMatrix(const float matrix[16]) override;
+    void PushAttribs(GlAttribs which) override;
+    void PopAttribs() override;
+    void PolygonModeLine() override;
+    void LineWidth(float width) override;
+
+    // Draw calls made since BeginFrame (for benchmarks).
+    int64_t drawCalls = 0;
+
+   private:
+    struct BatchVertex {
+        float position[3];
+        float normal[3];
+        float tex[2];
+        float colour[4];
+    };
+    struct State {
+        uint32_t caps = 0;  // bit per GlCap
+        uint32_t texture = 0;
+        bool operator==(const State&) const = default;
+    };
+    struct Saved {
+        GlAttribs which;
+        State state;
+        bool alphaBlendingSet;
+        bool polygonsFilled;
+    };
+
+    void Flush();
+    void Sync();  // the desired state into OpenGL (after a flush when it differs)
+    void SetCap(GlCap cap, bool on);
+
+    State desired_;
+    State applied_;
+    bool alphaBlendingSet_ = false;
+    bool polygonsFilled_ = true;
+    bool inPolygon_ = false;
+    bool immediate_ = false;
+    float colour_[4] = {1, 1, 1, 1};
+    float normal_[3] = {0, 0, 1};
+    float tex_[2] = {0, 0};
+    size_t polygonStart_ = 0;  // first vertex of the polygon being built in batch_
+    std::vector<BatchVertex> polygon_;
+    std::vector<BatchVertex> batch_;
+    std::vector<GLuint> indices_;   // filled polygons: each polygon's vertices once
+    std::vector<GLboolean> edges_;  // points and lines: the fans' vertices, flagged
+    std::vector<Saved> saved_;
+};
+
+}  // namespace tessaro

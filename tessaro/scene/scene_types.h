@@ -1,0 +1,70 @@
+// The records of a Tessaro scene: vertices, boxes, flat polygons and the groups
+// that hold them. All coordinates are viewer coordinates (right-handed, y up).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+// A vertex with its normal and texture coordinates; also serves as a plain point.
+struct CVertex {
+    float x = 0, y = 0, z = 0;
+    float nx = 0, ny = 0, nz = 0;
+    float u = 0, v = 0;
+
+    void Copy(const CVertex& other) { *this = other; }
+};
+
+// An axis-aligned box. Corners in this order: (min x, min y, min z), (min x, max y,
+// min z), (max x, max y, min z), (max x, min y, min z), (max x, min y, max z),
+// (min x, min y, max z), (min x, max y, max z), (max x, max y, max z).
+struct CBoundingBox {
+    CVertex corners[8];
+    CVertex centre;
+    float height = 0;
+    float width = 0;
+    float depth = 0;
+    float largestExtent = 0;
+};
+
+// The longest entity name a polygon keeps; the binary files of version 5 store 9.
+constexpr size_t kEntityNameMax = 99;
+constexpr size_t kVxlNameBytes = 9;
+
+// One flat face.
+struct CPolygon {
+    float red = 0, green = 0, blue = 0;
+    float opacity = 0;
+    int32_t visible = 1;
+    int32_t placeholder = 0;
+    std::vector<CVertex> vertices;  // each carries the polygon's normal
+    int32_t textured = 0;
+    int32_t textureId = 0;
+    std::string entityName;  // bytes of the model's code page, at most kEntityNameMax
+    float halfWidth = 0;     // half the side of a camera-facing square
+    CVertex centre;          // middle of a camera-facing square
+
+    int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
+};
+
+struct CPolygonGroup {
+    std::string name;  // "groupe principal" unless the file names its groups
+    int32_t extra[2] = {0, 0};
+    CBoundingBox box;
+    std::vector<CPolygon> polygons;
+
+    int32_t PolygonCount() const { return static_cast<int32_t>(polygons.size()); }
+};
+
+// A camera-facing square: half the distance between its first two vertices (0
+// with fewer), and its own texture corners (1, 1), (0, 1), (0, 0), (1, 0) on the
+// vertices it has of the first four.
+void SetBillboardHalfWidth(CPolygon& polygon);
+void SetBillboardTexCoords(CPolygon& polygon);
+
+inline constexpr const char* kMainGroupName = "groupe principal";
+inline constexpr const char* kBillboardName = "BILLBOARD";
+
+}  // namespace tessaro

@@ -1,0 +1,57 @@
+// The document of Tessaro without its window: it holds the model on show, opens
+// model files by their extension through the version probes, and saves the
+// model as a binary file of version 5. It shows nothing itself: each operation
+// answers what happened and the message the window shows (in a stop box with the
+// file path as its caption).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tessaro/scene/scene.h"
+
+namespace tessaro {
+
+struct DocOutcome {
+    enum Kind {
+        Loaded,     // the model is on show
+        Refused,    // nothing changed; show message
+        SlideShow,  // a slide-show file: the application plays it
+    };
+    Kind kind = Refused;
+    std::string message;  // UTF-8; empty when there is nothing to show
+};
+
+class CViewerDoc {
+   public:
+    CViewerDoc();
+
+    CScene& Scene() { return *scene_; }
+    bool IsLoaded() const { return loaded_; }
+    const std::string& ModelPath() const { return modelPath_; }
+
+    // Opens a file by the last three characters of its name ("vtx" or "VTX",
+    // "vxl" or "VXL", "vsh" or "VSH"). A model that cannot be read leaves the
+    // model on show as it was.
+    DocOutcome OnOpenDocument(const std::string& path);
+
+    // Empties the document (new document, close).
+    void DeleteContents();
+
+    // The name the Save As dialog starts with: the model path, empty when it is
+    // longer than 260 characters.
+    std::string SaveAsInitialName() const;
+
+    // Writes the model as a version 5 binary file through a temporary file, so
+    // that saving over the open model cannot lose it. Refused with the message
+    // when there is no model or the file cannot be written.
+    DocOutcome SaveAs(const std::string& path);
+
+   private:
+    std::unique_ptr<CScene> scene_;
+    bool loaded_ = false;
+    std::string modelPath_;
+};
+
+}  // namespace tessaro

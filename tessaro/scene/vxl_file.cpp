@@ -1,0 +1,250 @@
+#include "tessaro/scene/vxl_file.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/files/paths.h"
+#include "tessaro/scene/byte_reader.h"
+#include "tessaro/scene/scene.h"
+#include "tessaro/scene/texture_table.h"
+
+namespace tessaro {
+namespace {
+
+constexpr size_t kGroupHeaderBytes = 112;
+constexpr size_t kExtraRecordBytes = 124;
+
+// The fewest bytes a polygon record of a version takes.
+size_t MinPolygonBytes(int32_t version)
+{
+    size_t bytes = 12 + 4 + 4 + 12;                // colour, textured, vertex count, normal
+    if (version == 2 || version >= 4) bytes += 4;  // opacity
+    if (version >= 5) bytes += kVxlNameBytes;
+    return bytes;
+}
+
+void ReadVertex(ByteReader& in, CVertex& v, bool zUp, bool textured)
+{
+    const float a = in.Float(), b = in.Float(), c = in.Float();
+    if (zUp) {
+        v.x = a, v.y = c, v.z = -b;
+    } else {
+        v.x = a, v.y = b, v.z = c;
+    }
+    if (textured) {
+        v.u = in.Float();
+        v.v = in.Float();
+    }
+}
+
+// One polygon record; false when it is damaged.
+bool ReadPolygon(ByteReader& in, int32_t version, CPolygon& p, ModelContents& model)
+{
+    if (version >= 5) p.entityName = in.Text(kVxlNameBytes);
+    p.red = in.Float();
+    p.green = in.Float();
+    p.blue = in.Float();
+    p.opacity = version == 2 || version >= 4 ? in.Float() : 1.0f;
+    p.textured = in.Int32() != 0 ? 1 : 0;
+    if (p.textured) {
+        p.textureId = in.Int32();
+        if (version >= 3 && p.textureId == kCustomTextureId) {
+            std::string path = in.Text(kTexturePathMax);
+            if (version < 5) {
+                model.customTextures.push_back({path, false});
+            } else if (model.customTextures.empty()) {
+                model.customTextures.push_back({path, true});
+            } else {
+                model.laterCustomTexturePath = path;
+            }
+        }
+    }
+    const int32_t count = in.Int32();
+    const bool zUp = version == 1 || version == 3;
+    const float a = in.Float(), b = in.Float(), c = in.Float();
+    CVertex normal;
+    if (zUp) {
+        normal.nx = -a, normal.ny = -c, normal.nz = b;
+    } else {
+        normal.nx = a, normal.ny = b, normal.nz = c;
+    }
+    if (!in.Ok() || count < 0 || !in.Has(static_cast<uint32_t>(count), p.textured ? 20 : 12)) return false;
+    p.vertices.resize(static_cast<size_t>(count));
+    for (CVertex& v : p.vertices) {
+        v = normal;
+        ReadVertex(in, v, zUp, p.textured != 0);
+    }
+    if (!in.Ok()) return false;
+    model.vertexTotal += count;
+
+    std::vector<CVertex>& v = p.vertices;
+    const bool billboardId = p.textured && p.textureId == kBillboardTextureId;
+    if (version == 2) {
+        if (billboardId && !v.empty()) {
+            for (const CVertex& q : v) {
+                p.centre.x += q.x;
+                p.centre.y += q.y;
+                p.centre.z += q.z;
+            }
+            p.centre.x /= static_cast<float>(v.size());
+            p.centre.y /= static_cast<float>(v.size());
+            p.centre.z /= static_cast<float>(v.size());
+        }
+        return true;
+    }
+    if (billboardId) p.entityName = kBillboardName;
+    if (p.entityName == kBillboardName) {
+        SetBillboardHalfWidth(p);
+        if (version != 4) SetBillboardTexCoords(p);
+    }
+    if (zUp && v.size() >= 3) {
+        p.centre.x = (v[0].x + v[2].x) / 2;
+        p.centre.y = (v[0].y + v[2].y) / 2;
+        p.centre.z = (v[0].z + v[2].z) / 2;
+    }
+    return true;
+}
+
+bool ReadPolygons(ByteReader& in, int32_t version, CPolygonGroup& group, int32_t count, ModelContents& model)
+{
+    group.polygons.resize(static_cast<size_t>(count));
+    for (CPolygon& p : group.polygons) {
+        if (!ReadPolygon(in, version, p, model)) return false;
+    }
+    return true;
+}
+
+std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model)
+{
+    const int32_t groupCount = in.Int32();
+    const int32_t extraCount = in.Int32();
+    model.polygonCount = in.Int32();
+    if (!in.Ok() || groupCount < 0 || extraCount < 0 ||
+        !in.Has(static_cast<uint32_t>(groupCount), kGroupHeaderBytes)) {
+        return std::nullopt;
+    }
+    model.groups.resize(static_cast<size_t>(groupCount));
+    std::vector<int32_t> counts;
+    int64_t total = 0;
+    for (CPolygonGroup& group : model.groups) {
+        group.name = in.Text(100);
+        const int32_t count = in.Int32();
+        group.extra[0] = in.Int32();
+        group.extra[1] = in.Int32();
+        if (count < 0) return std::nullopt;
+        counts.push_back(count);
+        total += count;
+    }
+    if (!in.Has(static_cast<uint32_t>(extraCount), kExtraRecordBytes)) return std::nullopt;
+    in.Skip(static_cast<size_t>(extraCount) * kExtraRecordBytes);
+    if (!in.Ok() || !in.Has(static_cast<uint64_t>(total), MinPolygonBytes(2))) return std::nullopt;
+    for (size_t g = 0; g < model.groups.size(); ++g) {
+        if (!ReadPolygons(in, 2, model.groups[g], counts[g], model)) return std::nullopt;
+    }
+    return std::move(model);
+}
+
+void PutInt(std::string& out, int32_t v)
+{
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
+void PutFloat(std::string& out, float v)
+{
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
+void PutField(std::string& out, std::string_view text, size_t n)
+{
+    const size_t used = std::min(text.size(), n);
+    out.append(text.substr(0, used));
+    out.append(n - used, '\0');
+}
+
+}  // namespace
+
+std::optional<int32_t> ReadVxlVersion(const std::string& path)
+{
+    std::string bytes;
+    if (!plat::ReadWholeFile(path, bytes) || bytes.size() < 4) return std::nullopt;
+    int32_t version;
+    std::memcpy(&version, bytes.data(), 4);
+    return version;
+}
+
+std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
+{
+    ByteReader in(bytes);
+    ModelContents model;
+    model.modelKind = 1;
+    model.version = in.Int32();
+    if (!in.Ok() || model.version != version || version < 1 || version > 5) return std::nullopt;
+    if (version == 2) return ParseVersion2(in, model);
+
+    const int32_t count = in.Int32();
+    model.polygonCount = count;
+    if (!in.Ok() || count < 0 || !in.Has(static_cast<uint32_t>(count), MinPolygonBytes(version))) {
+        return std::nullopt;
+    }
+    if (version == 5) model.nameRules = NameRules::BinaryV5;
+    model.groups.resize(1);
+    model.groups[0].name = kMainGroupName;
+    if (!ReadPolygons(in, version, model.groups[0], count, model)) return std::nullopt;
+    return model;
+}
+
+int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version)
+{
+    std::string bytes;
+    if (!plat::ReadWholeFile(path, bytes)) return 0;
+    std::optional<ModelContents> model = ParseVxl(bytes, version);
+    if (!model) return 0;
+    scene.Adopt(std::move(*model));
+    return 1;
+}
+
+std::string VxlBytes(CScene& scene)
+{
+    std::string out;
+    int32_t total = 0;
+    for (const CPolygonGroup& group : scene.groups) total += group.PolygonCount();
+    PutInt(out, 5);
+    PutInt(out, total);
+    for (CPolygonGroup& group : scene.groups) {
+        for (CPolygon& p : group.polygons) {
+            PutField(out, p.entityName, kVxlNameBytes);
+            PutFloat(out, p.red);
+            PutFloat(out, p.green);
+            PutFloat(out, p.blue);
+            PutFloat(out, p.opacity);
+            if (!p.textured && p.textureId != 0) p.textured = 1;
+            PutInt(out, p.textured);
+            if (p.textured) {
+                PutInt(out, p.textureId);
+                if (p.textureId == kCustomTextureId) {
+                    PutField(out, gTextureTable.paths[kCustomTextureSlot], kTexturePathMax);
+                }
+            }
+            PutInt(out, p.VertexCount());
+            const CVertex normal = p.vertices.empty() ? CVertex{} : p.vertices[0];
+            PutFloat(out, normal.nx);
+            PutFloat(out, normal.ny);
+            PutFloat(out, normal.nz);
+            for (const CVertex& v : p.vertices) {
+                PutFloat(out, v.x);
+                PutFloat(out, v.y);
+                PutFloat(out, v.z);
+                if (p.textured) {
+                    PutFloat(out, v.u);
+                    PutFloat(out, v.v);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+int32_t WriteVxl(CScene& scene, const std::string& path)
+{
+    return plat::WriteWholeFile(path, VxlBytes(scene)) ? 1 : 0;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,306 @@
+// The presentation in-process on the test display: the playlist moved through
+// on a manual clock (the slide timer's ticks sent by the test), entries that
+// cannot be shown, the options dialog, the playlist dialog and the progress box.
+#include "korvane/shell/presentation.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gui/app/gui_helpers.h"
+#include "korvane/shell/app.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/progress.h"
+#include "korvane/shell/settings.h"
+#include "korvane/shell/viewer_toolbar.h"
+#include "korvane/shell/viewer_window.h"
+#include "platform/app/dialog.h"
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/app/window.h"
+#include "platform/files/ini.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/toolbar.h"
+#include "support/test_support.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump()
+{
+    plat::Msg msg;
+    while (plat::PeekMessage(msg, true)) plat::DispatchMessage(msg);
+}
+
+// The demo plans under a scratch install whose program sits at its root (the
+// presentation's data root), the user's settings in a scratch folder.
+class Presentation : public ::testing::Test {
+   protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", (dir_.Path() / "config").c_str(), 1);
+        fs::create_directories(dir_.Path() / "TALV");
+        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", dir_.Path() / "TALV",
+                 fs::copy_options::recursive);
+        SetProgramPathForTests((dir_.Path() / "korvane").string());
+        gSlideSettings = {};
+        gFileList = {};
+    }
+    void TearDown() override
+    {
+        if (started_) app_.ExitInstance();
+        plat::ResetQuitRequest();
+        SetProgramPathForTests({});
+        gSlideSettings = {};
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    // Starts an automatic show (-TEMPO) of the playlist and loads it as timer 15 would.
+    void Start(const std::string& playlist, int32_t boucle = 0)
+    {
+        testsupport::WriteFile(dir_.Path() / "LISTE.INI", playlist);
+        ASSERT_EQ(app_.InitInstance("-TEMPO LISTE.INI"), 1);
+        started_ = true;
+        gSlideSettings.boucle = boucle;
+        boxes_.Clear();
+        plat::SendMessage(gShell.mainWindow, plat::kMsgTimer, kPlaylistTimer);
+    }
+    void Tick() { plat::SendMessage(gShell.mainWindow, plat::kMsgTimer, kSlideTimer); }
+    std::string Shown() const
+    {
+        const std::string name(gPlanIdentity.fileName, sizeof gPlanIdentity.fileName);
+        const size_t end = name.find_last_not_of(' ');
+        const std::string trimmed = end == std::string::npos ? std::string() : name.substr(0, end + 1);
+        return fs::path(trimmed).filename().string();
+    }
+
+    testsupport::ScratchDir dir_{"presentation"};
+    CKorvaneApp app_;
+    bool started_ = false;
+    plat::ScriptedBoxes boxes_;
+};
+
+// The entries stay 600 s on show: the test's ticks are the clock.
+const char kThreePlans[] =
+    "[Global]\r\nNb=3\r\n"
+    "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=600\r\nPageNum=4\r\n"
+    "[File1]\r\nFichierSource=B010042_02.KRD\r\nTypeInfo=2\r\nTempo=600\r\n"
+    "[File2]\r\nFichierSource=\\PLANS\\Tilleuls R+1.KRD\r\nTypeInfo=3\r\nTempo=600\r\n";
+
+}  // namespace
+
+TEST_F(Presentation, TimerStepsThroughThePlansAndClosesAfterTheLast)
+{
+    Start(kThreePlans);
+    EXPECT_EQ(gPlaylist.entries.size(), 3u);
+    EXPECT_EQ(gPlaylist.current, 0);
+    EXPECT_EQ(Shown(), "B010042_01.KRD");
+    EXPECT_EQ(CurrentPlaylistPage(), 4);
+    Tick();
+    EXPECT_EQ(gPlaylist.current, 1);
+    EXPECT_EQ(Shown(), "B010042_02.KRD");
+    EXPECT_EQ(gPlanFlags.phasedDisplay, 1);  // the phased kind
+    Tick();
+    EXPECT_EQ(Shown(), "Tilleuls R+1.KRD");
+    EXPECT_FALSE(plat::QuitRequested());
+    Tick();
+    EXPECT_TRUE(plat::QuitRequested());
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(Presentation, LoopPreviousAndPause)
+{
+    Start(kThreePlans, 1);
+    PreviousPlan();  // nothing before the first
+    EXPECT_EQ(gPlaylist.current, 0);
+    Tick();
+    Tick();
+    Tick();  // the first follows the last
+    EXPECT_EQ(gPlaylist.current, 0);
+    EXPECT_FALSE(plat::QuitRequested());
+    Tick();
+    PreviousPlan();
+    EXPECT_EQ(gPlaylist.current, 0);
+
+    // Enter pauses: the timer's ticks and the clicks change nothing until it resumes.
+    plat::SendMessage(gShell.mainWindow, plat::kMsgKeyDown, plat::kKeyReturn);
+    ASSERT_EQ(gShell.paused, 1);
+    Tick();
+    plat::SendMessage(gShell.mainWindow, plat::kMsgRButtonDown);
+    EXPECT_EQ(gPlaylist.current, 0);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgKeyDown, plat::kKeyReturn);
+    Tick();
+    EXPECT_EQ(gPlaylist.current, 1);
+}
+
+TEST_F(Presentation, EntriesThatCannotBeShownNeverStallTheShow)
+{
+    // A missing plan, an entry without a file (its folder), a missing proposal,
+    // then a plan: each says so on the sheet, without a box, and the show moves on.
+    Start(
+        "[Global]\r\nNb=4\r\n"
+        "[File0]\r\nFichierSource=ABSENT.KRD\r\nTempo=600\r\n"
+        "[File1]\r\nFichierDemo=Sans fichier\r\n"
+        "[File2]\r\nFichierSource=\\H010042_03.HAB\r\nTypeInfo=1\r\nTempo=600\r\n"
+        "[File3]\r\nFichierSource=B010042_01.KRD\r\n");
+    ASSERT_EQ(gPlaylist.entries.size(), 4u);
+    for (int32_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(gPlaylist.current, n);
+        EXPECT_EQ(PlaylistNotice(), "Ce fichier n existe pas");
+        EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+        Tick();
+    }
+    EXPECT_EQ(gPlaylist.current, 3);
+    EXPECT_EQ(Shown(), "B010042_01.KRD");
+    EXPECT_TRUE(PlaylistNotice().empty());
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_FALSE(PlaylistBusy());
+}
+
+TEST_F(Presentation, UnreadablePlaylistsSayTheyCannotBeRead)
+{
+    const struct {
+        const char* text;
+        size_t entries;
+    } cases[] = {
+        {"", 0},
+        {"\x01\x02 garbage \xff\r\n", 0},
+        {"[Global]\r\nNb=0\r\n", 0},
+        {"[Global]\r\nNb=-4\r\n", 0},
+        {"[Global]\r\nNb=trois\r\n", 0},
+        {"[Global]\r\nNb=2147483647\r\n[File0]\r\nFichierSource=B010042_01.KRD\r\n", 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!started_) Start(c.text);
+        testsupport::WriteFile(dir_.Path() / "LISTE.INI", c.text);
+        boxes_.Clear();
+        LoadPlaylist(gShell.playlistPath);
+        EXPECT_EQ(gPlaylist.entries.size(), c.entries);
+        if (c.entries == 0) {
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Shown()[0].text, "Impossible de lire la démo!");
+            EXPECT_EQ(boxes_.Shown()[0].caption, "Viewer");
+            EXPECT_EQ(gPlaylist.current, -1);
+        } else {
+            EXPECT_EQ(gPlaylist.current, 0);
+        }
+    }
+}
+
+TEST_F(Presentation, OptionsDialogValidatesAndWritesTheSettings)
+{
+    const std::string winIni = plat::UserWinIniPath();
+    // Defaults when nothing is kept: automatic with each entry's time; 1006 follows 1001.
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) {
+            EXPECT_TRUE(plat::ItemChecked(dialog, kOptionManual + 1));
+            EXPECT_EQ(plat::GetItemText(dialog, kOptionSeconds), "10");
+            plat::SetItemChecked(dialog, kOptionManual, true);
+            plat::SendMessage(dialog, plat::kMsgCommand, kOptionManual);
+            EXPECT_TRUE(gtk_widget_get_sensitive(plat::DialogItem(dialog, kOptionOperations)));
+            plat::SetItemChecked(dialog, kOptionManual + 2, true);
+            plat::SendMessage(dialog, plat::kMsgCommand, kOptionManual + 2);
+            EXPECT_FALSE(gtk_widget_get_sensitive(plat::DialogItem(dialog, kOptionOperations)));
+            // Not a number: the dialog says so and stays (the script's cancel ends it).
+            plat::SetItemText(dialog, kOptionSeconds, "12x");
+            plat::SendMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+        });
+        EXPECT_EQ(ShowOptionsDialog(), 2);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text, "La valeur entrée est incorrecte");
+        EXPECT_EQ(boxes_.Shown()[0].caption, "Attention");
+        EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Timer", "none"), "none");
+    }
+    // Continuer: fixed time, loop, operations dropped outside the manual mode.
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) {
+            plat::SetItemChecked(dialog, kOptionManual + 2, true);
+            plat::SetItemText(dialog, kOptionSeconds, " 7 ");
+            plat::SetItemChecked(dialog, kOptionLoop, true);
+            plat::SetItemChecked(dialog, kOptionOperations, true);
+            plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
+        });
+        EXPECT_EQ(ShowOptionsDialog(), 1);
+    }
+    EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Timer", ""), "2");
+    EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "TimerTps", ""), "7");
+    EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Boucle", ""), "1");
+    EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Operation", ""), "0");
+    gSlideSettings = {};
+    ReadSlideSettings();
+    EXPECT_EQ(gSlideSettings.timer, 2);
+    EXPECT_EQ(gSlideSettings.timerTps, 7);
+    EXPECT_EQ(gSlideSettings.boucle, 1);
+}
+
+TEST_F(Presentation, PlaylistDialogOpensTheChosenRowOrPrintsAll)
+{
+    Start(
+        "[Global]\r\nNb=2\r\nType=1\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\nFichierDemo=Voile "
+        "1\r\nDesignationFR=Voile\r\nTempo=600\r\n"
+        "CalqueNom=Tout\r\n"
+        "[File1]\r\nFichierSource=B010042_02.KRD\r\nFichierDemo=Voile 2\r\n");
+    const auto selectRow = [](plat::Window* dialog, int row) {
+        GtkTreeView* view = GTK_TREE_VIEW(plat::DialogItem(dialog, 1022));
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(view), path);
+        gtk_tree_path_free(path);
+    };
+    struct Case {
+        int row;      // -1: none selected
+        int command;  // 1 Ouvrir, 3 Imprimer
+        int32_t answer;
+        int32_t entry;
+    } cases[] = {{1, 1, 1, 1}, {1, 3, 2, -1}, {0, 2, 0, -1}, {-1, 1, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.command);
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([&](plat::Window* dialog) {
+            GtkTreeView* view = GTK_TREE_VIEW(plat::DialogItem(dialog, 1022));
+            EXPECT_EQ(gtk_tree_view_get_n_columns(view), 4u);
+            EXPECT_STREQ(gtk_tree_view_column_get_title(gtk_tree_view_get_column(view, 3)), "Calque");
+            GtkTreeModel* model = gtk_tree_view_get_model(view);
+            EXPECT_EQ(gtk_tree_model_iter_n_children(model, nullptr), 2);
+            GtkTreeIter iter;
+            gchar* text = nullptr;
+            gtk_tree_model_get_iter_first(model, &iter);
+            gtk_tree_model_get(model, &iter, 0, &text, -1);
+            EXPECT_STREQ(text, "Voile 1");
+            g_free(text);
+            if (c.row >= 0) selectRow(dialog, c.row);
+            plat::PostMessage(dialog, plat::kMsgCommand, c.command);
+        });
+        int32_t entry = -1;
+        EXPECT_EQ(RunListePlanDlg(entry), c.answer);
+        EXPECT_EQ(entry, c.entry);
+        EXPECT_EQ(dialogs.Titles().size(), 1u);
+        Pump();
+    }
+}
+
+TEST_F(Presentation, ProgressBoxDisablesItsOwnerAndIgnoresEnterAndEsc)
+{
+    Start(kThreePlans);
+    plat::Window* main = gShell.mainWindow;
+    ShowProgress("Impression...", "Printing...");
+    ASSERT_TRUE(IsProgressShown());
+    EXPECT_EQ(plat::GetItemText(ProgressWindow(), kProgressText), "Impression...");
+    EXPECT_FALSE(gtk_widget_get_sensitive(plat::WindowWidget(main)));
+    plat::SendMessage(ProgressWindow(), plat::kMsgCommand, plat::kIdOk);
+    plat::SendMessage(ProgressWindow(), plat::kMsgCommand, plat::kIdCancel);
+    Pump();
+    EXPECT_TRUE(IsProgressShown());
+    HideProgress();
+    EXPECT_FALSE(IsProgressShown());
+    EXPECT_TRUE(gtk_widget_get_sensitive(plat::WindowWidget(main)));
+}

@@ -1,0 +1,140 @@
+// Slide shows in the running program: "-d" shows the first slide of the
+// program folder's slide show, paused; next and previous step with wrap; once
+// started, the show moves on by itself and the program closes when it wraps
+// past its last slide. "-t" with a slide-show file given as the document does
+// the same for a show opened as a file.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "fixtures/tessaro_files.h"
+#include "gui/app/gui_helpers.h"
+#include "platform/app/loop.h"
+#include "support/test_support.h"
+#include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/main_frame.h"
+#include "tessaro/scene/viewer_doc.h"
+
+namespace {
+
+using namespace tessaro;
+
+fixtures::ModelPolygon Wall(float r, float g, float b)
+{
+    fixtures::ModelPolygon wall;
+    wall.rgb[0] = r, wall.rgb[1] = g, wall.rgb[2] = b;
+    wall.vertices = {{-10, -5, 0}, {10, -5, 0}, {10, 10, 0}, {-10, 10, 0}};
+    return wall;
+}
+
+// The colour channel that dominates the middle of the view: 0 red, 1 green, 2 blue.
+int MiddleChannel()
+{
+    CMainFrame* frame = theApp.MainFrame();
+    GtkWidget* client = plat::ClientWidget(frame->Window());
+    GtkAllocation at{};
+    gtk_widget_get_allocation(client, &at);
+    const uint32_t c =
+        guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2, at.y + at.height / 2);
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    if (r > g + 40 && r > b + 40) return 0;
+    if (g > r + 40 && g > b + 40) return 1;
+    if (b > r + 40 && b > g + 40) return 2;
+    return -1;
+}
+
+void Activate(const char* action)
+{
+    g_action_group_activate_action(G_ACTION_GROUP(theApp.MainFrame()->ViewActions()), action, nullptr);
+}
+
+// Runs the program's loop until the frame closes (at most 30 s).
+bool RunUntilClosed()
+{
+    const guint guard = g_timeout_add(
+        30000, [](gpointer) -> gboolean { return plat::PostQuitMessage(99), G_SOURCE_REMOVE; }, nullptr);
+    plat::ResetQuitRequest();  // left by the windows of earlier tests
+    const int code = theApp.Run();
+    if (code != 99) g_source_remove(guard);
+    return code != 99;
+}
+
+class SlideShowTest : public testing::Test {
+   protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir_ / "vue3d");
+        const float colours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const char* names[3] = {"a.vxl", "b.vxl", "c.vxl"};
+        for (int i = 0; i < 3; ++i)
+            testsupport::WriteFile(
+                dir_ / "vue3d" / names[i],
+                fixtures::WriteVxl(5, {Wall(colours[i][0], colours[i][1], colours[i][2])}));
+        // No [Version]: the models are in the folder's "vue3D" (any case).
+        testsupport::WriteFile(
+            dir_ / "diaporama.vsh",
+            "[Global]\r\nNb=3\r\n[File0]\r\nFichierDemo=a.vxl\r\nTempo=1\r\nInfo=Premier\r\n"
+            "[File1]\r\nFichierDemo=b.vxl\r\nTempo=0\r\n[File2]\r\nFichierDemo=c.vxl\r\n");
+        testsupport::WriteFile(dir_ / "viewer.ini", "[Init]\r\nDefaultSky=0\r\nSol=0\r\n");
+        setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    }
+
+    void TearDown() override { unsetenv("TESSARO_PROGRAM_FOLDER"); }
+
+    static std::string Shown() { return theApp.document->ModelPath(); }
+
+    testsupport::ScratchDir dir_{"slide_show"};
+};
+
+TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
+{
+    ASSERT_TRUE(theApp.InitInstance({"-d"}));
+    CViewerView& view = theApp.MainFrame()->View();
+    EXPECT_EQ(DiaporamaMode, 1);
+    EXPECT_EQ(DiaporamaStarting, 0);
+    EXPECT_EQ(CloseAfterLastSlide, 1);
+    EXPECT_EQ(theApp.slideCount, 3);
+    EXPECT_NE(Shown().find("a.vxl"), std::string::npos) << Shown();
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 8000));
+    // Paused: the first slide stays past its tempo of one second.
+    guitest::WaitUntil([] { return false; }, 1500);
+    EXPECT_EQ(theApp.currentSlide, 0);
+    EXPECT_EQ(view.paused, 1);
+
+    Activate("next-slide");
+    EXPECT_EQ(theApp.currentSlide, 1);
+    EXPECT_NE(Shown().find("b.vxl"), std::string::npos);
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+    Activate("previous-slide");
+    Activate("previous-slide");  // from the first slide to the last
+    EXPECT_EQ(theApp.currentSlide, 2);
+    EXPECT_NE(Shown().find("c.vxl"), std::string::npos);
+    EXPECT_EQ(view.paused, 1);
+
+    // Started on slide 2 (tempo 4 by default), the show wraps to slide 0 and
+    // the program closes.
+    Activate("start-stop-slide-show");
+    EXPECT_EQ(view.paused, 0);
+    EXPECT_TRUE(RunUntilClosed());
+    EXPECT_EQ(theApp.currentSlide, 0);
+    theApp.ExitInstance();
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "vue3d/vue3d.temp"), "FIN");
+}
+
+TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
+{
+    const std::string show = (dir_ / "diaporama.vsh").string();
+    ASSERT_TRUE(theApp.InitInstance({"-t", show}));
+    EXPECT_EQ(DiaporamaMode, 1);
+    EXPECT_EQ(CloseAfterLastSlide, 1);
+    EXPECT_NE(Shown().find("a.vxl"), std::string::npos) << Shown();
+    Activate("start-stop-slide-show");  // slide 0: one second a slide
+    EXPECT_TRUE(RunUntilClosed());
+    EXPECT_EQ(theApp.currentSlide, 0);
+    theApp.ExitInstance();
+}
+
+}  // namespace

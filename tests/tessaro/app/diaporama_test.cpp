@@ -1,0 +1,130 @@
+// Slide-show files: what is read from them, where a slide's model is, what is
+// written back, and the slide timer's period.
+#include "tessaro/app/diaporama.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tessaro::ParseDiaporama;
+
+TEST(Diaporama, ReadsSlidesByTheKeyRules)
+{
+    const std::string text =
+        "[Version]\r\nNum=1\r\n[Global]\r\nNb=6\r\n[Preferences]\r\nSol=0\r\n"
+        "[File0]\r\nFichierDemo=a.vxl\r\nRotation=1\r\nTempo=10\r\nInfo=Premier\r\n"
+        "[File1]\r\nFichierDemo=vide\r\n"
+        "[File2]\r\nFichierDemo=C:\\videos\\b.vxl\r\n"
+        "[File3]\r\nFichierDemo=c.vtx\r\nRotation=2\r\nTempo=abc\r\n"
+        "[File4]\r\nFichierDemo=d.vxl\r\nTempo=vide\r\nInfo=vide\r\n"
+        "[file5]\r\nfichierdemo = e.vxl \r\nROTATION=1x\r\n";
+    const tessaro::DiaporamaContents read = ParseDiaporama(text);
+    EXPECT_EQ(read.version, 1);
+    EXPECT_EQ(read.count, 6);
+    EXPECT_TRUE(read.ground);
+    struct Expected {
+        const char* model;
+        const char* caption;
+        int32_t tempo;
+        int32_t rotation;
+    };
+    const Expected expected[] = {
+        {"a.vxl", "Premier", 10, 1},
+        {"c.vtx", "c.vtx", 0, 0},  // Rotation 2 is no rotation; Tempo "abc" reads 0
+        {"d.vxl", "d.vxl", 4, 0},  // "vide" counts as absent
+        {"e.vxl", "e.vxl", 4, 1},  // names without regard to case, the leading integer
+    };
+    ASSERT_EQ(read.slides.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.slides[i].modelPath, expected[i].model);
+        EXPECT_EQ(read.slides[i].caption, expected[i].caption);
+        EXPECT_EQ(read.slides[i].tempo, expected[i].tempo);
+        EXPECT_EQ(read.slides[i].rotation, expected[i].rotation);
+    }
+}
+
+TEST(Diaporama, CountsAndBounds)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t count;
+        size_t slides;
+        int32_t version;
+        bool ground;
+    };
+    std::string many = "[Global]\nNb=250\n";
+    for (int i = 0; i < 250; ++i)
+        many += "[File" + std::to_string(i) + "]\nFichierDemo=m" + std::to_string(i) + ".vxl\n";
+    const Case cases[] = {
+        {"Nb missing", "[File0]\nFichierDemo=a.vxl\n", -1, 0, -1, false},
+        {"no section read past Nb",
+         "[Global]\nNb=1\n[File0]\nFichierDemo=a.vxl\n[File1]\nFichierDemo=b.vxl\n", 1, 1, -1, false},
+        {"every slide skipped", "[Global]\nNb=2\n[File0]\nFichierDemo=vide\n", 2, 0, -1, false},
+        {"a huge Nb reads what is there, at once", "[Global]\nNb=2147483647\n[File3]\nFichierDemo=a.vxl\n",
+         2147483647, 1, -1, false},
+        {"at most 200 slides", many, 250, 200, -1, false},
+        {"Num 0, ground key empty", "[Version]\nNum=0\n[Global]\nNb=0\n[Preferences]\nSol=\n", 0, 0, 0, true},
+        {"missing file", "", -1, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const tessaro::DiaporamaContents read = ParseDiaporama(c.text);
+        EXPECT_EQ(read.count, c.count);
+        EXPECT_EQ(read.slides.size(), c.slides);
+        EXPECT_EQ(read.version, c.version);
+        EXPECT_EQ(read.ground, c.ground);
+    }
+    EXPECT_EQ(ParseDiaporama(many).slides.back().modelPath, "m199.vxl");
+}
+
+TEST(Diaporama, SlidePathsFromTheFolderAndVersion)
+{
+    EXPECT_EQ(tessaro::DiaporamaFolderOf("/data/shows/diaporama.vsh"), "/data/shows");
+    EXPECT_EQ(tessaro::DiaporamaFolderOf("C:\\TALV\\show.vsh"), "C:\\TALV");
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", -1, "a.vxl"), "/p\\vue3D\\a.vxl");
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", 0, "a.vxl"), "/p\\vue3D\\a.vxl");
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", 1, "a.vxl"), "/p\\a.vxl");
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", 2, "sub\\a.vxl"), "/p\\sub\\a.vxl");
+}
+
+TEST(Diaporama, WritesTheFileTheReaderReadsBack)
+{
+    tessaro::DiapositiveTable slides(2);
+    slides[0] = {"a.vxl", "Premier", 10, 1};
+    slides[1] = {"b.vtx", "b.vtx", 4, 0};
+    const std::string text = tessaro::FormatDiaporama(-1, slides);
+    EXPECT_EQ(text,
+              "[Version]\r\nnum = 2\r\n"
+              "[File0]\r\nFichierDemo = a.vxl\r\nRotation = 1\r\nTempo = 10\r\nInfo = Premier\r\n"
+              "[File1]\r\nFichierDemo = b.vtx\r\nRotation = 0\r\nTempo = 4\r\nInfo = b.vtx\r\n"
+              "[Global]\r\nNb = 2\r\n");
+    EXPECT_EQ(tessaro::FormatDiaporama(0, {}).substr(0, 22), "[Version]\r\nnum = 0\r\n[G");
+    const tessaro::DiaporamaContents back = ParseDiaporama(text);
+    ASSERT_EQ(back.slides.size(), 2u);
+    EXPECT_EQ(back.version, 2);
+    EXPECT_EQ(back.slides[0].caption, "Premier");
+    EXPECT_EQ(back.slides[0].rotation, 1);
+    EXPECT_EQ(back.slides[1].tempo, 4);
+}
+
+TEST(Diaporama, TimerPeriodNeverRacesNorOverflows)
+{
+    struct Case {
+        int32_t tempo;
+        uint32_t period;
+    };
+    const Case cases[] = {{4, 4000},
+                          {10, 10000},
+                          {0, 1000},
+                          {-5, 1000},
+                          {2147483, 2147483000},
+                          {2147484, 2147483647u},
+                          {INT32_MAX, 2147483647u}};
+    for (const Case& c : cases) EXPECT_EQ(tessaro::SlideTimerPeriod(c.tempo), c.period) << c.tempo;
+}
+
+}  // namespace

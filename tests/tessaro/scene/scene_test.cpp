@@ -1,0 +1,325 @@
+// The scene: entity-name rules with library placements and markers, boxes and
+// the ground height, and what DrawModel draws.
+#include "tessaro/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixtures/tessaro_files.h"
+#include "support/test_support.h"
+#include "tessaro/scene/scene_env.h"
+#include "tessaro/scene/texture_table.h"
+#include "tessaro/scene/vxl_file.h"
+#include "tests/tessaro/scene/recording_gl.h"
+
+namespace {
+
+using fixtures::ModelPolygon;
+using fixtures::SquarePolygon;
+using tessaro::CScene;
+
+// A program folder with library models 0, 7 and 12.
+class SceneTest : public testing::Test {
+   protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir_ / "data" / "library");
+        for (const char* name : {"0000.ms3d", "0007.ms3d", "0012.ms3d", "0123.ms3d"}) {
+            testsupport::WriteFile(dir_ / "data" / "library" / name,
+                                   fixtures::WriteMs3d(fixtures::SampleMs3d()));
+        }
+        tessaro::gSceneEnv.programFolder = dir_.Path().string();
+        tessaro::gSceneEnv.groundHeight = 0;
+        tessaro::gSceneEnv.texturingFlag = 4;
+    }
+
+    void Read(int32_t version, const std::vector<ModelPolygon>& polygons)
+    {
+        auto model = tessaro::ParseVxl(fixtures::WriteVxl(version, polygons), version);
+        ASSERT_TRUE(model);
+        scene_.Adopt(std::move(*model));
+    }
+
+    testsupport::ScratchDir dir_{"scene_program"};
+    CScene scene_;
+};
+
+ModelPolygon Named(const std::string& name, float x1 = 1, float z1 = 0)
+{
+    ModelPolygon p;
+    p.name = name;
+    p.vertices = {{5, 0, 6}, {5 + x1, 0, 6 + z1}, {5, 1, 6}};
+    return p;
+}
+
+TEST_F(SceneTest, EntityNamesPlaceModelsAndMarkers)
+{
+    struct Case {
+        std::string name;
+        int32_t model;  // placed library model, -1 none
+        int32_t visible;
+    } cases[] = {
+        {"3D12", 12, 1},
+        {"3DF12", -1, 1},
+        {"3Dab", 0, 1},
+        {"3D07", 7, 1},
+        {"3D-5", -1, 1},
+        {"\xA4"
+         "123",
+         123, 1},
+        {"\xA4-12", -1, 1},
+        {"-PVU", -1, 0},
+        {"PVU-", -1, 0},
+        {"P-VU", -1, 0},
+        {"mur", -1, 1},
+        {"3D99", -1, 1},
+    };
+    for (const Case& c : cases) {
+        Read(5, {Named(c.name)});
+        const tessaro::CPolygon& p = scene_.groups[0].polygons[0];
+        EXPECT_EQ(p.visible, c.visible) << c.name;
+        if (c.model >= 0) {
+            EXPECT_EQ(p.placeholder, 1) << c.name;
+            EXPECT_EQ(scene_.placementCounts[c.model], 1) << c.name;
+            EXPECT_EQ(scene_.placementPositions[c.model * 100 + 1].x, 5) << c.name;
+        } else if (c.name == "3D99") {
+            // a placeholder whose library file is missing stays hidden and unplaced
+            EXPECT_EQ(p.placeholder, 1);
+            EXPECT_EQ(scene_.placementCounts[99], 0);
+        } else {
+            EXPECT_EQ(p.placeholder, 0) << c.name;
+        }
+    }
+    Read(5, {Named("-PVU"), Named("PVU-"), Named("PVU-")});
+    EXPECT_EQ(scene_.directionMarkerCount, 1);
+    EXPECT_EQ(scene_.directionMarkers[0].to.x, 6);
+    EXPECT_EQ(scene_.pointMarkerCount, 2);
+    // Markers belong to their model: the next read starts without them.
+    Read(4, {Named("-PVU")});
+    EXPECT_EQ(scene_.directionMarkerCount, 0);
+}
+
+TEST_F(SceneTest, PlacementTurnsAndPoolLimits)
+{
+    struct Case {
+        float dx, dz, degrees;
+    } turns[] = {{1, 0, 90}, {0, 1, 0}, {0, 0, 0}, {-1, 0, -90}};
+    for (const Case& c : turns) {
+        Read(5, {Named("3D07", c.dx, c.dz)});
+        EXPECT_NEAR(scene_.placementAngles[701], c.degrees, 1e-4) << c.dx << "," << c.dz;
+    }
+
+    std::vector<ModelPolygon> many(105, Named("3D07"));
+    many.push_back(Named("3D12"));
+    Read(5, many);
+    EXPECT_EQ(scene_.placementCounts[7], 99);  // never 100: entry 800 is model 8's
+    EXPECT_EQ(scene_.placementCounts[12], 1);
+    EXPECT_EQ(scene_.groups[0].polygons[104].placeholder, 1);
+
+    std::vector<ModelPolygon> markers(120, Named("PVU-"));
+    Read(5, markers);
+    EXPECT_EQ(scene_.pointMarkerCount, 100);
+}
+
+TEST_F(SceneTest, ShortPolygonsReadNothingPastTheirVertices)
+{
+    ModelPolygon empty = Named("3D07");
+    empty.vertices.clear();
+    ModelPolygon single = Named("3D12");
+    single.vertices.resize(1);
+    ModelPolygon marker = Named("-PVU");
+    marker.vertices.resize(1);
+    ModelPolygon point = Named("PVU-");
+    point.vertices.clear();
+    ModelPolygon billboard = SquarePolygon(0, 1003);
+    billboard.vertices.resize(1);
+    Read(5, {empty, single, marker, point, billboard});
+    EXPECT_EQ(scene_.placementCounts[7], 0);
+    EXPECT_EQ(scene_.placementCounts[12], 1);
+    EXPECT_EQ(scene_.placementAngles[1201], 0);
+    EXPECT_EQ(scene_.directionMarkerCount, 0);
+    EXPECT_EQ(scene_.pointMarkerCount, 0);
+    EXPECT_EQ(scene_.groups[0].polygons[4].halfWidth, 0);
+
+    scenetest::RecordingGl gl;
+    EXPECT_EQ(scene_.DrawPolygon(gl, scene_.groups[0].polygons[4], tessaro::kDisplayTextured), 0);
+    EXPECT_TRUE(gl.Primitives().empty());
+}
+
+TEST_F(SceneTest, BoxesAndGroundHeight)
+{
+    ModelPolygon low = SquarePolygon(2.5f);
+    low.vertices[2].y = 7;
+    Read(3, {low});  // z up: file y is the viewer's -z
+    const tessaro::CBoundingBox& box = scene_.box;
+    EXPECT_FLOAT_EQ(box.corners[0].y, -0.01f);
+    EXPECT_FLOAT_EQ(box.corners[7].y, 2.01f);
+    EXPECT_EQ(box.centre.y, 0);
+    EXPECT_FLOAT_EQ(box.width, 2.02f);
+    EXPECT_FLOAT_EQ(scene_.groups[0].box.centre.y, 1);
+    EXPECT_EQ(tessaro::gSceneEnv.groundHeight, 0);
+
+    Read(4, {low});
+    EXPECT_EQ(tessaro::gSceneEnv.groundHeight, 0);
+    Read(1, {SquarePolygon(0)});
+    EXPECT_EQ(tessaro::gSceneEnv.groundHeight, 0);
+
+    // Models with z up keep their lowest file z as ground; y-up versions from 4 on sit on 0.
+    ModelPolygon lifted = SquarePolygon(0);
+    for (auto& v : lifted.vertices) v.z = 2.5f;
+    Read(3, {lifted});
+    EXPECT_FLOAT_EQ(tessaro::gSceneEnv.groundHeight, 2.5f);
+    auto saved = tessaro::ParseVxl(tessaro::VxlBytes(scene_), 5);
+    ASSERT_TRUE(saved);
+    scene_.Adopt(std::move(*saved));
+    EXPECT_EQ(tessaro::gSceneEnv.groundHeight, 0);
+
+    // No vertex at all: the box of the origin, with its margin.
+    ModelPolygon bare = SquarePolygon(0);
+    bare.vertices.clear();
+    for (const auto& polygons : {std::vector<ModelPolygon>{}, std::vector<ModelPolygon>{bare}}) {
+        tessaro::gSceneEnv.groundHeight = 9;
+        Read(2 + 1, polygons);
+        EXPECT_FLOAT_EQ(scene_.box.largestExtent, 0.02f);
+        EXPECT_EQ(tessaro::gSceneEnv.groundHeight, 0);
+    }
+    // A first polygon without vertices does not stand for the origin.
+    Read(4, {bare, SquarePolygon(5)});
+    EXPECT_FLOAT_EQ(scene_.groups[0].box.corners[0].y, 5);
+}
+
+TEST_F(SceneTest, LibraryModelsReadAtTheGroundLeftByTheModelBefore)
+{
+    ModelPolygon lifted = SquarePolygon(0);
+    for (auto& v : lifted.vertices) v.z = 2;
+    Read(3, {lifted});
+    Read(5, {Named("3D07")});
+    EXPECT_FLOAT_EQ(scene_.libraryModels[7].vertices[0].position[1], 2);
+    Read(5, {Named("3D07")});
+    EXPECT_FLOAT_EQ(scene_.libraryModels[7].vertices[0].position[1], 0);
+}
+
+TEST_F(SceneTest, DrawModelSkipsEmptyGroupsAndDrawsTransparencyFromVersion5)
+{
+    ModelPolygon clear = SquarePolygon(0);
+    clear.opacity = 0.5f;
+    ModelPolygon glass = SquarePolygon(0, 1031);
+    auto bytes = fixtures::WriteVxlV2(
+        {{"a", {0, 0}, {SquarePolygon(0)}}, {"empty", {0, 0}, {}}, {"c", {0, 0}, {SquarePolygon(1), clear}}});
+    auto model = tessaro::ParseVxl(bytes, 2);
+    ASSERT_TRUE(model);
+    scene_.Adopt(std::move(*model));
+    scenetest::RecordingGl gl;
+    EXPECT_EQ(scene_.DrawModel(gl, tessaro::kDisplayFilled), 1);
+    EXPECT_EQ(scene_.drawnCount, 2);  // the group after the empty one is drawn, its clear polygon is not
+
+    for (int32_t version : {4, 5}) {
+        Read(version, {SquarePolygon(0), clear, glass});
+        scenetest::RecordingGl g;
+        scene_.DrawModel(g, tessaro::kDisplayTextured);
+        EXPECT_EQ(scene_.drawnCount, version == 5 ? 3 : 1) << version;
+    }
+}
+
+TEST_F(SceneTest, DrawModelPlacesLibraryModels)
+{
+    Read(5, {Named("3D07", 1, 0), Named("3D07", 0, 1)});
+    scenetest::RecordingGl gl;
+    scene_.DrawModel(gl, tessaro::kDisplayTextured);
+    auto rotations = gl.Of("rotate");
+    ASSERT_EQ(rotations.size(), 2u);
+    EXPECT_NEAR(rotations[0].a, 90, 1e-4);
+    EXPECT_NEAR(rotations[1].a, 0, 1e-4);
+    EXPECT_EQ(gl.Of("translate")[0].a, 5);
+    EXPECT_EQ(gl.Of("begin").size(), 2u);  // one triangle group per placement
+}
+
+TEST_F(SceneTest, PolygonTexturesAndColours)
+{
+    tessaro::gTextureTable.names[12] = 77;
+    tessaro::gTextureTable.names[20] = 88;
+    struct Case {
+        int32_t textureId;
+        int32_t texturingFlag;
+        int bound;    // texture name bound, -1 none
+        bool tinted;  // the polygon's colour stays
+    } cases[] = {
+        {1012, 4, 77, true}, {1020, 4, 88, false}, {1020, 3, -1, true},
+        {999, 4, -1, true},  {2600, 4, -1, true},  {0, 4, -1, true},
+    };
+    for (const Case& c : cases) {
+        ModelPolygon p = SquarePolygon(0, c.textureId);
+        p.rgb[0] = 0.25f;
+        Read(5, {p});
+        tessaro::gSceneEnv.texturingFlag = c.texturingFlag;
+        scenetest::RecordingGl gl;
+        scene_.DrawPolygon(gl, scene_.groups[0].polygons[0], tessaro::kDisplayTextured);
+        auto binds = gl.Of("bind");
+        if (c.bound < 0) {
+            EXPECT_TRUE(binds.empty()) << c.textureId;
+        } else {
+            ASSERT_EQ(binds.size(), 1u) << c.textureId;
+            EXPECT_EQ(binds[0].a, c.bound);
+        }
+        EXPECT_EQ(gl.Of("color").back().a, c.tinted ? 0.25f : 1.0f) << c.textureId;
+    }
+    tessaro::gSceneEnv.texturingFlag = 4;
+}
+
+TEST_F(SceneTest, BillboardsFaceTheCameraOnlyWhenTextured)
+{
+    Read(5, {SquarePolygon(0, 1003)});
+    const tessaro::CPolygon& b = scene_.groups[0].polygons[0];
+    scenetest::RecordingGl wire;
+    EXPECT_EQ(scene_.DrawPolygon(wire, b, tessaro::kDisplayWireFrame), 0);
+    EXPECT_TRUE(wire.Primitives().empty());
+
+    scenetest::RecordingGl gl;
+    EXPECT_EQ(scene_.DrawPolygon(gl, b, tessaro::kDisplayTextured), 1);
+    auto translate = gl.Of("translate");
+    ASSERT_EQ(translate.size(), 1u);
+    EXPECT_EQ(translate[0].a, 1);  // middle of the first and third vertices
+    EXPECT_EQ(translate[0].c, 1);
+    EXPECT_EQ(gl.loaded[0], 1);
+    EXPECT_EQ(gl.loaded[4], 5);  // the vertical column is kept
+    EXPECT_EQ(gl.loaded[10], 1);
+    auto quad = gl.Primitives().at(0);
+    ASSERT_EQ(quad.size(), 4u);
+    EXPECT_EQ(quad[0].a, -1);
+    EXPECT_EQ(quad[2].b, 1);
+}
+
+TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
+{
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    std::filesystem::create_directories(dir_ / "TALV" / "IMAGES");
+    const std::string tga = fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x01\x02\x03", 3);
+    testsupport::WriteFile(dir_ / "TALV" / "IMAGES" / "bois.tga", tga);
+    testsupport::WriteFile(dir_ / "pierre.tga", tga);
+    auto custom = [](const std::string& path) {
+        ModelPolygon p = SquarePolygon(0, 1006);
+        p.customPath = path;
+        return p;
+    };
+    const std::string there = (dir_ / "pierre.tga").string();
+    const std::string missing = "C:\\gone\\bois.tga";
+
+    Read(5, {custom(there), custom(there)});
+    EXPECT_EQ(textures.made.size(), 1u);
+    EXPECT_EQ(scene_.customTextureLoaded, 1);
+    EXPECT_EQ(tessaro::gTextureTable.paths[6], there);
+
+    Read(5, {custom(missing)});
+    EXPECT_EQ(textures.made.size(), 2u);
+    EXPECT_EQ(tessaro::gTextureTable.paths[6], dir_.Path().string() + "\\TALV\\IMAGES\\bois.tga");
+    EXPECT_EQ(textures.deleted, (std::vector<uint32_t>{1}));  // the old texture of the slot
+
+    // Versions 3 and 4 load it again for every polygon that names it.
+    Read(3, {custom(there), custom(there)});
+    EXPECT_EQ(textures.made.size(), 4u);
+    tessaro::SetTextureGl(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The document: opening by extension through the version probes, keeping the
+// model on show when a file is refused, and Save As.
+#include "tessaro/scene/viewer_doc.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/tessaro_files.h"
+#include "support/test_support.h"
+
+namespace {
+
+using fixtures::SquarePolygon;
+using tessaro::CViewerDoc;
+using tessaro::DocOutcome;
+
+class ViewerDocTest : public testing::Test {
+   protected:
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        testsupport::WriteFile(dir_ / name, bytes);
+        return (dir_ / name).string();
+    }
+
+    testsupport::ScratchDir dir_{"viewer_doc"};
+    CViewerDoc doc_;
+};
+
+TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
+{
+    const std::string vxl = fixtures::WriteVxl(5, {SquarePolygon(0)});
+    const std::string vtx = fixtures::WriteVtx(4, {SquarePolygon(0)});
+    const char* const cannot = "Impossible de charger ce fichier vtx !";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        DocOutcome::Kind kind;
+        std::string message;
+    } cases[] = {
+        {"a.vxl", vxl, DocOutcome::Loaded, ""},
+        {"b.VXL", fixtures::WriteVxl(1, {SquarePolygon(0)}), DocOutcome::Loaded, ""},
+        {"c.vtx", vtx, DocOutcome::Loaded, ""},
+        {"d.VTX", fixtures::WriteVtx(1, {SquarePolygon(0)}, true), DocOutcome::Loaded, ""},
+        {"e.Vxl", vxl, DocOutcome::Refused, cannot},
+        {"f.txt", vtx, DocOutcome::Refused, cannot},
+        {"g.vxl", fixtures::WriteVxl(6, {}), DocOutcome::Refused,
+         "version de fichier VXL non prise en charge par le programme !"},
+        {"h.vxl", std::string("\xff\xff\xff\xff", 4), DocOutcome::Refused,
+         "version de fichier VXL non prise en charge par le programme !"},
+        {"i.vxl", "ab", DocOutcome::Refused, "Erreur : Impossible de déterminer la version du fichier VXL !"},
+        {"j.vtx", fixtures::WriteVtx(5, {SquarePolygon(0)}), DocOutcome::Refused,
+         "version de fichier VTX non prise en charge par le programme !"},
+        {"k.vtx", "1\n0\n", DocOutcome::Refused,
+         "Erreur : Impossible de déterminer la version du fichier VTX !"},
+        {"l.vxl", vxl.substr(0, vxl.size() - 4), DocOutcome::Refused, cannot},
+        {"m.vsh", "[Global]\n", DocOutcome::SlideShow, ""},
+    };
+    for (const Case& c : cases) {
+        DocOutcome out = doc_.OnOpenDocument(Write(c.name, c.bytes));
+        EXPECT_EQ(out.kind, c.kind) << c.name;
+        EXPECT_EQ(out.message, c.message) << c.name;
+    }
+    EXPECT_EQ(doc_.OnOpenDocument((dir_ / "missing.vxl").string()).message,
+              "Erreur : Impossible de déterminer la version du fichier VXL !");
+}
+
+TEST_F(ViewerDocTest, RefusedFileKeepsTheModelOnShow)
+{
+    const std::string good = Write("good.vxl", fixtures::WriteVxl(4, {SquarePolygon(7)}));
+    ASSERT_EQ(doc_.OnOpenDocument(good).kind, DocOutcome::Loaded);
+    std::string cut = fixtures::WriteVtx(4, {SquarePolygon(0), SquarePolygon(0)});
+    EXPECT_EQ(doc_.OnOpenDocument(Write("bad.vtx", cut.substr(0, cut.size() / 2))).kind, DocOutcome::Refused);
+    EXPECT_TRUE(doc_.IsLoaded());
+    EXPECT_EQ(doc_.ModelPath(), good);
+    EXPECT_EQ(doc_.Scene().groups.at(0).polygons.at(0).vertices.at(0).y, 7);
+    doc_.DeleteContents();
+    EXPECT_FALSE(doc_.IsLoaded());
+    EXPECT_FALSE(doc_.Scene().HasModel());
+}
+
+TEST_F(ViewerDocTest, SaveAsOverTheOpenModelKeepsEveryGroup)
+{
+    const std::string path =
+        Write("groups.vxl",
+              fixtures::WriteVxlV2({{"a", {0, 0}, {SquarePolygon(1)}}, {"b", {0, 0}, {SquarePolygon(2)}}}));
+    EXPECT_EQ(doc_.SaveAs(path).kind, DocOutcome::Refused);  // nothing loaded yet
+    ASSERT_EQ(doc_.OnOpenDocument(path).kind, DocOutcome::Loaded);
+    EXPECT_EQ(doc_.SaveAsInitialName(), path);
+    ASSERT_EQ(doc_.SaveAs(path).kind, DocOutcome::Loaded);
+    EXPECT_EQ(doc_.ModelPath(), path);
+
+    CViewerDoc again;
+    ASSERT_EQ(again.OnOpenDocument(path).kind, DocOutcome::Loaded);
+    EXPECT_EQ(again.Scene().version, 5);
+    ASSERT_EQ(again.Scene().groups[0].polygons.size(), 2u);
+    EXPECT_EQ(again.Scene().groups[0].polygons[1].vertices[0].y, 2);
+
+    DocOutcome failed = doc_.SaveAs((dir_ / "missing" / "x.vxl").string());
+    EXPECT_EQ(failed.kind, DocOutcome::Refused);
+    EXPECT_NE(failed.message.find("Impossible de sauvegarder"), std::string::npos);
+}
+
+}  // namespace
