@@ -276,10 +276,10 @@ void DrawRubberShape(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t 
 
 void GdiRequestLocator(int32_t shape, int32_t width, int32_t startX, int32_t startY, LocatorAnswer& answer)
 {
-    LoopDepthGuard depth;
     answer = LocatorAnswer{};
     if (shape > 500) shape -= 500;
     SaveClientBitmap();
+    LoopDepthGuard depth;
     int32_t cx = startX;
     int32_t cy = startY;
     bool band = true;
@@ -375,7 +375,6 @@ void GdiWaitEvent(int32_t /*mode*/, InputEvent& event)
 
 void GdiRequestZoomWindow(int32_t divisor, ZoomWindowAnswer& answer)
 {
-    LoopDepthGuard depth;
     answer = ZoomWindowAnswer{};
     answer.accepted = 1;
     const TransfoTable& t = gTransfoTable;
@@ -387,6 +386,7 @@ void GdiRequestZoomWindow(int32_t divisor, ZoomWindowAnswer& answer)
     int32_t toggleX = 0, toggleY = 0, toggleW = w;
     int32_t cx = 0, cy = 0;
     SaveClientBitmap();
+    LoopDepthGuard depth;
     plat::Msg msg;
     for (;;) {
         if (!plat::GetMessage(msg)) {

@@ -18,11 +18,13 @@ void CountingRedraw()
 }
 
 // Messages of the program itself at a client point (y down, 600 pixels high),
-// queued shortly after the next loop has started (a loop first drops waiting input).
+// queued once the next loop waits.
 std::vector<plat::Msg> gStaged;
 
 gboolean PostStaged(gpointer)
 {
+    // The loop drops waiting input when it starts: post once it waits.
+    if (InputLoopDepth() == 0) return G_SOURCE_CONTINUE;
     for (const plat::Msg& m : gStaged) plat::PostMessage(nullptr, m.message, m.wParam, m.lParam);
     gStaged.clear();
     return G_SOURCE_REMOVE;
@@ -30,7 +32,7 @@ gboolean PostStaged(gpointer)
 
 void Post(plat::MessageId message, int32_t x = 0, int32_t y = 0, uintptr_t wParam = 0)
 {
-    if (gStaged.empty()) g_timeout_add(30, PostStaged, nullptr);
+    if (gStaged.empty()) g_timeout_add(10, PostStaged, nullptr);
     gStaged.push_back(plat::Msg{nullptr, message, wParam, plat::PackPoint(x, y)});
 }
 
