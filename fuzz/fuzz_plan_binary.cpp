@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_reset.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/shell/base/byte_cursor.h"
+#include "korvane/shell/base/zone_texte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, and the
-// model-file folders vxl, vtx, ms3d and tga, and image).
+// model-file folders vxl, vtx, ms3d and tga).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
 #include "fixtures/tessaro_files.h"
 
@@ -46,47 +45,46 @@ void WriteModelSeeds(const std::filesystem::path& root)
           TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
     Write(root / "tga" / "plain16.tga", TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
     Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
+}
 
-    std::string ReadAll(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
-    // A studies table line: number (6), client (40), site (40), drawer (16), a real (5).
-    std::string EtudeLine(const char* number, const char* client, const char* site)
-    {
-        char line[128];
-        std::snprintf(line, sizeof line, "%-6s%-40s%-40s%-16s%5s\r\n", number, client, site, "J. DURAND",
-                      "1.0");
-        return line;
-    }
+// A studies table line: number (6), client (40), site (40), drawer (16), a real (5).
+std::string EtudeLine(const char* number, const char* client, const char* site)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%-6s%-40s%-40s%-16s%5s\r\n", number, client, site, "J. DURAND", "1.0");
+    return line;
+}
 
-    // Seeds from the demo data: its plans, its settings file and its names.
-    void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& demo)
-    {
-        int n = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string name = entry.path().filename().string();
-            const std::string bytes = ReadAll(entry.path());
-            const std::string seed = "demo" + std::to_string(n++);
-            if (name == "TALV.INI") {
-                Write(root / "settings" / seed,
-                      bytes +
-                          "\xFF[Drives]\nC=/tmp\nD = "
-                          "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
-                continue;
-            }
-            Write(root / "plan_drawn" / seed, bytes);
-            Write(root / "read_plan_file" / seed,
-                  std::string(1, static_cast<char>(name.size())) + name + bytes);
-            Write(root / "names" / seed, name);
-            Write(root / "names" / (seed + "-windows"), "C:\\TALV\\BETON\\" + name);
+// Seeds from the demo data: its plans, its settings file and its names.
+void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& demo)
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = ReadAll(entry.path());
+        const std::string seed = "demo" + std::to_string(n++);
+        if (name == "TALV.INI") {
+            Write(root / "settings" / seed,
+                  bytes +
+                      "\xFF[Drives]\nC=/tmp\nD = "
+                      "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
+            continue;
         }
+        Write(root / "plan_drawn" / seed, bytes);
+        Write(root / "read_plan_file" / seed, std::string(1, static_cast<char>(name.size())) + name + bytes);
+        Write(root / "names" / seed, name);
+        Write(root / "names" / (seed + "-windows"), "C:\\TALV\\BETON\\" + name);
     }
+}
 
 }  // namespace
 
@@ -134,11 +132,5 @@ int main(int argc, char** argv)
     Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
     Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
     if (argc == 3) DemoSeeds(root, argv[2]);
-    for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
-        const std::string name = fixtures::PictureKindName(kind);
-        Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
-        Write(root / "image" / (name + "-wide"),
-              fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
-    }
     return 0;
 }

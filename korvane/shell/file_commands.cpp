@@ -176,8 +176,10 @@ void OnCopyPlan()
     ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
+    const int copyError = errno;  // hiding the progress box may change errno
     HideProgress();
     if (!copied) {
+        errno = copyError;
         // The message, the file that was not written and the system's reason.
         std::string message =
             "Une erreur s'est produite lors de la copie du fichier!\n\n" + MessageFileName(*destination);

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "korvane/shell/base/image_files.h"
-
 namespace korvane {
 
 ImageArea gImageArea;
@@ -39,7 +37,6 @@ void ClearImages()
 {
     gImageArea.count = 0;
     std::vector<ImageRecord>().swap(gStore);
-    ClearImageCache();
 }
 
 int32_t ImageStoreSize()
