@@ -5,12 +5,16 @@
 
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/model/numbers.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/support.h"
+#include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message.h"
 #include "platform/gdi/gdi.h"
+#include "platform/ui/controls.h"
 
 namespace korvane {
 
@@ -20,6 +24,9 @@ int16_t gCursorSize = 100;
 int32_t gRasterWord = 6;
 int32_t gLoopDepth = 0;
 InputLoops gLoops;
+void (*gLoopWindowsSource)(LoopWindows&) = nullptr;
+// The text height of the zoom state that the rounded-frame preview uses; nothing sets it.
+float gPreviewTextHeight = 0.0f;
 
 // Counts the running loops for as long as one runs.
 struct LoopDepthGuard {
@@ -60,6 +67,43 @@ bool IsMouseMessage(plat::MessageId m)
     return m == plat::kMsgMouseMove || m == plat::kMsgLButtonDown || m == plat::kMsgLButtonUp ||
            m == plat::kMsgRButtonDown || m == plat::kMsgRButtonUp || m == plat::kMsgMButtonDown ||
            m == plat::kMsgMButtonUp;
+}
+
+LoopWindows CurrentLoopWindows()
+{
+    LoopWindows windows;
+    if (gLoopWindowsSource != nullptr) gLoopWindowsSource(windows);
+    return windows;
+}
+
+// A change of selection in the plan-list view: the item chosen (from 0), or -1.
+int32_t PlanListHit(const plat::Msg& msg, const LoopWindows& windows)
+{
+    if (windows.planList == nullptr || msg.window != windows.planList) return -1;
+    if (msg.message != plat::kMsgCommand || msg.lParam != plat::kNotifySelChange) return -1;
+    if (static_cast<int32_t>(msg.wParam) != windows.planListControl) return -1;
+    return std::max(plat::ListBoxSelection(windows.planList, windows.planListControl), -1);
+}
+
+// Hands a message of one of the modeless windows to it; false for any other.
+bool RouteToModeless(const plat::Msg& msg, const LoopWindows& windows)
+{
+    if (msg.window == nullptr) return false;
+    for (plat::Window* window : windows.modeless) {
+        if (window != nullptr && window == msg.window) {
+            plat::DispatchMessage(msg);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The central plan area: the drawing area without the panels around it.
+bool InCentralArea(int32_t x, int32_t y)
+{
+    const auto h = static_cast<double>(ClientHeight());
+    const auto right = static_cast<int32_t>(0.875 * static_cast<double>(ClientWidth()));
+    return x >= 0 && x <= right && y > 0.07 * h && y < 0.92 * h;
 }
 
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -155,6 +199,11 @@ int32_t InputLoopDepth()
     return gLoopDepth;
 }
 
+void SetLoopWindowsSource(void (*source)(LoopWindows& windows))
+{
+    gLoopWindowsSource = source;
+}
+
 void SetInputLoops(const InputLoops& loops)
 {
     gLoops = loops;
@@ -245,6 +294,58 @@ void GdiRubberDoubleLine(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int3
     }
 }
 
+void GdiRubberPreview(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    DrawApercuForme(shape, x1, y1, x2, y2);
+}
+
+namespace {
+
+// Two device points as world points of the plan, drawn in the plan's transformation.
+struct PlanPreview {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    int32_t previous = 0;
+    PlanPreview(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2) : previous(gTransfoTable.current)
+    {
+        ConvertEcranToMonde(1, static_cast<float>(dx1), static_cast<float>(dy1), x1, y1);
+        ConvertEcranToMonde(1, static_cast<float>(dx2), static_cast<float>(dy2), x2, y2);
+        if (previous != 1) SelectTransfo(1);
+    }
+    ~PlanPreview()
+    {
+        if (previous != 1) SelectTransfo(previous);
+    }
+    PlanPreview(const PlanPreview&) = delete;
+    PlanPreview& operator=(const PlanPreview&) = delete;
+    float Angle() const { return GetVectorAngle(y2 - y1, x2 - x1); }
+    float Distance() const { return GetDistance(x1, y1, x2, y2); }
+};
+
+}  // namespace
+
+void DrawApercuForme(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (shape == 11) DrawApercuCadre(x1, y1, x2, y2);
+    if (shape == 12) DrawApercuFleche(x1, y1, x2, y2);
+}
+
+void DrawApercuCadre(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const PlanPreview p(x1, y1, x2, y2);
+    const double distance = p.Distance();
+    if (!std::isfinite(distance)) return;
+    const auto length = static_cast<int32_t>(std::clamp(distance, 0.0, 1e9));
+    DrawCadreArrondi(p.x1, p.y1, 2.0f * gPreviewTextHeight, length, p.Angle(), 1);
+}
+
+void DrawApercuFleche(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const PlanPreview p(x1, y1, x2, y2);
+    const float distance = p.Distance();
+    if (!std::isfinite(distance)) return;
+    DrawFlecheLigne(p.x1, p.y1, distance, p.Angle());
+}
+
 void DrawRubberShape(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t width)
 {
     if (shape > 500) shape -= 500;
@@ -269,7 +370,10 @@ void DrawRubberShape(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t 
         case 81:
             GdiRubberDoubleLine(shape, sx, sy, cx, cy, width);
             break;
+        case 15:
+            break;
         default:
+            if (shape > 10) GdiRubberPreview(shape, sx, sy, cx, cy);
             break;
     }
 }
@@ -290,13 +394,22 @@ void GdiRequestLocator(int32_t shape, int32_t width, int32_t startX, int32_t sta
             answer.code = 0;  // a quit request ends the input as a cancel
             break;
         }
+        const LoopWindows windows = CurrentLoopWindows();
+        const int32_t item = PlanListHit(msg, windows);
+        if (item < 0 && RouteToModeless(msg, windows)) continue;
         if (IsMouseMessage(msg.message)) MessagePoint(msg, cx, cy);
         answer.x = cx;
         answer.y = cy;
         FindTransfoAtPoint(cx, cy, answer.transfo);
         ConvertEcranToMonde(answer.transfo, static_cast<float>(cx), static_cast<float>(cy), answer.wx,
                             answer.wy);
-        band = answer.transfo == 1;
+        band = answer.transfo == 1 || InCentralArea(cx, cy);
+        if (item >= 0) {
+            // A click on an item of the plan list answers it (the plan is not opened under the loop).
+            answer.list = item + 1;
+            answer.code = 1;
+            break;
+        }
         if (InputFilterHook(&msg) != 0) continue;
         const int32_t code = LocatorCode(msg, shape);
         if (code >= 0) {
@@ -328,6 +441,14 @@ void GdiWaitEvent(int32_t /*mode*/, InputEvent& event)
             event.code = 0;
             return;
         }
+        const LoopWindows windows = CurrentLoopWindows();
+        const int32_t item = PlanListHit(msg, windows);
+        if (item >= 0) {
+            event.list = item + 1;
+            event.code = 1;
+            return;
+        }
+        if (RouteToModeless(msg, windows)) continue;
         if (IsMouseMessage(msg.message)) MessagePoint(msg, event.x, event.y);
         switch (msg.message) {
             case plat::kMsgPaint:
@@ -393,6 +514,12 @@ void GdiRequestZoomWindow(int32_t divisor, ZoomWindowAnswer& answer)
             answer.accepted = 0;
             break;
         }
+        const LoopWindows windows = CurrentLoopWindows();
+        if (PlanListHit(msg, windows) >= 0) {
+            answer.accepted = 0;  // another plan is not opened under the zoom window
+            break;
+        }
+        if (RouteToModeless(msg, windows)) continue;
         if (IsMouseMessage(msg.message)) MessagePoint(msg, cx, cy);
         if (msg.message == plat::kMsgMouseMove) {
             if (resize) {

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace plat {
+struct Window;
+}
+
 namespace korvane {
 
 // The answer of the locator.
@@ -49,6 +53,18 @@ struct InputLoops {
 void SetInputLoops(const InputLoops& loops);
 const InputLoops& CurrentInputLoops();
 
+// The shell's windows that the loops serve while they wait: up to four modeless
+// windows (null ones skipped) whose messages go to them before anything else,
+// and the plan-list view, the list control of a window, where a click answers
+// the item instead of opening it under the loop.
+struct LoopWindows {
+    plat::Window* modeless[4] = {};
+    plat::Window* planList = nullptr;
+    int32_t planListControl = 0;
+};
+// The shell registers the routine that tells them (they come and go); none: no such windows.
+void SetLoopWindowsSource(void (*source)(LoopWindows& windows));
+
 // Depth of the input loops running now; the window procedure defers what would
 // reset or reload the plan while it is above 0.
 int32_t InputLoopDepth();
@@ -66,6 +82,12 @@ void GdiRubberSheetLandscape(int32_t x, int32_t y);
 void GdiRubberSheetPortrait(int32_t x, int32_t y);
 void GdiRubberDoubleLine(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
 void GdiCursorCircle(int32_t x, int32_t y);
+void GdiRubberPreview(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The preview shapes between two device points of the plan: 11 a rounded text
+// frame, 12 an arrow; other codes draw nothing.
+void DrawApercuForme(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void DrawApercuCadre(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void DrawApercuFleche(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Draws the rubber band of a shape code (above 500 reduced by 500) between S and C.
 void DrawRubberShape(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t width);
 

@@ -4,6 +4,8 @@
 #include "korvane/graphics/transformations.h"
 #include "korvane/graphics/view/plan_view.h"
 #include "korvane/shell/base/point_input.h"
+#include "korvane/shell/plan_list.h"
+#include "korvane/shell/progress.h"
 #include "korvane/shell/zoom.h"
 
 namespace korvane {
@@ -13,6 +15,23 @@ namespace {
 // The cell of the list panel marked last.
 int32_t gMarkedListI = -1;
 int32_t gMarkedListJ = -1;
+
+// The windows of the shell that the input loops serve while they wait: the
+// plan list and the progress box, and the plan list's list of entries.
+void ShellLoopWindows(LoopWindows& windows)
+{
+    windows.modeless[0] = PlanListWindow();
+    windows.modeless[1] = ProgressWindow();
+    windows.planList = PlanListWindow();
+    windows.planListControl = kPlanListBox;
+}
+
+// The plan code's point requests are carried out here.
+[[maybe_unused]] const bool gRegistered = [] {
+    SetPointInputRoutine(AwaitInput);
+    SetLoopWindowsSource(ShellLoopWindows);
+    return true;
+}();
 
 bool IsKey(int32_t code, char letter)
 {
@@ -65,11 +84,6 @@ void ServePanel(int32_t transfo, int32_t& code, float x, float y)
 }
 
 }  // namespace
-
-void RequestPoint(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list)
-{
-    AwaitInput(shape, transfo, code, x, y, list);
-}
 
 void AwaitInput(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list)
 {

@@ -5,17 +5,12 @@
 
 #include <cstdint>
 
+#include "korvane/shell/base/point_input.h"
+
 namespace korvane {
 
-struct PointAnswer {
-    int32_t code = 0;
-    int32_t transfo = 0;
-    float x = 0.0f, y = 0.0f;
-    int32_t list = 0;  // 0 none
-};
-
-// transfo, x and y come in as the start point and go out as the answer.
-void RequestPoint(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list);
+// Carries out RequestPoint (registered as its routine at start-up): transfo, x
+// and y come in as the start point and go out as the answer.
 void AwaitInput(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list);
 void WaitLocatorEvent(int32_t mode, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list);
 

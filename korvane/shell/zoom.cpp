@@ -78,28 +78,15 @@ void StepZoom(const FenetreRecord& current, int32_t sign)
     SetRefresh(next);
 }
 
-// Asks for a point of transformation 1 until one comes; false on a cancel.
-bool AskPlanPoint(int32_t shape, float& x, float& y)
-{
-    for (;;) {
-        int32_t transfo = 1;
-        int32_t code = 0;
-        int32_t list = 0;
-        RequestPoint(shape, transfo, code, x, y, list);
-        if (code == 0) return false;
-        if (transfo == 1) return true;
-    }
-}
-
 // The window whose drawing area the box of two points fills.
 bool WindowOfTwoPoints(FenetreRecord& window)
 {
     ShowMessageMuet("1er point de la fenetre..", "1st point of the window..");
     float x1 = 0.0f, y1 = 0.0f;
-    if (!AskPlanPoint(2, x1, y1)) return false;
+    if (!RequestPlanPoint(2, x1, y1)) return false;
     ShowMessageMuet("2eme point de la fenetre...", "2nd point of the window...");
     float x2 = x1, y2 = y1;
-    if (!AskPlanPoint(5, x2, y2)) return false;
+    if (!RequestPlanPoint(5, x2, y2)) return false;
     const float bw = std::fabs(x2 - x1);
     const float bh = std::fabs(y2 - y1);
     if (!(bw >= 10.0f)) return false;

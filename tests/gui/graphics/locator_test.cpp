@@ -6,7 +6,10 @@
 
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/input_loops.h"
+#include "platform/app/dialog.h"
 #include "platform/app/loop.h"
+#include "platform/app/window.h"
+#include "platform/ui/controls.h"
 
 namespace korvane {
 namespace {
@@ -25,7 +28,7 @@ gboolean PostStaged(gpointer)
 {
     // The loop drops waiting input when it starts: post once it waits.
     if (InputLoopDepth() == 0) return G_SOURCE_CONTINUE;
-    for (const plat::Msg& m : gStaged) plat::PostMessage(nullptr, m.message, m.wParam, m.lParam);
+    for (const plat::Msg& m : gStaged) plat::PostMessage(m.window, m.message, m.wParam, m.lParam);
     gStaged.clear();
     return G_SOURCE_REMOVE;
 }
@@ -34,6 +37,43 @@ void Post(plat::MessageId message, int32_t x = 0, int32_t y = 0, uintptr_t wPara
 {
     if (gStaged.empty()) g_timeout_add(10, PostStaged, nullptr);
     gStaged.push_back(plat::Msg{nullptr, message, wParam, plat::PackPoint(x, y)});
+}
+
+void PostStagedTo(plat::Window* window, plat::MessageId message, uintptr_t wParam, intptr_t lParam)
+{
+    if (gStaged.empty()) g_timeout_add(10, PostStaged, nullptr);
+    gStaged.push_back(plat::Msg{window, message, wParam, lParam});
+}
+
+// A modeless tool window with a list of three entries and a button, as the
+// shell's plan list; it logs the commands it receives.
+constexpr const char* kListWindowUi = R"(<interface>
+  <object class="GtkWindow" id="dialog">
+    <property name="title">Liste</property>
+    <child>
+      <object class="GtkBox">
+        <property name="orientation">vertical</property>
+        <child><object class="GtkButton" id="1"><property name="label">OK</property></object></child>
+        <child><object class="GtkListBox" id="1022"/></child>
+      </object>
+    </child>
+  </object>
+</interface>)";
+constexpr int32_t kListControl = 1022;
+std::vector<uintptr_t> gListCommands;
+plat::Window* gListWindow = nullptr;
+
+intptr_t ListWindowProc(plat::Window*, uint32_t message, uintptr_t wParam, intptr_t)
+{
+    if (message == plat::kMsgCommand) gListCommands.push_back(wParam);
+    return 0;
+}
+
+void TestLoopWindows(LoopWindows& windows)
+{
+    windows.modeless[2] = gListWindow;
+    windows.planList = gListWindow;
+    windows.planListControl = kListControl;
 }
 
 class Locator : public GraphicsTest {
@@ -137,6 +177,49 @@ TEST_F(Locator, WaitEventAnswersOneEvent)
             EXPECT_EQ(event.y, 500);
         }
     }
+}
+
+TEST_F(Locator, ModelessWindowsGetTheirMessagesAndAListClickAnswersTheItem)
+{
+    gListCommands.clear();
+    gListWindow = plat::CreateDialogFromTemplate(kListWindowUi, nullptr, ListWindowProc);
+    ASSERT_NE(gListWindow, nullptr);
+    for (const char* name : {"B01_01", "B01_02", "B01_03"})
+        plat::ListBoxAddString(gListWindow, kListControl, name);
+    plat::ListBoxSetSelection(gListWindow, kListControl, 2);
+    SetLoopWindowsSource(TestLoopWindows);
+    const intptr_t selChange = plat::kNotifySelChange;
+
+    // The window's own command goes to it and the point is still asked.
+    PostStagedTo(gListWindow, plat::kMsgCommand, 1, 0);
+    Post(plat::kMsgLButtonDown, 200, 200);
+    LocatorAnswer answer;
+    GdiRequestLocator(4, 0, 10, 10, answer);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_EQ(answer.list, -1);
+    EXPECT_EQ(gListCommands, std::vector<uintptr_t>{1});
+
+    // A click on the third entry answers item 3; the window does not get it
+    // (its entry would open another plan under the loop).
+    PostStagedTo(gListWindow, plat::kMsgCommand, kListControl, selChange);
+    GdiRequestLocator(4, 0, 10, 10, answer);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_EQ(answer.list, 3);
+    PostStagedTo(gListWindow, plat::kMsgCommand, kListControl, selChange);
+    InputEvent event;
+    GdiWaitEvent(2, event);
+    EXPECT_EQ(event.code, 1);
+    EXPECT_EQ(event.list, 3);
+    PostStagedTo(gListWindow, plat::kMsgCommand, kListControl, selChange);
+    ZoomWindowAnswer zoom;
+    GdiRequestZoomWindow(8, zoom);
+    EXPECT_EQ(zoom.accepted, 0);
+    EXPECT_EQ(gListCommands, std::vector<uintptr_t>{1});
+    EXPECT_EQ(gPlanRedraws, 0);
+
+    SetLoopWindowsSource(nullptr);
+    plat::DestroyWindow(gListWindow);
+    gListWindow = nullptr;
 }
 
 TEST_F(Locator, ZoomWindowFollowsTheCursorAndTakesTheSheetsProportions)

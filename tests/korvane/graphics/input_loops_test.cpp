@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics_fixture.h"
 
 namespace korvane {
@@ -56,6 +58,37 @@ TEST_F(GraphicsTest, RubberShapesDrawBetweenTheStartAndTheCursor)
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(rect[i].x.back(), corners[i][0]);
         EXPECT_EQ(rect[i].y.back(), corners[i][1]);
+    }
+}
+
+TEST_F(GraphicsTest, PreviewShapesDrawInThePlanBetweenTheTwoPoints)
+{
+    // 12: an arrow from S whose shaft ends at C; 11: the rounded frame along S-C;
+    // other codes above 10 draw nothing.
+    device.Clear();
+    DrawRubberShape(12, 100, 100, 300, 100, 0);
+    auto lines = device.OfKind(DrawnPrimitive::Line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NEAR(lines.back().x.back(), 300, 1);
+    EXPECT_NEAR(lines.back().y.back(), 100, 1);
+    int32_t leftmost = 1000;
+    for (const auto& line : lines)
+        for (const int32_t x : line.x) leftmost = std::min(leftmost, x);
+    EXPECT_NEAR(leftmost, 100, 1);
+
+    device.Clear();
+    DrawRubberShape(511, 100, 100, 300, 100, 0);
+    lines = device.OfKind(DrawnPrimitive::Line);
+    ASSERT_FALSE(lines.empty());
+    int32_t rightmost = -1000;
+    for (const auto& line : lines)
+        for (const int32_t x : line.x) rightmost = std::max(rightmost, x);
+    EXPECT_NEAR(rightmost, 300, 1);
+
+    for (const int32_t shape : {13, 40, 15}) {
+        device.Clear();
+        DrawRubberShape(shape, 100, 100, 300, 100, 0);
+        EXPECT_TRUE(device.OfKind(DrawnPrimitive::Line).empty()) << shape;
     }
 }
 
