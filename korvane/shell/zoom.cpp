@@ -284,7 +284,14 @@ void ZoomAroundPoint(int32_t x, int32_t y)
         h.closeUp = 1;
     } else {
         SelectTransfo(1);
-        SetRefresh(h.beforeCloseUp);
+        FenetreRecord window = h.beforeCloseUp;
+        SetPlanFenetre(window);
+        // The window comes back exactly as it was shown: its height is not
+        // recomputed from the sheet's proportions, whose rounding may differ
+        // from the one the window was first set with.
+        const FenetreRecord& shown = h.beforeCloseUp;
+        SetFenetre(1, shown.xMin, shown.xMax, shown.yMin, shown.yMax);
+        RefreshPlan();
         h.closeUp = 0;
     }
 }

@@ -232,6 +232,14 @@ TEST_F(ZoomTest, CloseUpTwiceReturnsToTheExactWindow)
     EXPECT_EQ(after.xMax, before.xMax);
     EXPECT_EQ(after.yMax, before.yMax);
     EXPECT_EQ(gZoomHistory.count, 3);
+    // A window whose height was not set from the sheet's proportions (as a plan's
+    // first window) comes back as exactly.
+    SetFenetre(1, 0.0f, 1000.0f, 0.0f, 750.01f);
+    ZoomAroundPoint(400, 300);
+    ZoomAroundPoint(400, 300);
+    const FenetreRecord first = Shown();
+    EXPECT_EQ(first.xMax, 1000.0f);
+    EXPECT_EQ(first.yMax, 750.01f);
     // Any zoom command clears the close-up.
     ZoomAroundPoint(400, 300);
     ZoomCommand(2, 400, 300);
