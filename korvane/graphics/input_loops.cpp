@@ -164,19 +164,6 @@ int32_t LocatorCode(const plat::Msg& msg, int32_t shape)
     }
 }
 
-void DrawFeedback(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t width, bool band)
-{
-    BeginOverlayFrame();
-    gRasterWord = 13;
-    GdiDrawCrosshair(cx, cy, 1, 1);
-    if (sx != 0 && band) {
-        Device().SelectDashDotPen(-2);
-        DrawRubberShape(shape, sx, sy, cx, cy, width);
-    }
-    gRasterWord = 6;
-    EndOverlayFrame();
-}
-
 }  // namespace
 
 int16_t CursorSizeWord()
@@ -378,6 +365,20 @@ void DrawRubberShape(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t 
     }
 }
 
+void DrawLocatorFeedback(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t width,
+                         bool band)
+{
+    BeginOverlayFrame();
+    gRasterWord = 13;
+    GdiDrawCrosshair(cx, cy, 1, 1);
+    if (sx != 0 && band) {
+        Device().SelectDashDotPen(-2);
+        DrawRubberShape(shape, sx, sy, cx, cy, width);
+    }
+    gRasterWord = 6;
+    EndOverlayFrame();
+}
+
 void GdiRequestLocator(int32_t shape, int32_t width, int32_t startX, int32_t startY, LocatorAnswer& answer)
 {
     answer = LocatorAnswer{};
@@ -387,7 +388,7 @@ void GdiRequestLocator(int32_t shape, int32_t width, int32_t startX, int32_t sta
     int32_t cx = startX;
     int32_t cy = startY;
     bool band = true;
-    if (shape != 15) DrawFeedback(shape, startX, startY, cx, cy, width, band);
+    if (shape != 15) DrawLocatorFeedback(shape, startX, startY, cx, cy, width, band);
     plat::Msg msg;
     for (;;) {
         if (!plat::GetMessage(msg)) {
@@ -421,7 +422,7 @@ void GdiRequestLocator(int32_t shape, int32_t width, int32_t startX, int32_t sta
             break;
         }
         if (msg.message == plat::kMsgMouseMove) {
-            if (shape != 15) DrawFeedback(shape, startX, startY, cx, cy, width, band);
+            if (shape != 15) DrawLocatorFeedback(shape, startX, startY, cx, cy, width, band);
             continue;
         }
         if (msg.message != plat::kMsgKeyDown && msg.message != plat::kMsgChar) plat::DispatchMessage(msg);

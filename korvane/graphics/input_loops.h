@@ -82,6 +82,10 @@ void GdiRubberSheetLandscape(int32_t x, int32_t y);
 void GdiRubberSheetPortrait(int32_t x, int32_t y);
 void GdiRubberDoubleLine(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
 void GdiCursorCircle(int32_t x, int32_t y);
+// One step of the locator's feedback: the saved client picture with the crosshair
+// at C and, when band is set and S is present (sx not 0), the rubber band from S.
+void DrawLocatorFeedback(int32_t shape, int32_t sx, int32_t sy, int32_t cx, int32_t cy, int32_t width,
+                         bool band);
 void GdiRubberPreview(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The preview shapes between two device points of the plan: 11 a rounded text
 // frame, 12 an arrow; other codes draw nothing.
