@@ -17,14 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/toolbar/picture_strip.h"
+
 namespace {
+
+using namespace toolbar;
 
 constexpr int kSize = 16;
 constexpr int kCount = 40;
 
-struct Rgb {
-    double r, g, b;
-};
 constexpr Rgb kInk{0.10, 0.10, 0.12};
 constexpr Rgb kPaper{1.0, 1.0, 1.0};
 constexpr Rgb kFolder{0.95, 0.75, 0.25};
@@ -35,59 +36,20 @@ constexpr Rgb kGrey{0.55, 0.55, 0.58};
 constexpr Rgb kLight{0.80, 0.80, 0.82};
 constexpr Rgb kBrick{0.80, 0.45, 0.25};
 
-void Colour(cairo_t* cr, Rgb c)
-{
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double width = 1.0)
-{
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    Colour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, Rgb line)
-{
-    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-    Colour(cr, fill);
-    cairo_fill_preserve(cr);
-    Colour(cr, line);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-}
-
-void Polygon(cairo_t* cr, std::initializer_list<double> xy, Rgb fill, bool outline = false)
+// A filled polygon outlined in ink.
+void OutlinedPolygon(cairo_t* cr, std::initializer_list<double> xy, Rgb fill)
 {
     auto it = xy.begin();
     cairo_move_to(cr, it[0], it[1]);
     for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, it[i], it[i + 1]);
     cairo_close_path(cr);
     Colour(cr, fill);
-    if (outline) {
-        cairo_fill_preserve(cr);
-        Colour(cr, kInk);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    cairo_fill_preserve(cr);
+    Colour(cr, kInk);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
 }
 
-void Text(cairo_t* cr, const char* text, double x, double y, double size, Rgb c, bool bold = true)
-{
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    Colour(cr, c);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text);
-}
-
-// The eight corners of a small cube seen from above-left, as a wire frame or
-// filled (faces in three shades).
 void Cube(cairo_t* cr, bool filled, bool textured)
 {
     if (filled) {
@@ -178,19 +140,19 @@ void Target(cairo_t* cr, double cx, double cy)
     cairo_fill(cr);
 }
 
-std::vector<std::function<void(cairo_t*)>> Pictures()
+std::vector<Painter> Pictures()
 {
-    std::vector<std::function<void(cairo_t*)>> p;
+    std::vector<Painter> p;
     // 0 New: a blank sheet.
     p.push_back([](cairo_t* cr) {
-        Polygon(cr, {3.5, 1.5, 10.5, 1.5, 13.5, 4.5, 13.5, 14.5, 3.5, 14.5}, kPaper, true);
+        OutlinedPolygon(cr, {3.5, 1.5, 10.5, 1.5, 13.5, 4.5, 13.5, 14.5, 3.5, 14.5}, kPaper);
         Line(cr, 10.5, 1.5, 10.5, 4.5, kInk);
         Line(cr, 10.5, 4.5, 13.5, 4.5, kInk);
     });
     // 1 Open: a folder.
     p.push_back([](cairo_t* cr) {
-        Polygon(cr, {1.5, 4.5, 6.5, 4.5, 7.5, 5.5, 13.5, 5.5, 13.5, 13.5, 1.5, 13.5}, kFolder, true);
-        Polygon(cr, {3.5, 8.5, 15.5, 8.5, 13.5, 13.5, 1.5, 13.5}, Rgb{0.98, 0.85, 0.45}, true);
+        OutlinedPolygon(cr, {1.5, 4.5, 6.5, 4.5, 7.5, 5.5, 13.5, 5.5, 13.5, 13.5, 1.5, 13.5}, kFolder);
+        OutlinedPolygon(cr, {3.5, 8.5, 15.5, 8.5, 13.5, 13.5, 1.5, 13.5}, Rgb{0.98, 0.85, 0.45});
     });
     // 2 Save as: a disk.
     p.push_back([](cairo_t* cr) {
@@ -210,7 +172,7 @@ std::vector<std::function<void(cairo_t*)>> Pictures()
         cairo_arc(cr, 8, 8, 6.5, 0, 2 * M_PI);
         Colour(cr, kBlue);
         cairo_fill(cr);
-        Text(cr, "?", 5.0, 12.5, 11, kPaper);
+        Letter(cr, "?", 5.0, 12.5, 11, kPaper);
     });
     // 5 to 8: points, wire frame, filled faces, textured.
     p.push_back([](cairo_t* cr) { Points(cr); });
@@ -242,7 +204,7 @@ std::vector<std::function<void(cairo_t*)>> Pictures()
     });
     // 11 Normals: a face with arrows standing on it.
     p.push_back([](cairo_t* cr) {
-        Polygon(cr, {1, 14, 5, 10, 15, 10, 11, 14}, kLight, true);
+        OutlinedPolygon(cr, {1, 14, 5, 10, 15, 10, 11, 14}, kLight);
         Arrow(cr, 5, 12, 5, 2, kGreen);
         Arrow(cr, 11, 12, 11, 2, kGreen);
     });
@@ -306,7 +268,7 @@ std::vector<std::function<void(cairo_t*)>> Pictures()
                 else
                     Target(cr, 5.0, 5.0);
                 const std::string digit = std::to_string(n);
-                Text(cr, digit.c_str(), 8.0, 15.0, 10, list == 0 ? kBlue : kRed);
+                Letter(cr, digit.c_str(), 8.0, 15.0, 10, list == 0 ? kBlue : kRed);
             });
     return p;
 }
@@ -319,55 +281,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_tessaro_toolbar <strip.png> [proof.png]\n");
         return 1;
     }
-    const std::vector<std::function<void(cairo_t*)>> pictures = Pictures();
+    const std::vector<Painter> pictures = Pictures();
     if (static_cast<int>(pictures.size()) != kCount) {
         std::fprintf(stderr, "%zu pictures instead of %d\n", pictures.size(), kCount);
         return 1;
     }
-    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize * kCount, kSize);
-    cairo_t* cr = cairo_create(strip);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    for (int i = 0; i < kCount; ++i) {
-        cairo_save(cr);
-        cairo_rectangle(cr, i * kSize, 0, kSize, kSize);
-        cairo_clip(cr);
-        cairo_translate(cr, i * kSize, 0);
-        pictures[static_cast<size_t>(i)](cr);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    if (cairo_surface_write_to_png(strip, argv[1]) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc > 2) {
-        constexpr int kScale = 8;
-        constexpr int kPerRow = 8;
-        const int rows = (kCount + kPerRow - 1) / kPerRow;
-        cairo_surface_t* proof = cairo_image_surface_create(
-            CAIRO_FORMAT_RGB24, kPerRow * (kSize + 2) * kScale, rows * (kSize + 2) * kScale);
-        cairo_t* pc = cairo_create(proof);
-        cairo_set_source_rgb(pc, 0.85, 0.85, 0.85);
-        cairo_paint(pc);
-        for (int i = 0; i < kCount; ++i) {
-            cairo_save(pc);
-            cairo_translate(pc, (i % kPerRow) * (kSize + 2) * kScale + kScale,
-                            (i / kPerRow) * (kSize + 2) * kScale + kScale);
-            cairo_scale(pc, kScale, kScale);
-            cairo_set_source_surface(pc, strip, -i * kSize, 0);
-            cairo_pattern_set_filter(cairo_get_source(pc), CAIRO_FILTER_NEAREST);
-            cairo_rectangle(pc, 0, 0, kSize, kSize);
-            cairo_fill(pc);
-            cairo_restore(pc);
-        }
-        cairo_destroy(pc);
-        cairo_surface_write_to_png(proof, argv[2]);
-        cairo_surface_destroy(proof);
-    }
-    cairo_surface_destroy(strip);
-    return 0;
+    return WriteStrip(pictures, kSize, argv[1], argc > 2 ? argv[2] : nullptr);
 }

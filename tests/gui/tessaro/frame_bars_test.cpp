@@ -11,6 +11,7 @@
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
+#include "gui/tessaro/view_pixels.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -26,6 +27,8 @@
 namespace {
 
 using namespace tessaro;
+using tessarotest::MiddleChannel;
+using tessarotest::MiddlePixel;
 
 fixtures::ModelPolygon Wall(const std::string& name, float r, float g, float b, float x = 0)
 {
@@ -42,32 +45,6 @@ fixtures::ModelPolygon Marker(const std::string& name, float x)
     marker.name = name;
     marker.vertices = {{x / 2 - 3, 0, 0}, {x / 2 - 3, 0, -0.5f}, {x / 2 - 3, 1, 0}};
     return marker;
-}
-
-uint32_t MiddlePixel()
-{
-    CMainFrame* frame = theApp.MainFrame();
-    GtkWidget* client = plat::ClientWidget(frame->Window());
-    GtkAllocation at{};
-    gtk_widget_get_allocation(client, &at);
-    return guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2,
-                                at.y + at.height / 2);
-}
-
-// The middle of the view as shown: 0 red, 1 green, 2 blue dominant, -1 none.
-int MiddleChannel()
-{
-    CMainFrame* frame = theApp.MainFrame();
-    GtkWidget* client = plat::ClientWidget(frame->Window());
-    GtkAllocation at{};
-    gtk_widget_get_allocation(client, &at);
-    const uint32_t c =
-        guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2, at.y + at.height / 2);
-    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    if (r > g + 40 && r > b + 40) return 0;
-    if (g > r + 40 && g > b + 40) return 1;
-    if (b > r + 40 && b > g + 40) return 2;
-    return -1;
 }
 
 void Activate(const char* group, const char* action, GVariant* parameter = nullptr)
