@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/shell/base/messages.h"
@@ -80,7 +81,15 @@ void ReportContourRefus(int32_t e, const char* french, const char* english)
 void ShowPendingContourRefus()
 {
     RefusalState& s = State();
-    if (s.showing) return;
+    if (s.showing || s.pending.empty()) return;
+    PlanMetafile& m = gPlanMetafile;
+    if (m.capturing != 0) {  // not in the middle of a drawing: later
+        if (MainWindow() != nullptr) plat::PostMessage(MainWindow(), kMsgContourRefus);
+        return;
+    }
+    // The boxes' own loops repaint the window from the last captured drawing.
+    const int32_t captureEnabled = m.captureEnabled;
+    m.captureEnabled = 0;
     s.showing = true;
     while (!s.pending.empty()) {
         const Refusal r = s.pending.front();
@@ -88,6 +97,7 @@ void ShowPendingContourRefus()
         if (!InPresentation()) ShowMessageLangue(r.french, r.english);
     }
     s.showing = false;
+    m.captureEnabled = captureEnabled;
 }
 
 int32_t PendingContourRefusCount()

@@ -18,7 +18,9 @@ inline constexpr plat::MessageId kMsgContourRefus = plat::kMsgUser + 20;
 // texts (static strings).
 void ReportContourRefus(int32_t e, const char* french, const char* english);
 // Shows the waiting refusals, one box each (ShowMessageLangue); does nothing
-// when called again from one of its own boxes.
+// when called again from one of its own boxes, and waits while the plan is being
+// captured. While the boxes show, no new capture is made: their loops repaint
+// the window from the last one.
 void ShowPendingContourRefus();
 // The number of refusals waiting.
 int32_t PendingContourRefusCount();

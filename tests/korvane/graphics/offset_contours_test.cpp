@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/contour_refusals.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
@@ -100,6 +101,7 @@ class OffsetContours : public ::testing::Test {
     void TearDown() override
     {
         ForgetContourRefus();
+        gPlanMetafile = PlanMetafile{};
         gModeRecord = ModeRecord{};
     }
 };
@@ -479,8 +481,15 @@ TEST_F(OffsetContours, RefusalsAreToldOncePerElementAndPlanAndNotInAShow)
         Contour(e, 120, 0);
     }
     EXPECT_EQ(PendingContourRefusCount(), 1);
+    // Not while the plan is being captured.
+    gPlanMetafile.capturing = 1;
+    ShowPendingContourRefus();
+    EXPECT_TRUE(boxes.Shown().empty());
+    gPlanMetafile.capturing = 0;
+    gPlanMetafile.captureEnabled = 1;
     ShowPendingContourRefus();
     EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(gPlanMetafile.captureEnabled, 1);
     ShowPendingContourRefus();
     EXPECT_EQ(boxes.Shown().size(), 1u);
 
