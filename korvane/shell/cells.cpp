@@ -145,15 +145,17 @@ bool IsHiddenOfVue(int32_t status, int32_t view, int32_t v)
 }
 
 // Steps 13 to 16: the view's texts, elements, dimensions and pictures shown.
-void ShowVueObjets(int32_t v, const Box& box)
+}  // namespace
+
+void ShowVueObjets(int32_t v, float xmin, float ymin)
 {
     TexteTable& tt = gTexteTable;
     const int32_t textes = std::clamp(tt.count, 0, kMaxTextes);
     for (int32_t i = 1; i <= textes; ++i) {
         if (CodeIs(tt.code[i], "TBET", 4) || CodeIs(tt.code[i], "TFIL", 4)) {
             tt.view[i] = 0;
-            tt.x[i] = tt.x[i] - box.xmin + gVueTable.originX[v];
-            tt.y[i] = tt.y[i] - box.ymin + gVueTable.originY[v];
+            tt.x[i] = tt.x[i] - xmin + gVueTable.originX[v];
+            tt.y[i] = tt.y[i] - ymin + gVueTable.originY[v];
         } else if (IsHiddenOfVue(tt.status[i], tt.view[i], v) && FindBlocOfTexte(i) == 0) {
             tt.status[i] -= 100;
         }
@@ -181,6 +183,8 @@ void ShowVueObjets(int32_t v, const Box& box)
         PutImage(i);
     }
 }
+
+namespace {
 
 std::string CellFileOf(int32_t v)
 {
@@ -343,7 +347,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
 
     // Steps 12 to 16.
     ShowPhases(p);
-    ShowVueObjets(v, box);
+    ShowVueObjets(v, box.xmin, box.ymin);
 
     // Step 17: the view's equipment, the text zones, the repaint. The view's
     // redraw word has served: back to 0.

@@ -15,6 +15,10 @@ namespace korvane {
 void ShowCellPhase(int32_t code, int32_t keepZoom);
 // New-plan state: the three cell words 0.
 void ResetCellState();
+// The objects of view v shown again (hidden ones of the view that belong to no
+// block), the structure's texts placed at the view's origin from the
+// structure's lower-left corner (xmin, ymin).
+void ShowVueObjets(int32_t v, float xmin, float ymin);
 // Asks the cell number (this viewer has no answer to give: found = 0).
 void AskCellule(int32_t& found);
 

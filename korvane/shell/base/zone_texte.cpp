@@ -197,9 +197,9 @@ int32_t ZoneTexteCount()
 void ZoneTexteError(const char* french, const char* english)
 {
     const bool inEnglish = IsEnglish() && english;
-    plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
-                     inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
-                     plat::BoxIcon::Warning);
+    ShowBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+            inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
+            plat::BoxIcon::Warning);
 }
 
 namespace {

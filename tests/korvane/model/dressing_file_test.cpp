@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
@@ -193,4 +194,24 @@ TEST_F(DressingTest, SectionsStopAtTheTextZoneTrailer)
     EXPECT_TRUE(log_.Empty());
     EXPECT_EQ(ZoneTexteCount(), static_cast<int32_t>(fixtures::SampleZones().size()));
     EXPECT_EQ(gColisTable.count, 2);
+}
+
+// The demo's dressing proposals read without a message.
+TEST_F(DressingTest, DemoProposalsRead)
+{
+    int proposals = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
+        if (entry.path().extension() != ".HAB") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::string name = entry.path().string();
+        ResetPlan();
+        log_.Clear();
+        ReadHabillage(name.c_str(), static_cast<int32_t>(name.size()));
+        EXPECT_TRUE(log_.Empty());
+        EXPECT_GT(gCurrentCalque.vueCount, 0);
+        EXPECT_MODEL_CONSISTENT();
+        ++proposals;
+    }
+    EXPECT_GE(proposals, 1);
 }
