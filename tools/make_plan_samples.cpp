@@ -12,6 +12,7 @@
 
 #include "fixtures/plan_builder.h"
 #include "outline_samples.h"
+#include "tools/cell_samples.h"
 
 using namespace fixtures;
 
@@ -305,6 +306,7 @@ int main(int argc, char** argv)
     Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteCellSamples(talv);
     WriteOutlineSamples(talv);
     return 0;
 }
