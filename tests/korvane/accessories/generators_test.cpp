@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/model/plan_file.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/fixed_text.h"
@@ -1060,6 +1062,25 @@ TEST_F(GeneratorsTest, DamagedParametersBuildNothingOrStayInBounds)
     EXPECT_EQ(ElemsOf(gColisTable.block[1], "CP3F").size(), 3u);
     EXPECT_EQ(gElemTable.params[gBlocTable.memberIndex[1][1]][2], 3);
     EXPECT_MODEL_CONSISTENT();
+}
+
+// The demo plan holds one object of each family, whose first element reads back.
+TEST_F(GeneratorsTest, DemoPlanHoldsEachFamily)
+{
+    const std::string name =
+        (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples/TALV/PLANS/Demo equipement.KRD").string();
+    ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
+    EXPECT_TRUE(messages_.Empty());
+    std::string firsts;
+    for (int32_t b = 1; b <= gBlocTable.count; ++b)
+        firsts += std::string(gElemTable.code[BlocFirstElem(b)], 4) + " ";
+    EXPECT_EQ(firsts, "CP3E PR20 CPHL PPFL SCSA ");
+    ASSERT_TRUE(GetSCSParam(5));
+    EXPECT_EQ(gSCSParam.spanWord, 36);
+    EXPECT_EQ(gSCSParam.left, 650);
+    ASSERT_TRUE(GetPlateformePPFParam(4));
+    EXPECT_EQ(gPlateformePPFParam.count, 3);
+    EXPECT_NEAR(gPlateformePPFParam.angle, 10.0f * kPi / 180.0f, 1e-4f);
 }
 
 }  // namespace
