@@ -9,17 +9,13 @@
 
 namespace korvane {
 
+using cp3::Pos;
+
 TextSizes gConsoleCP3Tailles;
 
 namespace {
 
 constexpr int32_t kDepth = 1910;
-
-// pos(i) for i = 1..3, 0 elsewhere.
-int32_t Pos(const int32_t* pos, int32_t i)
-{
-    return i >= 1 && i <= 3 ? pos[i - 1] : 0;
-}
 
 // Netting panel width by bracket spacing.
 int32_t PanelWidth(int32_t s)

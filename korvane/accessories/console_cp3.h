@@ -33,6 +33,11 @@ void GetTailleTextesCP3(int32_t b);
 
 // Shared with the CP3 1720 model.
 namespace cp3 {
+// Bracket position i (1..3) of pos[0..2]; 0 for any other i.
+inline int32_t Pos(const int32_t* pos, int32_t i)
+{
+    return i >= 1 && i <= 3 ? pos[i - 1] : 0;
+}
 // Bracket i at x = pos: the upright when kindWord is 2, the bracket of depth
 // depth (line type lineType) with its cross mark when kindWord is 3.
 void AddBracket(GeneratorFrame& frame, int32_t pos, int32_t depth, int32_t kindWord, int32_t lineType);

@@ -13,21 +13,13 @@
 
 namespace korvane {
 
+using cp3::Pos;
+
 TextSizes gConsoleCP3ModelTailles;
 
 namespace {
 
 constexpr int32_t kDepth = 1720;
-
-int32_t Pos(const int32_t* pos, int32_t i)
-{
-    return i >= 1 && i <= 3 ? pos[i - 1] : 0;
-}
-
-float F(int32_t v)
-{
-    return static_cast<float>(v);
-}
 
 }  // namespace
 
@@ -58,24 +50,24 @@ void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, cons
     const int32_t h = (V & 16) != 0 ? 100 : 750, h2 = (V & 16) != 0 ? 100 : 718;
     const int32_t pos1 = Pos(pos, 1), pos2 = Pos(pos, 2);
     const int32_t w = pos2 - pos1 == 1560 ? 1000 : 1500;
-    const float fL = F(L), bottom = F(-D - H);
+    const float fL = ToReal(L), bottom = ToReal(-D - H);
     const bool leftReturn = p3t == 1720, rightReturn = p4t == 1720;
 
     // Outline.
     GenPoints outline;
-    outline.Add(0, 0), outline.Add(fL, 0), outline.Add(F(L + p4t), 0);
+    outline.Add(0, 0), outline.Add(fL, 0), outline.Add(ToReal(L + p4t), 0);
     if (rightReturn)
-        outline.Add(fL + 1720, -300), outline.Add(fL + 300, F(-D));
+        outline.Add(fL + 1720, -300), outline.Add(fL + 300, ToReal(-D));
     else
-        outline.Add(F(L + p4t), 0), outline.Add(F(L + p4b), bottom);
+        outline.Add(ToReal(L + p4t), 0), outline.Add(ToReal(L + p4b), bottom);
     outline.Add(fL, bottom), outline.Add(fL, bottom), outline.Add(0, bottom), outline.Add(0, bottom);
     if (leftReturn)
-        outline.Add(-300, bottom), outline.Add(F(-p3t), -300);
+        outline.Add(-300, bottom), outline.Add(ToReal(-p3t), -300);
     else
-        outline.Add(F(-p3b), bottom), outline.Add(F(-p3t), 0);
-    outline.Add(F(-p3t), 0), outline.Add(0, 0), outline.Add(0, bottom), outline.Add(fL, bottom),
+        outline.Add(ToReal(-p3b), bottom), outline.Add(ToReal(-p3t), 0);
+    outline.Add(ToReal(-p3t), 0), outline.Add(0, 0), outline.Add(0, bottom), outline.Add(fL, bottom),
         outline.Add(fL, 0);
-    if (deep) outline.Move(0, F(-D)), outline.Add(fL, F(-D));
+    if (deep) outline.Move(0, ToReal(-D)), outline.Add(fL, ToReal(-D));
     frame.AddElem(code, outline, {1, 3, 0, 'M', 0});
 
     // Netting panels.
@@ -89,12 +81,12 @@ void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, cons
             xa = Pos(pos, i - 1) - 220, xb = Pos(pos, i) + 220, ya = -D - H + B, yb = ya - h;
         }
         GenPoints panel;
-        panel.Rectangle(F(xa), F(ya), F(xb), F(yb));
+        panel.Rectangle(ToReal(xa), ToReal(ya), ToReal(xb), ToReal(yb));
         cp3::AddPanel(frame, "CP3G", panel);
     }
 
     // Return panels and posts.
-    const float fh = F(h), Yt = F(-D - H + B + h), Yb = F(-D - H + B - h);
+    const float fh = ToReal(h), Yt = ToReal(-D - H + B + h), Yb = ToReal(-D - H + B - h);
     auto add = [&](const char* c, std::initializer_list<std::pair<float, float>> points,
                    int32_t wordOne = 0) {
         GenPoints pts;
@@ -136,20 +128,22 @@ void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, cons
         if (l < 113) {
             frame.SetFirstWord(2 * i + 4, 0);
         } else {
-            const float xs = F(x - 200);
-            strips.Move(xs, 0), strips.Add(xs, -50), strips.Add(xs - F(l), -50), strips.Add(xs - F(l), 0);
+            const float xs = ToReal(x - 200);
+            strips.Move(xs, 0), strips.Add(xs, -50), strips.Add(xs - ToReal(l), -50),
+                strips.Add(xs - ToReal(l), 0);
         }
         const int32_t r = i == n ? std::min(L + p4t - x - 279, 400) : inner;
         if (r < 113) {
             frame.SetFirstWord(2 * i + 5, 0);
         } else {
-            const float xs = F(x + 200);
-            strips.Move(xs, 0), strips.Add(xs, -50), strips.Add(xs + F(r), -50), strips.Add(xs + F(r), 0);
+            const float xs = ToReal(x + 200);
+            strips.Move(xs, 0), strips.Add(xs, -50), strips.Add(xs + ToReal(r), -50),
+                strips.Add(xs + ToReal(r), 0);
         }
     }
     frame.AddElem("CP3Z", strips, {1, 3, 0, ' ', 0});
 
-    frame.AddNumero(F(L / 2), -2200, gConsoleCP3ModelTailles);
+    frame.AddNumero(ToReal(L / 2), -2200, gConsoleCP3ModelTailles);
     if ((flags & 32) == 0) BuildCotesConsoleCP3(x0, y0, L, angle, n, pos, frame.Bloc(), p3t, p4t, p3b, p4b);
     frame.Finish();
 }
@@ -187,7 +181,7 @@ void BuildCotesConsoleCP3(float x0, float y0, [[maybe_unused]] int32_t L, float 
             if (t == 0) return;
             const int32_t a = GenTexteAngle(angle, mark != 0 ? 90.5f : 0.5f);
             SetTexteStyle(t, "TCP3", a, "CC", 1, 1, 0, 15, 'O');
-            const int32_t count = GeneratorFrame::SetTexteNumber(t, v, F(a), a);
+            const int32_t count = GeneratorFrame::SetTexteNumber(t, v, ToReal(a), a);
             // Three standard lengths show by their nominal names, in as many characters.
             const char* nominal = v == 1560 ? "2000" : v == 2560 ? "3000" : v == 2280 ? "5000" : nullptr;
             if (nominal != nullptr) {
@@ -202,7 +196,7 @@ void BuildCotesConsoleCP3(float x0, float y0, [[maybe_unused]] int32_t L, float 
             if (i == 1 && j == 2) v = -v;
             const bool fiveThousand = nominal != nullptr && nominal[0] == '5';
             gTexteTable.frame[t] = 1;
-            frame.PlaceAndAddTexte(t, F((fiveThousand ? v : v / 2) + prev), dy);
+            frame.PlaceAndAddTexte(t, ToReal((fiveThousand ? v : v / 2) + prev), dy);
             last = t;
         }
         if (i < n) prev = Pos(pos, i);

@@ -72,12 +72,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
     frame.SetBlocWord(1, r.a), frame.SetBlocWord(3, r.c);
     frame.SetBlocWord(2, r.leftBottom), frame.SetBlocWord(4, r.rightBottom);
     frame.SetBlocWord(6, r.leftValue), frame.SetBlocWord(7, r.rightValue);
-    if (bOld == 0) {
-        frame.SetVariantAllVues(r.variant);
-    } else {
-        frame.SetVariant(r.variant);
-        frame.SetGenerated();
-    }
+    frame.SetFamilyVariant(r.variant, bOld != 0);
     frame.StartPhase();
     CalcConsoleCPHLongueur();
     const int32_t V = r.variant;
@@ -90,13 +85,12 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
     const int32_t h = (V & 16) != 0 ? 140 : 790;
     const int32_t w2 = r.span == 14 ? 150 : 350;
     const int32_t T = r.total, a = r.a, c = r.c, Lc = 100 * r.span + a;
-    const auto f = [](int32_t v) { return static_cast<float>(v); };
-    const float bottom = f(-kDepth - H);
+    const float bottom = ToReal(-kDepth - H);
 
     GenPoints outline;
-    outline.Add(0, 0), outline.Add(f(T), 0), outline.Add(f(T - c + r.rightBottom), bottom);
-    outline.Add(f(a - r.leftBottom), bottom), outline.Add(0, 0);
-    if (deep) outline.Move(f(a + 55), f(-kDepth)), outline.Add(f(Lc - 55), f(-kDepth));
+    outline.Add(0, 0), outline.Add(ToReal(T), 0), outline.Add(ToReal(T - c + r.rightBottom), bottom);
+    outline.Add(ToReal(a - r.leftBottom), bottom), outline.Add(0, 0);
+    if (deep) outline.Move(ToReal(a + 55), ToReal(-kDepth)), outline.Add(ToReal(Lc - 55), ToReal(-kDepth));
     frame.AddElem("CPHL", outline, {1, 3, 0, 'M', 0});
 
     // Netting panels.
@@ -110,12 +104,12 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
             xb = xa + wc, ya = -kDepth - H + B - 10, yb = ya - h + 20;
         }
         GenPoints panel;
-        panel.Rectangle(f(xa), f(ya), f(xb), f(yb));
+        panel.Rectangle(ToReal(xa), ToReal(ya), ToReal(xb), ToReal(yb));
         cp3::AddPanel(frame, "CPHG", panel);
     }
 
     // Return panels and their posts.
-    const float fh = f(h), Yt = f(-kDepth - H + B + h), Yb = f(-kDepth - H + B - h);
+    const float fh = ToReal(h), Yt = ToReal(-kDepth - H + B + h), Yb = ToReal(-kDepth - H + B - h);
     auto post = [&](float x) {
         GenPoints pts;
         pts.Add(x - 40, Yt), pts.Add(x - 40, Yb), pts.Add(x + 40, Yb), pts.Add(x + 40, Yt),
@@ -130,7 +124,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
         if (deep) post(0);
     }
     if ((V & 4) != 0 && c == 2050) {
-        const float fT = f(T);
+        const float fT = ToReal(T);
         GenPoints pts;
         pts.Add(fT - 1900, -1760), pts.Add(fT - 140, 0), pts.Add(fT - 140 + fh, 0),
             pts.Add(fT - 1900, -1760 - fh);
@@ -142,7 +136,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
     // Brackets with their values.
     const int32_t brackets[2][2] = {{a, r.leftValue}, {Lc, r.rightValue}};
     for (const auto& [x, value] : brackets) {
-        const float fx = f(x);
+        const float fx = ToReal(x);
         GenPoints pts;
         pts.Add(fx, 0), pts.Add(fx - 45, 0), pts.Add(fx - 45, bottom), pts.Add(fx + 45, bottom);
         pts.Add(fx + 45, 0), pts.Add(fx, 0);
@@ -153,7 +147,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
         const int32_t angle = GenTexteAngle(r.angle, -89.5f);
         SetTexteStyle(t, "TDIM", angle, "CD", 1, 1, 0, 15, 'O');
         gTexteTable.frame[t] = 1;
-        GeneratorFrame::SetTexteNumber(t, value, f(angle), angle);
+        GeneratorFrame::SetTexteNumber(t, value, ToReal(angle), angle);
         gTexteTable.height[t] = 0.75f, gTexteTable.width[t] = 0.5f;
         frame.PlaceAndAddTexte(t, fx, -1000);
     }
@@ -162,9 +156,9 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
         if (t != 0) {
             const int32_t angle = GenTexteAngle(r.angle, 0.5f);
             SetTexteStyle(t, "TEX1", angle, "CC", 1, 1, 0, 15, 'O');
-            SetTexteChaine(t, "Lisse", 5, f(angle), angle, 1, 0.75f, 0);
+            SetTexteChaine(t, "Lisse", 5, ToReal(angle), angle, 1, 0.75f, 0);
             gTexteTable.width[t] = 0.5f;
-            frame.PlaceAndAddTexte(t, f(T / 2), -1200);
+            frame.PlaceAndAddTexte(t, ToReal(T / 2), -1200);
         }
     }
 
@@ -174,7 +168,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
         block.Add(200, -1500), block.Add(-200, -1500), block.Add(-200, -1600), block.Add(200, -1600);
         block.Add(200, -1500);
     } else if (r.rightEnd != 0) {
-        const float fT = f(T);
+        const float fT = ToReal(T);
         block.Add(fT - 200, -1500), block.Add(fT + 200, -1500), block.Add(fT + 200, -1600);
         block.Add(fT - 200, -1600), block.Add(fT - 200, -1500);
     }
@@ -186,8 +180,8 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
     // Strips.
     GenPoints strips;
     auto strip = [&](int32_t x, int32_t length) {
-        strips.Move(f(x), 0), strips.Add(f(x), -50), strips.Add(f(x + length), -50),
-            strips.Add(f(x + length), 0);
+        strips.Move(ToReal(x), 0), strips.Add(ToReal(x), -50), strips.Add(ToReal(x + length), -50),
+            strips.Add(ToReal(x + length), 0);
     };
     if (a - 250 > 0) strip(a - 150, -std::min(a - 250, w2));
     strip(a + 150, w2);
@@ -195,7 +189,7 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
     if (c - 250 > 0) strip(Lc + 150, std::min(c - 250, w2));
     frame.AddElem("CPHZ", strips, {1, 3, 0, ' ', 0});
 
-    frame.AddNumero(f(50 * r.span + a), -2200, r.sizes, 5);
+    frame.AddNumero(ToReal(50 * r.span + a), -2200, r.sizes, 5);
     if ((r.flags & 32) == 0) GenCotesConsoleCPH(frame.Bloc());
     frame.Finish();
 }

@@ -281,6 +281,16 @@ void GeneratorFrame::SetGenerated()
     gColisTable.generated[package_] = 1;
 }
 
+void GeneratorFrame::SetFamilyVariant(int32_t v, bool rebuild)
+{
+    if (!rebuild) {
+        SetVariantAllVues(v);
+        return;
+    }
+    SetVariant(v);
+    SetGenerated();
+}
+
 int32_t GeneratorFrame::BlocWord(int32_t k) const
 {
     return k >= 1 && k <= kBlocPlanes - 2 ? gBlocTable.plane[bloc_][k + 1][VueIndex()] : 0;

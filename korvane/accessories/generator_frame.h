@@ -129,6 +129,10 @@ class GeneratorFrame {
     void SetVariant(int32_t v);
     void SetVariantAllVues(int32_t v);
     void SetGenerated();
+    // The variant word of a family that keeps it in its record: every view for
+    // a new object (rebuild false), else the current view, the package then
+    // marked generated.
+    void SetFamilyVariant(int32_t v, bool rebuild);
     // The block's per-view word k (1..10) of the current view.
     int32_t BlocWord(int32_t k) const;
     void SetBlocWord(int32_t k, int32_t value);
@@ -182,6 +186,12 @@ class GeneratorFrame {
     int32_t second_ = 0;
     int32_t lastTexte_ = 0;
 };
+
+// A local coordinate from a length of the plan model.
+inline float ToReal(int32_t v)
+{
+    return static_cast<float>(v);
+}
 
 // The whole-degree angle of the object's direction plus add degrees, as the
 // generators write it: truncation of angle x 180 / pi + add.

@@ -22,11 +22,6 @@ namespace {
 
 constexpr int32_t kDepth = 1820;
 
-float F(int32_t v)
-{
-    return static_cast<float>(v);
-}
-
 // A free block for a symbol of its own: none when the table is full and no
 // block is empty (no other block is reused).
 int32_t FreeBlocChecked()
@@ -137,12 +132,7 @@ void BuildPlateformePPF(int32_t p, int32_t bOld)
     for (int32_t i = 0; i < 3; ++i) frame.SetBlocWord(4 + i, r.marks[i]);
     frame.SetBlocWord(8, r.leftGuard > 1 ? 1 : 0);
     frame.SetBlocWord(9, r.rightGuard > 1 ? 1 : 0);
-    if (bOld == 0) {
-        frame.SetVariantAllVues(r.variant);
-    } else {
-        frame.SetVariant(r.variant);
-        frame.SetGenerated();
-    }
+    frame.SetFamilyVariant(r.variant, bOld != 0);
     frame.StartPhase();
     SetLongueurPPF();
 
@@ -150,19 +140,19 @@ void BuildPlateformePPF(int32_t p, int32_t bOld)
     const bool deep = (r.flags & 4) != 0;
     const int32_t H = deep ? 500 : 0, B = 50, h = (V & 16) != 0 ? 140 : 671;
     const int32_t T = r.total, a = r.a, c = r.c, m = r.m;
-    const float fT = F(T), bottom = F(-kDepth - H);
+    const float fT = ToReal(T), bottom = ToReal(-kDepth - H);
     const GenElemStyle plain{1, 3, 0, ' ', 0};
 
     GenPoints outline;
     outline.Add(0, 0), outline.Add(fT, 0), outline.Add(fT, bottom), outline.Add(0, bottom), outline.Add(0, 0);
-    if (deep) outline.Move(0, F(-kDepth)), outline.Add(fT, F(-kDepth));
+    if (deep) outline.Move(0, ToReal(-kDepth)), outline.Add(fT, ToReal(-kDepth));
     const int32_t e = frame.AddElem("PPFL", outline, plain);
     if (e != 0) gElemTable.subKind[e] = 'M';
 
     // Netting.
     auto panel = [&](int32_t xa, int32_t ya, int32_t xb, int32_t yb) {
         GenPoints pts;
-        pts.Rectangle(F(xa), F(ya), F(xb), F(yb));
+        pts.Rectangle(ToReal(xa), ToReal(ya), ToReal(xb), ToReal(yb));
         const int32_t g = frame.AddElem("PPFG", pts, plain);
         if (g == 0) return;
         gElemTable.lineType[g] = 1;
@@ -179,7 +169,7 @@ void BuildPlateformePPF(int32_t p, int32_t bOld)
 
     // Brackets.
     for (int32_t i = 0; i < r.count; ++i) {
-        const float x = F(r.pos[i] + a + m);
+        const float x = ToReal(r.pos[i] + a + m);
         GenPoints pts;
         pts.Add(x, 0), pts.Add(x - 60, 0), pts.Add(x - 60, bottom), pts.Add(x + 60, bottom),
             pts.Add(x + 60, 0);
@@ -209,7 +199,7 @@ void BuildPlateformePPF(int32_t p, int32_t bOld)
     guard(r.leftGuard, false);
     guard(r.rightGuard, true);
 
-    frame.AddNumero(F(T / 2), -2200, r.sizes, 5);
+    frame.AddNumero(ToReal(T / 2), -2200, r.sizes, 5);
     if ((r.flags & 32) == 0) GenCotesPlateformePPF(frame.Bloc());
     frame.Finish();
 }
@@ -227,9 +217,9 @@ void GenCotesPlateformePPF(int32_t b)
         const int32_t angle = GenTexteAngle(r.angle, add);
         SetTexteStyle(t, "TPPF", angle, "CC", 1, 1, 0, 15, 'O');
         gTexteTable.frame[t] = 1;
-        GeneratorFrame::SetTexteNumber(t, value, F(angle), angle);
+        GeneratorFrame::SetTexteNumber(t, value, ToReal(angle), angle);
         GeneratorFrame::SizeLabelTexte(t, r.sizes);
-        frame.PlaceAndAddTexte(t, F(x), y);
+        frame.PlaceAndAddTexte(t, ToReal(x), y);
     };
     const float yTop = -606.6667f, yBracket = -1212.0f;
     text(a, a / 2 + 100, yTop, 90.5f);

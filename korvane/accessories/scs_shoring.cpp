@@ -130,12 +130,7 @@ void BuildSCS(int32_t p, int32_t old)
     w[1] = s.options, w[2] = s.postCount, w[3] = s.left, w[4] = s.right;
     w[5] = s.leftBottom, w[6] = s.rightBottom, w[7] = s.leftEnd, w[8] = s.rightEnd, w[20] = s.spanWord;
     for (int32_t k = 1; k <= 4; ++k) w[8 + k] = s.posts[k - 1], w[12 + k] = s.further[k - 1];
-    if (old != 0) {
-        frame.SetVariant(s.variant);
-        frame.SetGenerated();
-    } else {
-        frame.SetVariantAllVues(s.variant);
-    }
+    frame.SetFamilyVariant(s.variant, old != 0);
     frame.StartPhase();
 
     const int32_t D = 100 * s.spanWord;

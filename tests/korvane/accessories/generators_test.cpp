@@ -47,25 +47,27 @@ std::pair<float, float> ToLocal(const Place& f, float x, float y)
     return {dx * c + dy * s, -dx * s + dy * c};
 }
 
-// Element members of block b with the given code, in member order.
-std::vector<int32_t> ElemsOf(int32_t b, const char* code)
+// Members of block b of the given kind (elements or texts) and code, in member order.
+std::vector<int32_t> MembersOf(int32_t b, int32_t kind, const char* code)
 {
     std::vector<int32_t> out;
-    for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k)
-        if (gBlocTable.memberKind[b][k] == kMembreElem &&
-            FieldEquals(gElemTable.code[gBlocTable.memberIndex[b][k]], code, 4))
-            out.push_back(gBlocTable.memberIndex[b][k]);
+    for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k) {
+        const int32_t n = gBlocTable.memberIndex[b][k];
+        if (gBlocTable.memberKind[b][k] != kind) continue;
+        if (FieldEquals(kind == kMembreElem ? gElemTable.code[n] : gTexteTable.code[n], code, 4))
+            out.push_back(n);
+    }
     return out;
+}
+
+std::vector<int32_t> ElemsOf(int32_t b, const char* code)
+{
+    return MembersOf(b, kMembreElem, code);
 }
 
 std::vector<int32_t> TextesOf(int32_t b, const char* code)
 {
-    std::vector<int32_t> out;
-    for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k)
-        if (gBlocTable.memberKind[b][k] == kMembreTexte &&
-            FieldEquals(gTexteTable.code[gBlocTable.memberIndex[b][k]], code, 4))
-            out.push_back(gBlocTable.memberIndex[b][k]);
-    return out;
+    return MembersOf(b, kMembreTexte, code);
 }
 
 // Codes of the element members in order.
