@@ -97,10 +97,13 @@ void GetTailleTextesCP3(int32_t b)
     GetTextSizesOfBloc(b, gConsoleCP3Tailles);
 }
 
-void GenConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* pos, int32_t p3,
-                   int32_t p4, int32_t p, const char* code, int32_t flags, int32_t check)
+void GenConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* positions,
+                   int32_t p3, int32_t p4, int32_t p, const char* code, int32_t flags, int32_t check)
 {
     n = std::clamp(n, 0, 3);  // the positions hold three brackets
+    const GenPositions bounded(positions);
+    const int32_t* pos = bounded.v;
+    L = GenLength(L), p3 = GenLength(p3), p4 = GenLength(p4);
     GeneratorFrame frame;
     if (!frame.Open(p, p != 0 ? ColisBlocChecked(p) : 0, x0, y0, angle)) return;
 
@@ -218,9 +221,12 @@ void GenConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const 
     frame.Finish();
 }
 
-void GenCotesConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* pos, int32_t b,
-                        int32_t p3, int32_t p4)
+void GenCotesConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* positions,
+                        int32_t b, int32_t p3, int32_t p4)
 {
+    const GenPositions bounded(positions);
+    const int32_t* pos = bounded.v;
+    L = GenLength(L), p3 = GenLength(p3), p4 = GenLength(p4);
     GeneratorFrame frame;
     if (!frame.Attach(b, x0, y0, angle)) return;
     n = std::clamp(n, 0, 3);

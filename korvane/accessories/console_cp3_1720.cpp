@@ -28,11 +28,14 @@ void GetConsoleCP3Param(int32_t b)
     GetTextSizesOfBloc(b, gConsoleCP3ModelTailles);
 }
 
-void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* pos, int32_t p3t,
-                     int32_t p3b, int32_t p4t, int32_t p4b, int32_t p, const char* code, int32_t flags,
-                     int32_t check)
+void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, const int32_t* positions,
+                     int32_t p3t, int32_t p3b, int32_t p4t, int32_t p4b, int32_t p, const char* code,
+                     int32_t flags, int32_t check)
 {
     n = std::clamp(n, 0, 3);  // the positions hold three brackets
+    const GenPositions bounded(positions);
+    const int32_t* pos = bounded.v;
+    L = GenLength(L), p3t = GenLength(p3t), p3b = GenLength(p3b), p4t = GenLength(p4t), p4b = GenLength(p4b);
     GeneratorFrame frame;
     if (!frame.Open(p, p != 0 ? ColisBlocChecked(p) : 0, x0, y0, angle)) return;
 
@@ -149,8 +152,12 @@ void BuildConsoleCP3(float x0, float y0, int32_t L, float angle, int32_t n, cons
 }
 
 void BuildCotesConsoleCP3(float x0, float y0, [[maybe_unused]] int32_t L, float angle, int32_t n,
-                          const int32_t* pos, int32_t b, int32_t p3t, int32_t p4t, int32_t p3b, int32_t p4b)
+                          const int32_t* positions, int32_t b, int32_t p3t, int32_t p4t, int32_t p3b,
+                          int32_t p4b)
 {
+    const GenPositions bounded(positions);
+    const int32_t* pos = bounded.v;
+    p3t = GenLength(p3t), p3b = GenLength(p3b), p4t = GenLength(p4t), p4b = GenLength(p4b);
     GeneratorFrame frame;
     if (!frame.Attach(b, x0, y0, angle)) return;
     n = std::clamp(n, 0, 3);

@@ -21,10 +21,22 @@ constexpr int32_t kDepth = 1900;
 
 }  // namespace
 
+namespace {
+
+// Lengths within bounds.
+void BoundCPH(ConsoleCPHParam& r)
+{
+    r.span = GenLength(r.span);
+    r.a = GenLength(r.a), r.c = GenLength(r.c);
+    r.leftBottom = GenLength(r.leftBottom), r.rightBottom = GenLength(r.rightBottom);
+}
+
+}  // namespace
+
 void CalcConsoleCPHLongueur()
 {
     ConsoleCPHParam& r = gConsoleCPHParam;
-    r.total = 100 * r.span + r.a + r.c;
+    r.total = 100 * GenLength(r.span) + GenLength(r.a) + GenLength(r.c);
 }
 
 bool GetConsoleCPHParam(int32_t b)
@@ -64,6 +76,7 @@ float GetConsoleCPHBout()
 void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
 {
     ConsoleCPHParam& r = gConsoleCPHParam;
+    BoundCPH(r);
     GeneratorFrame frame;
     if (!frame.Open(p, bOld, r.x0, r.y0, r.angle)) return;
 
@@ -196,7 +209,9 @@ void GenConsoleCPH(int32_t p, int32_t bOld, int32_t check)
 
 void GenCotesConsoleCPH(int32_t b)
 {
-    const ConsoleCPHParam& r = gConsoleCPHParam;
+    ConsoleCPHParam r = gConsoleCPHParam;
+    BoundCPH(r);
+    r.total = 100 * r.span + r.a + r.c;
     GeneratorFrame frame;
     if (!frame.Attach(b, r.x0, r.y0, r.angle)) return;
     const int32_t a = r.a, Lc = 100 * r.span + a;

@@ -13,6 +13,7 @@
 // object is reused.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace korvane {
@@ -185,6 +186,19 @@ class GeneratorFrame {
     int32_t first_ = 0;
     int32_t second_ = 0;
     int32_t lastTexte_ = 0;
+};
+
+// Lengths and positions of a generated object are kept within a kilometre
+// either way, so that no sum or product of them overflows whatever a file holds.
+inline constexpr int32_t kMaxGenLength = 1000000;
+inline int32_t GenLength(int32_t v)
+{
+    return std::clamp(v, -kMaxGenLength, kMaxGenLength);
+}
+// The three bracket positions of pos[0..2], bounded.
+struct GenPositions {
+    int32_t v[3];
+    explicit GenPositions(const int32_t* pos) : v{GenLength(pos[0]), GenLength(pos[1]), GenLength(pos[2])} {}
 };
 
 // A local coordinate from a length of the plan model.

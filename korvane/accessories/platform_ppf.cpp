@@ -37,10 +37,24 @@ int32_t FreeBlocChecked()
 
 }  // namespace
 
+namespace {
+
+// Lengths and positions within bounds.
+void BoundPPF(PlateformePPFParam& r)
+{
+    r.span = GenLength(r.span);
+    r.count = std::clamp(r.count, 0, 3);
+    for (int32_t& x : r.pos) x = GenLength(x);
+    r.a = GenLength(r.a), r.c = GenLength(r.c), r.m = GenLength(r.m);
+}
+
+}  // namespace
+
 void SetLongueurPPF()
 {
     PlateformePPFParam& r = gPlateformePPFParam;
-    r.total = 100 * r.span + r.a + r.c + (r.span == 15 ? 2 * r.m : 0);
+    const int32_t span = GenLength(r.span), m = GenLength(r.m);
+    r.total = 100 * span + GenLength(r.a) + GenLength(r.c) + (span == 15 ? 2 * m : 0);
 }
 
 bool GetPlateformePPFParam(int32_t b)
@@ -119,7 +133,7 @@ void AddSymbolePPF(int32_t mirror, int32_t kind, float xp, float yp, float angle
 void BuildPlateformePPF(int32_t p, int32_t bOld)
 {
     PlateformePPFParam& r = gPlateformePPFParam;
-    r.count = std::clamp(r.count, 0, 3);
+    BoundPPF(r);
     GeneratorFrame frame;
     if (!frame.Open(p, bOld, r.x0, r.y0, r.angle)) return;
 
@@ -206,7 +220,9 @@ void BuildPlateformePPF(int32_t p, int32_t bOld)
 
 void GenCotesPlateformePPF(int32_t b)
 {
-    const PlateformePPFParam& r = gPlateformePPFParam;
+    PlateformePPFParam r = gPlateformePPFParam;
+    BoundPPF(r);
+    r.total = 100 * r.span + r.a + r.c + (r.span == 15 ? 2 * r.m : 0);
     GeneratorFrame frame;
     if (!frame.Attach(b, r.x0, r.y0, r.angle)) return;
     const int32_t S = r.span, a = r.a, c = r.c, m = r.m, T = r.total;

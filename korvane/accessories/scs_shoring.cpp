@@ -20,6 +20,16 @@ namespace {
 
 constexpr int32_t kModeLocal = 1, kModeWorld = 2, kModeAxis = 3, kNetting = 10;
 
+// Lengths and positions within bounds (the further words are only stored back).
+void BoundSCSParam(SCSParam& s)
+{
+    s.spanWord = GenLength(s.spanWord);
+    s.postCount = std::clamp(s.postCount, 0, 4);
+    for (int32_t& u : s.posts) u = GenLength(u);
+    s.left = GenLength(s.left), s.right = GenLength(s.right);
+    s.leftBottom = GenLength(s.leftBottom), s.rightBottom = GenLength(s.rightBottom);
+}
+
 // End kinds 1 to 3 fix the length of their end zone.
 void ForceEndLengths(SCSParam& s)
 {
@@ -90,6 +100,7 @@ bool GetSCSParam(int32_t b)
     s.angle = GetVectorAngle(y2 - y1, x2 - x1);
     const auto p = static_cast<int32_t>(FindColisOfBloc(b));
     s.variant = p >= 1 ? gColisTable.variant[std::clamp(CurrentVue(), 0, kMaxVues)][p] : 0;
+    BoundSCSParam(s);
     ForceEndLengths(s);
     GetTextSizesOfBloc(b, s.sizes);
     s.total = 100 * s.spanWord + s.left + s.right;
@@ -108,7 +119,7 @@ int32_t AddSCSElement(GeneratorFrame& frame, const char* code, const GenPoints& 
 void BuildSCS(int32_t p, int32_t old)
 {
     SCSParam& s = gSCSParam;
-    s.postCount = std::clamp(s.postCount, 0, 4);
+    BoundSCSParam(s);
     // The end pieces that return to the new block, looked up before the clear.
     int32_t keptLeft = 0, keptRight = 0;
     if (old != 0) {
@@ -285,7 +296,8 @@ void BuildSCS(int32_t p, int32_t old)
 
 void AddSCSCotes(int32_t b)
 {
-    const SCSParam& s = gSCSParam;
+    SCSParam s = gSCSParam;
+    BoundSCSParam(s);
     GeneratorFrame frame;
     if (!frame.Attach(b, s.x0, s.y0, s.angle)) return;
     const int32_t D = 100 * s.spanWord, L = s.left, R = s.right, T = D + L + R;

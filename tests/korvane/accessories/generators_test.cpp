@@ -1066,6 +1066,33 @@ TEST_F(GeneratorsTest, DamagedParametersBuildNothingOrStayInBounds)
     EXPECT_MODEL_CONSISTENT();
 }
 
+// Lengths that no formwork has (a damaged dressing) build within bounds, without overflow.
+TEST_F(GeneratorsTest, AbsurdLengthsStayWithinBounds)
+{
+    constexpr int32_t big = 2147483647, small = -2147483647 - 1;
+    const int32_t pos[3] = {big, small, big};
+    GenConsoleCP3(0, 0, big, 0, 3, pos, small, big, 0, "CP3E", 4, 0);
+    BuildConsoleCP3(0, 0, big, 0, 3, pos, big, small, big, small, 0, "PR20", 0, 0);
+    gSCSParam = SCSParam{};
+    gSCSParam.spanWord = big, gSCSParam.left = small, gSCSParam.leftBottom = big, gSCSParam.right = big;
+    gSCSParam.postCount = 4, gSCSParam.posts[0] = small;
+    BuildSCS(0, 0);
+    gConsoleCPHParam.span = big, gConsoleCPHParam.a = big, gConsoleCPHParam.c = small;
+    gConsoleCPHParam.leftBottom = small, gConsoleCPHParam.rightBottom = big;
+    GenConsoleCPH(0, 0, 0);
+    gPlateformePPFParam.span = big, gPlateformePPFParam.count = 3, gPlateformePPFParam.a = small;
+    gPlateformePPFParam.m = big, gPlateformePPFParam.pos[0] = big;
+    BuildPlateformePPF(0, 0);
+    EXPECT_EQ(gColisTable.count, 5);
+    EXPECT_EQ(gSCSParam.spanWord, kMaxGenLength);
+    EXPECT_EQ(gConsoleCPHParam.total, 100 * kMaxGenLength + kMaxGenLength - kMaxGenLength);
+    for (int32_t e = 1; e <= gElemTable.count; ++e)
+        for (int32_t i = 1; i <= gElemTable.vertexCount[e]; ++i) {
+            ASSERT_TRUE(std::isfinite(gElemTable.x[e][i]) && std::abs(gElemTable.x[e][i]) < 2.0e8f) << e;
+        }
+    EXPECT_MODEL_CONSISTENT();
+}
+
 // The demo plan holds one object of each family, whose first element reads back.
 TEST_F(GeneratorsTest, DemoPlanHoldsEachFamily)
 {
