@@ -12,6 +12,7 @@
 
 #include "fixtures/plan_builder.h"
 #include "generator_samples.h"
+#include "outline_samples.h"
 
 using namespace fixtures;
 
@@ -306,5 +307,6 @@ int main(int argc, char** argv)
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     WriteGeneratorSamples(talv);
+    WriteOutlineSamples(talv);
     return 0;
 }
