@@ -324,7 +324,7 @@ void HatchPoints(const float* x, const float* y, int32_t n, float /*angle*/, int
     // Each row is cut by the sides it crosses (a side counts from its lower end up
     // to, not including, its upper end); nodes between the 1st and 2nd, 3rd and
     // 4th crossing ... are inside. Nodes that fall on the device pixel of the
-    // node before them are set once.
+    // node before them, or on a cut shared by two pieces, are set once.
     std::vector<double> cuts;
     int32_t lastRowPixel = INT32_MIN;
     for (int32_t j = 1; j <= nr; ++j) {
@@ -343,13 +343,14 @@ void HatchPoints(const float* x, const float* y, int32_t n, float /*angle*/, int
                 cuts.push_back(x[i] + (yj - y1) * (static_cast<double>(x[k]) - x[i]) / (y2 - y1));
         }
         std::sort(cuts.begin(), cuts.end());
-        int32_t lastPixel = INT32_MIN;
+        int32_t lastPixel = INT32_MIN, lastNode = 0;
         for (size_t c = 0; c + 1 < cuts.size(); c += 2) {
             const double first = std::ceil((cuts[c] - xmin + s / 2.0) / s);
             const double last = std::floor((cuts[c + 1] - xmin + s / 2.0) / s);
-            const int32_t i0 = static_cast<int32_t>(std::max(first, 1.0));
+            const int32_t i0 = std::max(static_cast<int32_t>(std::max(first, 1.0)), lastNode + 1);
             const int32_t i1 = static_cast<int32_t>(std::min(last, columns));
             for (int32_t i = i0; i <= i1; ++i) {
+                lastNode = i;
                 const float xi = static_cast<float>(xmin - s / 2.0 + i * s);
                 if (device) {
                     int32_t px = 0, py = 0;
