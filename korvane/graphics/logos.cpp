@@ -24,7 +24,7 @@ namespace {
 // 13 polylines: the fifth goes on from the end of the fourth), a band of
 // geometric marks in a frame; the 110th is the reference point and is not drawn.
 // Its 9 closed contours, by first and last point, are what the fill or the
-// hatch covers.
+// hatch covers: the marks, not the frame nor the square inside the first mark.
 constexpr int16_t kLogoAX[] = {192, 138, 62, 8,   8,   62,  138, 192, 192, 162, 131,
                                69,  38,  69, 131, 162, 121, 79,  79,  121, 121};
 constexpr int16_t kLogoAY[] = {138, 192, 192, 138, 62,  8,   8,   62, 138, 100, 154,
@@ -48,8 +48,8 @@ constexpr int16_t kLogoBPen[] = {1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 1, 2,
                                  2, 1, 2, 2, 2, 2, 1, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
                                  2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2,
                                  2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2};
-constexpr int16_t kLogoBContours[9][2] = {{1, 9},   {10, 14}, {15, 27}, {28, 43},  {46, 50},
-                                          {51, 54}, {55, 67}, {77, 81}, {105, 109}};
+constexpr int16_t kLogoBContours[9][2] = {{1, 9},   {15, 27}, {28, 43}, {46, 50}, {51, 54},
+                                          {55, 67}, {68, 76}, {82, 91}, {92, 104}};
 constexpr int32_t kLogoAContours[3][2] = {{1, 9}, {10, 16}, {17, 21}};
 constexpr int32_t kLogoATraitLengths[] = {9, 7, 5};
 constexpr int32_t kLogoBTraitLengths[] = {9, 5, 13, 16, 2, 5, 4, 13, 9, 5, 10, 13, 5};
