@@ -281,6 +281,8 @@ PlanDesc StandardPost()
 
 }  // namespace
 
+void WriteHatchSamples(const std::filesystem::path& talv);  // make_hatch_samples.cpp
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -302,5 +304,6 @@ int main(int argc, char** argv)
     Write(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteHatchSamples(talv);
     return 0;
 }

@@ -29,6 +29,9 @@ constexpr uint64_t kMaxMotifFileBytes = 64ull << 20;
 // fills draw nothing rather than run for minutes; a whole A0 sheet at the
 // densest dot grid has about 4 million nodes.
 constexpr double kMaxTileMoves = 8.0e6;
+// In DXF each motif segment is tested against the area's sides: segments
+// times sides.
+constexpr double kMaxDxfCutWork = 4.0e8;
 constexpr double kMaxGridNodes = 8.0e6;
 
 MotifReaderHooks gHooks;
@@ -281,6 +284,7 @@ void FillMotif(const float* x, const float* y, int32_t n, float /*angle*/, int32
     }
     const int32_t nc = static_cast<int32_t>(columns), nr = static_cast<int32_t>(rows);
     if (gSortieMode == kSortieDxf) {
+        if (columns * rows * points * std::min(n, 1000) > kMaxDxfCutWork) return;
         for (int32_t r = 0; r < nr; ++r) {
             for (int32_t c = 0; c < nc; ++c) {
                 const float dx = static_cast<float>(c) * w, dy = static_cast<float>(r) * h;
