@@ -40,6 +40,8 @@ class PatternHatchingTest : public GraphicsTest {
         gFolderPaths.entry[8] = dir.Path().string() + "/";
         gPlanSettings.scaleFactor = 0.002f;
         SelectTransfo(1);
+        PaintClotureFond(1);  // a white sheet
+        device.Clear();
     }
     void TearDown() override
     {
@@ -77,7 +79,9 @@ class PatternHatchingTest : public GraphicsTest {
     }
     size_t Count(DrawnPrimitive::Kind kind) const { return device.OfKind(kind).size(); }
 
-    testsupport::ScratchDir dir{"pattern_hatching"};
+    // One folder per test: the tests of this file may run at the same time.
+    testsupport::ScratchDir dir{std::string("pattern_hatching_") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(PatternHatchingTest, BinaryMotifGivesTheOutlinesWithTheirPenCodes)
