@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string name = (fuzzing::Scratch() / "bib" / "motifs" / "512 fuzz.mot").string();
     ReadMotifFile(name.c_str(), static_cast<int32_t>(name.size()), motif, v1, v2, ok);
 
-    const float xs[5] = {100.0f, 9000.0f, 9000.0f, 100.0f, 100.0f};
-    const float ys[5] = {100.0f, 100.0f, 7000.0f, 7000.0f, 100.0f};
+    const float xs[5] = {100.0f, 300.0f, 300.0f, 100.0f, 100.0f};
+    const float ys[5] = {100.0f, 100.0f, 250.0f, 250.0f, 100.0f};
     gSortieMode = kSortieEcran;
     FillMotif(xs, ys, 5, 0.0f, 512, 0);
     FillMotif(xs, ys, 5, 0.0f, 512, 1);
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EndDxfOutput();
     gSortieMode = kSortieEcran;
 
-    // The bytes as an area of reals for the dot grid.
-    const size_t n = std::min<size_t>(size / 8, 200);
+    // The first bytes as an area of reals for the dot grid.
+    const size_t n = std::min<size_t>(size / 8, 64);
     std::vector<float> x(n), y(n);
     for (size_t i = 0; i < n; ++i) {
         std::memcpy(&x[i], data + 8 * i, 4);

@@ -166,6 +166,14 @@ const CachedMotif& LoadMotif(const std::string& path)
     return entry;
 }
 
+// Areas and motif elements with a coordinate that is no number draw nothing.
+bool AllFinite(const float* x, const float* y, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    return true;
+}
+
 float BoxMin(const float* v, int32_t n)
 {
     return *std::min_element(v, v + n);
@@ -227,6 +235,7 @@ void AddMotifElemOutline(const MotifElem& elem, MotifPoints& motif)
     }
     // An element outline holds at most 10,000 points.
     const size_t n = std::min({x.size(), y.size(), kind.size(), size_t{10000}});
+    if (!AllFinite(x.data(), y.data(), n)) return;
     for (size_t i = 0; i < n; ++i)
         if (!motif.Add(x[i], y[i], frame ? 1 : kind[i])) return;
 }
@@ -250,7 +259,8 @@ void ReadMotifFile(const char* name, int32_t length, MotifPoints& motif, float& 
 void FillMotif(const float* x, const float* y, int32_t n, float /*angle*/, int32_t code, int32_t scaleFlag)
 {
     SetEpaisseur(3);
-    if (n < 3 || code < -99 || code > 999) return;  // a code of more than three characters names no file
+    // A code of more than three characters names no file.
+    if (n < 3 || code < -99 || code > 999 || !AllFinite(x, y, static_cast<size_t>(n))) return;
     char codeText[4];
     std::snprintf(codeText, sizeof codeText, "%3d", static_cast<int>(code));
     std::string fileName;
@@ -312,7 +322,7 @@ void FillMotif(const float* x, const float* y, int32_t n, float /*angle*/, int32
 
 void HatchPoints(const float* x, const float* y, int32_t n, float /*angle*/, int32_t code)
 {
-    if (n < 3) return;
+    if (n < 3 || !AllFinite(x, y, static_cast<size_t>(n))) return;
     const float f = gPlanSettings.scaleFactor;
     const float paper = code >= 401 && code <= 406 ? static_cast<float>(code - 400) / 10.0f : 0.05f;
     const double s = static_cast<double>(paper) / f;

@@ -161,6 +161,12 @@ TEST_F(PatternHatchingTest, BadMotifFilesStopCleanly)
     int32_t ok = 1;
     Read(dir / "motifs" / "missing.mot", motif, ok);
     EXPECT_EQ(ok, 0);
+    // An element with a coordinate that is no number gives no point; the rest is read.
+    MotifDesc withNan = FramedLine(100, {0, 0}, {100, 100});
+    withNan.elems.push_back(MotifLines("LIGN", {{0, 0}, {NAN, 5}}));
+    Read(Motif("503 nan.mot", withNan), motif, ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(motif.Count(), 7);
 }
 
 // The first file of the listing whose name begins with the code is tiled over
