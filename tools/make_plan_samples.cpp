@@ -284,6 +284,8 @@ PlanDesc StandardPost()
 
 }  // namespace
 
+void WriteHatchSamples(const std::filesystem::path& talv);  // make_hatch_samples.cpp
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -307,6 +309,7 @@ int main(int argc, char** argv)
     Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteHatchSamples(talv);
     WriteCellSamples(talv);
     WriteGeneratorSamples(talv);
     WriteOutlineSamples(talv);

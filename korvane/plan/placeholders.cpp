@@ -7,10 +7,9 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/plan/elem_hatching.h"
-#include "korvane/plan/elem_phases.h"
 #include "korvane/plan/elem_polyligne.h"
 #include "korvane/plan/line_types.h"
+#include "korvane/plan/motif_outlines.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbols.h"
 #include "korvane/plan/vue_materiel.h"
@@ -18,13 +17,12 @@
 
 namespace korvane {
 
-// No hatch patterns yet: the outline alone shows.
-void HatchElem(int32_t /*code*/, const float* /*x*/, const float* /*y*/, int32_t /*n*/, float /*angle*/) {}
-
-// No phase display yet: colours and fills as the element holds them.
-bool ApplyElemPhaseRules(int32_t /*e*/, int32_t /*ph*/, int32_t& /*c*/, int32_t& /*h*/)
+// Until the symbol records can be read: no motif file is of the symbol layout
+// (such a file is then tried as the binary layout, whose header it fails).
+bool ReadMotifSymbolLayout(const std::string& /*path*/, MotifPoints& /*motif*/, float& /*value1*/,
+                           float& /*value2*/, int32_t& /*ok*/)
 {
-    return true;
+    return false;
 }
 
 // Symbolic line types are drawn as plain outlines in the element's line type,

@@ -15,6 +15,7 @@ namespace plat {
 namespace {
 
 constexpr int64_t kMaxBatchedSegments = 2048;
+constexpr int64_t kMaxBatchedPixels = 4096;
 // Glyphs above this em size (device pixels) are filled as outlines: cairo would
 // otherwise rasterise each into a mask of that size.
 constexpr double kGlyphPathEm = 400.0;
@@ -297,6 +298,7 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};
+    if (pendingPixels_ > 0) Flush();
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
     if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
@@ -325,6 +327,15 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
 
 void Dc::Flush()
 {
+    if (pendingPixels_ > 0) {  // pixels and strokes are never pending together
+        pendingPixels_ = 0;
+        cairo_t* cr = Cr();
+        cairo_fill(cr);
+        ++sent_.commands;
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        return;
+    }
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
@@ -405,15 +416,23 @@ void Dc::InvertPolygon(const int32_t* x, const int32_t* y, int32_t count)
 
 void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
 {
-    Flush();
     const double dx = std::floor(DeviceX(x)), dy = std::floor(DeviceY(y));
     if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
+    // Consecutive pixels of one colour are filled as one path (a dot grid sets
+    // millions), except on window DCs, which draw at once.
+    const bool batch = kind_ != Kind::Window;
+    if (pendingSegments_ > 0 || (pendingPixels_ > 0 && !(batch && c == pendingPixelColour_))) Flush();
     cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
+    if (pendingPixels_ == 0) {
+        ApplyClip();
+        SetOperatorFor(Rop2::CopyPen, c);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);  // a pixel set twice stays set
+        cairo_new_path(cr);
+        pendingPixelColour_ = c;
+    }
     cairo_rectangle(cr, dx, dy, 1.0, 1.0);
-    SetOperatorFor(Rop2::CopyPen, c);
-    cairo_fill(cr);
+    ++pendingPixels_;
+    if (!batch || pendingPixels_ >= kMaxBatchedPixels) Flush();
 }
 
 void Dc::Dot(int32_t x, int32_t y)
