@@ -302,5 +302,7 @@ int main(int argc, char** argv)
     Write(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    void WriteTextesCotesDemo(const std::filesystem::path&);
+    WriteTextesCotesDemo(talv);
     return 0;
 }
