@@ -15,8 +15,13 @@ using namespace fixtures;
 
 namespace {
 
+// Everything is placed from an origin inside the sheet, with room below and
+// left of the building for its dimensions.
+float gOriginX = 0.0f, gOriginY = 0.0f;
+
 ElemDesc Outline(float x1, float y1, float x2, float y2)
 {
+    x1 += gOriginX, x2 += gOriginX, y1 += gOriginY, y2 += gOriginY;
     ElemDesc e;
     e.code = "MUR";
     e.vertices = {
@@ -28,7 +33,7 @@ TexteDesc Texte(const std::string& text, float x, float y, float height, const s
 {
     TexteDesc t;
     t.text = text;
-    t.x = x, t.y = y;
+    t.x = x + gOriginX, t.y = y + gOriginY;
     t.height = height, t.width = 0.8f * height;
     t.anchor = anchor;
     t.flag1 = 'O';
@@ -40,7 +45,7 @@ CoteDesc Cote(int32_t kind, std::array<float, 4> x, std::array<float, 4> y, int3
     CoteDesc c;
     c.kind = kind;
     c.offset = 1.0f;  // measured
-    c.x = x, c.y = y;
+    for (int k = 0; k < 4; ++k) c.x[k] = x[k] + gOriginX, c.y[k] = y[k] + gOriginY;
     c.style = style;
     c.precision = -1;
     c.side = {0, 0};
@@ -49,6 +54,7 @@ CoteDesc Cote(int32_t kind, std::array<float, 4> x, std::array<float, 4> y, int3
 
 PlanDesc TextesCotes()
 {
+    gOriginX = 3000.0f, gOriginY = 4500.0f;
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "TEXTES ET COTES";
@@ -145,29 +151,30 @@ PlanDesc TextesCotes()
     // Vertical and aligned.
     p.cotes.push_back(Cote(2, {-800, -800, 0, 0}, {0, 5000, 0, 0}, 0));
     p.cotes.push_back(Cote(2, {-800, -800, 0, 0}, {5000, 0, 0, 0}, 10));
-    p.cotes.push_back(Cote(3, {8500, 10000, 0, 0}, {0, 2000, 0, 0}, 0));
+    p.cotes.push_back(Cote(3, {8800, 10300, 0, 0}, {3000, 5000, 0, 0}, 0));
     // Angle, arc length, radius and marker, right of the room.
-    p.cotes.push_back(Cote(4, {9000, 11000, 9000, 10200}, {3000, 3000, 5000, 4200}, 0));
-    CoteDesc degrees = Cote(5, {11500, 13000, 12500, 12800}, {3000, 3500, 4500, 4200}, 1);
-    p.cotes.push_back(degrees);
-    CoteDesc arc = Cote(6, {9000, 10000, 11000, 10000}, {500, 1500, 500, 1900}, 0);
+    p.cotes.push_back(Cote(4, {11000, 13000, 11000, 12200}, {3000, 3000, 5000, 4200}, 0));
+    p.cotes.push_back(Cote(5, {13500, 15000, 14500, 14800}, {3000, 3500, 4500, 4200}, 1));
+    CoteDesc arc = Cote(6, {11000, 12000, 13000, 12000}, {0, 1000, 0, 1400}, 0);
     arc.side = {-1, 0};  // the radius appended
     p.cotes.push_back(arc);
-    p.cotes.push_back(Cote(7, {12500, 12500, 13500, 0}, {1000, 1000, 1000, 0}, 0));
-    CoteDesc marker = Cote(11, {2700, 13000, 13000, 0}, {-150, 5500, 5500, 0}, 0);
-    marker.offset = 0.0f;  // the default size
+    p.cotes.push_back(Cote(7, {14500, 14500, 15500, 0}, {500, 500, 500, 0}, 0));
+    CoteDesc marker = Cote(11, {0, 15500, 15500, 0}, {0, 6000, 6000, 0}, 0);
+    marker.x[0] = 2700.0f, marker.y[0] = -150.0f;  // the two lengths shown
+    marker.offset = 0.0f;                          // the default size
     p.cotes.push_back(marker);
     // Running dimensions from one origin, horizontal and vertical.
     for (float x : {2000.0f, 4500.0f, 8000.0f})
         p.cotes.push_back(Cote(8, {0, x, 0, 0}, {-3200, -3200, 0, -4000}, 0));
     for (float y : {2500.0f, 5000.0f}) p.cotes.push_back(Cote(9, {-2000, -2000, 0, -1000}, {0, y, 0, 0}, 0));
-    p.cotes.push_back(Cote(10, {8500, 10500, 0, 9000}, {-3000, -2000, 0, 0}, 0));
+    p.cotes.push_back(Cote(10, {8800, 10800, 0, 9500}, {-3000, -2000, 0, 0}, 0));
     return p;
 }
 
 // A plan drawn in Russian: its texts are code page 1251.
 PlanDesc TextesRusses()
 {
+    gOriginX = 2000.0f, gOriginY = 2000.0f;
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "PLAN";
