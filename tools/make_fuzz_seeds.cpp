@@ -2,7 +2,7 @@
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, and the
-// model-file folders vxl, vtx, ms3d and tga).
+// model-file folders vxl, vtx, ms3d and tga, and image).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
 #include "fixtures/tessaro_files.h"
 
@@ -132,5 +133,11 @@ int main(int argc, char** argv)
     Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
     Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
     if (argc == 3) DemoSeeds(root, argv[2]);
+    for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string name = fixtures::PictureKindName(kind);
+        Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
+        Write(root / "image" / (name + "-wide"),
+              fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
+    }
     return 0;
 }

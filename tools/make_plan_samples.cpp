@@ -300,6 +300,8 @@ int main(int argc, char** argv)
     Write(talv / "BETON" / "B010042_02.KRD", WritePlanText(cell2));
     Write(talv / "commande" / "010042_01.KRD", WritePlanBinary(level));
     Write(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
+    // The demo playlist's second plan: a detail that looks nothing like the level.
+    Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     void WriteTextesCotesDemo(const std::filesystem::path&);

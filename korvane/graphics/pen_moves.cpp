@@ -7,6 +7,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/base/bitmap_res.h"
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"

@@ -8,6 +8,7 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/base/image_files.h"
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/strings.h"
 #include "korvane/shell/base/vues.h"

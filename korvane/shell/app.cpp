@@ -9,6 +9,8 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/formatted_input.h"
+#include "korvane/shell/base/bitmap_res.h"
+#include "korvane/shell/base/image_files.h"
 #include "korvane/shell/base/image_store.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"

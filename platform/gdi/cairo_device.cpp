@@ -761,6 +761,33 @@ void CairoGdiDevice::FreeClientBitmap()
     clientBitmap_ = nullptr;
 }
 
+// ---- Pictures and saved states ----
+
+void CairoGdiDevice::StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    Dc* dc = OutputDc();
+    if (!dc || image.IsEmpty()) return;
+    dc->StretchImage(image, x, y, width, height);
+    NoteWindowDrawing(dc);
+}
+
+void CairoGdiDevice::SaveDcState()
+{
+    Dc* dc = OutputDc();
+    savedDcStates_.push_back({dc, dc ? dc->SaveDrawState() : Dc::DrawState{}, font_});
+}
+
+void CairoGdiDevice::RestoreDcState()
+{
+    if (savedDcStates_.empty()) return;
+    const SavedDcState saved = savedDcStates_.back();
+    savedDcStates_.pop_back();
+    font_ = saved.font;
+    // Only onto the DC it came from (a DC replaced since is gone).
+    Dc* dc = OutputDc();
+    if (dc && dc == saved.dc) dc->RestoreDrawState(saved.state);
+}
+
 void CairoGdiDevice::Flush()
 {
     bool window = false;

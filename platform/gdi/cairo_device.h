@@ -109,6 +109,10 @@ class CairoGdiDevice : public GdiDevice {
     void FreeClientBitmap() override;
     bool HasClientBitmap() const override { return clientBitmap_ != nullptr; }
 
+    void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void SaveDcState() override;
+    void RestoreDcState() override;
+
     void Flush() override;
 
     // Fill state, for tests.
@@ -152,6 +156,13 @@ class CairoGdiDevice : public GdiDevice {
     GdiRect drawingArea_;
 
     cairo_surface_t* clientBitmap_ = nullptr;
+
+    struct SavedDcState {
+        Dc* dc = nullptr;
+        Dc::DrawState state;
+        GdiFont font;
+    };
+    std::vector<SavedDcState> savedDcStates_;
 };
 
 // The device that serves the Gdi calls unless a test puts another in place.

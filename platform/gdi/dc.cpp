@@ -8,6 +8,7 @@
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_box.h"
+#include "platform/image/image_cairo.h"
 
 namespace plat {
 
@@ -665,6 +666,29 @@ void Dc::DrawTextBox(const TextBox& box)
     ApplyClip();
     ++sent_.commands;
     PaintTextBox(cr, painted);
+}
+
+void Dc::StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (image.IsEmpty() || width == 0 || height == 0) return;
+    Flush();
+    const double x0 = DeviceX(x), y0 = DeviceY(y);
+    const double x1 = DeviceX(static_cast<double>(x) + width), y1 = DeviceY(static_cast<double>(y) + height);
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    ++sent_.commands;
+    PaintImage(cr, image, x0, y0, x1 - x0, y1 - y0);
+}
+
+void Dc::RestoreDrawState(const DrawState& s)
+{
+    SetPen(s.pen);
+    SetRop2(s.rop);
+    textColour_ = s.textColour;
+    textAlign_ = s.textAlign;
+    curX_ = s.x;
+    curY_ = s.y;
 }
 
 // ---- Device-space operations ----

@@ -20,6 +20,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
+#include "platform/image/image.h"
 
 namespace plat {
 
@@ -146,6 +147,21 @@ class Dc {
     void BeginPath();
     bool InPath() const { return inPath_; }
     void FillPathWith(ColorRef c);  // ends the path and fills it
+
+    // A picture stretched from the logical point (x, y) (its top-left corner) to
+    // (x + width, y + height) (its bottom-right corner), blended over.
+    void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // The attributes a drawing routine changes and puts back.
+    struct DrawState {
+        DcPen pen;
+        Rop2 rop = Rop2::CopyPen;
+        ColorRef textColour = 0;
+        uint32_t textAlign = 0;
+        int32_t x = 0, y = 0;  // current position
+    };
+    DrawState SaveDrawState() const { return {pen_, rop_, textColour_, textAlign_, curX_, curY_}; }
+    void RestoreDrawState(const DrawState& s);
 
     // Text (UTF-8) with a logical font description.
     void TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font);

@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace plat {
 
 struct TextBox;
+class Image;
 
 // A colour as 0x00BBGGRR.
 using ColorRef = uint32_t;
@@ -70,6 +73,10 @@ struct GdiFont {
     uint8_t pitchAndFamily = 0;
     char faceName[32] = "Times New Roman";
 };
+
+// The resource path of the program's bitmap of that name (the pattern tiles
+// among them), a PNG in the folder set by GdiSetBitmapResourcePrefix.
+std::string GdiBitmapResourcePath(std::string_view name);
 
 // The DC slots.
 enum class GdiDcSlot : int32_t { Screen = 0, Drawing = 1, Printer = 2 };
@@ -164,6 +171,18 @@ class GdiDevice {
     virtual void RestoreClientBitmap() = 0;  // onto the window, 1:1
     virtual void FreeClientBitmap() = 0;
     virtual bool HasClientBitmap() const = 0;
+
+    // Pictures (platform/image): the picture stretched so that its top-left corner
+    // lands on the logical point (x, y) and its bottom-right corner on
+    // (x + width, y + height), on the current output DC; a negative width or height
+    // flips it. Alpha is blended over what is there.
+    virtual void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+
+    // Saves the current output DC's pen, raster operation, text colour, text
+    // alignment and current position, and the logical font; the restore puts the
+    // last saved state back (nothing when none is saved).
+    virtual void SaveDcState() = 0;
+    virtual void RestoreDcState() = 0;
 
     // Ends pending drawing: batched strokes reach their surface.
     virtual void Flush() = 0;
@@ -335,6 +354,10 @@ inline void GdiTextOut(int32_t x, int32_t y, int32_t count, const char* text)
 inline void GdiTextExtent(const char* text, int32_t count, int32_t& width)
 {
     width = CurrentGdiDevice().TextExtent(text, count);
+}
+inline void GdiStretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    CurrentGdiDevice().StretchImage(image, x, y, width, height);
 }
 
 }  // namespace plat

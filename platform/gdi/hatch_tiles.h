@@ -1,6 +1,7 @@
 // The pattern bitmaps of the fills: tiles named "B" + the fill code ("B%02u"
 // below 2000, "B%04u" from 2000), read once from the program's resources as PNG
-// and kept for the whole run. A code without a tile answers null.
+// (through the imaging layer) and kept for the whole run. A code without a tile
+// answers null.
 #pragma once
 
 #include <cairo.h>

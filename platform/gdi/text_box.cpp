@@ -81,10 +81,12 @@ void PaintTextBox(cairo_t* cr, const TextBox& box)
         SetColour(cr, box.frameColour);
         cairo_stroke(cr);
     }
-    if (box.height > 0 && !box.text.empty() && width > 0.0 && height > 0.0) {
+    if (box.height > 0 && !box.text.empty() && (!box.clip || (width > 0.0 && height > 0.0))) {
         const double cellHeight = std::min(static_cast<double>(box.height), kMaxCellHeight);
-        cairo_rectangle(cr, left, top, width, height);
-        cairo_clip(cr);
+        if (box.clip) {
+            cairo_rectangle(cr, left, top, width, height);
+            cairo_clip(cr);
+        }
         PangoLayout* layout = pango_cairo_create_layout(cr);
         PangoContext* context = pango_layout_get_context(layout);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -103,6 +105,7 @@ void PaintTextBox(cairo_t* cr, const TextBox& box)
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         pango_layout_set_text(layout, box.text.c_str(), static_cast<int>(box.text.size()));
+        pango_layout_set_single_paragraph_mode(layout, box.singleLine);
         if (box.style & kTextBoxUnderline) {
             PangoAttrList* attributes = pango_attr_list_new();
             pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -132,8 +135,14 @@ void PaintTextBox(cairo_t* cr, const TextBox& box)
             const double slack = width - logical.width;
             x = left + (alignment == PANGO_ALIGN_RIGHT ? slack : slack / 2.0);
         }
+        double y = top;
+        if (box.centreVertically) {
+            PangoRectangle logical;
+            pango_layout_get_pixel_extents(layout, nullptr, &logical);
+            y = top + (height - logical.height) / 2.0;
+        }
         SetColour(cr, box.textColour);
-        cairo_move_to(cr, x, top);
+        cairo_move_to(cr, x, y);
         if (cellHeight > kGlyphPathCell) {
             pango_cairo_layout_path(cr, layout);
             cairo_fill(cr);

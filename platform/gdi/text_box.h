@@ -25,7 +25,8 @@ enum : uint32_t {
 
 // A box in device pixels (y downward), Windows RGB colours (0x00BBGGRR), the
 // font cell height (ascent + descent) in pixels, 0 for no text, and the text in
-// UTF-8 (line breaks as "\n" or "\r\n").
+// UTF-8 (line breaks as "\n" or "\r\n"). Without clip, a text centred in a box
+// of no size is centred on its point.
 struct TextBox {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     uint32_t style = 0;
@@ -35,6 +36,12 @@ struct TextBox {
     int32_t height = 0;
     std::string face;
     std::string text;
+    // Line breaks shown as characters, not breaking the line.
+    bool singleLine = false;
+    // The text's lines centred between top and bottom (else from the top).
+    bool centreVertically = false;
+    // The text clipped to the box (else it may run past it).
+    bool clip = true;
 };
 
 void PaintTextBox(cairo_t* cr, const TextBox& box);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "korvane/shell/base/image_files.h"
+
 namespace korvane {
 
 ImageArea gImageArea;
@@ -37,6 +39,7 @@ void ClearImages()
 {
     gImageArea.count = 0;
     std::vector<ImageRecord>().swap(gStore);
+    ClearImageCache();
 }
 
 int32_t ImageStoreSize()

@@ -37,17 +37,9 @@ int32_t GetImage(int32_t n);
 // Stores the current record as picture n, growing the store (new entries zero
 // filled). Numbers below 0 store nothing. Answers 1.
 int32_t PutImage(int32_t n);
-// Picture count 0, the store emptied and freed.
+// Picture count 0, the store emptied and freed, every cached picture destroyed.
 void ClearImages();
 
-// Pictures placed in plans: the drawing of a picture file into a device box and
-// the resource bitmaps; loaded is 1 when the picture could be read.
-void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32_t width, int32_t height,
-                   int32_t& loaded);
-void LoadBitmapResOk(const char* name, int32_t length, int32_t& loaded);
-void DrawBitmapRes(int32_t x, int32_t y);
-void FreeBitmapRes();
-void FreeImage();
 // Number of entries in the store (the highest stored number + 1; 0 when empty).
 int32_t ImageStoreSize();
 

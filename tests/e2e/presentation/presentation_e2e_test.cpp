@@ -35,8 +35,7 @@ long Difference(const Screen& a, const Screen& b)
 
 }  // namespace
 
-// Off until the show steps through the demo plans again on the merged tree: it sees one change of plan.
-TEST(PresentationEndToEnd, DISABLED_ThreeDemoPlansInTurnThenTheProgramEnds)
+TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
 {
     testsupport::ScratchDir dir("e2e-presentation");
     // The presentation's data root is the program's folder.
@@ -47,7 +46,7 @@ TEST(PresentationEndToEnd, DISABLED_ThreeDemoPlansInTurnThenTheProgramEnds)
         dir.Path() / "LISTE.INI",
         "[Global]\r\nNb=3\r\n"
         "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=3\r\n"
-        "[File1]\r\nFichierSource=\\PLANS\\Tilleuls R+1.KRD\r\nTypeInfo=3\r\nTempo=3\r\n"
+        "[File1]\r\nFichierSource=\\PLANS\\Poteau 40x40.KRD\r\nTypeInfo=3\r\nTempo=3\r\n"
         "[File2]\r\nFichierSource=\\B010042_02.KRD\r\nTypeInfo=2\r\nTempo=3\r\n");
     const std::string program = (dir.Path() / "korvane").string();
     const auto started = std::chrono::steady_clock::now();

@@ -439,3 +439,29 @@ TEST_F(GdiPixelTest, FarCoordinatesAreClippedNotWrapped)
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST_F(GdiDeviceTest, RestoredStateGivesBackPenRasterOpPositionAndFont)
+{
+    GdiSelectPen(0, 0, 4);  // blue
+    GdiSetRasterOp(1);
+    GdiSetFontSize(12);
+    GdiMoveTo(10, 20);
+    device_->SaveDcState();
+    GdiSelectPen(0, 9, 2);
+    GdiSetRasterOp(3);
+    GdiSetFontSize(40);
+    GdiMoveTo(150, 90);
+    device_->RestoreDcState();
+    device_->RestoreDcState();  // nothing saved any more: no change
+    EXPECT_EQ(device_->RasterOp(), 1);
+    EXPECT_EQ(device_->Font().height, -12);
+    GdiLineTo(60, 20);  // from the restored position, with the restored pen
+    EXPECT_EQ(Pixel(30, kH - 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(30, kH - 21), kWhite);
+}
+
+}  // namespace
+}  // namespace plat

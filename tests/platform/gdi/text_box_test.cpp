@@ -168,3 +168,24 @@ TEST(TextBox, AbsurdHeightsAndRectanglesAreSaturated)
         }
     }
 }
+
+TEST(TextBox, OneLineCentredBothWaysWithoutClip)
+{
+    Canvas c;
+    TextBox z = Zone(kTextBoxNoBackground | kTextBoxCentred, "BOX\nNAME QUI DEPASSE LARGEMENT", 16);
+    z.left = 150, z.right = 250, z.top = 80, z.bottom = 120;
+    z.singleLine = true;
+    z.centreVertically = true;
+    z.clip = false;
+    PaintTextBox(c.cr, z);
+    c.Save("zone-one-line.png");
+    // The line's ink lies about the box's middle row, above and below it alike,
+    // and runs past both sides of the box.
+    const int above = c.Ink(0, 80, 400, 100, kWhite), below = c.Ink(0, 100, 400, 120, kWhite);
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_LT(std::abs(above - below), (above + below) / 2);
+    EXPECT_EQ(c.Ink(0, 0, 400, 78, kWhite) + c.Ink(0, 122, 400, 200, kWhite), 0);  // one line only
+    EXPECT_GT(c.Ink(0, 80, 150, 120, kWhite), 0);
+    EXPECT_GT(c.Ink(250, 80, 400, 120, kWhite), 0);
+}

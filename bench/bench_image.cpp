@@ -1,0 +1,97 @@
+// Cost of a photograph placed in a plan: decoding a 4000 x 3000 JPEG and
+// drawing it reduced into a box of the screen, first as a whole (decode, the
+// picture's surface, the reduced draw) and then the draw alone, as repaints do
+// once the picture is cached.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/paths.h"
+#include "platform/image/image.h"
+#include "platform/image/image_cairo.h"
+
+namespace {
+
+constexpr int32_t kWidth = 4000, kHeight = 3000;
+
+// A photograph-like JPEG: smooth gradients with some texture, as a camera writes.
+const std::string& PhotoJpeg()
+{
+    static const std::string bytes = [] {
+        std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) {
+                uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+                p[0] = static_cast<uint8_t>(x * 255 / kWidth);
+                p[1] = static_cast<uint8_t>(y * 255 / kHeight);
+                p[2] = static_cast<uint8_t>((x ^ y) & 0x3F);
+            }
+        const plat::Image image = plat::Image::FromPixels(kWidth, kHeight, 3, rgb.data(), kWidth * 3);
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("korvane-bench-photo-" + std::to_string(::getpid()) + ".jpg"))
+                                     .string();
+        std::string out;
+        if (image.Save(path, plat::ImageFormat::Jpeg)) plat::ReadWholeFile(path, out);
+        std::filesystem::remove(path);
+        return out;
+    }();
+    return bytes;
+}
+
+// The box of a picture on a screen-sized buffer.
+struct Screen {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+    cairo_t* cr = cairo_create(surface);
+    ~Screen()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    void Draw(const plat::Image& image)
+    {
+        plat::PaintImage(cr, image, 200, 700, 800, -600);
+        cairo_surface_flush(surface);
+    }
+};
+
+void BM_DecodeJpeg(benchmark::State& state)
+{
+    const std::string& bytes = PhotoJpeg();
+    for (auto _ : state) {
+        plat::Image image;
+        if (!image.LoadFromMemory(bytes.data(), bytes.size())) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.Width());
+    }
+    state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndDrawJpeg(benchmark::State& state)
+{
+    const std::string& bytes = PhotoJpeg();
+    Screen screen;
+    for (auto _ : state) {
+        plat::Image image;
+        if (!image.LoadFromMemory(bytes.data(), bytes.size())) state.SkipWithError("not decoded");
+        screen.Draw(image);
+    }
+}
+BENCHMARK(BM_DecodeAndDrawJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_DrawCachedPicture(benchmark::State& state)
+{
+    const std::string& bytes = PhotoJpeg();
+    plat::Image image;
+    image.LoadFromMemory(bytes.data(), bytes.size());
+    Screen screen;
+    screen.Draw(image);  // the picture's surface is made once
+    for (auto _ : state) screen.Draw(image);
+}
+BENCHMARK(BM_DrawCachedPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

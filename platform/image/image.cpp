@@ -1,0 +1,409 @@
+// Reading pictures through GdkPixbuf, with the size checked before the pixels
+// are allocated; copies, sizes and pixel access.
+#include <fcntl.h>
+#include <gio/gio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/files/paths.h"
+#include "platform/image/image_impl.h"
+
+namespace plat {
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+// No picture within the size limits needs a larger file.
+constexpr off_t kMaxFileBytes = off_t{1} << 31;
+
+bool StartsWith(const uint8_t* p, size_t n, const char* magic, size_t m)
+{
+    return n >= m && std::memcmp(p, magic, m) == 0;
+}
+
+// A TGA header that a writer could have made: no or a 24-bit palette, a known
+// image type, a usual pixel depth.
+bool PlausibleTga(const uint8_t* p, size_t n)
+{
+    if (n < 18) return false;
+    const uint8_t colourMapType = p[1], type = p[2], depth = p[16];
+    if (colourMapType > 1) return false;
+    switch (type) {
+        case 1:
+        case 9:  // colour-mapped
+            return colourMapType == 1 && depth == 8;
+        case 2:
+        case 10:  // true colour
+            return colourMapType == 0 && (depth == 16 || depth == 24 || depth == 32);
+        case 3:
+        case 11:  // grey
+            return colourMapType == 0 && depth == 8;
+        default:
+            return false;
+    }
+}
+
+uint32_t Le32(const uint8_t* p)
+{
+    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+bool UsualDepth(uint32_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// A BMP whose pixels start after its headers and palette and within the file,
+// of a usual depth. GdkPixbuf's reader would otherwise buffer up to whatever
+// offset, and allocate whatever palette, the header names.
+bool BmpLayoutFits(const uint8_t* p, size_t n)
+{
+    if (n < 30) return false;
+    const uint64_t offset = Le32(p + 10), infoSize = Le32(p + 14);
+    if (infoSize < 12 || infoSize > 124 || offset < 14 + infoSize || offset >= n) return false;
+    const uint8_t* bits = p + (infoSize == 12 ? 24 : 28);
+    if (!UsualDepth(bits[0] | (uint32_t{bits[1]} << 8))) return false;
+    // The palette's length: at most 256 colours, lying before the pixels.
+    const uint64_t colours = infoSize >= 40 ? Le32(p + 46) : 0;
+    return colours <= 256 && 14 + infoSize + colours * 4 <= offset;
+}
+
+// An icon file whose directory and pictures lie within the file, each picture a
+// PNG or a bitmap with a usual header (depth, at most 256 colours). GdkPixbuf's reader would otherwise size
+// its buffers from whatever the entries claim.
+bool IcoLayoutFits(const uint8_t* p, size_t n)
+{
+    const uint32_t count = p[4] | (uint32_t{p[5]} << 8);
+    const uint64_t directoryEnd = 6 + uint64_t{16} * count;
+    if (count == 0 || directoryEnd > n) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = p + 6 + 16 * i;
+        const uint64_t bytes = Le32(e + 8), offset = Le32(e + 12);
+        if (bytes < 40 || offset < directoryEnd || offset + bytes > n) return false;
+        const uint8_t* picture = p + offset;
+        if (std::memcmp(picture, "\x89PNG", 4) == 0) continue;
+        const uint32_t headerSize = Le32(picture), bits = picture[14] | (uint32_t{picture[15]} << 8);
+        if (headerSize != 40 || !UsualDepth(bits) || Le32(picture + 32) > 256) return false;
+    }
+    return true;
+}
+
+const char* LoaderName(ImageFormat format)
+{
+    switch (format) {
+        case ImageFormat::Png:
+            return "png";
+        case ImageFormat::Jpeg:
+            return "jpeg";
+        case ImageFormat::Bmp:
+            return "bmp";
+        case ImageFormat::Gif:
+            return "gif";
+        case ImageFormat::Tiff:
+            return "tiff";
+        case ImageFormat::Ico:
+            return "ico";
+        case ImageFormat::Tga:
+            return "tga";
+        case ImageFormat::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
+// A picture decoded from bytes given in pieces. The decoder of the detected
+// format reports the picture's size before it allocates the pixels; a size out
+// of range is answered with a size of 0 x 0, on which every decoder stops.
+class Decoder {
+   public:
+    // everyRow: the picture counts only when every row was decoded (see below).
+    explicit Decoder(bool everyRow) : everyRow_(everyRow) {}
+    ~Decoder()
+    {
+        if (loader_) {
+            gdk_pixbuf_loader_close(loader_, nullptr);
+            g_object_unref(loader_);
+        }
+    }
+
+    // False once the bytes cannot be a picture.
+    bool Write(const uint8_t* data, size_t size)
+    {
+        if (failed_) return false;
+        if (!loader_) {
+            // The first piece decides the format (every signature fits in 18 bytes).
+            const ImageFormat format = DetectImageFormat(data, size);
+            const char* name = LoaderName(format);
+            if (name) loader_ = gdk_pixbuf_loader_new_with_type(name, nullptr);
+            if (!loader_) return Fail();
+            g_signal_connect(loader_, "size-prepared", G_CALLBACK(OnSizePrepared), this);
+            g_signal_connect(loader_, "area-prepared", G_CALLBACK(OnAreaPrepared), this);
+            g_signal_connect(loader_, "area-updated", G_CALLBACK(OnAreaUpdated), this);
+        }
+        if (size == 0) return true;
+        if (!gdk_pixbuf_loader_write(loader_, data, size, nullptr) || refused_) return Fail();
+        return true;
+    }
+
+    // The picture when the bytes ended where the picture does; else empty.
+    Image Finish()
+    {
+        if (failed_ || !loader_) return Image();
+        GdkPixbufLoader* loader = loader_;
+        loader_ = nullptr;
+        const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+        GdkPixbuf* pixbuf = closed && !refused_ ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+        Image image;
+        if (pixbuf && Usable(pixbuf) && Complete(pixbuf))
+            image = ImageFromPixbuf(GDK_PIXBUF(g_object_ref(pixbuf)));
+        g_object_unref(loader);
+        return image;
+    }
+
+   private:
+    static void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer self)
+    {
+        if (ImageSizeAllowed(width, height)) return;
+        static_cast<Decoder*>(self)->refused_ = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    }
+
+    // The decoders give what they could decode of a short or inconsistent file
+    // (the rest of the pixels left as they were allocated): a picture counts only
+    // when every row was decoded across its whole width.
+    static void OnAreaPrepared(GdkPixbufLoader* loader, gpointer self)
+    {
+        auto* d = static_cast<Decoder*>(self);
+        GdkPixbuf* p = gdk_pixbuf_loader_get_pixbuf(loader);
+        d->rowsDone_.assign(p ? static_cast<size_t>(std::max(gdk_pixbuf_get_height(p), 0)) : 0, false);
+        d->rowsLeft_ = d->rowsDone_.size();
+    }
+
+    static void OnAreaUpdated(GdkPixbufLoader* loader, gint x, gint y, gint width, gint height, gpointer self)
+    {
+        auto* d = static_cast<Decoder*>(self);
+        GdkPixbuf* p = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (!p || x > 0 || x + width < gdk_pixbuf_get_width(p)) return;
+        const int64_t rows = static_cast<int64_t>(d->rowsDone_.size());
+        for (int64_t r = std::max<int64_t>(y, 0); r < std::min<int64_t>(int64_t{y} + height, rows); ++r)
+            if (!d->rowsDone_[static_cast<size_t>(r)]) {
+                d->rowsDone_[static_cast<size_t>(r)] = true;
+                --d->rowsLeft_;
+            }
+    }
+
+    bool Complete(GdkPixbuf* p) const
+    {
+        return !everyRow_ ||
+               (rowsLeft_ == 0 && rowsDone_.size() == static_cast<size_t>(gdk_pixbuf_get_height(p)));
+    }
+
+    static bool Usable(GdkPixbuf* p)
+    {
+        const int channels = gdk_pixbuf_get_n_channels(p);
+        return ImageSizeAllowed(gdk_pixbuf_get_width(p), gdk_pixbuf_get_height(p)) &&
+               gdk_pixbuf_get_colorspace(p) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(p) == 8 &&
+               (channels == 3 || channels == 4) && gdk_pixbuf_get_has_alpha(p) == (channels == 4);
+    }
+
+    bool Fail()
+    {
+        failed_ = true;
+        return false;
+    }
+
+    GdkPixbufLoader* loader_ = nullptr;
+    std::vector<bool> rowsDone_;
+    size_t rowsLeft_ = 0;
+    bool everyRow_;
+    bool refused_ = false;
+    bool failed_ = false;
+};
+
+Image DecodeBytes(const uint8_t* data, size_t size)
+{
+    if (!data || size == 0) return Image();
+    const ImageFormat format = DetectImageFormat(data, size);
+    switch (format) {
+        case ImageFormat::Unknown:
+            return Image();
+        case ImageFormat::Jpeg:
+            return ImageFromPixbuf(DecodeJpeg(data, size));
+        case ImageFormat::Gif:
+            if (!GifFirstPictureComplete(data, size)) return Image();
+            break;
+        case ImageFormat::Bmp:
+            if (!BmpLayoutFits(data, size)) return Image();
+            break;
+        case ImageFormat::Ico:
+            if (!IcoLayoutFits(data, size)) return Image();
+            break;
+        default:
+            break;
+    }
+    // A GIF's first picture may cover part of the screen only; its data were
+    // checked whole above.
+    Decoder decoder(format != ImageFormat::Gif);
+    for (size_t at = 0; at < size; at += kChunk)
+        if (!decoder.Write(data + at, std::min(kChunk, size - at))) return Image();
+    return decoder.Finish();
+}
+
+}  // namespace
+
+ImageFormat DetectImageFormat(const void* data, size_t size)
+{
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (!p) return ImageFormat::Unknown;
+    if (StartsWith(p, size, "\x89PNG\r\n\x1a\n", 8)) return ImageFormat::Png;
+    if (StartsWith(p, size, "\xFF\xD8\xFF", 3)) return ImageFormat::Jpeg;
+    if (StartsWith(p, size, "GIF87a", 6) || StartsWith(p, size, "GIF89a", 6)) return ImageFormat::Gif;
+    if (StartsWith(p, size, "BM", 2) && size >= 18) return ImageFormat::Bmp;
+    if (StartsWith(p, size, "II*\0", 4) || StartsWith(p, size, "MM\0*", 4)) return ImageFormat::Tiff;
+    // Icons and cursors: reserved 0, type 1 or 2, at least one picture.
+    if (size >= 6 && p[0] == 0 && p[1] == 0 && (p[2] == 1 || p[2] == 2) && p[3] == 0 && (p[4] | p[5]) != 0)
+        return ImageFormat::Ico;
+    if (PlausibleTga(p, size)) return ImageFormat::Tga;
+    return ImageFormat::Unknown;
+}
+
+Image::Image() = default;
+Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Image::~Image() = default;
+Image::Image(Image&& other) noexcept = default;
+Image& Image::operator=(Image&& other) noexcept = default;
+
+bool Image::Load(std::string_view path)
+{
+    Empty();
+    const std::string native = NativePath(path);
+    // Only a regular file: a fifo or a device would block or never end.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxFileBytes;
+    if (ok) {
+        // The first bytes say whether it is a picture at all before the rest is read.
+        bytes.resize(static_cast<size_t>(st.st_size));
+        const size_t signature = std::min<size_t>(18, bytes.size());
+        size_t filled = 0;
+        bool detected = false;
+        while (ok && filled < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + filled, std::min(kChunk, bytes.size() - filled));
+            if (n <= 0) break;
+            filled += static_cast<size_t>(n);
+            if (!detected && filled >= signature) {
+                detected = true;
+                ok = DetectImageFormat(bytes.data(), filled) != ImageFormat::Unknown;
+            }
+        }
+        bytes.resize(filled);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    *this = DecodeBytes(bytes.data(), bytes.size());
+    return !IsEmpty();
+}
+
+bool Image::LoadFromMemory(const void* data, size_t size)
+{
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size);
+    return !IsEmpty();
+}
+
+bool Image::LoadResource(const std::string& resourcePath)
+{
+    Empty();
+    GBytes* bytes = g_resources_lookup_data(resourcePath.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    if (!bytes) return false;
+    gsize size = 0;
+    const void* data = g_bytes_get_data(bytes, &size);
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size);
+    g_bytes_unref(bytes);
+    return !IsEmpty();
+}
+
+Image Image::FromPixels(int32_t width, int32_t height, int32_t channels, const uint8_t* rows, size_t stride)
+{
+    if (!rows || !ImageSizeAllowed(width, height) || (channels != 3 && channels != 4)) return Image();
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    if (stride < rowBytes) return Image();
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, channels == 4, 8, width, height);
+    if (!pixbuf) return Image();
+    uint8_t* out = gdk_pixbuf_get_pixels(pixbuf);
+    const auto outStride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf));
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(out + y * outStride, rows + static_cast<size_t>(y) * stride, rowBytes);
+    return ImageFromPixbuf(pixbuf);
+}
+
+void Image::Empty()
+{
+    impl_.reset();
+}
+
+bool Image::IsEmpty() const
+{
+    return !impl_;
+}
+
+int32_t Image::Width() const
+{
+    return impl_ ? gdk_pixbuf_get_width(impl_->pixbuf) : 0;
+}
+
+int32_t Image::Height() const
+{
+    return impl_ ? gdk_pixbuf_get_height(impl_->pixbuf) : 0;
+}
+
+Image Image::Copy() const
+{
+    if (!impl_) return Image();
+    return ImageFromPixbuf(gdk_pixbuf_copy(impl_->pixbuf));
+}
+
+const uint8_t* Image::Pixels() const
+{
+    return impl_ ? gdk_pixbuf_read_pixels(impl_->pixbuf) : nullptr;
+}
+
+int32_t Image::Channels() const
+{
+    return impl_ ? gdk_pixbuf_get_n_channels(impl_->pixbuf) : 0;
+}
+
+size_t Image::RowStride() const
+{
+    return impl_ ? static_cast<size_t>(gdk_pixbuf_get_rowstride(impl_->pixbuf)) : 0;
+}
+
+Image Image::Resampled(int32_t width, int32_t height) const
+{
+    if (!impl_ || !ImageSizeAllowed(width, height)) return Image();
+    return ImageFromPixbuf(gdk_pixbuf_scale_simple(impl_->pixbuf, width, height, GDK_INTERP_BILINEAR));
+}
+
+Image Image::WithoutAlpha() const
+{
+    if (!impl_) return Image();
+    if (!HasAlpha()) return Copy();
+    const int32_t w = Width(), h = Height();
+    GdkPixbuf* rgb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    if (!rgb) return Image();
+    const uint8_t* in = Pixels();
+    const size_t inStride = RowStride();
+    uint8_t* out = gdk_pixbuf_get_pixels(rgb);
+    const auto outStride = static_cast<size_t>(gdk_pixbuf_get_rowstride(rgb));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            std::memcpy(out + y * outStride + x * 3, in + y * inStride + x * 4, 3);
+    return ImageFromPixbuf(rgb);
+}
+
+}  // namespace plat

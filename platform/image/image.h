@@ -1,0 +1,101 @@
+// The imaging layer: raster pictures read from PNG, JPEG, BMP, GIF, TIFF, ICO
+// and TGA files (the format is found from the content, not from the name),
+// copied, measured, resampled, saved, and drawn stretched into a box of any
+// device context (gdi.h, GdiDevice::StretchImage).
+//
+// Decoding goes through GdkPixbuf. Sizes are never trusted: the picture's size
+// is read from its header and checked before any pixel is allocated, and a
+// width or height of 0 or above kImageMaxSide, more than kImageMaxPixels in all,
+// a truncated file or a header that
+// does not match its data leaves the picture empty.
+//
+// This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
+// include it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The largest width or height of a picture that is read or made, and the most
+// pixels in all (256 MiB of RGBA pixels).
+inline constexpr int32_t kImageMaxSide = 16384;
+inline constexpr int64_t kImageMaxPixels = int64_t{64} << 20;
+
+// Whether a picture of that size may be read or made.
+inline constexpr bool ImageSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
+           width * height <= kImageMaxPixels;
+}
+
+enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico, Tga };
+
+// The format of a picture from its first bytes (Unknown when none fits; a TGA
+// file, which has no signature, is recognised by a plausible header).
+ImageFormat DetectImageFormat(const void* data, size_t size);
+
+class Image {
+   public:
+    Image();
+    ~Image();
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Reads a picture file (a Windows-style or native name, mapped by NativePath).
+    // True when the picture now holds it; false leaves it empty.
+    bool Load(std::string_view path);
+    // The same from bytes in memory, and from a resource compiled into the program
+    // (its full GResource path).
+    bool LoadFromMemory(const void* data, size_t size);
+    bool LoadResource(const std::string& resourcePath);
+
+    // A picture of width x height pixels from rows of RGB (3 channels) or RGBA
+    // (4 channels) bytes, top row first, rows stride bytes apart. Empty when a size
+    // is out of range or the channels are neither.
+    static Image FromPixels(int32_t width, int32_t height, int32_t channels, const uint8_t* rows,
+                            size_t stride);
+
+    void Empty();
+    bool IsEmpty() const;
+    int32_t Width() const;   // pixels; 0 when empty
+    int32_t Height() const;  // pixels; 0 when empty
+
+    // A deep copy: its own pixels, alpha channel included.
+    Image Copy() const;
+
+    // The pixels: Channels() bytes per pixel (3 RGB or 4 RGBA, not premultiplied),
+    // rows from the top, RowStride() bytes apart. Null when empty.
+    const uint8_t* Pixels() const;
+    int32_t Channels() const;
+    bool HasAlpha() const { return Channels() == 4; }
+    size_t RowStride() const;
+
+    // A copy resampled to width x height (bilinear); empty when this picture is
+    // empty or a size is out of range.
+    Image Resampled(int32_t width, int32_t height) const;
+    // A copy without alpha channel (alpha dropped, colours kept).
+    Image WithoutAlpha() const;
+
+    // Writes the picture to a file (mapped by NativePath) in one of PNG, JPEG, BMP,
+    // TIFF or TGA (uncompressed, 24 or 32 bits), through a temporary file renamed
+    // into place. False when the picture is empty, the format is another or the
+    // file cannot be written (nothing is left under the name then).
+    bool Save(std::string_view path, ImageFormat format) const;
+
+    // The implementation, for the imaging layer's own modules.
+    struct Impl;
+    explicit Image(std::unique_ptr<Impl> impl);
+    const Impl* GetImpl() const { return impl_.get(); }
+
+   private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+// What a picture holds: the decoded pixels as a GdkPixbuf (8 bits per sample,
+// RGB or RGBA, not premultiplied) and, once it has been drawn, the same pixels
+// as a cairo image surface, with the halved copies made for reduced draws.
+#pragma once
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <vector>
+
+#include "platform/image/image.h"
+
+namespace plat {
+
+struct Image::Impl {
+    GdkPixbuf* pixbuf = nullptr;                 // owned reference
+    mutable cairo_surface_t* surface = nullptr;  // owned; made on the first draw
+    // Owned; level k (from 1) is the surface halved k times, made when a draw
+    // reduces the picture that much.
+    mutable std::vector<cairo_surface_t*> halves;
+
+    explicit Impl(GdkPixbuf* p) : pixbuf(p) {}
+    ~Impl()
+    {
+        if (surface) cairo_surface_destroy(surface);
+        for (cairo_surface_t* half : halves) cairo_surface_destroy(half);
+        if (pixbuf) g_object_unref(pixbuf);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+};
+
+// A JPEG decoded with libjpeg; null when it is not one, its size is out of
+// range or its data end before the picture does. The caller owns the result.
+GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size);
+
+// Whether the first picture of a GIF file holds all its pixels.
+bool GifFirstPictureComplete(const uint8_t* data, size_t size);
+
+// A picture that takes over a pixbuf reference (empty for null).
+inline Image ImageFromPixbuf(GdkPixbuf* pixbuf)
+{
+    return pixbuf ? Image(std::make_unique<Image::Impl>(pixbuf)) : Image();
+}
+
+}  // namespace plat

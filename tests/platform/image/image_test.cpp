@@ -1,0 +1,331 @@
+// Reading, copying, resampling and writing pictures.
+#include "platform/image/image.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fixtures/picture_builder.h"
+#include "support/test_support.h"
+
+namespace plat {
+namespace {
+
+using fixtures::PictureKind;
+
+// Colour of pixel (x, y) as 0xRRGGBB (alpha apart).
+uint32_t Rgb(const Image& image, int32_t x, int32_t y)
+{
+    const uint8_t* p = image.Pixels() + static_cast<size_t>(y) * image.RowStride() +
+                       static_cast<size_t>(x) * static_cast<size_t>(image.Channels());
+    return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+}
+
+uint8_t Alpha(const Image& image, int32_t x, int32_t y)
+{
+    if (!image.HasAlpha()) return 0xFF;
+    return image.Pixels()[static_cast<size_t>(y) * image.RowStride() + static_cast<size_t>(x) * 4 + 3];
+}
+
+// Colours equal within tol on each channel (JPEG is lossy).
+::testing::AssertionResult Near(uint32_t got, uint32_t want, int tol)
+{
+    for (int shift : {16, 8, 0}) {
+        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
+        if (std::abs(a - b) > tol)
+            return ::testing::AssertionFailure() << std::hex << "0x" << got << " is not near 0x" << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The quadrants red, green / blue, white of fixtures::Quadrants at their centres.
+void ExpectQuadrants(const Image& image, int tol, const std::string& what)
+{
+    ASSERT_FALSE(image.IsEmpty()) << what;
+    const int32_t side = image.Width() / 2;
+    const int32_t a = side / 2, b = side + side / 2;
+    EXPECT_TRUE(Near(Rgb(image, a, a), 0xFF0000, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, b, a), 0x00FF00, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, a, b), 0x0000FF, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, b, b), 0xFFFFFF, tol)) << what;
+}
+
+int Tolerance(PictureKind kind)
+{
+    return kind == PictureKind::Jpeg ? 24 : 0;
+}
+
+TEST(ImageLoad, EveryFormatIsReadWithItsSizeAndColours)
+{
+    const ImageFormat formats[] = {ImageFormat::Png,  ImageFormat::Jpeg, ImageFormat::Bmp, ImageFormat::Gif,
+                                   ImageFormat::Tiff, ImageFormat::Ico,  ImageFormat::Tga, ImageFormat::Tga};
+    int i = 0;
+    for (PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string bytes = fixtures::MakePicture(kind, fixtures::Quadrants(8));
+        const std::string what = fixtures::PictureKindName(kind);
+        ASSERT_FALSE(bytes.empty()) << what;
+        EXPECT_EQ(DetectImageFormat(bytes.data(), bytes.size()), formats[i++]) << what;
+        Image image;
+        EXPECT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size())) << what;
+        EXPECT_EQ(image.Width(), 16) << what;
+        EXPECT_EQ(image.Height(), 16) << what;
+        ExpectQuadrants(image, Tolerance(kind), what);
+    }
+}
+
+TEST(ImageLoad, AGifPictureSmallerThanItsScreenIsRead)
+{
+    std::string gif = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(2));
+    gif[6] = 8;  // a screen of 8 x 8, the picture of 4 x 4 at its top left
+    gif[8] = 8;
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(gif.data(), gif.size()));
+    EXPECT_EQ(image.Width(), 8);
+    EXPECT_EQ(Rgb(image, 0, 0), 0xFF0000u);
+    EXPECT_EQ(Rgb(image, 3, 3), 0xFFFFFFu);
+}
+
+TEST(ImageLoad, FormatComesFromTheContentNotTheName)
+{
+    testsupport::ScratchDir dir("image_by_content");
+    // A PNG named .jpg, a TGA named .png, in a folder spelt with other capitals
+    // and reached with backslashes.
+    std::filesystem::create_directories(dir / "Photos");
+    testsupport::WriteFile(dir / "Photos" / "a.jpg",
+                           fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(4)));
+    testsupport::WriteFile(dir / "Photos" / "b.png",
+                           fixtures::MakePicture(PictureKind::Tga, fixtures::Quadrants(4)));
+    Image image;
+    EXPECT_TRUE(image.Load(dir.Path().string() + "\\PHOTOS\\a.jpg"));
+    ExpectQuadrants(image, 0, "png as .jpg");
+    EXPECT_TRUE(image.Load((dir / "Photos" / "b.png").string()));
+    ExpectQuadrants(image, 0, "tga as .png");
+}
+
+TEST(ImageLoad, AlphaIsKept)
+{
+    fixtures::PixelGrid grid = fixtures::Plain(4, 4, 0x80FF0000u);
+    grid.argb[0] = 0x00000000u;
+    for (PictureKind kind : {PictureKind::Png, PictureKind::Tga, PictureKind::TgaRle}) {
+        const std::string bytes = fixtures::MakePicture(kind, grid);
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size())) << fixtures::PictureKindName(kind);
+        EXPECT_TRUE(image.HasAlpha());
+        EXPECT_EQ(Alpha(image, 0, 0), 0);
+        EXPECT_EQ(Alpha(image, 1, 0), 0x80);
+        EXPECT_EQ(Rgb(image, 1, 0), 0xFF0000u);
+    }
+}
+
+TEST(ImageLoad, BrokenBytesLeaveThePictureEmpty)
+{
+    const fixtures::PixelGrid grid = fixtures::Quadrants(8);
+    for (PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string good = fixtures::MakePicture(kind, grid);
+        const std::string what = fixtures::PictureKindName(kind);
+        struct Case {
+            const char* name;
+            std::string bytes;
+        } cases[] = {
+            {"truncated to half", good.substr(0, good.size() / 2)},
+            {"header only", good.substr(0, 24)},
+            {"doubled width", fixtures::WithDoubledWidth(kind, good)},
+        };
+        for (const Case& c : cases) {
+            if (c.bytes.empty()) continue;
+            Image image;
+            // A picture that held something before is emptied by the failure.
+            ASSERT_TRUE(image.LoadFromMemory(good.data(), good.size()));
+            EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << what << ": " << c.name;
+            EXPECT_TRUE(image.IsEmpty()) << what << ": " << c.name;
+            EXPECT_EQ(image.Width(), 0);
+            EXPECT_EQ(image.Pixels(), nullptr);
+        }
+    }
+    const std::string junk[] = {"", "x", "GIF89a", std::string(64, '\0'),
+                                "\x89PNG\r\n\x1a\n not a png at all"};
+    for (const std::string& bytes : junk) {
+        Image image;
+        EXPECT_FALSE(image.LoadFromMemory(bytes.data(), bytes.size())) << bytes;
+    }
+}
+
+// Headers whose offsets or palettes would have the decoder buffer or allocate
+// far more than the file holds.
+TEST(ImageLoad, LayoutsBeyondTheFileAreRefused)
+{
+    const auto patch32 = [](std::string s, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const std::string bmp = fixtures::MakePicture(PictureKind::Bmp, fixtures::Quadrants(2));
+    const std::string ico = fixtures::MakePicture(PictureKind::Ico, fixtures::Quadrants(2));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bmp pixels beyond the file", patch32(bmp, 10, 0xFFFF0036u)},
+        {"bmp palette of 4 billion colours", patch32(bmp, 46, 0xF5FFFFFFu)},
+        {"bmp of 3 bits a pixel", patch32(bmp, 28, 3)},
+        {"icon beyond the file", patch32(ico, 18, 0x7FFFFFF0u)},
+        {"icon palette of 4 billion colours", patch32(ico, 22 + 32, 0xDCDCDCDCu)},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.name;
+    }
+}
+
+TEST(ImageLoad, SidesOfZeroOrBeyondTheLimitAreRefused)
+{
+    struct Case {
+        PictureKind kind;
+        int32_t width, height;
+        bool loads;
+    } cases[] = {
+        {PictureKind::Png, kImageMaxSide, 1, true},         {PictureKind::Png, kImageMaxSide + 1, 1, false},
+        {PictureKind::Png, 1, kImageMaxSide + 1, false},    {PictureKind::Bmp, kImageMaxSide + 1, 1, false},
+        {PictureKind::Jpeg, kImageMaxSide + 1, 8, false},   {PictureKind::Tiff, 1, kImageMaxSide + 1, false},
+        {PictureKind::Gif, kImageMaxSide + 1, 1, false},    {PictureKind::Tga, kImageMaxSide + 1, 1, false},
+        {PictureKind::TgaRle, 1, kImageMaxSide + 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes =
+            fixtures::MakePicture(c.kind, fixtures::Plain(c.width, c.height, 0xFF00FF00u));
+        ASSERT_FALSE(bytes.empty());
+        Image image;
+        EXPECT_EQ(image.LoadFromMemory(bytes.data(), bytes.size()), c.loads)
+            << fixtures::PictureKindName(c.kind) << " " << c.width << "x" << c.height;
+    }
+    // Within the sides, beyond the pixels in all.
+    const std::string many = fixtures::PlainTgaRle(8192, 8193, 0xFF00FF00u);
+    Image budget;
+    EXPECT_FALSE(budget.LoadFromMemory(many.data(), many.size()));
+    const std::string fewer = fixtures::PlainTgaRle(300, 200, 0xFF00FF00u);
+    ASSERT_TRUE(budget.LoadFromMemory(fewer.data(), fewer.size()));
+    EXPECT_EQ(Rgb(budget, 299, 199), 0x00FF00u);
+    // Sides of 0 written into otherwise good headers.
+    std::string tga = fixtures::MakePicture(PictureKind::Tga, fixtures::Quadrants(2));
+    tga[12] = tga[13] = 0;
+    std::string bmp = fixtures::MakePicture(PictureKind::Bmp, fixtures::Quadrants(2));
+    bmp[22] = bmp[23] = bmp[24] = bmp[25] = 0;
+    for (const std::string& bytes : {tga, bmp}) {
+        Image image;
+        EXPECT_FALSE(image.LoadFromMemory(bytes.data(), bytes.size()));
+    }
+}
+
+TEST(ImageLoad, FilesThatAreNotPicturesAreNotRead)
+{
+    testsupport::ScratchDir dir("image_not_files");
+    const std::string fifo = (dir / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testsupport::WriteFile(dir / "empty.png", "");
+    for (const std::string& path : {fifo, (dir / "empty.png").string(), dir.Path().string(),
+                                    (dir / "missing.png").string(), std::string()}) {
+        Image image;
+        EXPECT_FALSE(image.Load(path)) << path;  // and never waits on the fifo
+    }
+}
+
+TEST(ImageCopy, IsDeepAndKeepsAlpha)
+{
+    fixtures::PixelGrid grid = fixtures::Quadrants(2);
+    grid.argb[0] = 0x40123456u;
+    const std::string bytes = fixtures::MakePicture(PictureKind::Png, grid);
+    Image original;
+    ASSERT_TRUE(original.LoadFromMemory(bytes.data(), bytes.size()));
+    Image copy = original.Copy();
+    EXPECT_NE(copy.Pixels(), original.Pixels());
+    original.Empty();
+    EXPECT_TRUE(original.IsEmpty());
+    ASSERT_FALSE(copy.IsEmpty());
+    EXPECT_EQ(copy.Width(), 4);
+    EXPECT_EQ(Rgb(copy, 0, 0), 0x123456u);
+    EXPECT_EQ(Alpha(copy, 0, 0), 0x40);
+    EXPECT_TRUE(Image().Copy().IsEmpty());
+}
+
+TEST(ImageResample, GivesTheAskedSizeWithTheColours)
+{
+    const std::string bytes = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(50));
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size()));
+    Image small = image.Resampled(40, 40);
+    EXPECT_EQ(small.Width(), 40);
+    EXPECT_EQ(small.Height(), 40);
+    ExpectQuadrants(small, 0, "resampled");
+    EXPECT_TRUE(image.Resampled(0, 10).IsEmpty());
+    EXPECT_TRUE(image.Resampled(10, kImageMaxSide + 1).IsEmpty());
+    Image rgb = image.WithoutAlpha();
+    EXPECT_EQ(rgb.Channels(), 3);
+    ExpectQuadrants(rgb, 0, "without alpha");
+}
+
+TEST(ImageSave, EveryWrittenFormatReadsBack)
+{
+    testsupport::ScratchDir dir("image_save");
+    const std::string bytes = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(8));
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size()));
+    struct Case {
+        ImageFormat format;
+        const char* name;
+        int tol;
+    } cases[] = {{ImageFormat::Png, "a.png", 0},
+                 {ImageFormat::Jpeg, "a.jpg", 24},
+                 {ImageFormat::Bmp, "a.bmp", 0},
+                 {ImageFormat::Tiff, "a.tiff", 0},
+                 {ImageFormat::Tga, "a.tga", 0}};
+    for (const Case& c : cases) {
+        const std::string path = (dir / c.name).string();
+        ASSERT_TRUE(image.Save(path, c.format)) << c.name;
+        const std::string written = testsupport::ReadFile(path);
+        EXPECT_EQ(DetectImageFormat(written.data(), written.size()), c.format) << c.name;
+        Image back;
+        ASSERT_TRUE(back.Load(path)) << c.name;
+        EXPECT_EQ(back.Width(), 16);
+        ExpectQuadrants(back, c.tol, c.name);
+    }
+    // The TGA is uncompressed, 32 bits with 8 alpha bits, rows from the bottom.
+    const std::string tga = testsupport::ReadFile(dir / "a.tga");
+    ASSERT_EQ(tga.size(), 18u + 16 * 16 * 4);
+    EXPECT_EQ(tga[2], 2);
+    EXPECT_EQ(tga[16], 32);
+    EXPECT_EQ(tga[17], 8);
+    EXPECT_EQ(static_cast<uint8_t>(tga[18 + 2]), 0x00);  // first pixel: bottom-left, blue
+    EXPECT_EQ(static_cast<uint8_t>(tga[18 + 0]), 0xFF);
+    // Without alpha it is 24 bits.
+    ASSERT_TRUE(image.WithoutAlpha().Save((dir / "b.tga").string(), ImageFormat::Tga));
+    EXPECT_EQ(testsupport::ReadFile(dir / "b.tga").size(), 18u + 16 * 16 * 3);
+}
+
+TEST(ImageSave, FailuresWriteNothing)
+{
+    testsupport::ScratchDir dir("image_save_fail");
+    const std::string bytes = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(2));
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size()));
+    EXPECT_FALSE(image.Save((dir / "no" / "such" / "folder.png").string(), ImageFormat::Png));
+    EXPECT_FALSE(image.Save((dir / "a.gif").string(), ImageFormat::Gif));
+    EXPECT_FALSE(Image().Save((dir / "b.png").string(), ImageFormat::Png));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(ImageFromPixels, TakesRowsWithTheirStride)
+{
+    const uint8_t rows[] = {1, 2, 3, 4,  5,  6,  0xAA, 0xBB,  // two RGB pixels, then padding
+                            7, 8, 9, 10, 11, 12, 0xCC, 0xDD};
+    Image image = Image::FromPixels(2, 2, 3, rows, 8);
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(Rgb(image, 1, 0), 0x040506u);
+    EXPECT_EQ(Rgb(image, 0, 1), 0x070809u);
+    EXPECT_TRUE(Image::FromPixels(2, 2, 3, rows, 5).IsEmpty());  // stride shorter than a row
+    EXPECT_TRUE(Image::FromPixels(2, 2, 2, rows, 8).IsEmpty());
+    EXPECT_TRUE(Image::FromPixels(0, 2, 3, rows, 8).IsEmpty());
+}
+
+}  // namespace
+}  // namespace plat
