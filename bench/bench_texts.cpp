@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "korvane/graphics/captured_drawing.h"
@@ -118,13 +119,16 @@ void DrawToDxf(benchmark::State& state)
 {
     Load();
     SetFenetre(1, 0.0f, kSheetWidth, 0.0f, kSheetHeight);
+    const std::string path = (std::filesystem::temp_directory_path() / "bench_texts.dxf").string();
     for (auto _ : state) {
         DxfExportFile file;
+        if (!file.StreamTo(path)) state.SkipWithError("cannot make the DXF file");
         BeginDxfOutput(file);
         DrawTextesCotes();
         EndDxfOutput();
-        benchmark::DoNotOptimize(file.Contents().size());
+        if (!file.Commit()) state.SkipWithError("cannot write the DXF file");
     }
+    std::filesystem::remove(path);
 }
 BENCHMARK(DrawToDxf)->Unit(benchmark::kMillisecond);
 
