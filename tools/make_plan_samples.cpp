@@ -288,6 +288,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path talv = argv[1];
+    void WriteTextesCotesDemo(const std::filesystem::path&);
+    WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
     std::string binary = AppendZoneTrailer(WritePlanBinary(level), SampleZones(), false);
     PlanDesc cell2 = level;
@@ -304,7 +306,5 @@ int main(int argc, char** argv)
     Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
-    void WriteTextesCotesDemo(const std::filesystem::path&);
-    WriteTextesCotesDemo(talv);
     return 0;
 }
