@@ -1,13 +1,11 @@
 // These bodies wait for their real routines: each goes when the routine that
 // its header declares is written, and this file goes with the last of them.
-#include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/graphics/vector_fonts.h"
 
 namespace korvane {
 
 void ResetMotifState() {}
-void SetCursorSizeWord(int16_t) {}
 
 // The two vector fonts draw nothing yet.
 void DrawTexteTrait(float, float, const char*, int32_t, int32_t, float, float, float, int32_t) {}
