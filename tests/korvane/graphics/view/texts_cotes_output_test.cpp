@@ -138,7 +138,9 @@ TEST_F(TextsCotesOutputTest, TheDemoPlansExportToCleanDxf)
         EXPECT_GT(cotes, 0);
         // Every expected text stands in a TEXT entity, its bytes as the plan holds them.
         for (const std::string& t : c.texts) EXPECT_NE(dxf.find("\r\n" + t + "\r\n"), std::string::npos) << t;
-        if (std::string(c.file) == "DEMO.DXF") EXPECT_GE(arcs, 4);
+        if (std::string(c.file) == "DEMO.DXF") {
+            EXPECT_GE(arcs, 4);
+        }
         const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / c.file).string());
         EXPECT_TRUE(audit.clean) << audit.output;
     }
