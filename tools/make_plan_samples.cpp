@@ -293,6 +293,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path talv = argv[1];
+    void WriteTextesCotesDemo(const std::filesystem::path&);
+    WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
     std::string binary = AppendZoneTrailer(WritePlanBinary(level), SampleZones(), false);
     PlanDesc cell2 = level;

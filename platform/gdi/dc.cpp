@@ -524,7 +524,8 @@ namespace {
 struct TextLayout {
     cairo_scaled_font_t* upright = nullptr;  // owned references
     cairo_scaled_font_t* turned = nullptr;
-    double em = 0.0, angle = 0.0, extraDevice = 0.0;
+    double em = 0.0, angle = 0.0, extraDevice = 0.0, xScale = 1.0;
+    cairo_font_face_t* face = nullptr;  // borrowed from the face cache
     ~TextLayout()
     {
         if (upright) cairo_scaled_font_destroy(upright);
@@ -549,7 +550,9 @@ bool PrepareFont(const GdiFont& font, double scaleX, double scaleY, bool yFlippe
     const double tenths = yFlipped ? -font.escapement : font.escapement;
     out.angle = tenths / 10.0 * M_PI / 180.0;
     out.em = em;
+    out.xScale = xScale;
     cairo_font_face_t* face = CachedFontFace(font.faceName, font.italic != 0, font.weight >= 600);
+    out.face = face;
     out.upright = CachedScaledFont(face, em, xScale, 0.0);
     out.turned = out.angle == 0.0 ? cairo_scaled_font_reference(out.upright)
                                   : CachedScaledFont(face, em, xScale, out.angle);
@@ -565,10 +568,9 @@ double Dc::TextWidth(std::string_view utf8, const GdiFont& font)
     const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
     if (utf8.empty() || !PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return 0.0;
     std::string text(utf8);
-    cairo_text_extents_t te;
-    cairo_scaled_font_text_extents(layout.upright, text.c_str(), &te);
+    const double advance = CachedTextAdvance(layout.face, layout.em, layout.xScale, layout.upright, text);
     const long chars = g_utf8_strlen(text.c_str(), -1);
-    const double device = te.x_advance + static_cast<double>(charExtra_) * ScaleX() * chars;
+    const double device = advance + static_cast<double>(charExtra_) * ScaleX() * chars;
     return device / ScaleX();
 }
 
