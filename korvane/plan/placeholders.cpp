@@ -10,7 +10,6 @@
 #include "korvane/plan/elem_polyligne.h"
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/plan/symbols.h"
 #include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
@@ -30,13 +29,9 @@ void DrawElemTrait(int32_t e, int32_t /*code*/, ElemPointList& points)
     DrawElemPolyligne(points, IsElemSlot(e) ? gElemTable.lineType[e] : 1);
 }
 
-// The page frame, texts and dimensions: nothing to draw yet.
-void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+// Texts and dimensions: nothing to draw yet.
 void DrawTexte(int32_t /*t*/) {}
 void DrawCote(int32_t /*d*/) {}
-
-// Nothing is inserted yet.
-void InsertSymbole(const char* /*path*/, int32_t /*length*/, float& /*x*/, float& /*y*/, float& /*scale*/) {}
 
 // Until the text drawing measures its strings: a box of 4/5 of the height per
 // character from the text's position, along its angle.
