@@ -10,6 +10,7 @@
 #include "korvane/plan/elem_polyligne.h"
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/stored_drawings.h"
 #include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
@@ -55,6 +56,14 @@ void GetCoteContour(int32_t d, int32_t& n, float* x, float* y)
     if (GetCote(d) == 0) return;
     for (int k = 0; k < 4; ++k) x[k] = gCoteBlock.current.x[k], y[k] = gCoteBlock.current.y[k];
     n = 4;
+}
+
+// Until the motif reader is written: no motif file is read.
+void GetMotifExtents(const char* /*name*/, int32_t /*length*/, float& xmin, float& xmax, float& ymin,
+                     float& ymax, float& dx, float& dy, int32_t& ok)
+{
+    xmin = xmax = ymin = ymax = dx = dy = 0.0f;
+    ok = 0;
 }
 
 }  // namespace korvane

@@ -15,6 +15,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/plan/stored_drawings.h"
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
@@ -346,6 +347,54 @@ TEST_F(SymboleFiles, InsertionLeavesThePlanAsItWasAndReadsOnce)
         InsertSymbole(name.c_str(), static_cast<int32_t>(name.size()), x, y, k);
         EXPECT_EQ(gElemTable.count, 3);
     }
+}
+
+TEST_F(SymboleFiles, StoredDrawingsJoinThePlan)
+{
+    std::string text = Header(2) + Counts(3, 1, 0, 10.0f, 0.0f, 1);
+    text += LineRecord(2, "L1  ", {10, 20}, {0, 0});
+    text += LineRecord(2, "GROU", {10, 20}, {0, 0});
+    text += LineRecord(2, "L3  ", {10, 20}, {5, 5});
+    text += TexteRecord(2, "TXT ", "NOTE AND MORE", 4, 10, 0);
+    text += NestedGroups(2);
+    const std::string path = Write("drawing.des", text);
+    const int32_t n = static_cast<int32_t>(path.size());
+
+    // Shown without being kept: the counts are as before.
+    InsertDessin(path.c_str(), n, 1000.0f, 2000.0f, 1.0f);
+    EXPECT_EQ(gElemTable.count, 0);
+    EXPECT_EQ(gTexteTable.count, 0);
+    EXPECT_EQ(gBlocTable.count, 0);
+
+    ReadDessinFile(path.c_str(), n, 1000.0f, 2000.0f, 2.0f);
+    // Two lines (the "GROU" line gives its slot back), then the two group lines.
+    ASSERT_EQ(gElemTable.count, 4);
+    EXPECT_EQ(std::string(gElemTable.code[2], 2), "L3");
+    EXPECT_FLOAT_EQ(gElemTable.x[1][2], 1000.0f + 2.0f * 50.0f * 10.0f);
+    EXPECT_FLOAT_EQ(gElemTable.y[2][1], 2000.0f + 2.0f * 50.0f * 5.0f);
+    EXPECT_EQ(gTexteTable.count, 1);
+    EXPECT_EQ(std::string(gTexteTable.text[1], 8), "NOTE    ");
+    EXPECT_EQ(gTexteTable.flag2[1], 'O');
+    EXPECT_FLOAT_EQ(gTexteTable.height[1], 5.0f);
+    // With groups, no block of its own: the group's two blocks only.
+    EXPECT_EQ(gBlocTable.count, 2);
+    EXPECT_FLOAT_EQ(gElemTable.x[3][2], 1000.0f + 2.0f * 50.0f * (10.0f - 10.0f));
+
+    // Without groups and below 1,000 objects: one block with every object.
+    ResetPlan();
+    std::string small = Header(1) + Counts(2, 0, 0, 0, 0, 0);
+    small += LineRecord(1, "A   ", {0, 1}, {0, 1}) + LineRecord(1, "B   ", {0, 1}, {0, 1});
+    const std::string smallPath = Write("small.des", small);
+    ReadDessinFile(smallPath.c_str(), static_cast<int32_t>(smallPath.size()), 0, 0, 1);
+    EXPECT_EQ(gBlocTable.count, 1);
+    EXPECT_EQ(gBlocTable.memberCount[1], 2);
+
+    // A missing file changes nothing.
+    ResetPlan();
+    const std::string missing = (dir / "none.des").string();
+    ReadDessinFile(missing.c_str(), static_cast<int32_t>(missing.size()), 0, 0, 1);
+    EXPECT_EQ(gElemTable.count, 0);
+    EXPECT_EQ(gBlocTable.count, 0);
 }
 
 }  // namespace
