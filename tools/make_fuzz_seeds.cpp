@@ -2,7 +2,7 @@
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, and the
-// model-file folders vxl, vtx, ms3d and tga, and image).
+// model-file folders vxl, vtx, ms3d and tga, image and symbole_file).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 
 #include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
+#include "fixtures/symbole_builder.h"
 #include "fixtures/tessaro_files.h"
 
 namespace {
@@ -132,6 +133,9 @@ int main(int argc, char** argv)
     Write(root / "names" / "pattern", "B010042_*.KRD|b010042_01.krd");
     Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
     Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
+    for (int version = 1; version <= 3; ++version)
+        Write(root / "symbole_file" / ("v" + std::to_string(version) + ".sym"),
+              fixtures::SampleSymbole(version));
     if (argc == 3) DemoSeeds(root, argv[2]);
     for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
         const std::string name = fixtures::PictureKindName(kind);

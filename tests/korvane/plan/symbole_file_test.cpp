@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/symbole_builder.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
@@ -30,76 +31,14 @@ std::string I(int v, int w = 5)
     std::snprintf(b, sizeof b, "%*d", w, v);
     return b;
 }
-std::string F(float v, int w = 12)
-{
-    char b[48];
-    std::snprintf(b, sizeof b, "%*.2f", w, static_cast<double>(v));
-    return b;
-}
-std::string A(const std::string& s, size_t w)
-{
-    std::string out = s.substr(0, w);
-    out.resize(w, ' ');
-    return out;
-}
 
-// Values in lines of at most perLine fields.
-std::string Rows(const std::vector<std::string>& fields, size_t perLine)
-{
-    std::string out;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        out += fields[k];
-        if ((k + 1) % perLine == 0 && k + 1 < fields.size()) out += "\n";
-    }
-    return out + "\n";
-}
-
-std::string Counts(int lines, int texts, int dims, float bx, float by, int groups)
-{
-    std::string s = I(lines) + I(texts) + I(dims) + F(bx) + F(by);
-    for (int k = 0; k < 11; ++k) s += I(0);
-    for (int k = 0; k < 5; ++k) s += F(0);
-    return s + I(groups) + "\n";
-}
-
-std::string LineRecord(int version, const std::string& code, const std::vector<float>& xs,
-                       const std::vector<float>& ys)
-{
-    const int n = static_cast<int>(xs.size());
-    const int wide = version == 1 ? 5 : 8;
-    std::string s = I(1) + I(n) + I(0) + I(0) + I(3, wide) + I(1) + I(0, wide) + A(code, 4) + " \n";
-    for (int k = 0; k < 20; ++k) s += I(k + 1);
-    s += "\n";
-    std::vector<std::string> x, yz, kinds, flags;
-    for (int i = 0; i < n; ++i) x.push_back(F(xs[i]));
-    for (int i = 0; i < n; ++i) yz.push_back(F(ys[i]));
-    for (int i = 0; i < n; ++i) yz.push_back(F(0.5f));
-    for (int i = 0; i < n; ++i) kinds.push_back(I(i == 0 ? 1 : 2)), flags.push_back(I(0));
-    return s + Rows(x, 200) + Rows(yz, 200) + Rows(kinds, 100) + Rows(flags, 100);
-}
-
-std::string TexteFields(int version, int count, float x, float y)
-{
-    return I(count) + F(x) + F(y) + I(0) + I(1) + I(0) + F(2.5f, 8) + F(2.0f, 8) + "BG" + I(1) + I(0) +
-           I(1, version == 1 ? 5 : 8) + I(0) + "AB";
-}
-
-std::string TexteRecord(int version, const std::string& code, const std::string& text, int count, float x,
-                        float y)
-{
-    return A(code, 4) + A(text, 80) + TexteFields(version, count, x, y) + "\n";
-}
-
-std::string CoteLine1(float x1, float x2)
-{
-    std::string s = I(1) + I(1) + F(0) + F(x1) + F(x2) + F(x1) + F(x2) + F(0) + F(0) + F(10) + F(10) + I(0);
-    return s + I(0) + I(0) + I(0) + I(0) + "       0.0" + I(1, 2) + I(0, 2) + I(0, 2) + "\n";
-}
-
-std::string Header(int version)
-{
-    return version == 1 ? "SYMBOLE\n" : version == 2 ? "SYMBOLEV1\n" : "SYMBOLEV2\n";
-}
+using fixtures::SymboleCote;
+using fixtures::SymboleCoteV3Tail;
+using fixtures::SymboleGroupeTexte;
+using fixtures::SymboleHeader;
+using fixtures::SymboleLine;
+using fixtures::SymboleNestedGroups;
+using fixtures::SymboleTexte;
 
 class SymboleFiles : public ::testing::Test {
    protected:
@@ -139,13 +78,11 @@ TEST_F(SymboleFiles, EachVersionReadsItsRecords)
 {
     for (int version = 1; version <= 3; ++version) {
         SCOPED_TRACE(version);
-        std::string text = Header(version) + Counts(1, 1, 1, 10.0f, 20.0f, 0);
-        text += LineRecord(version, "RECT", {0, 100, 100}, {0, 0, 50});
-        text += TexteRecord(version, "TXT ", "HELLO WORLD", 5, 12.5f, 7.25f);
-        text += CoteLine1(0, 100);
-        if (version == 3)
-            text += I(1) + I(0) + "\n" + I(2) + I(0) + I(3) + I(1) + "\n" + A("", 9) + "X" + A("", 7) +
-                    "ABC\n" + A("", 62) + "PR" + A("", 64) + "\n";
+        std::string text = SymboleHeader(version) + fixtures::SymboleCounts(1, 1, 1, 10.0f, 20.0f, 0);
+        text += SymboleLine(version, "RECT", {0, 100, 100}, {0, 0, 50});
+        text += SymboleTexte(version, "TXT ", "HELLO WORLD", 5, 12.5f, 7.25f);
+        text += SymboleCote(0, 100);
+        if (version == 3) text += SymboleCoteV3Tail();
         TextLines lines(text);
         int32_t ok = 0;
         ASSERT_EQ(ReadSymboleEntete(lines, ok), version);
@@ -186,7 +123,7 @@ TEST_F(SymboleFiles, LongVertexListsContinueOnNextLines)
     std::vector<float> xs, ys;
     for (int i = 0; i < 150; ++i)
         xs.push_back(static_cast<float>(i)), ys.push_back(static_cast<float>(1000 + i));
-    std::string text = LineRecord(2, "POLY", xs, ys) + LineRecord(2, "NEXT", {1, 2}, {3, 4});
+    std::string text = SymboleLine(2, "POLY", xs, ys) + SymboleLine(2, "NEXT", {1, 2}, {3, 4});
     TextLines lines(text);
     ASSERT_EQ(ReadSymboleElem(kSymboleElem, 2, lines), 1);
     EXPECT_EQ(gElemTable.vertexCount[kSymboleElem], 150);
@@ -199,7 +136,7 @@ TEST_F(SymboleFiles, LongVertexListsContinueOnNextLines)
     // 250 vertices: the first 200 kept, the rest read past.
     xs.clear(), ys.clear();
     for (int i = 0; i < 250; ++i) xs.push_back(static_cast<float>(i)), ys.push_back(static_cast<float>(i));
-    text = LineRecord(2, "LONG", xs, ys) + LineRecord(2, "NEXT", {1, 2}, {3, 4});
+    text = SymboleLine(2, "LONG", xs, ys) + SymboleLine(2, "NEXT", {1, 2}, {3, 4});
     TextLines more(text);
     ASSERT_EQ(ReadSymboleElem(kSymboleElem, 2, more), 1);
     EXPECT_EQ(gElemTable.vertexCount[kSymboleElem], 200);
@@ -207,26 +144,9 @@ TEST_F(SymboleFiles, LongVertexListsContinueOnNextLines)
     EXPECT_EQ(std::string(gElemTable.code[kSymboleElem], 4), "NEXT");
 }
 
-std::string GroupTexte(int version, const std::string& text, int count)
-{
-    return A("GTX ", 4) + A(text, 128) + "\n" + TexteFields(version, count, 5, 6) + "\n";
-}
-
-// A chain of groups nested depth levels deep, each holding one line and the next.
-std::string NestedGroups(int depth)
-{
-    std::string s = "G\n";
-    for (int level = 1; level <= depth; ++level) {
-        s += I(level < depth ? 2 : 1) + "\n";
-        s += I(1, 2) + "\n" + LineRecord(2, "L" + std::to_string(level), {0, 10}, {0, 10});
-        if (level < depth) s += I(4, 2) + "\n";
-    }
-    return s;
-}
-
 TEST_F(SymboleFiles, GroupsNestToFourLevels)
 {
-    std::string text = NestedGroups(4);
+    std::string text = SymboleNestedGroups(4);
     TextLines lines(text);
     ASSERT_EQ(ReadSymboleGroupe(3, 2.0f, lines, 2), 1);
     EXPECT_EQ(gBlocTable.count, 4);
@@ -238,7 +158,7 @@ TEST_F(SymboleFiles, GroupsNestToFourLevels)
 
     // Five levels are beyond the format: a read error, the blocks given back.
     ResetPlan();
-    text = NestedGroups(5);
+    text = SymboleNestedGroups(5);
     TextLines deeper(text);
     EXPECT_EQ(ReadSymboleGroupe(1, 1.0f, deeper, 2), 0);
     EXPECT_EQ(gBlocTable.count, 0);
@@ -246,8 +166,8 @@ TEST_F(SymboleFiles, GroupsNestToFourLevels)
 
 TEST_F(SymboleFiles, GroupTextsAndDamagedGroups)
 {
-    std::string text = "G\n" + I(2) + "\n" + I(2, 2) + "\n" + GroupTexte(2, "A LONG GROUP TEXT", 200) +
-                       I(3, 2) + "\n" + CoteLine1(0, 50);
+    std::string text = "G\n" + I(2) + "\n" + I(2, 2) + "\n" +
+                       SymboleGroupeTexte(2, "A LONG GROUP TEXT", 200) + I(3, 2) + "\n" + SymboleCote(0, 50);
     TextLines lines(text);
     ASSERT_EQ(ReadSymboleGroupe(1, 1.0f, lines, 2), 1);
     EXPECT_EQ(gTexteTable.count, 1);
@@ -259,8 +179,8 @@ TEST_F(SymboleFiles, GroupTextsAndDamagedGroups)
     // More members than a block holds; a cut member; an unknown kind.
     const std::string damaged[] = {
         "G\n" + I(3001) + "\n",
-        "G\n" + I(2) + "\n" + I(1, 2) + "\n" + LineRecord(2, "OKAY", {0, 1}, {0, 1}) + I(1, 2) + "\n" + I(1) +
-            I(2),
+        "G\n" + I(2) + "\n" + I(1, 2) + "\n" + SymboleLine(2, "OKAY", {0, 1}, {0, 1}) + I(1, 2) + "\n" +
+            I(1) + I(2),
         "G\n" + I(1) + "\n" + I(9, 2) + "\n",
         "G\n" + I(-4) + "\n",
         "G\n",
@@ -319,11 +239,11 @@ TEST_F(SymboleFiles, PlaceholdersTakeThePlanFields)
 
 TEST_F(SymboleFiles, InsertionLeavesThePlanAsItWasAndReadsOnce)
 {
-    std::string text = Header(2) + Counts(2, 1, 1, 0, 0, 0);
-    text += LineRecord(2, "RECT", {0, 10, 10, 0}, {0, 0, 10, 10});
-    text += LineRecord(2, "GROU", {0, 10}, {0, 10});
-    text += TexteRecord(2, "$ETU", "", 0, 1, 1);
-    text += CoteLine1(0, 10);
+    std::string text = SymboleHeader(2) + fixtures::SymboleCounts(2, 1, 1, 0, 0, 0);
+    text += SymboleLine(2, "RECT", {0, 10, 10, 0}, {0, 0, 10, 10});
+    text += SymboleLine(2, "GROU", {0, 10}, {0, 10});
+    text += SymboleTexte(2, "$ETU", "", 0, 1, 1);
+    text += SymboleCote(0, 10);
     const std::string path = Write("box.sym", text);
     gElemTable.count = 3;
     gTexteTable.count = 2;
@@ -342,7 +262,7 @@ TEST_F(SymboleFiles, InsertionLeavesThePlanAsItWasAndReadsOnce)
     EXPECT_EQ(SymboleFileReads(), reads + 1);
 
     // A missing file and a refused header draw nothing and change nothing.
-    const std::string refused = Write("bad.sym", "SYMBOL\n" + Counts(1, 0, 0, 0, 0, 0));
+    const std::string refused = Write("bad.sym", "SYMBOL\n" + fixtures::SymboleCounts(1, 0, 0, 0, 0, 0));
     for (const std::string& name : {refused, (dir / "missing.sym").string()}) {
         InsertSymbole(name.c_str(), static_cast<int32_t>(name.size()), x, y, k);
         EXPECT_EQ(gElemTable.count, 3);
@@ -351,12 +271,12 @@ TEST_F(SymboleFiles, InsertionLeavesThePlanAsItWasAndReadsOnce)
 
 TEST_F(SymboleFiles, StoredDrawingsJoinThePlan)
 {
-    std::string text = Header(2) + Counts(3, 1, 0, 10.0f, 0.0f, 1);
-    text += LineRecord(2, "L1  ", {10, 20}, {0, 0});
-    text += LineRecord(2, "GROU", {10, 20}, {0, 0});
-    text += LineRecord(2, "L3  ", {10, 20}, {5, 5});
-    text += TexteRecord(2, "TXT ", "NOTE AND MORE", 4, 10, 0);
-    text += NestedGroups(2);
+    std::string text = SymboleHeader(2) + fixtures::SymboleCounts(3, 1, 0, 10.0f, 0.0f, 1);
+    text += SymboleLine(2, "L1  ", {10, 20}, {0, 0});
+    text += SymboleLine(2, "GROU", {10, 20}, {0, 0});
+    text += SymboleLine(2, "L3  ", {10, 20}, {5, 5});
+    text += SymboleTexte(2, "TXT ", "NOTE AND MORE", 4, 10, 0);
+    text += SymboleNestedGroups(2);
     const std::string path = Write("drawing.des", text);
     const int32_t n = static_cast<int32_t>(path.size());
 
@@ -382,8 +302,8 @@ TEST_F(SymboleFiles, StoredDrawingsJoinThePlan)
 
     // Without groups and below 1,000 objects: one block with every object.
     ResetPlan();
-    std::string small = Header(1) + Counts(2, 0, 0, 0, 0, 0);
-    small += LineRecord(1, "A   ", {0, 1}, {0, 1}) + LineRecord(1, "B   ", {0, 1}, {0, 1});
+    std::string small = SymboleHeader(1) + fixtures::SymboleCounts(2, 0, 0, 0, 0, 0);
+    small += SymboleLine(1, "A   ", {0, 1}, {0, 1}) + SymboleLine(1, "B   ", {0, 1}, {0, 1});
     const std::string smallPath = Write("small.des", small);
     ReadDessinFile(smallPath.c_str(), static_cast<int32_t>(smallPath.size()), 0, 0, 1);
     EXPECT_EQ(gBlocTable.count, 1);
