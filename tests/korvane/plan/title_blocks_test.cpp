@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "fixtures/recording_device.h"
+#include "fixtures/symbole_builder.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
@@ -16,6 +18,7 @@
 #include "korvane/plan/title_labels.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
+#include "support/test_support.h"
 
 namespace korvane {
 namespace {
@@ -238,6 +241,67 @@ TEST_F(TitleBlocks, FormatBoxOnScreen)
     EXPECT_TRUE(format);
     EXPECT_TRUE(scale);
     EXPECT_EQ(gPlanSettings.scale, 50);
+}
+
+class TitleLogos : public TitleBlocks {
+   protected:
+    // Writes the sample symbol as file name and answers its path.
+    std::string Symbol(const std::string& name)
+    {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << fixtures::SampleSymbole(2);
+        return path;
+    }
+    void SetLogo(const std::string& path)
+    {
+        SetField(gCartoucheFields.logoPath, 255, path.c_str());
+        gCartoucheFields.logoPathLength = static_cast<int32_t>(path.size());
+    }
+    // A DXF line from (xa, ya) to (xb, yb) in world units.
+    bool HasLine(float xa, float ya, float xb, float yb) const
+    {
+        for (const DrawnPrimitive& p : device.OfKind(DrawnPrimitive::DxfLine))
+            if (std::abs(p.x1 - xa) < 0.5f && std::abs(p.y1 - ya) < 0.5f && std::abs(p.x2 - xb) < 0.5f &&
+                std::abs(p.y2 - yb) < 0.5f)
+                return true;
+        return false;
+    }
+    testsupport::ScratchDir dir{"title_logos"};
+};
+
+TEST_F(TitleLogos, BandLogoIsTheSymbolAtItsFactor)
+{
+    SetLogo(Symbol("logo.sym"));
+    Draw(0, 1);
+    // Symbol millimetres times 1.414 times the scale, from the base point (5, 5).
+    const float k = 1.414f * 50.0f, x0 = 1.5f * 50.0f, y0 = 1.5f * 50.0f;
+    EXPECT_TRUE(HasLine(x0 + k * (0 - 5), y0 + k * (0 - 5), x0 + k * (40 - 5), y0 + k * (0 - 5)));
+    // The "GROU" line is not drawn.
+    EXPECT_FALSE(HasLine(x0 + k * (0 - 5), y0 + k * (0 - 5), x0 + k * (1 - 5), y0 + k * (1 - 5)));
+}
+
+TEST_F(TitleLogos, CornerBlocksDrawTheLogoVariant)
+{
+    Sheet(1189.0f, 841.0f, 0);
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    const std::string base = (dir / "firm").string();
+    Symbol("firm2");
+    SetLogo(base);
+    Draw(0, 1);
+    const float k = 50.0f, x0 = gPlanFlags.sheetWidth - 130.0f * 50.0f;
+    EXPECT_TRUE(HasLine(x0 + k * (0 - 5), k * (0 - 5), x0 + k * (40 - 5), k * (0 - 5)));
+}
+
+TEST_F(TitleLogos, PageFormatSymbolAtTheSheetCorner)
+{
+    SetField(gCadreSymbolPaths.path[3], 255, Symbol("A3.sym").c_str());
+    Draw(-3, 1);
+    const float k = 50.0f, x0 = gPlanFlags.sheetWidth;
+    EXPECT_TRUE(HasLine(x0 + k * (0 - 5), k * (0 - 5), x0 + k * (40 - 5), k * (0 - 5)));
+    // A format with no symbol: the three frames alone.
+    Sheet(500.0f, 300.0f, 99);
+    Draw(-3, 1);
+    EXPECT_EQ(device.OfKind(DrawnPrimitive::DxfLine).size(), 12u);
 }
 
 }  // namespace
