@@ -3,11 +3,13 @@
 // each title-block language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/recording_device.h"
 #include "fixtures/symbole_builder.h"
 #include "korvane/graphics/dxf_output.h"
@@ -15,6 +17,7 @@
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/symbols.h"
 #include "korvane/plan/title_labels.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
@@ -302,6 +305,30 @@ TEST_F(TitleLogos, PageFormatSymbolAtTheSheetCorner)
     Sheet(500.0f, 300.0f, 99);
     Draw(-3, 1);
     EXPECT_EQ(device.OfKind(DrawnPrimitive::DxfLine).size(), 12u);
+}
+
+TEST_F(TitleLogos, LogoLinesShowTheLogoPictureAcrossTheirWidth)
+{
+    gSortieMode = kSortieEcran;
+    const std::string picture = (dir / "logo.png").string();
+    std::ofstream(picture, std::ios::binary)
+        << fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(8, 2, 0xFF336699u));
+    std::string text = fixtures::SymboleHeader(2) + fixtures::SymboleCounts(1, 0, 0, 0, 0, 0);
+    text += fixtures::SymboleLine(2, "LOGO", {0, 40, 40, 0}, {0, 0, 20, 20});
+    const std::string symbol = (dir / "withlogo.sym").string();
+    std::ofstream(symbol, std::ios::binary) << text;
+    // Picture names are Windows-style: "\\" starts an absolute one.
+    std::string windows = picture;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    SetLogo(windows);
+    float x = 0.0f, y = 0.0f, k = 1.0f;
+    InsertSymbole(symbol.c_str(), static_cast<int32_t>(symbol.size()), x, y, k);
+    const auto pictures = device.OfKind(DrawnPrimitive::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    // 40 mm wide, 10 mm high (the picture's 4:1), centred in the 20 mm of the rectangle.
+    const auto& p = pictures[0];
+    EXPECT_NEAR(std::abs(p.x[1] - p.x[0]), 4.0f * std::abs(p.y[1] - p.y[0]), 2.0f);
+    EXPECT_TRUE(device.OfKind(DrawnPrimitive::Line).empty());  // the LOGO line itself is not drawn
 }
 
 }  // namespace
