@@ -5,47 +5,26 @@
 // Needs a display (./run bench runs it under Xvfb when there is none).
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 
+#include "bench/plan_folder.h"
 #include "korvane/shell/plan_list.h"
 #include "platform/app/message_box.h"
 
 namespace {
 
-// A folder of count plan files under the temporary folder, removed at exit.
-class PlanFolder {
-   public:
-    explicit PlanFolder(int count)
-        : path_(std::filesystem::temp_directory_path() /
-                ("korvane-bench-list-" + std::to_string(::getpid()) + "-" + std::to_string(count)))
-    {
-        std::filesystem::create_directories(path_);
-        for (int i = 0; i < count; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "B%06d_%02d.KRD", 10000 + i / 100, i % 100);
-            std::ofstream(path_ / name) << "x";
-        }
-    }
-    ~PlanFolder() { std::filesystem::remove_all(path_); }
-    std::string Path() const { return path_.string(); }
-
-   private:
-    std::filesystem::path path_;
-};
-
-const PlanFolder& Folder(int count)
+std::string ListedPlanName(int i)
 {
-    static std::map<int, std::unique_ptr<PlanFolder>> folders;
-    auto& folder = folders[count];
-    if (!folder) folder = std::make_unique<PlanFolder>(count);
-    return *folder;
+    char name[32];
+    std::snprintf(name, sizeof name, "B%06d_%02d.KRD", 10000 + i / 100, i % 100);
+    return name;
+}
+
+const bench::PlanFolder& Folder(int count)
+{
+    return bench::SharedPlanFolder({"list", "", ListedPlanName}, count);
 }
 
 bool Display()
@@ -65,7 +44,7 @@ void BM_PlanList(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    const PlanFolder& folder = Folder(static_cast<int>(state.range(0)));
+    const bench::PlanFolder& folder = Folder(static_cast<int>(state.range(0)));
     plat::ScriptedBoxes boxes;  // no box waits for a user
     for (auto _ : state) {
         if (korvane::BuildFileList(folder.Path(), "*.KRD") != 1) {

@@ -2,6 +2,7 @@
 #include "korvane/accessories/copy_move.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/generator_state.h"
 #include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/point_input.h"
 #include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
 #include "korvane/shell/base/vues.h"
 #include "korvane/shell/base/zone_texte.h"
 
@@ -198,6 +201,38 @@ void RepeatBloc(int32_t b, int32_t count, float dx, float dy, float a)
     RepeatBlocLevel(b, count, dx, dy, a, 1);
 }
 
+namespace {
+
+// A point of the plan, given to the snap hook.
+bool AskPlanPoint(int32_t shape, float& x, float& y)
+{
+    if (!RequestPlanPoint(shape, x, y)) return false;
+    const float point[2] = {x, y};
+    float snapped[2] = {x, y};
+    int32_t found = 0;
+    SnapPointHook(nullptr, point, snapped, found);
+    if (found != 0) x = snapped[0], y = snapped[1];
+    return true;
+}
+
+// The shift from a point before the move to a point after it, with a line from
+// the first to the cursor while the second is asked.
+bool DesignateShift(float& dx, float& dy)
+{
+    ShowMessageMuet("Designez le point avant deplacement....", "Select the point before move....");
+    float x1 = 0.0f, y1 = 0.0f, step = 0.0f;
+    GetPlanCentrePas(x1, y1, step);
+    if (!AskPlanPoint(2, x1, y1)) return false;
+    ShowMessageMuet("Designez le point apres deplacement....", "Select the point after move....");
+    float x2 = x1, y2 = y1;
+    if (!AskPlanPoint(4, x2, y2)) return false;
+    dx = x2 - x1;
+    dy = y2 - y1;
+    return std::isfinite(dx) && std::isfinite(dy);
+}
+
+}  // namespace
+
 void MovePlan(float dx, float dy, int32_t mode)
 {
     int32_t elems = std::clamp(gElemTable.count, 0, kMaxElems);
@@ -208,13 +243,16 @@ void MovePlan(float dx, float dy, int32_t mode)
         ShowMessageMuet("## Rien a translater...", "## Nothing to move...");
         return;
     }
-    if (dx == 0.0f && dy == 0.0f) {
-        // The shift is designated with two points of the point input, which is
-        // not part of the program yet: nothing is moved and nothing redrawn,
-        // as when the user cancels the first point.
-        return;
-    }
     const int32_t view = CurrentVue();
+    if (dx == 0.0f && dy == 0.0f) {
+        // The user designates the shift; a cancel leaves the plan as it is, not redrawn.
+        if (!DesignateShift(dx, dy)) return;
+        for (int32_t n = 1; n <= images; ++n) {
+            GetImage(n);
+            const ImageRecord& image = gImageArea.current;
+            if (image.state >= 1 && image.state <= 100 && image.calque == view) MoveImageZone(n, dx, dy);
+        }
+    }
     // While a cell or phase of a proposal is on show every view's objects move.
     const bool cellOnShow = gPlanIdentity.proposalNumber != 0;
 

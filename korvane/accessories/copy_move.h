@@ -24,7 +24,8 @@ void RepeatBloc(int32_t b, int32_t count, float dx, float dy, float a);
 
 // Moves the objects of the view on show by (dx, dy) and redraws; mode 1 leaves
 // out objects whose status is above 200. A zero shift is designated by the user
-// with two points; that path waits for the point input and moves nothing yet.
+// with a point before and a point after the move (the pictures of the view on
+// show move too); a cancel moves nothing and redraws nothing.
 void MovePlan(float dx, float dy, int32_t mode);
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "korvane/graphics/input_loops.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/records.h"
@@ -142,6 +143,8 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             return 0;
         }
         case plat::kMsgTimer:
+            // The entry opens once no input loop waits (the timer fires again).
+            if (InputLoopDepth() > 0) return 0;
             plat::KillTimer(dialog, wParam);
             if (gFileList.shownCount > 0) OpenListEntry(-1);
             UpdateToolbar();

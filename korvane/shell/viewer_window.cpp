@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 
 #include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/contour_refusals.h"
+#include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/graphics/view/printer_setup.h"
 #include "korvane/graphics/view/printing.h"
@@ -236,6 +238,9 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
             DrawPlaylistNotice(window);
             DrawPauseMark();
             return 0;
+        case kMsgContourRefus:
+            ShowPendingContourRefus();
+            return 0;
         case plat::kMsgDestroy:
             plat::GdiTerm();
             return 0;
@@ -325,6 +330,9 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
             DragPlanMetafile(plat::PointX(lParam), plat::PointY(lParam));
             return 0;
         case plat::kMsgTimer:
+            // A timer that would load another plan waits while an input loop runs
+            // (it fires again once the loop has ended).
+            if (InputLoopDepth() > 0) return 0;
             if (wParam == kPlaylistTimer) {
                 plat::KillTimer(window, kPlaylistTimer);
                 LoadPlaylist(gShell.playlistPath);

@@ -629,7 +629,12 @@ void CairoGdiDevice::BeginCapture()
     if (frames_.empty()) SyncWindowSurface();
     Frame f;
     f.kind = Frame::Capture;
-    f.surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    // The recording keeps what lies within one window's size around the window
+    // (what a drag can bring into view). Unbounded, a zoomed-in plan of many
+    // elements drawn mostly beyond the window costs gigabytes to replay.
+    const auto w = static_cast<double>(clientWidth_), h = static_cast<double>(clientHeight_);
+    const cairo_rectangle_t bounds{-w, -h, 3.0 * w, 3.0 * h};
+    f.surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
     f.dc = std::make_unique<Dc>(Dc::Kind::Metafile, f.surface, clientWidth_, clientHeight_);
     f.dc->SetYUpMapping(clientWidth_, clientHeight_);
     f.dc->SetBkTransparent(true);

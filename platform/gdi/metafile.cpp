@@ -16,6 +16,12 @@ GdiMetafile::GdiMetafile(cairo_surface_t* recording, int32_t width, int32_t heig
       pathPoints_(pathPoints),
       glyphs_(glyphs)
 {
+}
+
+GdiRect GdiMetafile::Bounds() const
+{
+    if (boundsMeasured_) return bounds_;
+    boundsMeasured_ = true;
     double x = 0, y = 0, w = 0, h = 0;
     cairo_recording_surface_ink_extents(recording_, &x, &y, &w, &h);
     if (w > 0 && h > 0) {
@@ -24,6 +30,7 @@ GdiMetafile::GdiMetafile(cairo_surface_t* recording, int32_t width, int32_t heig
         bounds_.right = TruncSaturate(std::ceil(x + w));
         bounds_.bottom = TruncSaturate(std::ceil(y + h));
     }
+    return bounds_;
 }
 
 GdiMetafile::~GdiMetafile()

@@ -30,8 +30,9 @@ class GdiMetafile {
     // Size of the window it was captured for.
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    // Bounds of what it draws, in device pixels (empty when it draws nothing).
-    GdiRect Bounds() const { return bounds_; }
+    // Bounds of what it draws, in device pixels (empty when it draws nothing);
+    // measured on first use (measuring a large recording costs more than making it).
+    GdiRect Bounds() const;
     int64_t Commands() const { return commands_; }
     int64_t PathPoints() const { return pathPoints_; }
     int64_t Glyphs() const { return glyphs_; }
@@ -46,7 +47,8 @@ class GdiMetafile {
    private:
     cairo_surface_t* recording_;
     int32_t width_, height_;
-    GdiRect bounds_;
+    mutable GdiRect bounds_;
+    mutable bool boundsMeasured_ = false;
     int64_t commands_, pathPoints_, glyphs_;
     cairo_surface_t* layer_ = nullptr;
 };

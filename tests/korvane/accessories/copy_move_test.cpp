@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/fixed_text.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/point_input.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/vues.h"
 
@@ -202,13 +209,138 @@ TEST_F(CopyMoveTest, MovePlanWithAShift)
     EXPECT_EQ(gElemTable.x[otherPanel][1], 1.0f);
 }
 
-TEST_F(CopyMoveTest, MovePlanOnAnEmptyPlanOrWithoutShift)
+// Scripted point input: the answers in order, then cancels; each request is logged.
+struct PointStep {
+    int32_t code;
+    int32_t transfo;
+    float x, y;
+};
+struct PointRequestSeen {
+    int32_t shape;
+    float x, y;
+};
+std::deque<PointStep> gPointSteps;
+std::vector<PointRequestSeen> gPointRequests;
+int32_t gRedraws = 0;
+
+void ScriptedPointInput(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list)
+{
+    gPointRequests.push_back({shape, x, y});
+    list = 0;
+    code = 0;
+    if (gPointSteps.empty()) return;
+    const PointStep step = gPointSteps.front();
+    gPointSteps.pop_front();
+    code = step.code;
+    transfo = step.transfo;
+    x = step.x;
+    y = step.y;
+}
+
+void CountingRedraw()
+{
+    ++gRedraws;
+}
+
+class MovePlanByPointsTest : public CopyMoveTest {
+   protected:
+    void SetUp() override
+    {
+        CopyMoveTest::SetUp();
+        previous_ = CurrentPointInputRoutine();
+        SetPointInputRoutine(ScriptedPointInput);
+        SetPlanRedraw(CountingRedraw);
+        gPointSteps.clear();
+        gPointRequests.clear();
+        gRedraws = 0;
+        ClearImages();
+    }
+    void TearDown() override
+    {
+        SetPointInputRoutine(previous_);
+        SetPlanRedraw(RedrawPlan);
+        ClearImages();
+        CopyMoveTest::TearDown();
+    }
+    // A picture of a view and state, its lower corner at (x, y).
+    static int32_t AddPicture(int32_t calque, int32_t state, float x, float y)
+    {
+        const int32_t n = ++gImageArea.count;
+        gImageArea.current = ImageRecord{};
+        gImageArea.current.calque = calque;
+        gImageArea.current.state = state;
+        gImageArea.current.x1 = x;
+        gImageArea.current.y1 = y;
+        gImageArea.current.x2 = x + 10.0f;
+        gImageArea.current.y2 = y + 10.0f;
+        PutImage(n);
+        return n;
+    }
+    static float PictureX(int32_t n)
+    {
+        GetImage(n);
+        return gImageArea.current.x1;
+    }
+
+   private:
+    PointInputRoutine previous_ = nullptr;
+};
+
+TEST_F(MovePlanByPointsTest, AnEmptyPlanAsksNothing)
 {
     MovePlan(0.0f, 0.0f, 0);  // only the silent message
     EXPECT_EQ(gElemTable.count, 0);
+    EXPECT_TRUE(gPointRequests.empty());
+    EXPECT_EQ(gRedraws, 0);
+}
+
+TEST_F(MovePlanByPointsTest, ACancelAtEitherPointMovesAndRedrawsNothing)
+{
     int32_t e = AddTestElem("MUR", {{3, 4}});
-    MovePlan(0.0f, 0.0f, 0);  // waits for the point input: nothing moves
-    EXPECT_EQ(gElemTable.x[e][1], 3.0f);
+    for (const std::deque<PointStep>& steps :
+         {std::deque<PointStep>{{0, 1, 50, 50}}, std::deque<PointStep>{{1, 1, 50, 50}, {0, 1, 90, 90}}}) {
+        gPointSteps = steps;
+        gPointRequests.clear();
+        MovePlan(0.0f, 0.0f, 0);
+        EXPECT_EQ(gPointRequests.size(), steps.size());
+        EXPECT_EQ(gElemTable.x[e][1], 3.0f);
+        EXPECT_EQ(gRedraws, 0);
+    }
+}
+
+TEST_F(MovePlanByPointsTest, TwoPointsGiveTheShiftAndMoveThePicturesOfTheViewOnShow)
+{
+    gCurrentCalque.current = 1;
+    int32_t e = AddTestElem("GCMU", {{3, 4}});
+    int32_t t = AddTestTexte("NOTE", 0, 0);
+    const int32_t shown = AddPicture(1, 1, 0, 0);
+    const int32_t hidden = AddPicture(1, 101, 0, 0);
+    const int32_t other = AddPicture(2, 1, 0, 0);
+    // A point outside the plan (a panel, or a view key served under the request)
+    // is asked again.
+    gPointSteps = {{1, 0, 7, 7}, {1, 1, 100, 100}, {1, 1, 130, 80}};
+    MovePlan(0.0f, 0.0f, 0);
+    ASSERT_EQ(gPointRequests.size(), 3u);
+    EXPECT_EQ(gPointRequests[0].shape, 2);
+    EXPECT_EQ(gPointRequests[1].shape, 2);
+    // The second point is asked with a line from the first.
+    EXPECT_EQ(gPointRequests[2].shape, 4);
+    EXPECT_EQ(gPointRequests[2].x, 100.0f);
+    EXPECT_EQ(gPointRequests[2].y, 100.0f);
+    EXPECT_EQ(gElemTable.x[e][1], 33.0f);
+    EXPECT_EQ(gElemTable.y[e][1], -16.0f);
+    EXPECT_EQ(gTexteTable.x[t], 30.0f);
+    EXPECT_EQ(PictureX(shown), 30.0f);
+    EXPECT_EQ(PictureX(hidden), 0.0f);
+    EXPECT_EQ(PictureX(other), 0.0f);
+    EXPECT_EQ(gRedraws, 1);
+
+    // A shift given by the caller asks nothing and leaves the pictures in place.
+    gPointRequests.clear();
+    MovePlan(5.0f, 0.0f, 0);
+    EXPECT_TRUE(gPointRequests.empty());
+    EXPECT_EQ(gElemTable.x[e][1], 38.0f);
+    EXPECT_EQ(PictureX(shown), 30.0f);
 }
 
 }  // namespace

@@ -229,6 +229,24 @@ TEST_F(GdiDeviceTest, SolidFillOutsideTheClientDrawsNothingOnScreenButIsCaptured
     EXPECT_EQ(Pixel(kW - 95, kH - 30), kWhite);
 }
 
+TEST_F(GdiDeviceTest, ACaptureKeepsWhatLiesWithinAWindowAroundTheWindow)
+{
+    // A fill two windows to the right is not kept: a drag never shows it, and
+    // replaying many such fills of a zoomed-in plan would cost without bound.
+    const int32_t x[4] = {2 * kW + 10, 2 * kW + 60, 2 * kW + 60, 2 * kW + 10};
+    const int32_t y[4] = {10, 10, 60, 60};
+    GdiMetafileHandle far = CaptureFill(2, x, y, 4);
+    ASSERT_TRUE(far);
+    EXPECT_TRUE(far->Bounds().Empty());
+    // One reaching from the window to far beyond it is kept up to a window's width past its edge.
+    const int32_t wide[4] = {kW - 50, 40 * kW, 40 * kW, kW - 50};
+    GdiMetafileHandle cut = CaptureFill(2, wide, y, 4);
+    ASSERT_TRUE(cut);
+    EXPECT_LE(cut->Bounds().right, 2 * kW);
+    device_->PlayMetafile(cut, -kW, 0);
+    EXPECT_EQ(Pixel(kW - 20, kH - 30), kRed);
+}
+
 TEST_F(GdiDeviceTest, InvertingTwiceRestoresTheBytes)
 {
     GdiSelectPen(0, 5, 3);

@@ -1,0 +1,218 @@
+// Korvane end to end on a demo plan, driven with xdotool: a zoom window around a
+// wall, a step in and a step out with the wheel, a scroll with an arrow key, back
+// through the history to the whole sheet, then a zoom about the cursor and a pan
+// by dragging with the middle button. Each view is checked on the screen by the
+// run of wall pixels on one row of the plan.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/desktop.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testsupport::Screen;
+using testsupport::WaitFor;
+using testsupport::WindowWithName;
+using testsupport::Xdo;
+
+namespace {
+
+// The toolbar of the interactive mode, in order: 'b' a button, 's' a separator;
+// buttons and separators measure 37 and 14 pixels with the default theme, the
+// first button's centre lies 21 pixels from the window's left edge.
+constexpr const char* kToolbar = "bbbbbsbsbbbsbbbsbbsbbbbbbsbsbsbbsb";
+constexpr int kToolY = 20;
+
+// The centre of the toolbar's entry (from 1).
+int ToolX(int entry)
+{
+    int x = 21 - 37;
+    for (int i = 0; i < entry; ++i) x += kToolbar[i] == 'b' ? 37 : 14;
+    return x;
+}
+constexpr int kLoadEtude = 2;
+constexpr int kZoomWindow = 20;
+
+// The demo plan B010042_01 on the whole sheet (A3 at 1/50, 1280 x 1024 screen):
+// this row crosses the lower-left room, between its outer wall and the interior
+// wall (the second run of wall pixels), and the outer wall on the right.
+constexpr int kRow = 800;
+// The zoom window is centred lower on the wall, so that the row still crosses
+// the wall above its opening once zoomed.
+constexpr int kZoomRow = 870;
+
+bool IsWall(uint32_t c)
+{
+    return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) > 150;
+}
+
+struct WallRun {
+    int left = -1, width = 0;
+    int Centre() const { return left + width / 2; }
+    bool operator==(const WallRun&) const = default;
+};
+
+// The runs of wall pixels along the row, left of the plan list.
+std::vector<WallRun> WallRuns(const Screen& s)
+{
+    std::vector<WallRun> runs;
+    if (s.width == 0) return runs;
+    for (int x = 0; x < 940; ++x) {
+        if (!IsWall(s.At(x, kRow))) continue;
+        if (!runs.empty() && runs.back().left + runs.back().width == x) {
+            ++runs.back().width;
+        } else {
+            runs.push_back({x, 1});
+        }
+    }
+    return runs;
+}
+
+class ZoomOnDemo : public ::testing::Test {
+   protected:
+    void SetUp() override
+    {
+        const fs::path talv = dir_ / "TALV";
+        fs::create_directories(talv);
+        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", talv, fs::copy_options::recursive);
+        fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "korvane/korvane", talv / "korvane");
+        testsupport::WriteFile(talv / "TALV.INI",
+                               "[Init]\r\nDossier=0\r\nLangueMenu=1\r\nFormatPapier=3\r\nEchelle=50\r\n"
+                               "CouleurFond=0\r\n");
+        const std::string program = (talv / "korvane").string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid_, 0);
+        ASSERT_TRUE(WaitFor([&] { return !WindowWithName("^Viewer TALV$").empty(); })) << "no main window";
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    void TearDown() override
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    Screen Shot(const std::string& name) const
+    {
+        const char* keep = std::getenv("KORVANE_TEST_PNG");
+        const fs::path png = keep ? fs::path(keep) / name : dir_ / name;
+        return Screen::Grab(png);
+    }
+    // The runs once the screen shows a view that passes the test (the plan is
+    // redrawn after each step).
+    std::vector<WallRun> RunsWhen(const std::string& name,
+                                  const std::function<bool(const std::vector<WallRun>&)>& test)
+    {
+        std::vector<WallRun> runs;
+        WaitFor(
+            [&] {
+                runs = WallRuns(Shot(name));
+                return test(runs);
+            },
+            8000);
+        return runs;
+    }
+    bool Alive() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+    testsupport::ScratchDir dir_{"e2e-zoom"};
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+TEST_F(ZoomOnDemo, ZoomWindowStepsScrollBackAndPan)
+{
+    // Study 01/0042: its first plan opens on the whole sheet.
+    Xdo("mousemove " + std::to_string(ToolX(kLoadEtude)) + " " + std::to_string(kToolY) + " click 1");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("Chargement d").empty(); })) << "no study dialog";
+    Xdo("type --delay 50 01/0042");
+    Xdo("key Return");
+    ASSERT_TRUE(WaitFor([] { return !WindowWithName("^Liste$").empty(); })) << "no plan list";
+    const auto threeWalls = [](const std::vector<WallRun>& r) { return r.size() == 3; };
+    const std::vector<WallRun> sheet = RunsWhen("zoom-0-sheet.png", threeWalls);
+    ASSERT_EQ(sheet.size(), 3u) << "no plan on the sheet";
+    const WallRun wall = sheet[1];
+    EXPECT_LT(wall.width, 12);
+
+    // A zoom window (a quarter of the window's width) about the interior wall:
+    // the wall alone is in view, several times wider, about the middle.
+    Xdo("mousemove " + std::to_string(ToolX(kZoomWindow)) + " " + std::to_string(kToolY) + " click 1");
+    Xdo("mousemove " + std::to_string(wall.Centre() - 20) + " " + std::to_string(kZoomRow));
+    Xdo("mousemove " + std::to_string(wall.Centre()) + " " + std::to_string(kZoomRow) + " click 1");
+    const auto oneWideWall = [&](const std::vector<WallRun>& r) {
+        return r.size() == 1 && r[0].width >= 3 * wall.width;
+    };
+    const std::vector<WallRun> zoomed = RunsWhen("zoom-1-window.png", oneWideWall);
+    ASSERT_TRUE(oneWideWall(zoomed)) << "the zoom window did not enlarge the wall";
+    EXPECT_NEAR(zoomed[0].Centre(), 640, 80);
+
+    // The wheel: a step in widens the wall, a step out narrows it again.
+    Xdo("mousemove 640 " + std::to_string(kRow) + " click 4");
+    const std::vector<WallRun> stepIn = RunsWhen("zoom-2-in.png", [&](const std::vector<WallRun>& r) {
+        return r.size() == 1 && r[0].width > zoomed[0].width;
+    });
+    ASSERT_EQ(stepIn.size(), 1u);
+    EXPECT_GT(stepIn[0].width, zoomed[0].width);
+    Xdo("click 5");
+    const std::vector<WallRun> stepOut = RunsWhen("zoom-3-out.png", [&](const std::vector<WallRun>& r) {
+        return r.size() == 1 && r[0].width < stepIn[0].width;
+    });
+    ASSERT_EQ(stepOut.size(), 1u);
+    EXPECT_LT(stepOut[0].width, stepIn[0].width);
+
+    // The right arrow scrolls by a third of the view: the wall moves left, as wide.
+    Xdo("key Right");
+    const std::vector<WallRun> scrolled = RunsWhen("zoom-4-right.png", [&](const std::vector<WallRun>& r) {
+        return r.size() == 1 && r[0].Centre() < stepOut[0].Centre() - 300;
+    });
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_LT(scrolled[0].Centre(), stepOut[0].Centre() - 300);
+    EXPECT_NEAR(scrolled[0].width, stepOut[0].width, 1);
+
+    // Back: the steps were not pushed, so "a" shows the zoom window again, exactly,
+    // and a second "a" the whole sheet.
+    Xdo("key a");
+    const std::vector<WallRun> back = RunsWhen(
+        "zoom-5-back.png", [&](const std::vector<WallRun>& r) { return r.size() == 1 && r[0] == zoomed[0]; });
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0], zoomed[0]);
+    Xdo("key a");
+    EXPECT_EQ(RunsWhen("zoom-6-sheet.png", [&](const std::vector<WallRun>& r) { return r == sheet; }), sheet);
+
+    // "z" zooms twice about the cursor; a drag with the middle button pans the plan by the drag.
+    Xdo("mousemove 640 " + std::to_string(kRow));
+    Xdo("key z");
+    const std::vector<WallRun> twice = RunsWhen("zoom-7-twice.png", [&](const std::vector<WallRun>& r) {
+        return !r.empty() && 2 * r.back().width >= 3 * sheet.back().width;
+    });
+    ASSERT_FALSE(twice.empty());
+    const WallRun right = twice.back();
+    EXPECT_NEAR(right.width, 2 * sheet.back().width, 3);
+    Xdo("mousemove 600 700 mousedown 2");
+    Xdo("mousemove 500 700");
+    Xdo("mousemove 400 700");
+    Xdo("mouseup 2");
+    const std::vector<WallRun> panned = RunsWhen("zoom-8-pan.png", [&](const std::vector<WallRun>& r) {
+        return !r.empty() && std::abs(r.back().Centre() - (right.Centre() - 200)) <= 2;
+    });
+    ASSERT_FALSE(panned.empty());
+    EXPECT_NEAR(panned.back().Centre(), right.Centre() - 200, 2);
+    EXPECT_EQ(panned.back().width, right.width);
+    EXPECT_TRUE(Alive());
+}
