@@ -160,9 +160,17 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     EXPECT_NEAR(half.second - half.first, (a4.second - a4.first) / 2, 6);
     // The scale change re-centres the plan on the sheet: its walls, left of the
     // plan list, lie about the middle of the window, across which the sheet is centred.
+    // The page frame's texts are left out: the file name up the sheet's left edge
+    // (within 30 pixels of its frame) and the title block at the sheet's foot.
+    int sheetLeft = 0;
+    for (int x = 0; x < 940; ++x)
+        if (IsWhite(scaled.At(x, 300))) {
+            sheetLeft = x;
+            break;
+        }
     int left = -1, right = -1;
-    for (int y = 60; y < scaled.height; ++y)
-        for (int x = 0; x < 940; ++x)
+    for (int y = 60; y < scaled.height * 4 / 5; ++y)
+        for (int x = sheetLeft + 30; x < 940; ++x)
             if (light(scaled.At(x, y)) && !IsWhite(scaled.At(x, y))) {
                 if (left < 0 || x < left) left = x;
                 right = std::max(right, x);
