@@ -13,6 +13,7 @@
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/stored_drawings.h"
+#include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
@@ -53,6 +54,9 @@ void DrawElemTrait(int32_t e, int32_t code, ElemPointList& points)
 // Texts and dimensions: nothing to draw yet.
 void DrawTexte(int32_t /*t*/) {}
 void DrawCote(int32_t /*d*/) {}
+
+// The packages of a view are not re-placed yet: they show where the dressing put them.
+void DrawVueMateriel(int32_t /*v*/, int32_t /*mode*/) {}
 
 // Until the text drawing measures its strings: a box of 4/5 of the height per
 // character from the text's position, along its angle.
