@@ -17,14 +17,6 @@
 
 namespace korvane {
 
-// Until the symbol records can be read: no motif file is of the symbol layout
-// (such a file is then tried as the binary layout, whose header it fails).
-bool ReadMotifSymbolLayout(const std::string& /*path*/, MotifPoints& /*motif*/, float& /*value1*/,
-                           float& /*value2*/, int32_t& /*ok*/)
-{
-    return false;
-}
-
 // Symbolic line types are drawn as plain outlines in the element's line type,
 // but for the wide lines: 1011 their two sides (the offset contour of a copy in
 // a scratch slot, its width in parameter word 1), 1012 and 1013 the centre line
