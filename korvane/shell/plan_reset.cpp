@@ -6,6 +6,7 @@
 #include <string>
 
 #include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/contour_refusals.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/graphics/view/printer_setup.h"
@@ -134,6 +135,7 @@ void InitProgram()
     gPickNumberBases.texte = 200 + kMaxElems;
     gPickNumberBases.cote = 200 + kMaxElems + kMaxTextes;
     gPlanSettings.captureStamp = 0;
+    ForgetContourRefus();
     RaisePointReferenceLength();
     LoadPhaseCouleurs();
     ResetVues();

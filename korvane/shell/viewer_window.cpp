@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/contour_refusals.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/graphics/view/printer_setup.h"
@@ -236,6 +237,9 @@ intptr_t ViewerWndProc(plat::Window* window, plat::MessageId message, uintptr_t 
             PaintViewer(window);
             DrawPlaylistNotice(window);
             DrawPauseMark();
+            return 0;
+        case kMsgContourRefus:
+            ShowPendingContourRefus();
             return 0;
         case plat::kMsgDestroy:
             plat::GdiTerm();
