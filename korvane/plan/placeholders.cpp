@@ -2,15 +2,11 @@
 // its header declares is written, and this file goes with the last of them.
 #include <algorithm>
 
-#include "korvane/accessories/copy_move.h"
-#include "korvane/graphics/offset_contours.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/elem_hatching.h"
 #include "korvane/plan/elem_phases.h"
-#include "korvane/plan/elem_polyligne.h"
-#include "korvane/plan/line_types.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbols.h"
 #include "korvane/shell/base/cote_store.h"
@@ -26,28 +22,11 @@ bool ApplyElemPhaseRules(int32_t /*e*/, int32_t /*ph*/, int32_t& /*c*/, int32_t&
     return true;
 }
 
-// Symbolic line types are drawn as plain outlines in the element's line type,
-// but for the wide lines: 1011 their two sides (the offset contour of a copy in
-// a scratch slot, its width in parameter word 1), 1012 and 1013 the centre line
-// too (1013 as an axis line).
-void DrawElemTrait(int32_t e, int32_t code, ElemPointList& points)
+// Labels of network lines are written at the angle of their line until the
+// drawing of texts turns them upright.
+void TurnLabel(float /*h*/, float /*w*/, float x, float y, float a, float& outX, float& outY, float& outA)
 {
-    ElemTable& t = gElemTable;
-    if (code >= 1011 && code <= 1013 && e >= 1 && e <= kMaxElems) {
-        int32_t contour = kScratchElem1, mode = 0;
-        float width = static_cast<float>(t.params[e][1]);
-        CopyElem(e, contour, 0.0f, 0.0f);
-        BuildContourDecale(contour, width, mode);
-        t.status[contour] = 1, t.hatch[contour] = 0;
-        DrawElem(contour);
-        if (code == 1011) return;
-        CopyElem(e, kScratchElem2, 0.0f, 0.0f);
-        t.status[kScratchElem2] = 1, t.hatch[kScratchElem2] = 0;
-        if (code == 1013) t.lineType[kScratchElem2] = 3;
-        DrawElem(kScratchElem2);
-        return;
-    }
-    DrawElemPolyligne(points, IsElemSlot(e) ? t.lineType[e] : 1);
+    outX = x, outY = y, outA = a;
 }
 
 // The page frame, texts and dimensions: nothing to draw yet.
