@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixtures/plan_builder.h"
+#include "line_type_samples.h"
 #include "outline_samples.h"
 
 using namespace fixtures;
@@ -306,5 +307,6 @@ int main(int argc, char** argv)
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     WriteOutlineSamples(talv);
+    WriteLineTypeSamples(talv);
     return 0;
 }
