@@ -4,10 +4,15 @@
 // stay within the tables.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "fixtures/model_builders.h"
 #include "korvane/model/bloc_table.h"
+#include "korvane/model/colis_table.h"
+#include "korvane/model/dressing_file.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/base/calques.h"
@@ -44,6 +49,37 @@ inline void CheckCounts()
     for (int32_t b = 1; b <= gBlocTable.count; ++b) {
         if (!within(gBlocTable.memberCount[b], kMaxBlocMembres)) std::abort();
     }
+}
+
+// What a dressing leaves: packages on blocks read, nested blocks among them.
+inline void CheckDressing()
+{
+    using namespace korvane;
+    if (gColisTable.count < 0 || gColisTable.count > kMaxColis || gCurrentCalque.vueCount < 0 ||
+        gCurrentCalque.vueCount > kMaxVues)
+        std::abort();
+    for (int32_t p = 1; p <= gColisTable.count; ++p)
+        if (gColisTable.block[p] < 0 || gColisTable.block[p] > gBlocTable.count) std::abort();
+    for (int32_t b = 1; b <= gBlocTable.count; ++b)
+        for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k)
+            if (gBlocTable.memberKind[b][k] == kMembreBloc &&
+                (gBlocTable.memberIndex[b][k] < 1 || gBlocTable.memberIndex[b][k] > gBlocTable.count))
+                std::abort();
+}
+
+// One input read by a dressing reader over an emptied model; an unreadable file
+// would start a new drawing, which the emptying stands for here.
+inline void ReadDressing(void (*reader)(std::string_view, int32_t&), const uint8_t* data, size_t size)
+{
+    using namespace korvane;
+    ResetReadState();
+    SetHabillageNewDrawing(nullptr);
+    gColisTable.count = 0;
+    gCurrentCalque.vueCount = 0;
+    int32_t ok = 0;
+    reader(std::string_view(reinterpret_cast<const char*>(data), size), ok);
+    CheckCounts();
+    CheckDressing();
 }
 
 }  // namespace fuzzing

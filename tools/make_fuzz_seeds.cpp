@@ -1,7 +1,8 @@
 // Writes the seed corpus of the fuzz targets from the fixture builders and the
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
-// read_plan_file, studies_table, phase_colours, settings, names, and the
+// read_plan_file, studies_table, phase_colours, settings, names, the dressing
+// and cell folders dressing_tags, dressing_old, cell_binary and cell_text, the
 // model-file folders vxl, vtx, ms3d and tga, and image).
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "fixtures/dressing_builder.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
 #include "fixtures/tessaro_files.h"
@@ -46,6 +48,20 @@ void WriteModelSeeds(const std::filesystem::path& root)
           TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
     Write(root / "tga" / "plain16.tga", TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
     Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
+}
+
+void WriteDressingSeeds(const std::filesystem::path& root)
+{
+    using namespace fixtures;
+    DressingDesc d = SampleDressing();
+    Write(root / "dressing_tags" / "habi.hab", WriteDressingTags(d));
+    d.signature = "HABE1";
+    d.settings46 = true;
+    d.iparBloc = true;
+    d.colisTexts = true;
+    Write(root / "dressing_tags" / "habe.hab", AppendZoneTrailer(WriteDressingTags(d), SampleZones(), false));
+    d.blocs[1].members.pop_back();
+    Write(root / "dressing_old" / "old.hab", WriteDressingOld(d));
 }
 
 std::string ReadAll(const std::filesystem::path& path)
@@ -112,6 +128,9 @@ int main(int argc, char** argv)
     Write(root / "plan_text" / "shared.krd", fixtures::WritePlanText(sample));
     Write(root / "plan_text" / "separate.krd", fixtures::WritePlanText(sample, {true, true, true}));
     Write(root / "plan_text" / "empty.krd", fixtures::WritePlanText(empty));
+    WriteDressingSeeds(root);
+    Write(root / "cell_binary" / "sample.krd", fixtures::WriteCellBinary(sample).substr(7));
+    Write(root / "cell_text" / "sample.krd", fixtures::WriteCellText(sample));
     Write(root / "zone_trailer" / "zdt.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
     Write(root / "zone_trailer" / "zd2.bin",
           fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));

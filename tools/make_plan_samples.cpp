@@ -11,8 +11,10 @@
 #include <string>
 
 #include "fixtures/plan_builder.h"
-#include "line_type_samples.h"
-#include "outline_samples.h"
+#include "tools/cell_samples.h"
+#include "tools/generator_samples.h"
+#include "tools/line_type_samples.h"
+#include "tools/outline_samples.h"
 
 using namespace fixtures;
 
@@ -306,6 +308,8 @@ int main(int argc, char** argv)
     Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteCellSamples(talv);
+    WriteGeneratorSamples(talv);
     WriteOutlineSamples(talv);
     WriteLineTypeSamples(talv);
     return 0;

@@ -2,10 +2,14 @@
 #include "korvane/model/bloc_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "korvane/model/colis_table.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/fixed_text.h"
 #include "korvane/shell/base/messages.h"
 #include "korvane/shell/base/vues.h"
@@ -24,6 +28,7 @@ int32_t gBlocHighWater = 0;
 void NoteBlocWritten(int32_t b)
 {
     gBlocHighWater = std::max(gBlocHighWater, b);
+    InvalidateBlocIndex();
 }
 
 int32_t BlocCount()
@@ -36,7 +41,7 @@ int32_t MemberCount(int32_t b)
     return std::clamp(gBlocTable.memberCount[b], 0, kMaxBlocMembres);
 }
 
-int32_t FindBlocOfMember(int32_t kind, int32_t n)
+int32_t ScanBlocOfMember(int32_t kind, int32_t n)
 {
     const BlocTable& t = gBlocTable;
     int32_t count = BlocCount();
@@ -48,6 +53,66 @@ int32_t FindBlocOfMember(int32_t kind, int32_t n)
             if (index[k] == n && kinds[k] == kind) return b;
     }
     return 0;
+}
+
+// The reverse index of the members: for each member kind and object number, the
+// lowest block that holds it, and the lowest package whose block holds it. Built
+// on the first lookup after a change, so that a reader or a view command that
+// looks up every object of a large plan does not scan every block for each.
+struct MemberIndex {
+    bool blocsValid = false;
+    bool colisValid = false;
+    int32_t blocCount = -1;   // the block count the index was built for
+    int32_t colisCount = -1;  // the package count
+    std::array<std::vector<int32_t>, kMembreBloc + 1> bloc;
+    std::array<std::vector<int32_t>, kMembreTexte + 1> colis;  // elements and texts
+};
+MemberIndex gMemberIndex;
+
+// Object numbers the index covers for each kind (others are looked up by a scan).
+int32_t IndexSize(int32_t kind)
+{
+    switch (kind) {
+        case kMembreElem:
+            return kElemSlots;
+        case kMembreTexte:
+            return kTexteSlots;
+        case kMembreCote:
+            return kMaxCotes + 1;
+        default:
+            return kMaxBlocs + 1;
+    }
+}
+
+void BuildBlocIndex()
+{
+    MemberIndex& x = gMemberIndex;
+    const BlocTable& t = gBlocTable;
+    for (int32_t kind = kMembreElem; kind <= kMembreBloc; ++kind)
+        x.bloc[static_cast<size_t>(kind)].assign(static_cast<size_t>(IndexSize(kind)), 0);
+    // From the last block down, so that the lowest block holding an object wins.
+    for (int32_t b = BlocCount(); b >= 1; --b) {
+        int32_t m = MemberCount(b);
+        for (int32_t k = 1; k <= m; ++k) {
+            int32_t kind = t.memberKind[b][k], n = t.memberIndex[b][k];
+            if (kind < kMembreElem || kind > kMembreBloc || n < 0 || n >= IndexSize(kind)) continue;
+            x.bloc[static_cast<size_t>(kind)][static_cast<size_t>(n)] = b;
+        }
+    }
+    x.blocCount = gBlocTable.count;
+    x.blocsValid = true;
+}
+
+bool BlocIndexCurrent()
+{
+    return gMemberIndex.blocsValid && gMemberIndex.blocCount == gBlocTable.count;
+}
+
+int32_t FindBlocOfMember(int32_t kind, int32_t n)
+{
+    if (n < 0 || n >= IndexSize(kind)) return ScanBlocOfMember(kind, n);
+    if (!BlocIndexCurrent()) BuildBlocIndex();
+    return gMemberIndex.bloc[static_cast<size_t>(kind)][static_cast<size_t>(n)];
 }
 
 // Applies f to the first non-zero result over the element members of b.
@@ -66,6 +131,46 @@ float FirstElemResult(int32_t b, F f)
 }
 
 }  // namespace
+
+void InvalidateBlocIndex()
+{
+    gMemberIndex.blocsValid = false;
+    gMemberIndex.colisValid = false;
+}
+
+int32_t FindColisOfMember(int32_t kind, int32_t n)
+{
+    if ((kind != kMembreElem && kind != kMembreTexte) || n < 0 || n >= IndexSize(kind)) {
+        int32_t count = std::clamp(gColisTable.count, 0, kMaxColis);
+        for (int32_t p = 1; p <= count; ++p) {
+            int32_t b = gColisTable.block[p];
+            if (!IsBlocSlot(b)) continue;
+            int32_t m = MemberCount(b);
+            for (int32_t k = 1; k <= m; ++k)
+                if (gBlocTable.memberKind[b][k] == kind && gBlocTable.memberIndex[b][k] == n) return p;
+        }
+        return 0;
+    }
+    MemberIndex& x = gMemberIndex;
+    if (!x.colisValid || !BlocIndexCurrent() || x.colisCount != gColisTable.count) {
+        if (!BlocIndexCurrent()) BuildBlocIndex();
+        for (int32_t k = kMembreElem; k <= kMembreTexte; ++k)
+            x.colis[static_cast<size_t>(k)].assign(static_cast<size_t>(IndexSize(k)), 0);
+        for (int32_t p = std::clamp(gColisTable.count, 0, kMaxColis); p >= 1; --p) {
+            int32_t b = gColisTable.block[p];
+            if (!IsBlocSlot(b)) continue;
+            int32_t m = MemberCount(b);
+            for (int32_t k = 1; k <= m; ++k) {
+                int32_t kind = gBlocTable.memberKind[b][k], i = gBlocTable.memberIndex[b][k];
+                if (kind < kMembreElem || kind > kMembreTexte || i < 0 || i >= IndexSize(kind)) continue;
+                x.colis[static_cast<size_t>(kind)][static_cast<size_t>(i)] = p;
+            }
+        }
+        x.colisCount = gColisTable.count;
+        x.colisValid = true;
+    }
+    return x.colis[static_cast<size_t>(kind)][static_cast<size_t>(n)];
+}
 
 int32_t NextBlocSlot()
 {
@@ -245,13 +350,13 @@ void SetBlocPlane(int32_t b, int32_t plane, int32_t v, int32_t w)
     gBlocTable.plane[b][plane][v] = w;
 }
 
-int32_t GetBlocExtra(int32_t b, int32_t k, int32_t v)
+float GetBlocExtra(int32_t b, int32_t k, int32_t v)
 {
-    if (!IsBlocSlot(b) || k < 1 || k > kBlocExtraWords || !IsVueNumber(v)) return 0;
+    if (!IsBlocSlot(b) || k < 1 || k > kBlocExtraWords || !IsVueNumber(v)) return 0.0f;
     return gBlocTable.extra[b][k][v];
 }
 
-void SetBlocExtra(int32_t b, int32_t k, int32_t v, int32_t w)
+void SetBlocExtra(int32_t b, int32_t k, int32_t v, float w)
 {
     if (!IsBlocSlot(b) || k < 1 || k > kBlocExtraWords || !IsVueNumber(v)) return;
     gBlocTable.extra[b][k][v] = w;

@@ -31,7 +31,9 @@ struct BlocTable {
     int32_t memberCount[kMaxBlocs + 1];  // 0 = free for reuse
     int32_t memberKind[kMaxBlocs + 1][kMaxBlocMembres + 1];
     int32_t memberIndex[kMaxBlocs + 1][kMaxBlocMembres + 1];
-    int32_t extra[kMaxBlocs + 1][kBlocExtraWords + 1][kMaxVues + 1];  // not cleared by ClearBloc
+    // X, Y, angle (radians) and a fourth word of the block's placement in each
+    // view, read from dressing files for the package drawing; not cleared by ClearBloc.
+    float extra[kMaxBlocs + 1][kBlocExtraWords + 1][kMaxVues + 1];
     int32_t plane[kMaxBlocs + 1][kBlocPlanes + 1][kMaxVues + 1];
     int32_t word[kMaxBlocs + 1];
 };
@@ -67,10 +69,17 @@ void AddBlocSousBloc(int32_t b, int32_t n);
 void AddBlocObjet(int32_t b, int32_t kind, int32_t n);
 
 // The first block (lowest number, members in order) holding n as a member of that kind; 0 when none.
+// The lookups go through a reverse index built on the first lookup after a
+// change: the routines of this table and of the package table keep it current;
+// code that writes member counts, kinds or indices, or package blocks, straight
+// into the tables (the file readers) calls InvalidateBlocIndex when done.
 int32_t FindBlocOfElem(int32_t n);
 int32_t FindBlocOfTexte(int32_t n);
 int32_t FindBlocOfCote(int32_t n);
 int32_t FindBlocOfSousBloc(int32_t n);
+// The lowest package (1..count) whose block holds n as a member of that kind; 0 when none.
+int32_t FindColisOfMember(int32_t kind, int32_t n);
+void InvalidateBlocIndex();
 
 void GetBlocFirstElem(int32_t b, int32_t& e);
 void GetBlocVueModeAt(int32_t b, int32_t v, int32_t& w);
@@ -84,8 +93,8 @@ float GetBlocGamme(int32_t b);
 // Reads out of range answer 0; writes out of range do nothing.
 int32_t GetBlocPlane(int32_t b, int32_t plane, int32_t v);
 void SetBlocPlane(int32_t b, int32_t plane, int32_t v, int32_t w);
-int32_t GetBlocExtra(int32_t b, int32_t k, int32_t v);
-void SetBlocExtra(int32_t b, int32_t k, int32_t v, int32_t w);
+float GetBlocExtra(int32_t b, int32_t k, int32_t v);
+void SetBlocExtra(int32_t b, int32_t k, int32_t v, float w);
 
 // Appends a pair; pairs beyond the capacity are dropped.
 void AddPaire(int32_t a, int32_t b);

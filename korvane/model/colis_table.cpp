@@ -32,6 +32,7 @@ int32_t ColisBloc(int32_t p)
 int32_t NextColisSlot()
 {
     if (RaiseSlotCount(gColisTable.count, kMaxColis)) ShowErrorText("Trop de colis!", 14);
+    InvalidateBlocIndex();
     return gColisTable.count;
 }
 
@@ -43,6 +44,7 @@ void NewColis()
 void ClearColis(int32_t p)
 {
     if (!IsColisSlot(p)) return;
+    InvalidateBlocIndex();
     ColisTable& t = gColisTable;
     for (int32_t v = 1; v <= kMaxVues; ++v) {
         t.presence[v][p] = 0;
@@ -57,6 +59,7 @@ void ClearColis(int32_t p)
 
 void ClearAllColis()
 {
+    InvalidateBlocIndex();
     ColisTable& t = gColisTable;
     std::memset(t.presence, 0, sizeof t.presence);
     std::memset(t.variant, 0, sizeof t.variant);

@@ -27,4 +27,9 @@ void HighlightObjetThroughHook(int32_t pick)
     if (gHooks.highlightObjet) gHooks.highlightObjet(pick);
 }
 
+void DrawTexteThroughHook(int32_t t)
+{
+    if (gHooks.drawTexte) gHooks.drawTexte(t);
+}
+
 }  // namespace korvane

@@ -1,7 +1,8 @@
 // What the plan model asks of the drawing above it, which registers the routines
 // at start-up: the drawing of one element (the model erases an element by drawing
 // it in the background colour), the refresh of the plan after the model moved it,
-// and the highlight of an object by its pick number. Until they are registered,
+// the highlight of an object by its pick number, and the drawing of one text (the
+// accessory generators draw each text they make). Until they are registered,
 // they do nothing.
 #pragma once
 
@@ -13,11 +14,13 @@ struct ModelDrawingHooks {
     void (*drawElem)(int32_t e) = nullptr;
     void (*refreshPlan)() = nullptr;
     void (*highlightObjet)(int32_t pick) = nullptr;
+    void (*drawTexte)(int32_t t) = nullptr;
 };
 
 void SetModelDrawingHooks(const ModelDrawingHooks& hooks);
 void DrawElemThroughHook(int32_t e);
 void RefreshPlanThroughHook();
 void HighlightObjetThroughHook(int32_t pick);
+void DrawTexteThroughHook(int32_t t);
 
 }  // namespace korvane

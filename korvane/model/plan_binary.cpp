@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "korvane/model/bloc_table.h"
+#include "korvane/model/dressing_shared.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/numbers.h"
@@ -156,12 +157,12 @@ int32_t ReadPlanState(ByteCursor& file)
 bool ReadBloc(ByteCursor& file, int32_t b, const ReadCounts& read, int32_t blocs)
 {
     int32_t m = 0;
-    if (!file.Int32(m) || m < 0 || !file.Has(static_cast<size_t>(m), 8)) return false;
+    // More members than a block holds: a damaged record, refused.
+    if (!file.Int32(m) || m < 0 || m > kMaxBlocMembres || !file.Has(static_cast<size_t>(m), 8)) return false;
     const bool stored = b <= kMaxBlocs;
-    const int32_t kept = std::min(m, kMaxBlocMembres);
+    const int32_t kept = m;
     static int32_t kinds[kMaxBlocMembres + 1];
     for (int32_t k = 1; k <= kept; ++k) kinds[k] = file.TakeInt32();
-    file.TakeSkip(static_cast<size_t>(m - kept) * 4);
     int32_t count = 0;
     for (int32_t k = 1; k <= kept; ++k) {
         int32_t index = file.TakeInt32();
@@ -170,7 +171,6 @@ bool ReadBloc(ByteCursor& file, int32_t b, const ReadCounts& read, int32_t blocs
         gBlocTable.memberKind[b][count] = kinds[k];
         gBlocTable.memberIndex[b][count] = index;
     }
-    file.TakeSkip(static_cast<size_t>(m - kept) * 4);
     if (stored) gBlocTable.memberCount[b] = count;
     return true;
 }
@@ -220,9 +220,11 @@ bool ReadSectionBody(ByteCursor& file, int32_t section, int32_t calques, int32_t
             if (!file.Has(kPhaseCouleurs, 4)) return false;
             for (int32_t k = 1; k <= kPhaseCouleurs; ++k) gPhaseCouleurTable.entry[k] = file.TakeInt32();
             return true;
-        case 1:  // "INFOCALQ"
-            if (!file.Has(static_cast<size_t>(calques), kCalqueBytes)) return false;
-            for (int32_t c = 1; c <= calques; ++c) ReadCalque(file, c);
+        case 1:  // "INFOCALQ": entry by entry, so that a cut section keeps the whole entries
+            for (int32_t c = 1; c <= calques; ++c) {
+                if (!file.Has(kCalqueBytes)) return false;
+                ReadCalque(file, c);
+            }
             return true;
         case 2:  // "INFOCOTE": the 16-bit word, then five extra words per dimension
             if (!file.Has(2) || (file.Remaining() - 2) / 20 < static_cast<size_t>(cotes)) return false;
@@ -230,17 +232,7 @@ bool ReadSectionBody(ByteCursor& file, int32_t section, int32_t calques, int32_t
             for (int32_t d = 1; d <= cotes; ++d) {
                 int32_t words[5];
                 for (int32_t& w : words) w = file.TakeInt32();
-                if (d > gCoteBlock.count) continue;
-                GetCote(d);
-                CoteRecord& r = gCoteBlock.current;
-                r.movedText = words[0];
-                float* reals[4] = {&r.mainOffsetX, &r.mainOffsetY, &r.secondOffsetX, &r.secondOffsetY};
-                for (int k = 0; k < 4; ++k) {
-                    // Stored as they stand in the file; made safe like every real read.
-                    std::memcpy(reals[k], &words[k + 1], 4);
-                    *reals[k] = SaneReal(*reals[k]);
-                }
-                PutCote(d);
+                StoreCoteExtraWords(d, words);
             }
             return true;
         case 3:  // "INFOMOYE"

@@ -88,8 +88,10 @@ void ReadPlanFile(const char* name, int32_t length)
         return;
     }
     if (bytes.size() < kHeaderBytes) return;
-    // The calques are the plan's own: a plan that brings none gets the defaults.
+    // The calques are the plan's own: a plan that brings none gets the defaults,
+    // and entries that the file does not bring whole stay unset.
     gCalqueTable.count = 0;
+    ClearCalqueEntries();
     int32_t ok = 0;
     size_t stop = 0;
     const bool binary = bytes.compare(0, 5, "BINAI") == 0;

@@ -15,10 +15,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
 class ByteCursor;
+class FixedFormat;
+class TextLines;
 
 // Reads plan file name(1:length) into the model (after ResetPlan).
 void ReadPlanFile(const char* name, int32_t length);
@@ -32,6 +35,18 @@ void ReadPlanTexte(const char* name, int32_t length, int32_t& ok);
 // The same over the bytes of the whole file; stop (when given) receives the
 // offset of the line after the last one read.
 void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop = nullptr);
+
+// The element lines of the text layouts (plan and older cell files), through
+// the fixed-column engine: the attribute line in the given format (its value
+// field read when withValue is set) into slot e, cleared first; the X and Y
+// values, vertex kinds and flags; the 20 parameter words. An "OUVM" element gets
+// its outline from its parameters. fileVertices receives the vertex count; more
+// than 200 vertices is a damaged line (false), as is a line that cannot be read.
+bool ReadTextElem(TextLines& lines, int32_t e, const FixedFormat& head, bool withValue,
+                  int32_t& fileVertices);
+// The "ZPL" trailer body: the third coordinates of each element with vertices,
+// fileVertices[k] giving the vertex count of element k + 1. False on an error.
+bool ReadTextHeights(TextLines& lines, const std::vector<int32_t>& fileVertices);
 
 // Path of a cell file: "b" + study (6 digits) + "_" + cell (2 digits for
 // Bet_Nom2, 3 for Bet_Nom3) + ".krd" under the data root's "\talv\beton\", or

@@ -116,6 +116,7 @@ void FinishPlanCounts(const ReadCounts& counts)
     gTexteTable.count = counts.textes;
     gCoteBlock.count = counts.cotes;
     gBlocTable.count = counts.blocs;
+    InvalidateBlocIndex();
     gImageArea.count = counts.images;
     if (gCurrentCalque.current < 0 || gCurrentCalque.current >= gCalqueTable.count)
         gCurrentCalque.current = 0;

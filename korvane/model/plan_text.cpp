@@ -128,17 +128,15 @@ void SkipBlankLines(TextLines& lines, int32_t max)
     for (int32_t k = 0; k < max && lines.Peek(line) && IsBlankLine(line); ++k) lines.Next(line);
 }
 
-// Reads count reals into values[1..min(count, 200)] and the rest past.
+// Reads count reals (at most 200) into values[1..count].
 void ReadVertexReals(FormattedRead& r, float* values, int32_t count)
 {
-    int32_t kept = std::min(count, kMaxElemVertices);
-    r.Reals(values + 1, kept).SkipReals(count - kept);
+    r.Reals(values + 1, std::min(count, kMaxElemVertices));
 }
 
 void ReadVertexInts(FormattedRead& r, int32_t* values, int32_t count)
 {
-    int32_t kept = std::min(count, kMaxElemVertices);
-    r.Ints(values + 1, kept).SkipInts(count - kept);
+    r.Ints(values + 1, std::min(count, kMaxElemVertices));
 }
 
 bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
@@ -178,22 +176,25 @@ bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
     return counts.Ok();
 }
 
-// One element into slot e. fileVertices receives the vertex count of the file.
-bool ReadElem(TextLines& lines, int32_t e, int32_t& fileVertices)
+}  // namespace
+
+bool ReadTextElem(TextLines& lines, int32_t e, const FixedFormat& head, bool withValue, int32_t& fileVertices)
 {
     ElemTable& t = gElemTable;
     ClearElem(e);
     int32_t n = 0;
-    FormattedRead head(lines, ElemFormat());
-    head.Int(t.lineType[e]).Int(n).Int(t.phase[e]).Int(t.width[e]).Int(t.colour[e]).Int(t.status[e]);
-    head.Int(t.hatch[e]).Chars(t.code[e], 4).Chars(&t.subKind[e], 1).Real(t.value[e]);
-    if (!head.Ok() || n < 0) return false;
+    FormattedRead r(lines, head);
+    r.Int(t.lineType[e]).Int(n).Int(t.phase[e]).Int(t.width[e]).Int(t.colour[e]).Int(t.status[e]);
+    r.Int(t.hatch[e]).Chars(t.code[e], 4).Chars(&t.subKind[e], 1);
+    if (withValue) r.Real(t.value[e]);
+    // More vertices than an element holds: a damaged line, refused.
+    if (!r.Ok() || n < 0 || n > kMaxElemVertices) return false;
     fileVertices = n;
     if (n == 0) {
         SkipBlankLines(lines, 4);
     } else {
         FormattedRead xy(lines, VertexRealsFormat());
-        // The rows hold n vertices (at most 200) before they are filled.
+        // The rows hold n vertices before they are filled.
         ReadVertexReals(xy, t.x[e].Reserve(n), n);
         xy.NewLineIfRestBlank();
         ReadVertexReals(xy, t.y[e].Reserve(n), n);
@@ -204,12 +205,35 @@ bool ReadElem(TextLines& lines, int32_t e, int32_t& fileVertices)
         ReadVertexInts(kf, t.flag[e].Reserve(n), n);
         if (!kf.Ok()) return false;
     }
-    t.vertexCount[e] = std::min(n, kMaxElemVertices);
+    t.vertexCount[e] = n;
     FormattedRead params(lines, ParamsFormat());
     params.Ints(t.params[e] + 1, kElemParamWords);
     if (!params.Ok()) return false;
-    if (IsStructureCode(t.code[e])) t.status[e] = 2;
     if (CodeIs(t.code[e], "OUVM", 4)) BuildElemForme(t.params[e][1], e);
+    return true;
+}
+
+bool ReadTextHeights(TextLines& lines, const std::vector<int32_t>& fileVertices)
+{
+    for (size_t k = 0; k < fileVertices.size(); ++k) {
+        int32_t n = fileVertices[k];
+        if (n < 1) continue;
+        int32_t e = static_cast<int32_t>(k) + 1;
+        float* z = gElemTable.z[e <= kMaxElems ? e : kScratchElem2].Reserve(n);
+        FormattedRead zr(lines, VertexRealsFormat());
+        ReadVertexReals(zr, z, n);
+        if (!zr.Ok()) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// One element into slot e. fileVertices receives the vertex count of the file.
+bool ReadElem(TextLines& lines, int32_t e, int32_t& fileVertices)
+{
+    if (!ReadTextElem(lines, e, ElemFormat(), true, fileVertices)) return false;
+    if (IsStructureCode(gElemTable.code[e])) gElemTable.status[e] = 2;
     return true;
 }
 
@@ -260,7 +284,8 @@ bool ReadTexte(TextLines& lines, int32_t i)
 bool ReadBloc(TextLines& lines, int32_t b, bool last, const ReadCounts& read, int32_t blocs)
 {
     int32_t m = 0;
-    if (!FormattedRead(lines, IntFormat()).Int(m).Ok() || m < 0) return false;
+    // More members than a block holds: a damaged line, refused.
+    if (!FormattedRead(lines, IntFormat()).Int(m).Ok() || m < 0 || m > kMaxBlocMembres) return false;
     const bool stored = b <= kMaxBlocs;
     if (m == 0) {
         // One blank line for an empty list; a second only where a count line must follow.
@@ -268,15 +293,11 @@ bool ReadBloc(TextLines& lines, int32_t b, bool last, const ReadCounts& read, in
         if (stored) gBlocTable.memberCount[b] = 0;
         return true;
     }
-    const int32_t kept = std::min(m, kMaxBlocMembres);
+    const int32_t kept = m;
     static int32_t kinds[kMaxBlocMembres + 1];
     static int32_t indices[kMaxBlocMembres + 1];
     FormattedRead r(lines, HundredIntsFormat());
-    r.Ints(kinds + 1, kept)
-        .SkipInts(m - kept)
-        .NewLineIfRestBlank()
-        .Ints(indices + 1, kept)
-        .SkipInts(m - kept);
+    r.Ints(kinds + 1, kept).NewLineIfRestBlank().Ints(indices + 1, kept);
     if (!r.Ok()) return false;
     if (!stored) return true;
     int32_t count = 0;
@@ -311,15 +332,7 @@ bool ReadTrailer(TextLines& lines, const std::vector<int32_t>& fileVertices)
         r.Chars(tag, 3);
         if (!r.Ok()) return true;  // the end of the file
         if (std::memcmp(tag, "ZPL", 3) == 0) {
-            for (size_t k = 0; k < fileVertices.size(); ++k) {
-                int32_t n = fileVertices[k];
-                if (n < 1) continue;
-                int32_t e = static_cast<int32_t>(k) + 1;
-                float* z = gElemTable.z[e <= kMaxElems ? e : kScratchElem2].Reserve(n);
-                FormattedRead zr(lines, VertexRealsFormat());
-                ReadVertexReals(zr, z, n);
-                if (!zr.Ok()) return false;
-            }
+            if (!ReadTextHeights(lines, fileVertices)) return false;
         } else if (std::memcmp(tag, "IOR", 3) == 0) {
             gPlanIdentity.titleBlockWord = 10;
         } else {

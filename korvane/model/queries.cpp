@@ -37,20 +37,11 @@ int32_t ColisCount()
 float FindColisHolding(int32_t kind, int32_t n)
 {
     if (n == 0) return 0.0f;
-    int32_t count = ColisCount();
-    for (int32_t p = 1; p <= count; ++p) {
-        int32_t b = gColisTable.block[p];
-        if (!IsBlocSlot(b)) continue;
-        int32_t m = std::clamp(gBlocTable.memberCount[b], 0, kMaxBlocMembres);
-        for (int32_t k = 1; k <= m; ++k) {
-            if (gBlocTable.memberKind[b][k] != kind || gBlocTable.memberIndex[b][k] != n) continue;
-            int32_t status = 0;
-            if (kind == kMembreElem && IsElemSlot(n)) status = gElemTable.status[n];
-            if (kind == kMembreTexte && IsTexteSlot(n)) status = gTexteTable.status[n];
-            if (status > 0) return static_cast<float>(p);
-        }
-    }
-    return 0.0f;
+    int32_t status = 0;
+    if (kind == kMembreElem && IsElemSlot(n)) status = gElemTable.status[n];
+    if (kind == kMembreTexte && IsTexteSlot(n)) status = gTexteTable.status[n];
+    if (status <= 0) return 0.0f;
+    return static_cast<float>(FindColisOfMember(kind, n));
 }
 
 int32_t NestingDepth(int32_t b, int32_t level)

@@ -92,8 +92,9 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
     t.value[e] = file.TakeReal();
     if (dressing) t.view[e] = file.TakeInt32();
 
-    // 2. Labels.
-    if (count < 0 || !file.Has(kElemLabelBytes)) {
+    // 2. Labels. A vertex count beyond the element's 200 vertices is a damaged
+    // record: what follows it cannot be trusted, so the record is refused.
+    if (count < 0 || count > kMaxElemVertices || !file.Has(kElemLabelBytes)) {
         IgnoreMessage("Erreur lecture ligne", "Error reading line");
         return Fail(n);
     }
@@ -114,13 +115,13 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
         IgnoreMessage("Erreur lecture ligne", "Error reading line");
         return Fail(n);
     }
-    // The rows hold the element's vertices (at most 200) before they are filled.
+    // The rows hold the element's vertices before they are filled.
     TakeReals(file, t.x[e].Reserve(count), count, kMaxElemVertices);
     TakeReals(file, t.y[e].Reserve(count), count, kMaxElemVertices);
     TakeReals(file, t.z[e].Reserve(count), count, kMaxElemVertices);
     TakeInts(file, t.kind[e].Reserve(count), count, kMaxElemVertices);
     TakeInts(file, t.flag[e].Reserve(count), count, kMaxElemVertices);
-    t.vertexCount[e] = std::min(count, kMaxElemVertices);
+    t.vertexCount[e] = count;
     TakeInts(file, t.params[e], kElemParamWords, kElemParamWords);
 
     // 4. Per-view words of a dressing.
@@ -156,15 +157,14 @@ int32_t ReadTexteRecord(ByteCursor& file, int32_t& n, int32_t mode)
         file.TakeChars(t.code[i], 4);
     }
     const size_t attribBytes = dressing ? 52 : 48;
-    if (count < 0 || !file.Has(static_cast<size_t>(count)) ||
+    // A string longer than the table's 128 characters is a damaged record: refused.
+    if (count < 0 || count > kTexteChars || !file.Has(static_cast<size_t>(count)) ||
         file.Remaining() - static_cast<size_t>(count) < attribBytes + kTexteTailBytes) {
         return fail();
     }
-    const int32_t kept = std::min(count, kTexteChars);
     std::memset(t.text[i], ' ', kTexteChars);
-    file.TakeChars(t.text[i], static_cast<size_t>(kept));
-    file.TakeSkip(static_cast<size_t>(count - kept));
-    t.length[i] = kept;
+    file.TakeChars(t.text[i], static_cast<size_t>(count));
+    t.length[i] = count;
 
     // Attributes.
     t.x[i] = file.TakeReal();
@@ -250,12 +250,13 @@ int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t versi
                                {c.text1, kCoteTextLong, &c.text1Length, lengths[0]},
                                {c.text2, kCoteTextLong, &c.text2Length, lengths[1]}};
         for (const Text& text : texts) {
-            if (text.fileLength < 0 || !file.Has(static_cast<size_t>(text.fileLength))) return fail();
-            int32_t kept = std::min(text.fileLength, text.room);
+            // A text longer than its field is a damaged record: refused.
+            if (text.fileLength < 0 || text.fileLength > text.room ||
+                !file.Has(static_cast<size_t>(text.fileLength)))
+                return fail();
             std::memset(text.field, ' ', static_cast<size_t>(text.room));
-            file.TakeChars(text.field, static_cast<size_t>(kept));
-            file.TakeSkip(static_cast<size_t>(text.fileLength - kept));
-            *text.length = kept;
+            file.TakeChars(text.field, static_cast<size_t>(text.fileLength));
+            *text.length = text.fileLength;
         }
     }
     if (c.sizeFactor < 0.001f) c.sizeFactor = 1.0f;

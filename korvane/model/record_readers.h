@@ -4,9 +4,10 @@
 //
 // Plan mode (1) is the layout of plan and cell files, dressing mode (0) that of
 // dressing files. Every count in a record is checked against the bytes left and
-// the slot's capacity: vertex lists beyond 200 vertices, strings beyond 128
-// characters and dimension texts beyond their fields are cut (the rest of the
-// record is read past), and a negative count is a read error.
+// the slot's capacity before it is used. A count beyond the capacity (more than
+// 200 vertices, a string beyond 128 characters, a dimension text beyond its
+// field) or a negative one is a read error: in a damaged file that count is a
+// lie, and reading on from it would fill the object with the records after it.
 #pragma once
 
 #include <cstdint>

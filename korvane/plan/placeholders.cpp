@@ -9,6 +9,7 @@
 #include "korvane/plan/elem_phases.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbols.h"
+#include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
@@ -33,6 +34,9 @@ void TurnLabel(float /*h*/, float /*w*/, float x, float y, float a, float& outX,
 void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void DrawTexte(int32_t /*t*/) {}
 void DrawCote(int32_t /*d*/) {}
+
+// The packages of a view are not re-placed yet: they show where the dressing put them.
+void DrawVueMateriel(int32_t /*v*/, int32_t /*mode*/) {}
 
 // Nothing is inserted yet.
 void InsertSymbole(const char* /*path*/, int32_t /*length*/, float& /*x*/, float& /*y*/, float& /*scale*/) {}

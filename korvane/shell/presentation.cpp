@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "korvane/graphics/view/printer_setup.h"
 #include "korvane/graphics/view/printing.h"
@@ -168,6 +169,10 @@ void ShowEntry(int32_t n)
     gNotice.clear();
     {
         plat::WaitCursor wait;
+        // An unattended show never stops on a box: a file that cannot be read
+        // says so on the sheet, and the show goes on.
+        std::optional<HeldMessages> held;
+        if (gSlideSettings.timer != 0) held.emplace();
         if (entry.typeInfo != 1) {
             const std::string path = PlaylistEntryPath(entry);
             // A missing name leaves the folder: only a plan file is opened.
@@ -185,6 +190,10 @@ void ShowEntry(int32_t n)
             // A proposal that cannot be read leaves an empty sheet; it still
             // becomes the current entry so that the next step moves past it.
             OpenProposal(entry, folder);
+        }
+        if (held && !held->Texts().empty() && gNotice.empty()) {
+            const std::string& text = held->Texts().front();
+            ShowNotice(text.substr(0, text.find('\n')).c_str());
         }
     }
     EnableEntryCommands(n);

@@ -32,5 +32,12 @@ static_assert(std::is_trivially_default_constructible_v<CalqueTable>);
 extern CalqueTable gCalqueTable;
 
 void CreateDefaultCalques();
+// Entry i (1..10) unset: origin (0, 0), scale, paper format and title-block type
+// unset, blank name, titles and code, option word 0, not listed.
+void ResetCalqueEntry(int32_t i);
+// Every entry unset (the count is left to the caller): the plan and cell readers
+// start from it, so that entries a file does not bring never keep an earlier
+// plan's data.
+void ClearCalqueEntries();
 // cur and next counted from 0. phasedRequest -1: phased display exactly for calque 2.
 }  // namespace korvane

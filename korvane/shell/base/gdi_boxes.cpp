@@ -33,8 +33,8 @@ int32_t RunBox(int32_t kind, const std::string& text, int32_t defaultYes)
                                                  : plat::BoxButtons::YesNoCancel;
     const int defaultButton = kind != 0 && defaultYes != 1 ? 1 : 0;
     const int32_t answer =
-        plat::MessageBox(MainWindow(), text, "Message", buttons,
-                         kind == 0 ? plat::BoxIcon::Information : plat::BoxIcon::Question, defaultButton);
+        ShowBox(MainWindow(), text, "Message", buttons,
+                kind == 0 ? plat::BoxIcon::Information : plat::BoxIcon::Question, defaultButton);
     if (answer == plat::kIdOk || answer == plat::kIdYes) return 1;
     if (answer == plat::kIdCancel) return kind == 2 ? 2 : 0;
     return 0;

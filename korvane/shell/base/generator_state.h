@@ -17,4 +17,18 @@ struct GeneratorState {
 
 extern GeneratorState gGeneratorState;
 
+// The generator settings of a dressing proposal, as the file gives them: the 31
+// words and two lists of five of its settings group (word k is words[k]), and,
+// in the older layout, nine further words and the package-number switch after
+// them. The readers also send the words that have a home of their own there
+// (the panel system, the family and offset words, the composition count, the
+// panel widths); the accessory generators read the rest from here.
+struct DressingSettings {
+    int32_t words[32];
+    int32_t list1[6];
+    int32_t list2[6];
+    int32_t further[10];
+};
+extern DressingSettings gDressingSettings;
+
 }  // namespace korvane

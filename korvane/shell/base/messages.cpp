@@ -32,10 +32,12 @@ bool Given(const char* text)
     return text && *text;
 }
 
+HeldMessages* gHeld = nullptr;
+
 int32_t Show(WindowHandle owner, const char* text, const char* caption, plat::BoxButtons buttons,
              plat::BoxIcon icon)
 {
-    return plat::MessageBox(owner, plat::ToUtf8(text ? text : ""), plat::ToUtf8(caption), buttons, icon);
+    return ShowBox(owner, plat::ToUtf8(text ? text : ""), plat::ToUtf8(caption), buttons, icon);
 }
 
 struct BoxStyle {
@@ -70,6 +72,26 @@ BoxStyle WarningStyle(int32_t code)
 }
 
 }  // namespace
+
+HeldMessages::HeldMessages() : outer_(gHeld)
+{
+    gHeld = this;
+}
+
+HeldMessages::~HeldMessages()
+{
+    gHeld = outer_;
+}
+
+int32_t ShowBox(WindowHandle owner, std::string_view utf8Text, std::string_view utf8Caption,
+                plat::BoxButtons buttons, plat::BoxIcon icon, int defaultButton)
+{
+    if (gHeld != nullptr) {
+        gHeld->Keep(utf8Text);
+        return plat::BoxCloseAnswer(buttons);
+    }
+    return plat::MessageBox(owner, utf8Text, utf8Caption, buttons, icon, defaultButton);
+}
 
 void SetLanguage(int32_t code)
 {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/app/message_box.h"
 #include "platform/app/resources.h"
@@ -58,6 +59,27 @@ int32_t ShowErrorText(const char* text, int32_t n);
 int32_t ShowWarning(WindowHandle owner, const char* french, const char* english, int32_t code);
 int32_t ShowInformation(WindowHandle owner, const char* french, const char* english = nullptr);
 int32_t ShowInformation(const char* french, const char* english = nullptr);
+
+// While an object of this class lives, the viewer's message boxes are not shown:
+// each box's text (UTF-8) is kept and the box answers as one closed without a
+// button. An unattended show holds the boxes of a plan it opens, so that a
+// damaged file never stops it. Objects nest; the innermost keeps the texts.
+class HeldMessages {
+   public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    const std::vector<std::string>& Texts() const { return texts_; }
+    void Keep(std::string_view text) { texts_.emplace_back(text); }
+
+   private:
+    std::vector<std::string> texts_;
+    HeldMessages* outer_;
+};
+// Shows a box through plat::MessageBox, or keeps its text while messages are held.
+int32_t ShowBox(WindowHandle owner, std::string_view utf8Text, std::string_view utf8Caption,
+                plat::BoxButtons buttons, plat::BoxIcon icon = plat::BoxIcon::None, int defaultButton = 0);
 
 // The sink for notices the viewer does not show (table overflows and the like).
 inline void IgnoreMessage(const char* /*french*/ = nullptr, const char* /*english*/ = nullptr) {}

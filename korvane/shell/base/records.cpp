@@ -16,5 +16,6 @@ CartoucheFormatTable gCartoucheFormatTable;
 IniSettings gIniSettings;
 SlideSettings gSlideSettings;
 GeneratorState gGeneratorState;
+DressingSettings gDressingSettings;
 
 }  // namespace korvane

@@ -48,4 +48,12 @@ inline int32_t CurrentVue()
     return gCurrentCalque.current;
 }
 
+// The phase of the view on show (the requested phase of the cell and phase
+// display), which the drawing compares element phases with and generated
+// equipment takes as its phase.
+inline int32_t& PhaseCourante()
+{
+    return gVueTable.requestedPhase;
+}
+
 }  // namespace korvane

@@ -107,6 +107,22 @@ ZoneTexte* AddZoneTexte(ZoneTexte* zone, const ZoneTexte& source)
     return zone;
 }
 
+size_t ZoneTrailerStart(std::string_view bytes)
+{
+    if (bytes.size() < kZoneTrailerSize) return bytes.size();
+    ByteCursor trailer(bytes.substr(bytes.size() - kZoneTrailerSize));
+    char tag[3];
+    trailer.Chars(tag, 3);
+    if (std::memcmp(tag, "ZDT", 3) != 0 && std::memcmp(tag, "ZD2", 3) != 0) return bytes.size();
+    int32_t count = 0;
+    int32_t offset = 0;
+    trailer.Int32(count);
+    trailer.Int32(offset);
+    const size_t tail = bytes.size() - kZoneTrailerSize;
+    if (count <= 0 || offset < 0 || static_cast<size_t>(offset) > tail) return tail;
+    return static_cast<size_t>(offset);
+}
+
 bool ReadZonesTexteBytes(std::string_view bytes)
 {
     gZoneTexteList.onceFlag = 1;
@@ -181,9 +197,9 @@ int32_t ZoneTexteCount()
 void ZoneTexteError(const char* french, const char* english)
 {
     const bool inEnglish = IsEnglish() && english;
-    plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
-                     inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
-                     plat::BoxIcon::Warning);
+    ShowBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+            inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
+            plat::BoxIcon::Warning);
 }
 
 namespace {

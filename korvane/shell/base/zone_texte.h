@@ -68,6 +68,11 @@ void ReadZonesTexte(const char* name, int32_t length);
 // failure that ReadZonesTexte reports ("Lecture zones").
 bool ReadZonesTexteBytes(std::string_view bytes);
 
+// Where the trailer begins (its first zone record, or its tail when it holds
+// none): the end of the file's own sections. The file size when there is no
+// trailer.
+size_t ZoneTrailerStart(std::string_view bytes);
+
 // Copies source into zone, or into a new zone appended to the list when zone is
 // null; the copy's device-units byte is cleared. Returns the zone written.
 ZoneTexte* AddZoneTexte(ZoneTexte* zone, const ZoneTexte& source);

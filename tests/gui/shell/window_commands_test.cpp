@@ -278,16 +278,30 @@ TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
 
 TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing)
 {
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "0"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
+        EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
+        EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
+        // No such proposal: nothing is read and no list opens.
+        EXPECT_TRUE(boxes_.Shown().empty());
+        EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+        EXPECT_EQ(PlanListWindow(), nullptr);
+    }
+    // The demo's proposal lists its views, one line per cell and phase.
+    fs::create_directories(Data("TALV/HABI"));
+    fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/HABI/H010042_01.HAB",
+                  Data("TALV/HABI/H010042_01.HAB"), fs::copy_options::overwrite_existing);
     plat::ScriptedDialogs dialogs;
-    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "0"); });
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
-    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
-    EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
-    EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
-    // The proposal was not read: it says so, and no list opens.
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
-    EXPECT_EQ(PlanListWindow(), nullptr);
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(gPlanIdentity.proposalNumber, 1);
+    ASSERT_EQ(gFileList.strings.size(), 4u);
+    EXPECT_EQ(gFileList.strings[2], "Cel : 003, Pha : 02");
+    EXPECT_NE(PlanListWindow(), nullptr);
 }
 
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)

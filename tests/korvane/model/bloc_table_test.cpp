@@ -108,6 +108,20 @@ TEST_F(BlocTableTest, LookupsFindTheLowestBlock)
     EXPECT_EQ(FindBlocOfSousBloc(4), 7);
     EXPECT_EQ(FindBlocOfCote(1), 0);
     EXPECT_EQ(FindBlocOfElemReal(e), 4.0f);
+    // The lookups follow every change: a block emptied, a member added, a block
+    // given to a package, or members written straight into the table.
+    ClearBloc(4);
+    EXPECT_EQ(FindBlocOfElem(e), 9);
+    AddBlocElem(3, e);
+    EXPECT_EQ(FindBlocOfElem(e), 3);
+    EXPECT_EQ(FindColisOfMember(kMembreTexte, t), 0);
+    NewColis();
+    gColisTable.block[gColisTable.count] = 2;
+    EXPECT_EQ(FindColisOfMember(kMembreTexte, t), 1);
+    gBlocTable.memberCount[3] = 0;
+    InvalidateBlocIndex();
+    EXPECT_EQ(FindBlocOfElem(e), 9);
+    AddBlocElem(4, e);
 
     int32_t first;
     GetBlocFirstElem(4, first);

@@ -82,15 +82,6 @@ TEST_F(PlanFileDamageTest, CountsBeyondTheTablesKeepTheFirstObjects)
     PlanDesc p = fixtures::SamplePlan();
     p.textes.resize(kMaxTextes + 3, p.textes[1]);
     p.textes[kMaxTextes - 1].text = "last kept";
-    fixtures::ElemDesc many = p.elems[0];
-    many.vertices.resize(kMaxElemVertices + 50, many.vertices[1]);
-    many.vertices[kMaxElemVertices - 1].x = 777;
-    p.elems.push_back(many);
-    p.textes[0].text = std::string(200, 'x');  // beyond the 128-character field
-    p.cotes[0].textB = std::string(100, 'b');  // beyond the 64-character field
-    fixtures::BlocDesc big;
-    big.members.assign(kMaxBlocMembres + 5, {1, 1});
-    p.blocs.push_back(big);
     p.calques.resize(kMaxCalques + 2, p.calques[1]);
     p.phaseColours.reset();
     for (bool binary : {true, false}) {
@@ -100,18 +91,99 @@ TEST_F(PlanFileDamageTest, CountsBeyondTheTablesKeepTheFirstObjects)
         EXPECT_MODEL_CONSISTENT();
         EXPECT_EQ(gTexteTable.count, kMaxTextes);
         EXPECT_EQ(std::string(gTexteTable.text[kMaxTextes], 9), "last kept");
-        EXPECT_EQ(gTexteTable.length[1], kTexteChars);
-        EXPECT_EQ(gElemTable.count, 5);
-        EXPECT_EQ(gElemTable.vertexCount[5], kMaxElemVertices);
-        EXPECT_FLOAT_EQ(gElemTable.x[5][kMaxElemVertices], 777.0f);
-        EXPECT_FLOAT_EQ(gElemTable.y[5][1], p.elems[0].vertices[0].y);  // Y values after the cut X values
-        EXPECT_EQ(gBlocTable.memberCount[3], kMaxBlocMembres);
+        EXPECT_EQ(gElemTable.count, 4);
         if (binary) {
-            GetCote(1);
-            EXPECT_EQ(gCoteBlock.current.text2Length, kCoteTextLong);
-            EXPECT_EQ(gCoteBlock.current.text1Length, 4);  // the text after the cut one still in place
             EXPECT_EQ(gCalqueTable.count, kMaxCalques);
         }
+    }
+}
+
+// A record whose own count is beyond what its slot holds (an element of more
+// than 200 vertices, a string beyond 128 characters, a dimension text beyond
+// its field, a block of more than 3,000 members) is damaged: it is refused with
+// the read error, and every whole object before it stays.
+TEST_F(PlanFileDamageTest, RecordsBeyondTheirCapacityAreRefused)
+{
+    struct Case {
+        const char* what;
+        bool textLayout;  // the text layout has no count of its own for strings and dimension texts
+        void (*damage)(PlanDesc&);
+        void (*check)();
+    };
+    const Case cases[] = {
+        {"element of 250 vertices", true,
+         [](PlanDesc& p) {
+             fixtures::ElemDesc many = p.elems[0];
+             many.vertices.resize(kMaxElemVertices + 50, many.vertices[1]);
+             p.elems.insert(p.elems.begin() + 2, many);
+         },
+         [] { EXPECT_EQ(gElemTable.count, 2); }},
+        {"text of 200 characters", false, [](PlanDesc& p) { p.textes[1].text = std::string(200, 'x'); },
+         [] {
+             EXPECT_EQ(gElemTable.count, 4);
+             EXPECT_EQ(gTexteTable.count, 1);
+         }},
+        {"dimension text of 100 characters", false,
+         [](PlanDesc& p) { p.cotes[1].textB = std::string(100, 'b'); },
+         [] { EXPECT_EQ(gCoteBlock.count, 1); }},
+        {"block of 3,005 members", true,
+         [](PlanDesc& p) {
+             fixtures::BlocDesc big;
+             big.members.assign(kMaxBlocMembres + 5, {1, 1});
+             p.blocs.insert(p.blocs.begin() + 1, big);
+         },
+         [] { EXPECT_EQ(gBlocTable.count, 1); }},
+    };
+    for (const Case& c : cases) {
+        for (bool binary : {true, false}) {
+            if (!binary && !c.textLayout) continue;
+            SCOPED_TRACE(std::string(c.what) + (binary ? " (binary)" : " (text)"));
+            PlanDesc p = fixtures::SamplePlan();
+            c.damage(p);
+            Read(binary ? fixtures::WritePlanBinary(p) : fixtures::WritePlanText(p));
+            EXPECT_TRUE(failed_);
+            EXPECT_MODEL_CONSISTENT();
+            c.check();
+            for (int32_t e = 1; e <= gElemTable.count; ++e) {
+                for (int32_t i = 1; i <= gElemTable.vertexCount[e]; ++i) {
+                    EXPECT_LT(std::fabs(gElemTable.x[e][i]), 1.0e6f);
+                    EXPECT_TRUE(gElemTable.kind[e][i] >= 0 && gElemTable.kind[e][i] <= 5);
+                }
+            }
+        }
+    }
+}
+
+// A calque section cut inside its second entry keeps the first entry; the
+// entries it did not bring hold their defaults, never an earlier plan's data.
+TEST_F(PlanFileDamageTest, CalqueEntriesNotReadHoldTheirDefaults)
+{
+    PlanDesc earlier = fixtures::SamplePlan();
+    for (fixtures::CalqueDesc& c : earlier.calques) c.name = "EARLIER";
+    earlier.calques.resize(4, earlier.calques[0]);
+    Read(fixtures::WritePlanBinary(earlier));
+    ASSERT_FALSE(failed_);
+    ASSERT_EQ(std::string(gCalqueTable.name[3], 7), "EARLIER");
+
+    PlanDesc p = fixtures::SamplePlan();
+    p.calques.resize(4, p.calques[0]);
+    p.calques[0].name = "FIRST";
+    p.moye.reset();
+    p.cart.reset();
+    p.infoCote = false;
+    const std::string bytes = fixtures::WritePlanBinary(p);
+    const size_t section = bytes.find("INFOCALQ") + 8;
+    Read(bytes.substr(0, section + 184 + 60));  // inside the second entry
+    EXPECT_TRUE(failed_);
+    EXPECT_EQ(gCalqueTable.count, 4);
+    EXPECT_EQ(std::string(gCalqueTable.name[1], 5), "FIRST");
+    for (int32_t i = 2; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(gCalqueTable.name[i], 20), std::string(20, ' '));
+        EXPECT_EQ(gCalqueTable.scale[i], static_cast<float>(kCalqueUnset));
+        EXPECT_EQ(gCalqueTable.paperFormat[i], kCalqueUnset);
+        EXPECT_EQ(gCalqueTable.unlisted[i], 1);
+        EXPECT_EQ(gVueTable.originX[i], 0.0f);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
@@ -127,6 +128,25 @@ TEST_F(Messages, WarningReturnsTheButtonPressed)
     EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 7), kAnswerCancel);
     // No scripted answer left: the default (first) button.
     EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerYes);
+}
+
+// Held messages show nothing: the texts are kept by the innermost holder, and
+// each box answers as one closed without a button.
+TEST_F(Messages, HeldMessagesShowNothingAndKeepTheTexts)
+{
+    {
+        HeldMessages outer;
+        ShowErrorText("Erreur lecture Datas", 20);
+        {
+            HeldMessages inner;
+            EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerNo);
+            EXPECT_EQ(inner.Texts(), std::vector<std::string>{"Continuer ?"});
+        }
+        EXPECT_EQ(outer.Texts(), std::vector<std::string>{"Erreur lecture Datas"});
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    ShowErrorText("Erreur", 6);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST_F(Messages, ErrorTextIsCutTo255CharactersAndShownInFrenchEverywhere)

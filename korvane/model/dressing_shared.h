@@ -1,0 +1,30 @@
+// What the two layouts of the dressing reader share: the error boxes, the seam
+// to a new drawing, the homes of the generator settings, the studies list, and
+// the end of a reading (references checked, package texts).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace korvane {
+
+// An error box with the French text in every interface language.
+void ShowDressingError(const char* text);
+void DressingNewDrawing();
+// words[1..31], list1[1..5], list2[1..5] of the generator settings into
+// gDressingSettings and their homes. False when a count among them (the
+// compositions, the panel widths) is beyond its table.
+bool StoreDressingSettings(const int32_t* words, const int32_t* list1, const int32_t* list2);
+// The study found in the studies list gives the client and site names.
+void LookupDressingStudy();
+// The five extra words of dimension d as the "INFOCOTE" sections give them.
+void StoreCoteExtraWords(int32_t d, const int32_t* words);
+// Ends a reading: package blocks and nested blocks that name no block read are
+// dropped, as are nested blocks that would close a cycle; after a complete
+// read, numbers (when not empty: one per package, from 1) become the package
+// texts.
+void FinishDressing(bool complete, const std::vector<int32_t>& numbers);
+// Elements coded "1/2V" that belong to no block of a package become "COUP".
+void MarkLooseHalfWalls();
+
+}  // namespace korvane

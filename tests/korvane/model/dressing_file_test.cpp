@@ -1,0 +1,217 @@
+// Dressing proposals of both layouts: what they put in the model, their damaged
+// forms (a truncation sweep, counts beyond the tables, cyclic nesting), the two
+// sizes of the settings group, and the sections that end at the text-zone trailer.
+#include "korvane/model/dressing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fixtures/dressing_builder.h"
+#include "fixtures/message_log.h"
+#include "fixtures/model_invariants.h"
+#include "fixtures/plan_builder.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/colis_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/plan_records.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/generator_state.h"
+#include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/base/zone_texte.h"
+#include "korvane/shell/plan_reset.h"
+
+using namespace korvane;
+using fixtures::DressingDesc;
+
+namespace {
+
+class DressingTest : public ::testing::Test {
+   protected:
+    void SetUp() override
+    {
+        ResetPlan();
+        gModeRecord.folderMode = 0;
+    }
+    // Reads bytes over a plan of `elems` elements and `textes` texts.
+    void Read(const std::string& bytes, int32_t elems = 0, int32_t textes = 0)
+    {
+        ResetPlan();
+        for (int32_t e = 1; e <= elems; ++e) InitElem(NextElemSlot(), 1, 0, 2, "MUR ", 0.0f);
+        for (int32_t t = 1; t <= textes; ++t) NextTexteSlot();
+        log_.Clear();
+        ReadHabillageBytes(bytes);
+    }
+    fixtures::MessageLog log_;
+};
+
+void ExpectSampleRead(const DressingDesc& d, int32_t planElems, bool tagged)
+{
+    EXPECT_MODEL_CONSISTENT();
+    EXPECT_EQ(gCurrentCalque.vueCount, 2);
+    EXPECT_EQ(gCurrentCalque.phase[2], 2);
+    EXPECT_FLOAT_EQ(gVueTable.originX[1], 1000.0f);
+    EXPECT_EQ(gVueTable.scale[2], 100);
+    // Elements: two block members and a loose one, after the plan's, hidden.
+    ASSERT_EQ(gElemTable.count, planElems + 3);
+    EXPECT_EQ(std::string(gElemTable.code[planElems + 1], 4), "CP3 ");
+    EXPECT_EQ(gElemTable.status[planElems + 1], 101);
+    // A half wall outside every package becomes a cut line (tagged layout).
+    EXPECT_EQ(std::string(gElemTable.code[planElems + 3], 4), tagged ? "COUP" : "1/2V");
+    EXPECT_EQ(gBlocTable.count, 2);
+    ASSERT_EQ(gBlocTable.memberCount[1], 2);
+    EXPECT_EQ(gBlocTable.memberIndex[1][1], planElems + 1);
+    EXPECT_EQ(gColisTable.count, 2);
+    EXPECT_EQ(gColisTable.block[2], 2);
+    EXPECT_EQ(gColisTable.presence[2][2], 1);
+    EXPECT_EQ(gColisTable.presence[1][2], 0);
+    EXPECT_EQ(std::string(gColisTable.text[1], 3), d.colisTexts ? "R10" : "101");
+    EXPECT_EQ(FindBlocOfElem(planElems + 1), 1);
+    EXPECT_EQ(FindColisOfMember(1, planElems + 2), 2);
+    EXPECT_EQ(gCompositionTable.count, 1);
+    EXPECT_EQ(gCompositionTable.heights[1][3], 30);
+    ASSERT_EQ(gImageArea.count, 1);
+    GetImage(1);
+    EXPECT_EQ(gImageArea.current.state, 101);
+    if (tagged) {
+        EXPECT_EQ(gBlocTable.memberKind[2][2], 4);
+        EXPECT_FLOAT_EQ(gBlocTable.extra[1][2][2], 40.0f);
+        EXPECT_EQ(std::string(gCurrentCalque.title1[2], 7), "Phase 2");
+        EXPECT_EQ(gCoteBlock.count, 1);
+        GetCote(1);
+        EXPECT_EQ(gCoteBlock.current.status, 101);
+    }
+}
+
+}  // namespace
+
+TEST_F(DressingTest, TaggedLayoutsOfBothSignaturesAndSettingsSizes)
+{
+    for (const char* signature : {"HABI1", "HABE1"}) {
+        for (bool settings46 : {false, true}) {
+            SCOPED_TRACE(std::string(signature) + (settings46 ? " 46" : " 42"));
+            DressingDesc d = fixtures::SampleDressing();
+            d.signature = signature;
+            d.settings46 = settings46;
+            d.colisTexts = settings46;
+            const std::string bytes = fixtures::WriteDressingTags(d);
+            EXPECT_EQ(HabillageSettingsBytes(bytes), settings46 ? 46 : 42);
+            Read(bytes, 120);
+            EXPECT_TRUE(log_.Empty()) << log_.Messages().front();
+            ExpectSampleRead(d, 120, true);
+            EXPECT_EQ(gGeneratorState.familyWord1, 11);
+        }
+    }
+}
+
+TEST_F(DressingTest, OldLayout)
+{
+    DressingDesc d = fixtures::SampleDressing();
+    d.blocs[1].members.pop_back();  // no nesting in the old layout
+    d.looseCotes.resize(4, d.looseCotes[0]);
+    Read(fixtures::WriteDressingOld(d), 120, 10);
+    EXPECT_TRUE(log_.Empty()) << log_.Messages().front();
+    ExpectSampleRead(d, 120, false);
+    EXPECT_EQ(gTexteTable.count, 12);  // a member text and a loose text after the plan's ten
+    EXPECT_EQ(gCoteBlock.count, 4);    // the dressing's dimensions replace the plan's
+    EXPECT_EQ(gElemTable.view[123], 2);
+}
+
+// Every cut of each layout reads what is whole before it, gives the read
+// message and leaves a consistent model.
+TEST_F(DressingTest, TruncationSweep)
+{
+    DressingDesc d = fixtures::SampleDressing();
+    d.blocs[1].members.pop_back();
+    for (bool tagged : {true, false}) {
+        const std::string bytes = tagged ? fixtures::WriteDressingTags(d) : fixtures::WriteDressingOld(d);
+        const size_t sections = bytes.find("IHABINUM");  // a file may end before any section
+        for (size_t cut = 0; cut < bytes.size(); cut += tagged ? 7 : 13) {
+            SCOPED_TRACE(cut);
+            Read(bytes.substr(0, cut), 5);
+            EXPECT_MODEL_CONSISTENT();
+            EXPECT_GE(gElemTable.count, 5);
+            for (int32_t p = 1; p <= gColisTable.count; ++p)
+                EXPECT_TRUE(gColisTable.block[p] == 0 || gColisTable.block[p] <= gBlocTable.count);
+            if (tagged && cut < sections) {
+                EXPECT_FALSE(log_.Empty());
+            }
+        }
+    }
+}
+
+TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
+{
+    DressingDesc many = fixtures::SampleDressing();
+    many.vues.resize(kMaxVues + 1, many.vues[0]);
+    Read(fixtures::WriteDressingTags(many), 3);
+    EXPECT_TRUE(log_.Has("Erreur lecture Datas"));
+    EXPECT_TRUE(log_.Has("Une erreur est survenue lors de la lecture"));
+    EXPECT_EQ(gElemTable.count, 3);
+    EXPECT_MODEL_CONSISTENT();
+
+    DressingDesc cyclic = fixtures::SampleDressing();
+    fixtures::DressingMember back;
+    back.kind = 4;
+    back.nested = 2;
+    cyclic.blocs[0].members.push_back(back);  // 1 holds 2, which holds 1
+    fixtures::DressingMember nowhere = back;
+    nowhere.nested = 9;
+    cyclic.blocs[0].members.push_back(nowhere);
+    Read(fixtures::WriteDressingTags(cyclic));
+    EXPECT_TRUE(log_.Empty());
+    int32_t nested = 0;
+    for (int32_t b = 1; b <= 2; ++b)
+        for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k) nested += gBlocTable.memberKind[b][k] == 4;
+    EXPECT_EQ(nested, 1);  // the link that closes the cycle and the one to no block are dropped
+
+    DressingDesc unknown = fixtures::SampleDressing();
+    unknown.signature = "HABI9";
+    Read(fixtures::WriteDressingTags(unknown));
+    EXPECT_TRUE(log_.Has("Le format du fichier d'habillage n'est pas connu."));
+
+    DressingDesc folder = fixtures::SampleDressing();
+    folder.folderMarker = true;
+    Read(fixtures::WriteDressingTags(folder));
+    EXPECT_TRUE(
+        log_.Has("Vous essayez de lire un habillage qui n'est pas compatible avec le mode dans lequel vous "
+                 "\xC3\xAAtes actuellement (habillage / habillage en mode gestion par dossier)"));
+}
+
+// Without "FIN_FICH" the sections end where the text-zone trailer begins: the
+// file reads whole, without a message, and its zones are read.
+TEST_F(DressingTest, SectionsStopAtTheTextZoneTrailer)
+{
+    DressingDesc d = fixtures::SampleDressing();
+    d.finFich = false;
+    const std::string bytes =
+        fixtures::AppendZoneTrailer(fixtures::WriteDressingTags(d), fixtures::SampleZones(), false);
+    Read(bytes);
+    EXPECT_TRUE(log_.Empty());
+    EXPECT_EQ(ZoneTexteCount(), static_cast<int32_t>(fixtures::SampleZones().size()));
+    EXPECT_EQ(gColisTable.count, 2);
+}
+
+// The demo's dressing proposals read without a message.
+TEST_F(DressingTest, DemoProposalsRead)
+{
+    int proposals = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
+        if (entry.path().extension() != ".HAB") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::string name = entry.path().string();
+        ResetPlan();
+        log_.Clear();
+        ReadHabillage(name.c_str(), static_cast<int32_t>(name.size()));
+        EXPECT_TRUE(log_.Empty());
+        EXPECT_GT(gCurrentCalque.vueCount, 0);
+        EXPECT_MODEL_CONSISTENT();
+        ++proposals;
+    }
+    EXPECT_GE(proposals, 1);
+}

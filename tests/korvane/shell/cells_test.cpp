@@ -1,0 +1,132 @@
+// The cell and phase command over a cell file and a dressing proposal written
+// by the test: which view is shown, the phase rules of the structure, the view's
+// objects shown again, an empty cell.
+#include "korvane/shell/cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../graphics/graphics_fixture.h"
+#include "fixtures/dressing_builder.h"
+#include "fixtures/message_log.h"
+#include "fixtures/plan_builder.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/phase_couleurs.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/base/cote_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/support.h"
+#include "korvane/shell/base/vues.h"
+#include "korvane/shell/plan_reset.h"
+#include "support/test_support.h"
+
+namespace korvane {
+namespace {
+
+fixtures::ElemDesc Elem(const char* code, int32_t phase, float x)
+{
+    fixtures::ElemDesc e;
+    e.code = code;
+    e.phase = phase;
+    e.status = 2;
+    e.vertices = {{x, 100, 0, 1, 0}, {x + 200, 100, 0, 2, 0}, {x + 200, 300, 0, 2, 0}};
+    return e;
+}
+
+class CellsTest : public GraphicsTest {
+   protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        // A dark background: the drawing keeps colour 1 as it is (on white it draws it as 0).
+        gPlanSettings.backgroundColour = 0;
+        ResetPlan();
+        gFolderRecord.dataRoot = dir_.Path().string();
+        std::filesystem::create_directories(dir_ / "TALV/BETON");
+        std::filesystem::create_directories(dir_ / "TALV/HABI");
+    }
+    // The cell's file name is written in capitals: it is found without regard to case.
+    void WriteCell(const std::vector<fixtures::ElemDesc>& elems)
+    {
+        fixtures::PlanDesc p = fixtures::SamplePlan();
+        p.elems = elems;
+        p.textes.clear();
+        p.cotes.clear();
+        p.blocs.clear();
+        p.images.clear();
+        testsupport::WriteFile(dir_ / "TALV/BETON/B000012_01.KRD", fixtures::WriteCellBinary(p));
+    }
+    void Show(const fixtures::DressingDesc& d, int32_t cell, int32_t phase)
+    {
+        const std::string path = (dir_ / "TALV/HABI/H000012_01.HAB").string();
+        testsupport::WriteFile(path, fixtures::WriteDressingTags(d));
+        gPlanIdentity.studyNumber = 12;
+        gPlanIdentity.proposalNumber = 1;
+        StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+        gVueTable.requestedCell = cell;
+        gVueTable.requestedPhase = phase;
+        log_.Clear();
+        ShowCellPhase(3, 0);
+    }
+
+    testsupport::ScratchDir dir_{"cells"};
+    fixtures::MessageLog log_;
+};
+
+// Phase 2: a wall of phase 3 is drawn thin in colour 1, a stair of phase 3 is
+// hidden, a stair of phase 1 stays, a slab of phase 2 is filled (code 100).
+TEST_F(CellsTest, PhaseRulesOfTheStructure)
+{
+    WriteCell({Elem("MUR ", 3, 0), Elem("ESCA", 3, 300), Elem("ESCA", 1, 600), Elem("DALL", 2, 900),
+               Elem("MUR ", 2, 1200)});
+    fixtures::DressingDesc d = fixtures::SampleDressing();
+    Show(d, 1, 2);
+    EXPECT_TRUE(log_.Empty());
+    ASSERT_EQ(gCurrentCalque.current, 2);
+    EXPECT_EQ(gElemTable.colour[1], 1);
+    EXPECT_EQ(gElemTable.width[1], 3);
+    EXPECT_GT(gElemTable.status[2], 100);
+    EXPECT_LE(gElemTable.status[3], 9);
+    EXPECT_EQ(gElemTable.hatch[4], 100);
+    int32_t phase = 2, colour = 0;
+    GetPhaseCouleur(phase, colour);
+    EXPECT_EQ(gElemTable.hatch[5], colour);
+    // The structure's lower-left corner at the view's origin.
+    EXPECT_FLOAT_EQ(gElemTable.x[1][1], 1000.0f);
+    EXPECT_FLOAT_EQ(gElemTable.y[1][1], 2000.0f);
+    // The loose text and dimension of view 2 show; the dimension of view 1 stays hidden.
+    const int32_t loose = gTexteTable.count;
+    EXPECT_LT(gTexteTable.status[loose], 100);
+    GetCote(1);
+    EXPECT_GT(gCoteBlock.current.status, 100);
+}
+
+// Two views of the same cell and phase: the later one is shown, and its objects.
+TEST_F(CellsTest, TheLaterOfTwoMatchingViews)
+{
+    WriteCell({Elem("MUR ", 1, 0)});
+    fixtures::DressingDesc d = fixtures::SampleDressing();
+    d.vues[1].phase = 1;
+    Show(d, 1, 1);
+    EXPECT_EQ(gCurrentCalque.current, 2);
+    EXPECT_EQ(gVueTable.redraw[2], 0);
+    d.looseCotes[0].view = 2;
+    Show(d, 1, 1);
+    GetCote(1);
+    EXPECT_EQ(gCoteBlock.current.status, 1);  // a dimension of the view shows again
+}
+
+// A cell without elements: the structure is empty, the equipment still shows.
+TEST_F(CellsTest, EmptyCell)
+{
+    WriteCell({});
+    Show(fixtures::SampleDressing(), 1, 1);
+    EXPECT_EQ(gCurrentCalque.current, 1);
+    EXPECT_EQ(gElemTable.count, 3);  // the dressing's
+    GetCote(1);
+    EXPECT_EQ(gCoteBlock.current.status, 1);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,137 @@
+// The demo's multi-phase cell and its dressing proposal, for study 010042: the
+// cell "BETON/B010042_03.KRD" (a small building poured in three phases: the
+// outer walls, then the inner walls and posts, then the slab and the stair) and
+// the proposal "HABI/H010042_01.HAB" with one view per phase, each with the
+// wall consoles, their numbers and a dimension of that phase.
+#include "tools/cell_samples.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "fixtures/dressing_builder.h"
+#include "fixtures/plan_builder.h"
+
+using namespace fixtures;
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout << path.string() << "\n";
+}
+
+ElemDesc Box(const std::string& code, int32_t phase, float x1, float y1, float x2, float y2)
+{
+    ElemDesc e;
+    e.code = code;
+    e.status = 2;
+    e.phase = phase;
+    e.vertices = {
+        {x1, y1, 0, 1, 0}, {x2, y1, 0, 2, 0}, {x2, y2, 2700, 2, 0}, {x1, y2, 2700, 2, 0}, {x1, y1, 0, 2, 0}};
+    return e;
+}
+
+PlanDesc Cell()
+{
+    PlanDesc p;
+    p.designation1 = "CELLULE 3";
+    p.scale = 50;
+    p.scaleFactor = 50;
+    // Phase 1: the outer walls of a 12 m x 8 m building.
+    p.elems.push_back(Box("MUR ", 1, 0, 0, 12000, 200));
+    p.elems.push_back(Box("MUR ", 1, 0, 7800, 12000, 8000));
+    p.elems.push_back(Box("MUR ", 1, 0, 200, 200, 7800));
+    p.elems.push_back(Box("MUR ", 1, 11800, 200, 12000, 7800));
+    // Phase 2: an inner wall and two posts.
+    p.elems.push_back(Box("MUR ", 2, 5900, 200, 6100, 5000));
+    p.elems.push_back(Box("POTO", 2, 2900, 3900, 3300, 4300));
+    p.elems.push_back(Box("POTO", 2, 8900, 3900, 9300, 4300));
+    // Phase 3: the slab over all and a stair.
+    p.elems.push_back(Box("DALL", 3, 0, 0, 12000, 8000));
+    p.elems.push_back(Box("ESCA", 3, 9500, 5500, 11500, 7500));
+    TexteDesc t;
+    t.code = "TBET";
+    t.text = "CELLULE 3";
+    t.x = 500;
+    t.y = 8300;
+    t.height = 250;
+    t.width = 200;
+    p.textes.push_back(t);
+    return p;
+}
+
+DressingDesc Proposal()
+{
+    DressingDesc d;
+    d.designation1 = "PROPOSITION D'HABILLAGE 1";
+    d.designation2 = "RESIDENCE LES TILLEULS";
+    d.cellOnShow = 3;
+    constexpr float kOrigin = 2000;  // the structure's lower-left corner on the sheet
+    for (int32_t phase = 1; phase <= 3; ++phase) {
+        DressingVue v;
+        v.cell = 3;
+        v.phase = phase;
+        v.scale = 50;
+        v.paper = 3;
+        v.originX = kOrigin;
+        v.originY = kOrigin;
+        v.title1 = "PHASE " + std::to_string(phase);
+        v.title2 = "CELLULE 3";
+        d.vues.push_back(v);
+    }
+    // Consoles every 1.5 m along the walls poured in each phase, numbered.
+    int32_t number = 0;
+    auto console = [&](int32_t view, float x, float y, bool alongX) {
+        ElemDesc e;
+        e.code = "CP3 ";
+        e.status = 1;
+        e.colour = 4;
+        e.view = view;
+        const float w = alongX ? 300 : 600, h = alongX ? 600 : 300;
+        e.vertices = {{x, y, 0, 1, 0},
+                      {x + w, y, 0, 2, 0},
+                      {x + w, y + h, 0, 2, 0},
+                      {x, y + h, 0, 2, 0},
+                      {x, y, 0, 2, 0}};
+        d.looseElems.push_back(e);
+        TexteDesc t;
+        t.code = "NUMC";
+        t.text = "C" + std::to_string(++number);
+        t.x = x;
+        t.y = alongX ? y + h + 100 : y + h + 50;
+        t.height = 200;
+        t.width = 160;
+        t.colour = 4;
+        t.view = view;
+        d.looseTextes.push_back(t);
+    };
+    for (float x = 750; x < 12000; x += 1500) {
+        console(1, kOrigin + x, kOrigin - 600, true);
+        console(1, kOrigin + x, kOrigin + 8000, true);
+    }
+    for (float y = 1000; y < 5000; y += 1500) console(2, kOrigin + 6100, kOrigin + y, false);
+    for (float x = 1500; x < 9000; x += 3000) console(3, kOrigin + x, kOrigin + 3000, true);
+    for (int32_t view = 1; view <= 3; ++view) {
+        CoteDesc c;
+        c.view = view;
+        c.x = {kOrigin, kOrigin + 12000, kOrigin, kOrigin + 12000};
+        c.y = {kOrigin - 1500, kOrigin - 1500, kOrigin, kOrigin};
+        c.offset = 1500;
+        c.textA = "12000";
+        d.looseCotes.push_back(c);
+    }
+    return d;
+}
+
+}  // namespace
+
+void WriteCellSamples(const std::filesystem::path& talv)
+{
+    WriteFile(talv / "BETON" / "B010042_03.KRD", WriteCellBinary(Cell()));
+    WriteFile(talv / "HABI" / "H010042_01.HAB", WriteDressingTags(Proposal()));
+}
