@@ -97,7 +97,9 @@ TEST_F(ElemNotesTest, PanelSidesByTheirParameterWord)
         const auto notes = Notes();
         ASSERT_EQ(notes.size(), c.notes.size());
         for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i].text, c.notes[i]);
-        if (!notes.empty()) EXPECT_NEAR(notes[0].y1 - notes[1].y1, 200.0f, 0.05f);
+        if (!notes.empty()) {
+            EXPECT_NEAR(notes[0].y1 - notes[1].y1, 200.0f, 0.05f);
+        }
     }
 }
 
