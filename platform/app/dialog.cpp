@@ -82,7 +82,14 @@ Window* BuildTemplate(std::string_view uiText, Window* owner, WindowProc proc, b
             g_signal_connect(object, "clicked", G_CALLBACK(OnClicked), dialog);
         } else if (GTK_IS_LIST_BOX(object)) {
             g_object_set_data(object, kIdKey, GINT_TO_POINTER(id));
-            g_signal_connect(object, "row-selected", G_CALLBACK(OnRowSelected), dialog);
+            // A list with multiple selection reports every change of its selection.
+            if (gtk_list_box_get_selection_mode(GTK_LIST_BOX(object)) == GTK_SELECTION_MULTIPLE)
+                g_signal_connect(
+                    object, "selected-rows-changed",
+                    G_CALLBACK(+[](GtkListBox* box, gpointer data) { OnRowSelected(box, nullptr, data); }),
+                    dialog);
+            else
+                g_signal_connect(object, "row-selected", G_CALLBACK(OnRowSelected), dialog);
         }
     }
     g_slist_free(objects);

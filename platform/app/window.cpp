@@ -282,6 +282,18 @@ uint32_t CharFromKey(guint kv, guint state)
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto* w = static_cast<Window*>(data);
+    if (w->hasBars && event->type == GDK_KEY_PRESS && w->widget) {
+        GtkWindow* window = GTK_WINDOW(w->widget);
+        if (gtk_window_activate_key(window, event)) return TRUE;
+        GtkWidget* focus = gtk_window_get_focus(window);
+        if (focus && focus != w->client && !gtk_widget_is_ancestor(focus, w->client) &&
+            gtk_widget_is_sensitive(focus) && gtk_widget_get_mapped(focus))
+            return FALSE;
+    }
+    if (w->hasBars && event->type == GDK_KEY_RELEASE && w->widget) {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(w->widget));
+        if (focus && focus != w->client && !gtk_widget_is_ancestor(focus, w->client)) return FALSE;
+    }
     const uint32_t keys = KeyStateOf(event->state) & (kModShift | kModControl);
     const uint32_t key = KeyFromKeyval(event->keyval);
     if (event->type == GDK_KEY_PRESS) {
@@ -409,6 +421,7 @@ Window* CreateWindow(const WindowCreate& create)
     gtk_widget_add_events(w->client, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                          GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(win), create.client && create.content ? create.content : w->client);
+    w->hasBars = create.client && create.content;
     w->buffer = nullptr;
     if (!create.client) {
         ResizeBuffer(w, std::max(1, width - 2 * border), std::max(1, height - 2 * border));

@@ -63,7 +63,9 @@ struct WindowCreate {
     // InvalidateWindow queues the widget's own redraw. content is what the
     // window holds: the client itself when null, else a container the creator
     // has put the client into (with bars around it). Both are destroyed with
-    // the window.
+    // the window. In a window with bars, the toolkit's keys come first (menu
+    // accelerators and mnemonics), and keys typed into a bar's control go to
+    // that control; only the other keys become messages.
     GtkWidget* client = nullptr;
     GtkWidget* content = nullptr;
 };

@@ -25,6 +25,7 @@ struct Window {
     bool needsPaint = true;
     bool eraseOnPaint = true;
     bool destroying = false;
+    bool hasBars = false;             // the client sits in a content container with bars around it
     ModalLoop* dialogLoop = nullptr;  // the loop of a running template dialog
 };
 

@@ -30,7 +30,10 @@ GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
-    AddCaselessFilter(chooser, request.filterName, request.pattern);
+    if (request.filters.empty())
+        AddCaselessFilter(chooser, request.filterName, request.pattern);
+    else
+        for (const auto& [name, pattern] : request.filters) AddCaselessFilter(chooser, name, pattern);
     return dialog;
 }
 

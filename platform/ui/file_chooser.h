@@ -19,6 +19,9 @@ struct FileChooserRequest {
     std::string pattern;     // "*.KRD": matched without regard to case
     std::string start;       // start folder, native path
     bool multiple = false;   // several files may be chosen
+    // Several filters in place of the one above (name, caseless pattern; "*"
+    // for all files), the first chosen at first.
+    std::vector<std::pair<std::string, std::string>> filters;
 };
 
 // The chosen files (existing files only), none on cancel.

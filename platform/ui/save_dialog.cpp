@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/app/window.h"
@@ -25,9 +26,11 @@ SaveFileRequest LastSaveFileRequest()
     return gLastRequest;
 }
 
-std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request)
+std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
+                                           int32_t* chosenFilter)
 {
     gLastRequest = request;
+    if (chosenFilter) *chosenFilter = request.filterIndex;
     if (!gScriptedChoices.empty()) {
         std::optional<std::string> answer = std::move(gScriptedChoices.front());
         gScriptedChoices.pop_front();
@@ -40,7 +43,18 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
-    AddCaselessFilter(chooser, request.filterName, request.pattern);
+    if (request.filters.empty()) {
+        AddCaselessFilter(chooser, request.filterName, request.pattern);
+    } else {
+        for (const auto& [name, pattern] : request.filters) AddCaselessFilter(chooser, name, pattern);
+        GSList* list = gtk_file_chooser_list_filters(chooser);
+        if (GSList* item = g_slist_nth(list, static_cast<guint>(std::max(0, request.filterIndex))))
+            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(item->data));
+        g_slist_free(list);
+    }
+    if (request.initialPath.empty() && !request.initialFolder.empty() &&
+        g_file_test(request.initialFolder.c_str(), G_FILE_TEST_IS_DIR))
+        gtk_file_chooser_set_current_folder(chooser, request.initialFolder.c_str());
     if (!request.initialPath.empty()) {
         gchar* folder = g_path_get_dirname(request.initialPath.c_str());
         gchar* name = g_path_get_basename(request.initialPath.c_str());
@@ -54,6 +68,12 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
         if (char* file = gtk_file_chooser_get_filename(chooser)) {
             result = file;
             g_free(file);
+        }
+        if (chosenFilter && !request.filters.empty()) {
+            GSList* list = gtk_file_chooser_list_filters(chooser);
+            const gint index = g_slist_index(list, gtk_file_chooser_get_filter(chooser));
+            g_slist_free(list);
+            *chosenFilter = index < 0 ? 0 : index;
         }
     }
     gtk_widget_destroy(dialog);

@@ -2,8 +2,10 @@
 // scripted-answer seam so that in-process tests never block on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -14,12 +16,20 @@ struct SaveFileRequest {
     std::string filterName;   // "Plans DXF"
     std::string pattern;      // "*.DXF": matched without regard to case
     std::string initialPath;  // native path: its folder is opened (when it exists) and its name proposed
+    // Several filters in place of the one above (name, caseless pattern), the
+    // one of filterIndex (0-based) chosen at first.
+    std::vector<std::pair<std::string, std::string>> filters;
+    int32_t filterIndex = 0;
+    std::string initialFolder;  // native folder opened when there is no initial path
 };
 
 // Shows a modal save dialog; the chosen native path, or nothing on cancel.
-std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request);
+// chosenFilter, when given, receives the 0-based index of the filter chosen.
+std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
+                                           int32_t* chosenFilter = nullptr);
 
 // Tests: the next dialog returns this answer at once instead of showing itself.
+// The scripted answer's chosen filter is the request's filterIndex.
 void ScriptSaveFileChoice(std::optional<std::string> answer);
 // Tests: the request of the last dialog asked for.
 SaveFileRequest LastSaveFileRequest();

@@ -12,6 +12,8 @@
 #include "platform/files/paths.h"
 #include "platform/gl/bitmap_font.h"
 #include "platform/gl/gl_view.h"
+#include "platform/print/printer.h"
+#include "platform/ui/file_chooser.h"
 #include "tessaro/app/handover.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/scene/gl/opengl_scene.h"
@@ -109,6 +111,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
         return false;
     }
     frame_->View().document = document.get();
+    plat::StartDefaultPrinterSearch();
     if (commandLine.fileName.empty()) {
         OnFileNew();
     } else if (!OpenDocumentFile(commandLine.fileName)) {
@@ -166,6 +169,11 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
     }
     AddToRecentFileList(path);
     if (frame_) {
+        CScene& scene = document->Scene();
+        frame_->FillInfoBar(&scene);
+        // Binary models of version 5 bring their viewpoints; others leave the buttons.
+        if (scene.version == 5 && scene.modelKind == 1)
+            frame_->BuildViewpointButtons(scene.directionMarkerCount, scene.pointMarkerCount);
         const size_t slash = path.find_last_of("/\\");
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         plat::SetWindowTitle(frame_->Window(), plat::ToUtf8(name) + " - " + kTitle);
@@ -179,10 +187,27 @@ void CTessaroApp::OnFileNew()
 {
     if (document) document->DeleteContents();
     if (frame_) {
+        frame_->ClearInfoBar();
         plat::SetWindowTitle(frame_->Window(), std::string("sans titre - ") + kTitle);
         frame_->View().OnInitialUpdate();
         plat::InvalidateWindow(frame_->Window(), !(DiaporamaMode && DiaporamaStarting != 1));
     }
+}
+
+void CTessaroApp::OnFileOpen()
+{
+    plat::FileChooserRequest request;
+    request.title = "Ouvrir";
+    request.filters = {{"talv binaires  (*.vxl)", "*.vxl"},
+                       {"talv texte (*.vtx)", "*.vtx"},
+                       {"talv diaporama (*.vsh)", "*.vsh"},
+                       {"All Files (*.*)", "*"}};
+    std::optional<std::vector<std::string>> chosen =
+        plat::ChooseFilesToOpen(frame_ ? frame_->Window() : nullptr, request);
+    if (!chosen || chosen->empty()) return;
+    DiaporamaMode = 0;
+    DiaporamaStarting = 0;
+    OpenDocumentFile(chosen->front());
 }
 
 void CTessaroApp::AddToRecentFileList(const std::string& path)

@@ -48,6 +48,8 @@ class CTessaroApp {
     // starts its show.
     bool OpenDocumentFile(const std::string& path);
     void OnFileNew();
+    // File Open: the open dialog, then the file as the document.
+    void OnFileOpen();
     void AddToRecentFileList(const std::string& path);
 
     // Reads a slide-show file into the slide table: true when it holds a slide.

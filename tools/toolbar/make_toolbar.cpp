@@ -14,14 +14,15 @@
 #include <functional>
 #include <vector>
 
+#include "tools/toolbar/picture_strip.h"
+
 namespace {
+
+using namespace toolbar;
 
 constexpr int kSize = 16;
 constexpr int kCount = 29;
 
-struct Rgb {
-    double r, g, b;
-};
 constexpr Rgb kInk{0.10, 0.10, 0.12};
 constexpr Rgb kPaper{1.0, 1.0, 1.0};
 constexpr Rgb kFolder{0.95, 0.75, 0.25};
@@ -31,40 +32,6 @@ constexpr Rgb kBlue{0.15, 0.35, 0.80};
 constexpr Rgb kGreen{0.10, 0.60, 0.20};
 constexpr Rgb kGrey{0.55, 0.55, 0.58};
 constexpr Rgb kConcrete{0.72, 0.72, 0.70};
-
-void Colour(cairo_t* cr, Rgb c)
-{
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-void Box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, Rgb line)
-{
-    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-    Colour(cr, fill);
-    cairo_fill_preserve(cr);
-    Colour(cr, line);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-}
-
-void Line(cairo_t* cr, double x1, double y1, double x2, double y2, Rgb c, double width = 1.0)
-{
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-    Colour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
-void Polygon(cairo_t* cr, std::initializer_list<double> xy, Rgb fill)
-{
-    auto it = xy.begin();
-    cairo_move_to(cr, it[0], it[1]);
-    for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, it[i], it[i + 1]);
-    cairo_close_path(cr);
-    Colour(cr, fill);
-    cairo_fill(cr);
-}
 
 // A sheet with a folded corner, at (x, y), w x h.
 void Sheet(cairo_t* cr, double x, double y, double w, double h)
@@ -97,16 +64,6 @@ void Folder(cairo_t* cr, double x, double y, double w, double h)
         {x, y + 2, x + 5, y + 2, x + 6, y, x + 10, y, x + 11, y + 2, x + w, y + 2, x + w, y + h, x, y + h},
         kFolderDark);
     Polygon(cr, {x, y + 4, x + w, y + 4, x + w, y + h, x, y + h}, kFolder);
-}
-
-void Letter(cairo_t* cr, const char* text, double x, double y, double size, Rgb c, bool bold = true)
-{
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    Colour(cr, c);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text);
 }
 
 void Badge(cairo_t* cr, const char* letter, Rgb c)
@@ -175,8 +132,6 @@ void PanArrow(cairo_t* cr, double dx, double dy)
     const double cx = 8, cy = 8;
     Arrow(cr, cx - 6 * dx, cy - 6 * dy, cx + 7 * dx, cy + 7 * dy, kBlue, 3.0, 6.0);
 }
-
-using Painter = std::function<void(cairo_t*)>;
 
 std::vector<Painter> Pictures()
 {
@@ -369,51 +324,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "expected %d pictures, have %zu\n", kCount, pictures.size());
         return 1;
     }
-    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize * kCount, kSize);
-    cairo_t* cr = cairo_create(strip);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    for (int i = 0; i < kCount; ++i) {
-        cairo_save(cr);
-        cairo_rectangle(cr, i * kSize, 0, kSize, kSize);
-        cairo_clip(cr);
-        cairo_translate(cr, i * kSize, 0);
-        pictures[static_cast<size_t>(i)](cr);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
-    if (cairo_surface_write_to_png(strip, argv[1]) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc > 2) {
-        // Proof sheet: every picture eight times larger on a light grey ground.
-        constexpr int kScale = 8;
-        constexpr int kPerRow = 8;
-        const int rows = (kCount + kPerRow - 1) / kPerRow;
-        cairo_surface_t* proof = cairo_image_surface_create(
-            CAIRO_FORMAT_RGB24, kPerRow * (kSize + 2) * kScale, rows * (kSize + 2) * kScale);
-        cairo_t* pc = cairo_create(proof);
-        cairo_set_source_rgb(pc, 0.85, 0.85, 0.85);
-        cairo_paint(pc);
-        for (int i = 0; i < kCount; ++i) {
-            cairo_save(pc);
-            cairo_translate(pc, (i % kPerRow) * (kSize + 2) * kScale + kScale,
-                            (i / kPerRow) * (kSize + 2) * kScale + kScale);
-            cairo_scale(pc, kScale, kScale);
-            cairo_set_source_surface(pc, strip, -i * kSize, 0);
-            cairo_pattern_set_filter(cairo_get_source(pc), CAIRO_FILTER_NEAREST);
-            cairo_rectangle(pc, 0, 0, kSize, kSize);
-            cairo_fill(pc);
-            cairo_restore(pc);
-        }
-        cairo_destroy(pc);
-        cairo_surface_write_to_png(proof, argv[2]);
-        cairo_surface_destroy(proof);
-    }
-    cairo_surface_destroy(strip);
-    return 0;
+    return WriteStrip(pictures, kSize, argv[1], argc > 2 ? argv[2] : nullptr);
 }

@@ -71,11 +71,11 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
         return shot.width > 0 && Near(shot.At(shot.width / 2, 80), orange);
     })) << "the view is not drawn";
     // The model fills the middle of the view, the background shows above it;
-    // the prompt's black letters at its top left.
+    // the prompt's black letters at its top left, below the menu and tool bars.
     EXPECT_GT(shot.Count(0, 0, shot.width, shot.height, [&](uint32_t c) { return Near(c, orange); }),
               shot.width * shot.height / 10);
     EXPECT_FALSE(Near(shot.At(shot.width / 2, shot.height / 2), orange));
-    EXPECT_GT(shot.Count(0, 0, 200, 60, [](uint32_t c) { return c == 0; }), 50);
+    EXPECT_GT(shot.Count(0, 0, 200, 140, [](uint32_t c) { return c == 0; }), 50);
 
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = -1;

@@ -11,6 +11,7 @@
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
+#include "gui/tessaro/view_pixels.h"
 #include "platform/app/loop.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace tessaro;
+using tessarotest::MiddleChannel;
 
 fixtures::ModelPolygon Wall(float r, float g, float b)
 {
@@ -27,22 +29,6 @@ fixtures::ModelPolygon Wall(float r, float g, float b)
     wall.rgb[0] = r, wall.rgb[1] = g, wall.rgb[2] = b;
     wall.vertices = {{-10, -5, 0}, {10, -5, 0}, {10, 10, 0}, {-10, 10, 0}};
     return wall;
-}
-
-// The colour channel that dominates the middle of the view: 0 red, 1 green, 2 blue.
-int MiddleChannel()
-{
-    CMainFrame* frame = theApp.MainFrame();
-    GtkWidget* client = plat::ClientWidget(frame->Window());
-    GtkAllocation at{};
-    gtk_widget_get_allocation(client, &at);
-    const uint32_t c =
-        guitest::ScreenPixel(plat::WindowWidget(frame->Window()), at.x + at.width / 2, at.y + at.height / 2);
-    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    if (r > g + 40 && r > b + 40) return 0;
-    if (g > r + 40 && g > b + 40) return 1;
-    if (b > r + 40 && b > g + 40) return 2;
-    return -1;
 }
 
 void Activate(const char* action)

@@ -1,0 +1,51 @@
+// Tessaro's modal dialogs on their templates (resources/tessaro/dialogs): the
+// about box, the OpenGL information box, the render settings, the preferences
+// with the floor's colour picker and picture, and the list of loaded textures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/app/window.h"
+
+namespace tessaro {
+
+class CPreferencesDlg;
+class CViewerView;
+
+// The template of a dialog id; empty when absent.
+std::string DialogTemplate(int32_t id);
+
+void RunAboutDialog(plat::Window* owner);
+
+// The strings of the OpenGL implementation of the context that is current.
+struct OpenGLInfo {
+    std::string renderer, vendor, version, extensions;
+};
+OpenGLInfo ReadOpenGLInfo();
+void RunOpenGLInfoDialog(plat::Window* owner, const OpenGLInfo& info);
+
+// The seven switches of the render settings dialog.
+struct RenderSwitches {
+    int32_t depthTest = 0;
+    int32_t culling = 0;
+    int32_t statistics = 0;
+    int32_t cameraPosition = 0;
+    int32_t lighting = 0;
+    int32_t globalAxis = 0;
+    int32_t buildingAxis = 0;
+};
+// Runs the dialog on the switches; true (and the switches changed) on OK.
+bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches);
+// The view's render settings command: its switches through the dialog.
+void RunViewRenderSettings(plat::Window* owner, CViewerView& view);
+
+// The preferences (floor and language); true on OK, which with "Image" loads
+// the floor picture again (texture slot 0).
+bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences);
+void RunTexturesDialog(plat::Window* owner);
+class CColourPicker;
+// The floor's colour picker of an open preferences dialog.
+CColourPicker* PreferencesPicker(plat::Window* dialog);
+
+}  // namespace tessaro

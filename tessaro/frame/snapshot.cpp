@@ -1,0 +1,205 @@
+#include "tessaro/frame/snapshot.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
+#include "platform/files/paths.h"
+#include "platform/ui/save_dialog.h"
+#include "tessaro/app/handover.h"
+#include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/main_frame.h"
+#include "tessaro/frame/viewer_view.h"
+#include "tessaro/scene/viewer_doc.h"
+#if TESSARO_IMAGE_LAYER
+#include "platform/image/image.h"
+#endif
+
+namespace tessaro {
+
+namespace {
+
+constexpr const char* kExportFailed = "Erreur lors de l'export vers TALV !";
+
+void Box(plat::Window* owner, const std::string& text)
+{
+    plat::MessageBox(owner, text, "Tessaro TALV", plat::BoxButtons::Ok);
+}
+
+}  // namespace
+
+std::optional<SnapshotFormat> SnapshotFormatOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    const std::string extension = path.substr(dot + 1);
+    if (extension == "bmp") return SnapshotFormat::Bmp;
+    if (extension == "jpg") return SnapshotFormat::Jpeg;
+    if (extension == "png") return SnapshotFormat::Png;
+    if (extension == "tga") return SnapshotFormat::Tga;
+    if (extension == "tiff") return SnapshotFormat::Tiff;
+    return std::nullopt;
+}
+
+std::string SnapshotExtensionOf(const std::string& path)
+{
+    std::string extension = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    if (extension == "iff") extension = "tiff";
+    return extension;
+}
+
+int32_t SnapshotFilterIndex(const std::string& extension)
+{
+    if (extension == "tiff") return 5;
+    if (extension == "tga") return 4;
+    if (extension == "png") return 3;
+    if (extension == "jpg") return 2;
+    return 1;
+}
+
+std::string SnapshotInitialFolder(const std::string& diaporamaFolder, const std::string& documentPath)
+{
+    const std::string text = diaporamaFolder.empty() ? documentPath : diaporamaFolder;
+    if (text.empty()) return text;
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    for (const char* folder : {"VUES3D", "VUE3D"})
+        for (char separator : {'\\', '/'}) {
+            const std::string needle = std::string(1, separator) + folder + separator;
+            const size_t at = upper.find(needle);
+            if (at != std::string::npos) return text.substr(0, at) + separator + "Images" + separator;
+        }
+    return text;
+}
+
+std::string ExportImageName(const std::string& documentPath)
+{
+    if (documentPath.empty()) return "sans_nom";
+    const size_t slash = documentPath.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? documentPath : documentPath.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+std::optional<RenderedPicture> RenderViewPicture(CViewerView& view, int32_t width, int32_t height,
+                                                 bool highQuality)
+{
+    if (width <= 0 || height <= 0) return std::nullopt;
+    if (!view.BeginOffscreen(width, height)) return std::nullopt;
+    if (highQuality)
+        view.RenderAntialiased();
+    else
+        view.RenderFrame(false);
+    RenderedPicture picture = view.EndOffscreen();
+    if (picture.width != width || picture.height != height || picture.rgb.empty()) return std::nullopt;
+    return picture;
+}
+
+bool SaveSnapshot(const RenderedPicture& picture, const std::string& path)
+{
+    const std::optional<SnapshotFormat> format = SnapshotFormatOf(path);
+    if (!format) return false;
+#if TESSARO_IMAGE_LAYER
+    plat::Image image = plat::Image::FromPixels(picture.width, picture.height, 3, picture.rgb.data(),
+                                                static_cast<size_t>(picture.width) * 3);
+    if (image.IsEmpty()) return false;
+    plat::ImageFormat kind = plat::ImageFormat::Bmp;
+    switch (*format) {
+        case SnapshotFormat::Bmp:
+            kind = plat::ImageFormat::Bmp;
+            break;
+        case SnapshotFormat::Jpeg:
+            kind = plat::ImageFormat::Jpeg;
+            break;
+        case SnapshotFormat::Png:
+            kind = plat::ImageFormat::Png;
+            break;
+        case SnapshotFormat::Tga:
+            kind = plat::ImageFormat::Tga;
+            break;
+        case SnapshotFormat::Tiff:
+            kind = plat::ImageFormat::Tiff;
+            break;
+    }
+    return image.Save(path, kind);
+#else
+    (void)picture;
+    return false;
+#endif
+}
+
+bool TakeSnapshot(CViewerView& view, const std::string& path)
+{
+    const int32_t width = view.clientWidth, height = view.clientHeight;
+    view.highQuality = 1;
+    std::optional<RenderedPicture> picture = RenderViewPicture(view, width, height, true);
+    view.highQuality = 0;
+    view.Invalidate();
+    return picture && SaveSnapshot(*picture, path);
+}
+
+void OnSaveScreenshot(CMainFrame& frame)
+{
+    CViewerView& view = frame.View();
+    if (!view.ModelLoaded()) return;
+    plat::SaveFileRequest request;
+    request.title = "Enregistrer capture d'écran sous";
+    request.filters = {{"image BMP (*.bmp)", "*.bmp"},
+                       {"image JPEG (*.jpg)", "*.jpg"},
+                       {"image PNG (*.png)", "*.png"},
+                       {"image TGA (*.tga)", "*.tga"},
+                       {"image TIFF (*.tiff)", "*.tiff"}};
+    request.filterIndex = SnapshotFilterIndex(theApp.SnapshotExtension) - 1;
+    const std::string folder =
+        SnapshotInitialFolder(theApp.DiaporamaFolder, theApp.document ? theApp.document->ModelPath() : "");
+    if (!folder.empty()) {
+        std::string native = plat::NativePath(folder);
+        if (!native.empty() && native.back() != '/' && !plat::DirectoryExists(native)) {
+            const size_t slash = native.rfind('/');
+            native = slash == std::string::npos ? std::string() : native.substr(0, slash);
+        }
+        request.initialFolder = native;
+    }
+    int32_t filter = request.filterIndex;
+    std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request, &filter);
+    if (!chosen) return;
+    std::string path = *chosen;
+    // A name typed without extension takes the chosen filter's (the default "bmp").
+    const size_t slash = path.rfind('/');
+    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) {
+        static const char* const kExtensions[] = {"bmp", "jpg", "png", "tga", "tiff"};
+        path += std::string(".") + kExtensions[std::clamp(filter, 0, 4)];
+    }
+    theApp.SnapshotExtension = SnapshotExtensionOf(path);
+    if (!TakeSnapshot(view, path)) Box(frame.Window(), kExportFailed);
+}
+
+void ExportToCAD(CMainFrame& frame)
+{
+    CViewerView& view = frame.View();
+    if (!view.ModelLoaded()) return;
+    const std::string& folder = theApp.ProgramFolder;
+    const std::string imagePath =
+        folder + "/images/" + ExportImageName(theApp.document ? theApp.document->ModelPath() : "") + ".bmp";
+    plat::MakeDirectory(folder + "/images");
+    plat::MakeDirectory(folder + "/vue3d");
+    const float saved[3] = {view.clearColour[0], view.clearColour[1], view.clearColour[2]};
+    view.SetBackgroundColour(1, 1, 1);
+    const bool saved1 = TakeSnapshot(view, imagePath);
+    view.SetBackgroundColour(saved[0], saved[1], saved[2]);
+    if (!saved1) {
+        Box(frame.Window(), kExportFailed);
+        return;
+    }
+    if (!HandOverPicture(folder, imagePath)) {
+        Box(frame.Window(), "Impossible de créer le fichier temp !");
+        Box(frame.Window(), kExportFailed);
+        return;
+    }
+    Box(frame.Window(), "Export vers TALV terminé !");
+}
+
+}  // namespace tessaro

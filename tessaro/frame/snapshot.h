@@ -1,0 +1,51 @@
+// Pictures of the view: the snapshot command (a high-quality frame saved as
+// BMP, JPEG, PNG, TGA or TIFF) and the CAD export (a high-quality frame on a
+// white background saved as BMP in the program's "images" folder and handed
+// over to the planning package). Both render off screen into a framebuffer at
+// the view's size, so covered or hidden windows give the same picture.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tessaro/render/gl_renderer.h"
+
+namespace tessaro {
+
+class CMainFrame;
+class CViewerView;
+
+enum class SnapshotFormat { Bmp, Jpeg, Png, Tga, Tiff };
+
+// The format named by the text after the path's last "." ("bmp", "jpg", "png",
+// "tga", "tiff", compared exactly); none for any other.
+std::optional<SnapshotFormat> SnapshotFormatOf(const std::string& path);
+// The remembered extension of a chosen path: its last three characters, "iff"
+// becoming "tiff".
+std::string SnapshotExtensionOf(const std::string& path);
+// The 1-based filter of the dialog for the remembered extension.
+int32_t SnapshotFilterIndex(const std::string& extension);
+// The folder the dialog opens: the slide show's folder, else the model's path;
+// a path under a "VUES3D" or "VUE3D" folder (any case) proposes the sibling
+// folder "Images".
+std::string SnapshotInitialFolder(const std::string& diaporamaFolder, const std::string& documentPath);
+// The export's picture name: the model file's name without its last extension,
+// "sans_nom" without a model path.
+std::string ExportImageName(const std::string& documentPath);
+
+// The view rendered off screen at width x height (high quality: the eight-pass
+// frame; always without overlays); none when no off-screen context can be made.
+std::optional<RenderedPicture> RenderViewPicture(CViewerView& view, int32_t width, int32_t height,
+                                                 bool highQuality);
+// Saves a rendered picture in the format of the path's extension; false when
+// the extension is none of the five or the file cannot be written.
+bool SaveSnapshot(const RenderedPicture& picture, const std::string& path);
+// The high-quality snapshot of the view at its size into a file; false on failure.
+bool TakeSnapshot(CViewerView& view, const std::string& path);
+
+// The commands.
+void OnSaveScreenshot(CMainFrame& frame);
+void ExportToCAD(CMainFrame& frame);
+
+}  // namespace tessaro

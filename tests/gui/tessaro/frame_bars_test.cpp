@@ -1,0 +1,414 @@
+// The frame's bars and dialogs in the running program, driven through its
+// actions: full screen hides and restores the bars; the information bar's
+// "Appliquer" recolours and hides an entity (checked on screen); the viewpoint
+// buttons of a version 5 model; the render settings, OpenGL information and
+// preferences dialogs; printing to a PDF file; the colour picker's keys.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "fixtures/tessaro_files.h"
+#include "gui/app/gui_helpers.h"
+#include "gui/tessaro/view_pixels.h"
+#include "platform/app/dialog.h"
+#include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/print/printer.h"
+#include "platform/ui/save_dialog.h"
+#include "support/test_support.h"
+#include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/colour_picker.h"
+#include "tessaro/frame/dialogs.h"
+#include "tessaro/frame/main_frame.h"
+#include "tessaro/scene/viewer_doc.h"
+
+namespace {
+
+using namespace tessaro;
+using tessarotest::MiddleChannel;
+using tessarotest::MiddlePixel;
+
+fixtures::ModelPolygon Wall(const std::string& name, float r, float g, float b, float x = 0)
+{
+    fixtures::ModelPolygon wall;
+    wall.name = name;
+    wall.rgb[0] = r, wall.rgb[1] = g, wall.rgb[2] = b;
+    wall.vertices = {{x - 10, -5, 0}, {x + 10, -5, 0}, {x + 10, 10, 0}, {x - 10, 10, 0}};
+    return wall;
+}
+
+fixtures::ModelPolygon Marker(const std::string& name, float x)
+{
+    fixtures::ModelPolygon marker;
+    marker.name = name;
+    marker.vertices = {{x / 2 - 3, 0, 0}, {x / 2 - 3, 0, -0.5f}, {x / 2 - 3, 1, 0}};
+    return marker;
+}
+
+void Activate(const char* group, const char* action, GVariant* parameter = nullptr)
+{
+    CMainFrame* frame = theApp.MainFrame();
+    GSimpleActionGroup* g = std::string(group) == "app" ? frame->AppActions() : frame->ViewActions();
+    g_action_group_activate_action(G_ACTION_GROUP(g), action, parameter);
+}
+
+bool Visible(GtkWidget* w)
+{
+    return w && gtk_widget_get_visible(w);
+}
+
+class FrameBarsTest : public testing::Test {
+   protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir_ / "vue3d");
+        // Background white, no sky, no ground: the view's middle is the model.
+        testsupport::WriteFile(dir_ / "viewer.ini",
+                               "[Init]\r\nDefaultSky=0\r\nSol=0\r\nCouleur Fond R=1\r\nCouleur Fond G=1\r\n"
+                               "Couleur Fond B=1\r\n");
+        // "MUR2", a small square in a corner of the wall, comes before "MUR" in the file.
+        fixtures::ModelPolygon corner = Wall("MUR2", 0, 0, 1);
+        corner.vertices = {{8, 8, 0}, {10, 8, 0}, {10, 10, 0}, {8, 10, 0}};
+        std::vector<fixtures::ModelPolygon> walls{corner, Wall("MUR", 1, 0, 0)};
+        for (int i = 0; i < 12; ++i)
+            walls.push_back(Marker("-PVU" + std::to_string(i), static_cast<float>(i)));
+        testsupport::WriteFile(dir_ / "vue3d/model.vxl", fixtures::WriteVxl(5, walls));
+        testsupport::WriteFile(dir_ / "vue3d/text.vtx", fixtures::WriteVtx(4, {Wall("A", 0, 1, 0)}));
+        setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        plat::ResetQuitRequest();
+        ASSERT_TRUE(theApp.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
+        frame_ = theApp.MainFrame();
+        ASSERT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 10000));
+    }
+
+    void TearDown() override
+    {
+        theApp.ExitInstance();
+        theApp.preferences.settings = ViewerSettings{};
+        unsetenv("TESSARO_PROGRAM_FOLDER");
+    }
+
+    testsupport::ScratchDir dir_{"frame_bars"};
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(FrameBarsTest, FullScreenRestoresExactlyTheBarsThatWereVisible)
+{
+    EXPECT_TRUE(Visible(frame_->MenuBar()));
+    EXPECT_TRUE(Visible(frame_->ToolBar()));
+    EXPECT_TRUE(Visible(frame_->StatusBar()));
+    EXPECT_FALSE(frame_->InfoBarShown());  // hidden at start
+    for (bool infoBar : {false, true}) {
+        if (infoBar) Activate("app", "info-bar");
+        EXPECT_EQ(frame_->InfoBarShown(), infoBar);
+        // The view's "f" key.
+        plat::PostMessage(frame_->Window(), plat::kMsgChar, 'f', 0);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return frame_->FullScreen(); }));
+        EXPECT_FALSE(Visible(frame_->MenuBar()));
+        EXPECT_FALSE(Visible(frame_->ToolBar()));
+        EXPECT_FALSE(Visible(frame_->StatusBar()));
+        EXPECT_FALSE(frame_->InfoBarShown());
+        plat::PostMessage(frame_->Window(), plat::kMsgChar, 'f', 0);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return !frame_->FullScreen(); }));
+        EXPECT_TRUE(Visible(frame_->MenuBar()));
+        EXPECT_TRUE(Visible(frame_->ToolBar()));
+        EXPECT_TRUE(Visible(frame_->StatusBar()));
+        EXPECT_EQ(frame_->InfoBarShown(), infoBar);
+    }
+    // The status bar shows the frame rate.
+    EXPECT_NE(frame_->FramesPerSecondPane().find("FPS"), std::string::npos);
+}
+
+TEST_F(FrameBarsTest, InfoBarApplyRecoloursAndHidesAnEntity)
+{
+    Activate("app", "info-bar");
+    CInfoBar& bar = frame_->InfoBar();
+    GtkWidget* combo = bar.Control(kInfoEntity);
+    ASSERT_TRUE(combo);
+    GtkTreeModel* names = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    // MUR, MUR2 and the twelve markers' names, each once.
+    EXPECT_EQ(gtk_tree_model_iter_n_children(names, nullptr), 14);
+
+    {
+        plat::ScriptedBoxes boxes;
+        gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Merci de selectionner l'entité à modifier");
+    }
+    // Choosing "MUR" shows its colour; green and Apply recolour the wall.
+    ASSERT_TRUE(gtk_combo_box_set_active_id(GTK_COMBO_BOX(combo), "MUR"));
+    EXPECT_FLOAT_EQ(bar.EntityColour()[0], 1.0f);
+    bar.SetEntityColour(0, 1, 0);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+    // Hidden: the white background shows.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), TRUE);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddlePixel() == 0xFFFFFF; }, 8000))
+        << std::hex << MiddlePixel();
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), FALSE);
+    gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
+    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+
+    // File New empties the bar and disables its controls.
+    Activate("app", "new");
+    EXPECT_FALSE(bar.Loaded());
+    EXPECT_EQ(gtk_tree_model_iter_n_children(names, nullptr), 0);
+    EXPECT_FALSE(gtk_widget_is_sensitive(bar.Control(kInfoApply)));
+}
+
+TEST_F(FrameBarsTest, ViewpointButtonsOfAVersionFiveModel)
+{
+    std::vector<int32_t> buttons = frame_->ToolBarButtons();
+    const auto next = std::find(buttons.begin(), buttons.end(), kCmdNextSlide);
+    ASSERT_NE(next, buttons.end());
+    // A separator and nine buttons for the twelve markers of the first list.
+    std::vector<int32_t> after(next + 1, buttons.end());
+    std::vector<int32_t> expected{0};
+    for (int32_t k = 0; k < 9; ++k) expected.push_back(kCmdFirstViewpoint + k);
+    EXPECT_EQ(after, expected);
+    // A button runs its viewpoint: the camera goes to viewpoint mode.
+    gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(frame_->ToolButton(kCmdFirstViewpoint + 2)))));
+    EXPECT_EQ(frame_->View().cameraMode, kCameraViewpoint);
+    // A text model leaves them.
+    ASSERT_TRUE(theApp.OpenDocumentFile((dir_ / "vue3d/text.vtx").string()));
+    EXPECT_EQ(frame_->ToolBarButtons(), buttons);
+    // The check marks of the tool bar follow the view.
+    GtkWidget* points = frame_->ToolButton(kCmdPoints);
+    Activate("view", "display-points");
+    EXPECT_TRUE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
+    Activate("view", "display-textured");
+    EXPECT_FALSE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
+}
+
+TEST_F(FrameBarsTest, RenderSettingsOkAndCancel)
+{
+    CViewerView& view = frame_->View();
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, true);
+        });  // then cancelled
+        Activate("view", "render-settings");
+        EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
+    }
+    EXPECT_EQ(view.statistics, 0);
+    EXPECT_EQ(view.depthTest, 1);
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            EXPECT_TRUE(plat::ItemChecked(d, 1000));  // the view's switches shown
+            EXPECT_TRUE(plat::ItemChecked(d, 1002));
+            for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, false);
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate("view", "render-settings");
+    }
+    EXPECT_EQ(view.depthTest, 0);
+    EXPECT_EQ(view.culling, 0);
+    EXPECT_EQ(view.lighting, 0);
+    EXPECT_EQ(view.statistics, 0);
+}
+
+TEST_F(FrameBarsTest, OpenGLInformationShowsTheImplementationStrings)
+{
+    plat::ScriptedDialogs dialogs;
+    std::string vendor, extensions;
+    dialogs.Add([&](plat::Window* d) {
+        vendor = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1008)));
+        extensions = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1011)));
+    });
+    Activate("view", "gl-info");
+    EXPECT_FALSE(vendor.empty());
+    EXPECT_NE(extensions.find("GL_"), std::string::npos);
+    EXPECT_EQ(extensions.find('\n'), std::string::npos);
+}
+
+TEST_F(FrameBarsTest, PreferencesColourSetsTheFloorColour)
+{
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) {
+            EXPECT_TRUE(plat::ItemChecked(d, 1060));  // textured floor: "Image"
+            EXPECT_TRUE(plat::ItemChecked(d, 1057));  // "Français"
+            plat::SetItemChecked(d, 1061, true);
+            plat::SetItemChecked(d, 1056, true);
+            CColourPicker* picker = PreferencesPicker(d);
+            ASSERT_TRUE(picker);
+            picker->SetColour(ColourRef(255, 0, 0));
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate("app", "preferences");
+    }
+    const ViewerSettings& s = theApp.preferences.settings;
+    EXPECT_EQ(s.floorTextured, 0);
+    EXPECT_EQ(s.floorColour, static_cast<int32_t>(ColourRef(255, 0, 0)));
+    EXPECT_EQ(s.language, 0);
+}
+
+TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
+{
+    const std::string pdf = (dir_ / "print.pdf").string();
+    plat::UsePdfFilePrinter(pdf);
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("view", "print-direct");
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    plat::UsePdfFilePrinter(std::nullopt);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string png = (dir_ / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 20 -png -singlefile " + pdf + " " + png).c_str()), 0);
+    GdkPixbuf* page = gdk_pixbuf_new_from_file((png + ".png").c_str(), nullptr);
+    ASSERT_TRUE(page);
+    const int w = gdk_pixbuf_get_width(page), h = gdk_pixbuf_get_height(page);
+    auto pixel = [&](int x, int y) {
+        const guchar* p = gdk_pixbuf_get_pixels(page) + y * gdk_pixbuf_get_rowstride(page) +
+                          x * gdk_pixbuf_get_n_channels(page);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto middle = pixel(w / 2, h / 2);
+    EXPECT_GT(middle[0], middle[1] + 40) << "the red wall in the middle of the page";
+    const auto corner = pixel(2, 2);
+    EXPECT_GT(corner[0], 240);  // white paper and background
+    EXPECT_GT(corner[2], 240);
+    g_object_unref(page);
+}
+
+// The dominant channel of a picture file's middle, and whether its corner is white.
+struct Decoded {
+    int width = 0, height = 0;
+    int middle = -1;
+    bool whiteCorner = false;
+};
+
+Decoded Decode(const std::string& path)
+{
+    Decoded d;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+    if (!pixbuf) return d;
+    d.width = gdk_pixbuf_get_width(pixbuf);
+    d.height = gdk_pixbuf_get_height(pixbuf);
+    auto pixel = [&](int x, int y) {
+        const guchar* p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
+                          x * gdk_pixbuf_get_n_channels(pixbuf);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto m = pixel(d.width / 2, d.height / 2);
+    for (int c = 0; c < 3; ++c)
+        if (m[c] > m[(c + 1) % 3] + 40 && m[c] > m[(c + 2) % 3] + 40) d.middle = c;
+    const auto corner = pixel(1, 1);
+    d.whiteCorner = corner[0] > 240 && corner[1] > 240 && corner[2] > 240;
+    g_object_unref(pixbuf);
+    return d;
+}
+
+TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
+{
+    CViewerView& view = frame_->View();
+    // Rendered off screen: the window may be hidden.
+    gtk_widget_hide(plat::WindowWidget(frame_->Window()));
+    for (const char* name : {"shot.bmp", "shot.jpg", "shot.png", "shot.tga", "shot.tiff", "dots.v1.png"}) {
+        const std::string path = (dir_ / name).string();
+        plat::ScriptSaveFileChoice(path);
+        plat::ScriptedBoxes boxes;
+        Activate("app", "snapshot");
+        EXPECT_TRUE(boxes.Shown().empty()) << name;
+        const Decoded d = Decode(path);
+        EXPECT_EQ(d.width, view.clientWidth) << name;
+        EXPECT_EQ(d.height, view.clientHeight) << name;
+        EXPECT_EQ(d.middle, 0) << name;  // the red wall
+        EXPECT_EQ(view.highQuality, 0);
+    }
+    EXPECT_EQ(theApp.SnapshotExtension, "png");
+    // The next dialog starts on the remembered format's filter; ".tif" is none
+    // of the five: nothing is written and the failure is told.
+    plat::ScriptSaveFileChoice((dir_ / "shot.tif").string());
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("app", "snapshot");
+        EXPECT_EQ(plat::LastSaveFileRequest().filterIndex, 2);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Erreur lors de l'export vers TALV !");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.tif"));
+    EXPECT_EQ(theApp.SnapshotExtension, "tif");
+    gtk_widget_show(plat::WindowWidget(frame_->Window()));
+}
+
+TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
+{
+    const float background[3] = {frame_->View().clearColour[0], frame_->View().clearColour[1],
+                                 frame_->View().clearColour[2]};
+    theApp.preferences.settings.backgroundRed = 0.5f;
+    frame_->View().SetBackgroundColour(0.5f, 0.5f, 0.5f);
+    {
+        plat::ScriptedBoxes boxes;
+        Activate("view", "export-cad");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Export vers TALV terminé !");
+    }
+    const std::string picture = (dir_ / "images/model.bmp").string();
+    const Decoded d = Decode(picture);
+    EXPECT_EQ(d.middle, 0);
+    EXPECT_TRUE(d.whiteCorner);
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "vue3d/vue3d.temp"), picture);
+    // The background and its setting come back.
+    EXPECT_FLOAT_EQ(frame_->View().clearColour[0], 0.5f);
+    EXPECT_FLOAT_EQ(theApp.preferences.settings.backgroundRed, 0.5f);
+    frame_->View().SetBackgroundColour(background[0], background[1], background[2]);
+}
+
+TEST(ColourPicker, KeysChooseAndEscapeRestores)
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    CColourPicker picker;
+    gtk_container_add(GTK_CONTAINER(window), picker.Widget());
+    gtk_widget_show_all(window);
+    std::vector<std::pair<int32_t, uint32_t>> messages;
+    picker.notify = [&](int32_t m, uint32_t c) { messages.emplace_back(m, c); };
+    picker.SetColour(ColourRef(255, 0, 0));
+
+    picker.DropDown();
+    ASSERT_TRUE(picker.Popup());
+    EXPECT_EQ(picker.ChosenCell(), 16);  // "Red"
+    picker.OnPopupKey(GDK_KEY_Right);
+    picker.OnPopupKey(GDK_KEY_Down);
+    EXPECT_EQ(picker.CurrentCell(), 25);  // "Gold"
+    picker.OnPopupKey(GDK_KEY_Return);
+    EXPECT_FALSE(picker.Popup());
+    EXPECT_EQ(picker.GetColour(), ColourRef(255, 215, 0));
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].first, kPickerCloseUp);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndOk}, ColourRef(255, 215, 0)));
+
+    messages.clear();
+    picker.DropDown();
+    picker.OnPopupKey(GDK_KEY_Left);
+    picker.OnPopupKey(GDK_KEY_Escape);
+    EXPECT_EQ(picker.GetColour(), ColourRef(255, 215, 0));
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[messages.size() - 2].first, kPickerCloseUp);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndCancel}, ColourRef(255, 215, 0)));
+
+    // "Autres..." cancelled: a cancellation with the initial colour.
+    picker.chooseOther = [](uint32_t) { return std::optional<uint32_t>(); };
+    messages.clear();
+    picker.DropDown();
+    for (int i = 0; i < 2; ++i) picker.OnPopupKey(GDK_KEY_Up);  // from 25 to 17, 9 ... up to row 0
+    while (picker.CurrentCell() != kCellCustom) picker.OnPopupKey(GDK_KEY_Up);
+    picker.OnPopupKey(GDK_KEY_space);
+    EXPECT_EQ(messages.back(), std::make_pair(int32_t{kPickerSelEndCancel}, ColourRef(255, 215, 0)));
+    // "Autres..." with a colour: that colour.
+    picker.chooseOther = [](uint32_t) { return std::optional<uint32_t>(ColourRef(1, 2, 3)); };
+    picker.DropDown();
+    while (picker.CurrentCell() != kCellCustom) picker.OnPopupKey(GDK_KEY_Up);
+    picker.OnPopupKey(GDK_KEY_Return);
+    EXPECT_EQ(picker.GetColour(), ColourRef(1, 2, 3));
+    gtk_widget_destroy(window);
+}
+
+}  // namespace
