@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets from the fixture builders and the
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
-// read_plan_file, studies_table, phase_colours, settings, names, the dressing
+// read_plan_file, studies_table, phase_colours, settings, names, motif, the dressing
 // and cell folders dressing_tags, dressing_old, cell_binary and cell_text, the
 // model-file folders vxl, vtx, ms3d and tga, and image).
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fixtures/dressing_builder.h"
+#include "fixtures/motif_builder.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
 #include "fixtures/tessaro_files.h"
@@ -48,6 +49,23 @@ void WriteModelSeeds(const std::filesystem::path& root)
           TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
     Write(root / "tga" / "plain16.tga", TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
     Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
+}
+
+// Motif files of the binary layout: a framed diagonal, and an arc with a group element.
+void WriteMotifSeeds(const std::filesystem::path& folder)
+{
+    using namespace fixtures;
+    MotifDesc framed;
+    framed.elems = {MotifLines("MOTF", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}),
+                    MotifLines("LIGN", {{0, 0}, {10, 10}})};
+    framed.value1 = 1.0f, framed.value2 = 2.0f;
+    Write(folder / "framed.mot", WriteMotifBinary(framed));
+    MotifDesc arc;
+    ElemDesc e;
+    e.code = "ARC ";
+    e.vertices = {{5, 5, 0, 4, 1}, {8, 5, 0, 2, 0}, {5, 8, 0, 2, 0}};
+    arc.elems = {e, MotifLines("GROU", {{0, 0}, {1, 1}})};
+    Write(folder / "arc.mot", WriteMotifBinary(arc));
 }
 
 void WriteDressingSeeds(const std::filesystem::path& root)
@@ -151,6 +169,7 @@ int main(int argc, char** argv)
     Write(root / "names" / "pattern", "B010042_*.KRD|b010042_01.krd");
     Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
     Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
+    WriteMotifSeeds(root / "motif");
     if (argc == 3) DemoSeeds(root, argv[2]);
     for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
         const std::string name = fixtures::PictureKindName(kind);

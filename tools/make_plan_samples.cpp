@@ -285,6 +285,8 @@ PlanDesc StandardPost()
 
 }  // namespace
 
+void WriteHatchSamples(const std::filesystem::path& talv);  // make_hatch_samples.cpp
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -292,6 +294,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path talv = argv[1];
+    void WriteTextesCotesDemo(const std::filesystem::path&);
+    WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
     std::string binary = AppendZoneTrailer(WritePlanBinary(level), SampleZones(), false);
     PlanDesc cell2 = level;
@@ -308,6 +312,7 @@ int main(int argc, char** argv)
     Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteHatchSamples(talv);
     WriteCellSamples(talv);
     WriteGeneratorSamples(talv);
     WriteOutlineSamples(talv);

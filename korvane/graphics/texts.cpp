@@ -18,6 +18,18 @@
 
 namespace korvane {
 
+namespace {
+
+// Texts keep the bytes of their code page: 1251 in plans drawn in Russian
+// (drawing language 4), 1252 in all others. The device reads them so.
+void SelectTexteCharSet()
+{
+    plat::GdiSetFontCharSet(gPlanSettings.drawingLanguage == 4 ? plat::kGdiRussianCharSet
+                                                               : plat::kGdiDefaultCharSet);
+}
+
+}  // namespace
+
 void SetTexteAttribs(float x, float y, float width, float height, float angle)
 {
     gTexteAttribs.originX = x;
@@ -38,6 +50,7 @@ void WriteTexte(const char* text, int32_t length, int32_t count)
         SetTexteTaille(a.height);
         plat::GdiSetTextAngle(a.angle * 180.0f / Pi());
         SetPolice(fontCode);
+        SelectTexteCharSet();
         DrawTexteEcran(a.originX, a.originY, count, text);
     } else if (gSortieMode == kSortieDxf) {
         if (DxfOutput* out = CurrentDxfOutput()) {
@@ -64,6 +77,7 @@ void GetTexteLargeur(const char* text, int32_t length, int32_t count, int32_t fo
     count = std::clamp(count, 0, std::max(length, 0));
     SetTexteTaille(height);
     plat::GdiSetFontFace(fontCode);
+    SelectTexteCharSet();
     int32_t pixels = 0;
     plat::GdiTextExtent(text, count, pixels);
     float w = 0.0f;

@@ -226,9 +226,9 @@ void GetDrawingExtents(float& xmin, float& xmax, float& ymin, float& ymax)
     }
     for (int32_t d = 1; d <= cotes; ++d) {
         int32_t n = 0;
-        float x[4], y[4];
+        float x[kCoteContourPoints], y[kCoteContourPoints];
         GetCoteContour(d, n, x, y);
-        for (int32_t k = 0; k < std::clamp(n, 0, 4); ++k) dims.Add(x[k], y[k]);
+        for (int32_t k = 0; k < std::clamp(n, 0, kCoteContourPoints); ++k) dims.Add(x[k], y[k]);
     }
     for (int32_t i = 1; i <= images; ++i) {
         GetImage(i);

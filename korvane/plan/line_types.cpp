@@ -22,14 +22,11 @@
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/texte_drawing.h"
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/strings.h"
 
 namespace korvane {
-
-// A label of height h (paper millimetres) and width w at (x, y) and angle a,
-// turned upright (the drawing of texts).
-void TurnLabel(float h, float w, float x, float y, float a, float& outX, float& outY, float& outA);
 
 PlumeReseau gPlumeReseau;
 

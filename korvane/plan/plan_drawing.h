@@ -23,7 +23,9 @@ void DrawCote(int32_t d);
 // The four corners of the box that text t covers on the sheet, counter-clockwise
 // from the start of its baseline.
 void GetTexteContour(int32_t t, float* x, float* y);
-// The corner points (n, at most 4) of the area that dimension d covers on the sheet.
+// The contour of dimension d round its lines (not its texts): n points, 4 or 10
+// (0 for none); the arrays hold 10.
+inline constexpr int32_t kCoteContourPoints = 10;
 void GetCoteContour(int32_t d, int32_t& n, float* x, float* y);
 
 }  // namespace korvane

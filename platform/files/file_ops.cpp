@@ -191,6 +191,17 @@ bool DirectoryExists(std::string_view path)
     return StatNative(NativePath(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool GetFileStamp(std::string_view path, FileStamp& stamp)
+{
+    stamp = FileStamp{};
+    struct stat st {};
+    if (!StatNative(NativePath(path), st)) return false;
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    stamp.size = st.st_size;
+    return true;
+}
+
 bool MakeDirectory(std::string_view path)
 {
     std::string native = NativePath(path);

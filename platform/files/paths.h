@@ -48,6 +48,15 @@ std::string FindExecutableNoCase(std::string_view nativeFolder, std::string_view
 bool RegularFileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 
+// What tells one version of a file or folder from another: its modification
+// time and size. Equal stamps mean a cached copy of its contents still holds.
+struct FileStamp {
+    int64_t seconds = 0, nanoseconds = 0, size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+// False when the path does not exist.
+bool GetFileStamp(std::string_view path, FileStamp& stamp);
+
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool MakeDirectory(std::string_view path);
 

@@ -26,13 +26,15 @@ constexpr ColorRef kPalette[kGdiPaletteSize] = {
 constexpr float kSlotMm[kGdiWidthSlots] = {0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 1.0f,
                                            1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f};
 
-std::string TextToUtf8(const char* text, int32_t count)
+// The text's bytes read in the code page of the font's character set.
+std::string TextToUtf8(const char* text, int32_t count, uint8_t charSet)
 {
     if (!text || count <= 0) return {};
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(count));
     const size_t n =
         nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(count);
-    return ToUtf8(std::string_view(text, n), CodePage::Cp1252);
+    return ToUtf8(std::string_view(text, n),
+                  charSet == kGdiRussianCharSet ? CodePage::Cp1251 : CodePage::Cp1252);
 }
 
 }  // namespace
@@ -603,7 +605,7 @@ void CairoGdiDevice::TextOut(int32_t x, int32_t y, int32_t count, const char* te
 {
     Dc* dc = OutputDc();
     if (!dc || font_.height == 0 || count <= 0) return;
-    dc->TextOut(x, y, TextToUtf8(text, count), font_);
+    dc->TextOut(x, y, TextToUtf8(text, count, font_.charSet), font_);
     NoteWindowDrawing(dc);
 }
 
@@ -619,7 +621,7 @@ int32_t CairoGdiDevice::TextExtent(const char* text, int32_t count)
 {
     Dc* dc = OutputDc();
     if (!dc || font_.height == 0 || count <= 0) return 0;
-    return RoundSaturate(dc->TextWidth(TextToUtf8(text, count), font_));
+    return RoundSaturate(dc->TextWidth(TextToUtf8(text, count, font_.charSet), font_));
 }
 
 // ---- Captured drawings, memory frames, client bitmap ----

@@ -91,6 +91,7 @@ class CairoGdiDevice : public GdiDevice {
     void SetNormalWeight() override;
     void SetTextAngle(float degrees) override;
     void SetFontFace(int32_t code) override;
+    void SetFontCharSet(uint8_t charSet) override { font_.charSet = charSet; }
     void SetCharExtra(int32_t n) override;
     void TextOut(int32_t x, int32_t y, int32_t count, const char* text) override;
     int32_t TextExtent(const char* text, int32_t count) override;

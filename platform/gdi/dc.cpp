@@ -15,6 +15,7 @@ namespace plat {
 namespace {
 
 constexpr int64_t kMaxBatchedSegments = 2048;
+constexpr int64_t kMaxBatchedPixels = 4096;
 // Glyphs above this em size (device pixels) are filled as outlines: cairo would
 // otherwise rasterise each into a mask of that size.
 constexpr double kGlyphPathEm = 400.0;
@@ -297,6 +298,7 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};
+    if (pendingPixels_ > 0) Flush();
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
     if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
@@ -325,6 +327,15 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
 
 void Dc::Flush()
 {
+    if (pendingPixels_ > 0) {  // pixels and strokes are never pending together
+        pendingPixels_ = 0;
+        cairo_t* cr = Cr();
+        cairo_fill(cr);
+        ++sent_.commands;
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        return;
+    }
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
@@ -405,15 +416,23 @@ void Dc::InvertPolygon(const int32_t* x, const int32_t* y, int32_t count)
 
 void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
 {
-    Flush();
     const double dx = std::floor(DeviceX(x)), dy = std::floor(DeviceY(y));
     if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
+    // Consecutive pixels of one colour are filled as one path (a dot grid sets
+    // millions), except on window DCs, which draw at once.
+    const bool batch = kind_ != Kind::Window;
+    if (pendingSegments_ > 0 || (pendingPixels_ > 0 && !(batch && c == pendingPixelColour_))) Flush();
     cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
+    if (pendingPixels_ == 0) {
+        ApplyClip();
+        SetOperatorFor(Rop2::CopyPen, c);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);  // a pixel set twice stays set
+        cairo_new_path(cr);
+        pendingPixelColour_ = c;
+    }
     cairo_rectangle(cr, dx, dy, 1.0, 1.0);
-    SetOperatorFor(Rop2::CopyPen, c);
-    cairo_fill(cr);
+    ++pendingPixels_;
+    if (!batch || pendingPixels_ >= kMaxBatchedPixels) Flush();
 }
 
 void Dc::Dot(int32_t x, int32_t y)
@@ -505,7 +524,8 @@ namespace {
 struct TextLayout {
     cairo_scaled_font_t* upright = nullptr;  // owned references
     cairo_scaled_font_t* turned = nullptr;
-    double em = 0.0, angle = 0.0, extraDevice = 0.0;
+    double em = 0.0, angle = 0.0, extraDevice = 0.0, xScale = 1.0;
+    cairo_font_face_t* face = nullptr;  // borrowed from the face cache
     ~TextLayout()
     {
         if (upright) cairo_scaled_font_destroy(upright);
@@ -530,7 +550,9 @@ bool PrepareFont(const GdiFont& font, double scaleX, double scaleY, bool yFlippe
     const double tenths = yFlipped ? -font.escapement : font.escapement;
     out.angle = tenths / 10.0 * M_PI / 180.0;
     out.em = em;
+    out.xScale = xScale;
     cairo_font_face_t* face = CachedFontFace(font.faceName, font.italic != 0, font.weight >= 600);
+    out.face = face;
     out.upright = CachedScaledFont(face, em, xScale, 0.0);
     out.turned = out.angle == 0.0 ? cairo_scaled_font_reference(out.upright)
                                   : CachedScaledFont(face, em, xScale, out.angle);
@@ -546,10 +568,9 @@ double Dc::TextWidth(std::string_view utf8, const GdiFont& font)
     const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
     if (utf8.empty() || !PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return 0.0;
     std::string text(utf8);
-    cairo_text_extents_t te;
-    cairo_scaled_font_text_extents(layout.upright, text.c_str(), &te);
+    const double advance = CachedTextAdvance(layout.face, layout.em, layout.xScale, layout.upright, text);
     const long chars = g_utf8_strlen(text.c_str(), -1);
-    const double device = te.x_advance + static_cast<double>(charExtra_) * ScaleX() * chars;
+    const double device = advance + static_cast<double>(charExtra_) * ScaleX() * chars;
     return device / ScaleX();
 }
 

@@ -190,9 +190,9 @@ class Dc {
     };
     const Counts& Sent() const { return sent_; }
 
-    // Draws the batched strokes.
+    // Draws the batched strokes or pixels.
     void Flush();
-    bool HasPending() const { return pendingSegments_ > 0; }
+    bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0; }
 
    private:
     struct StrokeKey {
@@ -239,6 +239,8 @@ class Dc {
     Counts sent_;
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
+    int64_t pendingPixels_ = 0;
+    ColorRef pendingPixelColour_ = 0;
 };
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace plat {
 
@@ -126,6 +127,36 @@ cairo_scaled_font_t* CachedScaledFont(cairo_font_face_t* face, double emSize, do
         lru.pop_back();
     }
     return cairo_scaled_font_reference(font);
+}
+
+double CachedTextAdvance(cairo_font_face_t* face, double emSize, double xScale, cairo_scaled_font_t* font,
+                         std::string_view utf8)
+{
+    using Key = std::tuple<cairo_font_face_t*, long, long>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            const size_t h = std::hash<const void*>()(std::get<0>(k));
+            return h ^ (std::hash<long>()(std::get<1>(k)) * 31) ^ (std::hash<long>()(std::get<2>(k)) * 131);
+        }
+    };
+    using Advances = std::unordered_map<std::string, double>;
+    static auto& cache = *new std::unordered_map<Key, Advances, KeyHash>;
+    static size_t entries = 0;
+    constexpr size_t kMaxEntries = 100000;
+
+    Advances& advances = cache[Key{face, std::lround(emSize * 64.0), std::lround(xScale * 4096.0)}];
+    std::string text(utf8);
+    if (auto it = advances.find(text); it != advances.end()) return it->second;
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(font, text.c_str(), &te);
+    if (entries >= kMaxEntries) {
+        for (auto& [key, strings] : cache) strings.clear();
+        entries = 0;
+    }
+    ++entries;
+    advances.emplace(std::move(text), te.x_advance);
+    return te.x_advance;
 }
 
 std::string FontFilePath(const char* windowsFace, bool italic, bool bold)

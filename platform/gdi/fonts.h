@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -32,6 +33,14 @@ double FaceAverageWidthEm(const char* windowsFace);
 // returned reference (cairo_scaled_font_destroy).
 cairo_scaled_font_t* CachedScaledFont(cairo_font_face_t* face, double emSize, double xScale,
                                       double angleRadians);
+
+// The advance in device pixels of a UTF-8 text set in the scaled font made of
+// that face, em size and horizontal scale (font), remembered per font: a plan
+// measures the same strings again and again (each text and dimension when it
+// is drawn, tested against the window and turned upright, and again for print
+// and DXF). The memory is bounded: it starts afresh past 100,000 strings.
+double CachedTextAdvance(cairo_font_face_t* face, double emSize, double xScale, cairo_scaled_font_t* font,
+                         std::string_view utf8);
 
 // The font options of every text: metrics hinting off.
 const cairo_font_options_t* DeviceFontOptions();

@@ -44,6 +44,8 @@ inline constexpr int kGdiPaletteSize = 22;
 inline constexpr int kGdiWidthSlots = 12;
 inline constexpr int kGdiMaxPolygonPoints = 10000;
 inline constexpr int32_t kGdiDirectColourBase = 10000;
+inline constexpr uint8_t kGdiDefaultCharSet = 1;
+inline constexpr uint8_t kGdiRussianCharSet = 204;
 
 // Colour n of the palette; any index outside 0..21 gives colour 1 (white).
 ColorRef GdiPaletteColour(int32_t n);
@@ -141,6 +143,9 @@ class GdiDevice {
     virtual void SetNormalWeight() = 0;
     virtual void SetTextAngle(float degrees) = 0;
     virtual void SetFontFace(int32_t code) = 0;
+    // The character set of the texts that follow: kGdiRussianCharSet reads their
+    // bytes as code page 1251, any other as code page 1252.
+    virtual void SetFontCharSet(uint8_t charSet) = 0;
     virtual void SetCharExtra(int32_t n) = 0;
     virtual void TextOut(int32_t x, int32_t y, int32_t count, const char* text) = 0;
     virtual int32_t TextExtent(const char* text, int32_t count) = 0;
@@ -333,6 +338,10 @@ inline void GdiSetTextAngle(float degrees)
 inline void GdiSetFontFace(int32_t code)
 {
     CurrentGdiDevice().SetFontFace(code);
+}
+inline void GdiSetFontCharSet(uint8_t charSet)
+{
+    CurrentGdiDevice().SetFontCharSet(charSet);
 }
 inline void GdiSetCharExtra(int32_t n)
 {

@@ -158,17 +158,21 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     const auto half = scaled.Span(60, 1010, IsRed);  // the plan moved to the middle of the sheet
     ASSERT_GE(half.first, 0);
     EXPECT_NEAR(half.second - half.first, (a4.second - a4.first) / 2, 6);
-    // The scale change re-centres the plan on the sheet: its walls, left of the
-    // plan list, lie about the middle of the window, across which the sheet is centred.
+    // The scale change re-centres the plan on the sheet: its walls (their grey
+    // fill), left of the plan list, lie about the middle of the window, across
+    // which the sheet is centred. The centred box is the drawing's extents, which
+    // also hold the labels and dimensions round the walls (a label stands right
+    // of the curved wall): the walls lie within a few millimetres of the middle.
+    const auto wallFill = [](uint32_t c) { return (c & 0xFFFFFF) == 0xC0C0C0; };
     int left = -1, right = -1;
     for (int y = 60; y < scaled.height; ++y)
         for (int x = 0; x < 940; ++x)
-            if (light(scaled.At(x, y)) && !IsWhite(scaled.At(x, y))) {
+            if (wallFill(scaled.At(x, y))) {
                 if (left < 0 || x < left) left = x;
                 right = std::max(right, x);
             }
     ASSERT_GE(left, 0);
-    EXPECT_NEAR((left + right) / 2, scaled.width / 2, 12);
+    EXPECT_NEAR((left + right) / 2, scaled.width / 2, 24);
 
     // Copy the plan file under a new name in a new folder, then delete the plan shown.
     const fs::path copy = dir_ / "copies" / "B010042_09";

@@ -74,6 +74,9 @@ std::vector<WallRun> WallRuns(const Screen& s)
             runs.push_back({x, 1});
         }
     }
+    // Single light pixels are the smoothed edges of a text that crosses the row
+    // (a dimension's value beside a wall), not walls.
+    std::erase_if(runs, [](const WallRun& r) { return r.width < 2; });
     return runs;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/base/cote_store.h"
@@ -164,10 +165,11 @@ TEST_F(DrawingExtents, DrawingExtentsOfTextsDimensionsAndPictures)
     EXPECT_EQ(ymin, 0.0f);
     EXPECT_GE(xmax, 5000.0f);
     EXPECT_GE(ymax, 6000.0f);
+    // A dimension counts with the margin of its contour, 2 mm on paper round its line.
     testfixtures::AddTestCote(1, -300, -400, 200, -400);
     GetDrawingExtents(xmin, xmax, ymin, ymax);
-    EXPECT_EQ(xmin, -300.0f);
-    EXPECT_EQ(ymin, -400.0f);
+    EXPECT_FLOAT_EQ(xmin, -300.0f);
+    EXPECT_FLOAT_EQ(ymin, -400.0f - PaperLength(0.2f));
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The demo plan of hatch patterns and pouring phases, with the motif files it
+// tiles, written into the sample data tree by make_plan_samples:
+//   PLANS/Demo hachures et phases.KRD   a catalogue of hatch codes (line sets,
+//                                       bands, dot grids, motifs) above a small
+//                                       structure poured in four phases (walls,
+//                                       slabs, a beam and posts)
+//   BIB/motifs/520 briques.mot          a brick bond at its file size
+//   BIB/motifs/721 carreaux.mot         a diagonal grid scaled by the plan
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "fixtures/motif_builder.h"
+#include "fixtures/plan_builder.h"
+
+using namespace fixtures;
+
+namespace {
+
+void WriteSample(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout << path.string() << "\n";
+}
+
+ElemDesc Box(const std::string& code, float x1, float y1, float x2, float y2, int32_t hatch, int32_t phase,
+             int32_t colour)
+{
+    ElemDesc e;
+    e.code = code;
+    e.status = 1;
+    e.width = 2;
+    e.hatch = hatch;
+    e.phase = phase;
+    e.colour = colour;
+    e.vertices = {
+        {x1, y1, 0, 1, 0}, {x2, y1, 0, 2, 0}, {x2, y2, 0, 2, 0}, {x1, y2, 0, 2, 0}, {x1, y1, 0, 2, 0}};
+    return e;
+}
+
+TexteDesc Caption(const std::string& text, float x, float y)
+{
+    TexteDesc t;
+    t.code = "TEXT";
+    t.text = text;
+    t.x = x;
+    t.y = y;
+    t.height = 2.5f;
+    t.width = 2.0f;
+    t.anchor = "BG";
+    return t;
+}
+
+PlanDesc HatchPlan()
+{
+    PlanDesc p;
+    p.version = "6.10";
+    p.designation1 = "HACHURES ET PHASES DE BETONNAGE";
+    p.designation2 = "Catalogue des motifs, voiles et dalles par phase";
+    p.client = "SCI Les Tilleuls";
+    p.site = "Residence Les Tilleuls - Batiment B";
+    p.drawnBy = "J. MARTIN";
+    p.checkedBy = "A. DURAND";
+    p.planNumber = "0190";
+    p.paperFormat = 3;
+    p.scale = 50;
+    p.scaleFactor = 50.0f;
+    p.precision = 0;
+
+    // The catalogue: six boxes a row, each with its hatch code written below.
+    const int32_t codes[] = {102, 110, 113, 116, 123, 124, 131, 135, 140,
+                             144, 150, 151, 401, 403, 404, 520, 721, 99};
+    for (int k = 0; k < 18; ++k) {
+        const float x = 1000.0f + 3000.0f * static_cast<float>(k % 6);
+        const float y = 11200.0f - 2600.0f * static_cast<float>(k / 6);
+        p.elems.push_back(Box("ZCAT", x, y, x + 2400.0f, y + 1700.0f, codes[k], 0, 1));
+        p.textes.push_back(Caption("Code " + std::to_string(codes[k]), x, y - 450.0f));
+    }
+
+    // The structure: walls of phases 1 to 4 around two slabs, a beam and two posts.
+    const float t = 250.0f;
+    p.elems.push_back(Box("MUR ", 1000, 800, 12000, 800 + t, 110, 1, 1));            // south, phase 1
+    p.elems.push_back(Box("MUR ", 1000, 3800 - t, 12000, 3800, 110, 2, 1));          // north, phase 2
+    p.elems.push_back(Box("MUR ", 1000, 800 + t, 1000 + t, 3800 - t, 110, 3, 1));    // west, phase 3
+    p.elems.push_back(Box("MUR ", 12000 - t, 800 + t, 12000, 3800 - t, 110, 4, 1));  // east, phase 4
+    p.elems.push_back(Box("MURB", 6400, 800 + t, 6400 + t, 3800 - t, 150, 2, 1));    // inner, phase 2
+    p.elems.push_back(Box("DAL ", 1000 + t, 800 + t, 6400, 3800 - t, 401, 2, 6));
+    p.elems.push_back(Box("DAL ", 6400 + t, 800 + t, 12000 - t, 3800 - t, 0, 3, 6));
+    p.elems.push_back(Box("POUT", 6400 + t, 2200, 12000 - t, 2450, 0, 3, 1));
+    p.elems.push_back(Box("POTO", 3500, 2100, 3900, 2500, 0, 4, 1));
+    p.elems.push_back(Box("POTO", 9100, 1500, 9500, 1900, 0, 4, 1));
+    p.textes.push_back(Caption("Structure en quatre phases (bouton Phases)", 1000, 4200));
+
+    // A wall and a slab hatched by the motif files, beside the structure.
+    p.elems.push_back(Box("MUR ", 13000, 800, 19500, 800 + 2 * t, 520, 1, 1));
+    p.elems.push_back(Box("DAL ", 13000, 1500, 19500, 3800, 721, 2, 6));
+    p.textes.push_back(Caption("Motifs 520 et 721", 13000, 4200));
+    return p;
+}
+
+// Tiles of 400 x 200 plan units, invisible frame, two courses of bricks.
+MotifDesc Bricks()
+{
+    MotifDesc m;
+    m.elems.push_back(MotifLines("MOTF", {{0, 0}, {400, 0}, {400, 200}, {0, 200}, {0, 0}}));
+    m.elems.push_back(MotifLines("LIGN", {{0, 0}, {400, 0}}));
+    m.elems.push_back(MotifLines("LIGN", {{0, 100}, {400, 100}}));
+    m.elems.push_back(MotifLines("LIGN", {{0, 0}, {0, 100}}));
+    m.elems.push_back(MotifLines("LIGN", {{200, 100}, {200, 200}}));
+    return m;
+}
+
+// Tiles of 6 x 6, times the plan's scale: two diagonals and a small square.
+MotifDesc Tiles()
+{
+    MotifDesc m;
+    m.elems.push_back(MotifLines("MOTF", {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}}));
+    m.elems.push_back(MotifLines("LIGN", {{0, 0}, {6, 6}}));
+    m.elems.push_back(MotifLines("LIGN", {{0, 6}, {6, 0}}));
+    m.elems.push_back(MotifLines("LIGN", {{2, 3}, {3, 4}, {4, 3}, {3, 2}, {2, 3}}));
+    return m;
+}
+
+}  // namespace
+
+void WriteHatchSamples(const std::filesystem::path& talv)
+{
+    WriteSample(talv / "PLANS" / "Demo hachures et phases.KRD", WritePlanBinary(HatchPlan()));
+    WriteSample(talv / "BIB" / "motifs" / "520 briques.mot", WriteMotifBinary(Bricks()));
+    WriteSample(talv / "BIB" / "motifs" / "721 carreaux.mot", WriteMotifBinary(Tiles()));
+}
