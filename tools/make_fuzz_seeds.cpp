@@ -3,7 +3,7 @@
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, motif, the dressing
 // and cell folders dressing_tags, dressing_old, cell_binary and cell_text, the
-// model-file folders vxl, vtx, ms3d and tga, and image).
+// model-file folders vxl, vtx, ms3d and tga, image and symbole_file).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "fixtures/motif_builder.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
+#include "fixtures/symbole_builder.h"
 #include "fixtures/tessaro_files.h"
 
 namespace {
@@ -170,6 +171,9 @@ int main(int argc, char** argv)
     Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
     Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
     WriteMotifSeeds(root / "motif");
+    for (int version = 1; version <= 3; ++version)
+        Write(root / "symbole_file" / ("v" + std::to_string(version) + ".sym"),
+              fixtures::SampleSymbole(version));
     if (argc == 3) DemoSeeds(root, argv[2]);
     for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
         const std::string name = fixtures::PictureKindName(kind);

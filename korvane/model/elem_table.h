@@ -17,6 +17,8 @@
 // Two scratch slots follow the plan's 50,000: routines that need a temporary
 // element (the drawing of line types, outline work) use kScratchElem1 and
 // kScratchElem2, so a full plan never loses its last elements to scratch work.
+// The symbol insertion draws each line of a symbol from a slot of its own
+// (kSymboleElem), which no other scratch work touches.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +34,9 @@ inline constexpr int32_t kMaxElemVertices = 200;
 inline constexpr int32_t kElemParamWords = 20;
 inline constexpr int32_t kScratchElem1 = kMaxElems + 1;
 inline constexpr int32_t kScratchElem2 = kMaxElems + 2;
-inline constexpr int32_t kElemSlots = kMaxElems + 3;  // slot 0 unused, then 1..50,000 and the scratch pair
+inline constexpr int32_t kSymboleElem = kMaxElems + 3;
+inline constexpr int32_t kElemSlots =
+    kMaxElems + 4;  // slot 0 unused, 1..50,000, the scratch pair, the symbol slot
 
 // Vertex kinds.
 inline constexpr int32_t kVertexMove = 1;     // starts a new stroke

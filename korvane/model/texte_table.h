@@ -3,7 +3,8 @@
 // static storage like the element table.
 //
 // A scratch slot follows the plan's 4,000 (kScratchTexte) for routines that need
-// a temporary text, so a full plan never loses its last text to scratch work.
+// a temporary text, so a full plan never loses its last text to scratch work;
+// the symbol insertion draws each text of a symbol from one more (kSymboleTexte).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace korvane {
 
 inline constexpr int32_t kMaxTextes = 4000;
 inline constexpr int32_t kScratchTexte = kMaxTextes + 1;
-inline constexpr int32_t kTexteSlots = kMaxTextes + 2;  // slot 0 unused
+inline constexpr int32_t kSymboleTexte = kMaxTextes + 2;
+inline constexpr int32_t kTexteSlots = kMaxTextes + 3;  // slot 0 unused
 inline constexpr int32_t kTexteChars = 128;
 
 struct TexteTable {

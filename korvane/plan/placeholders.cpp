@@ -7,7 +7,7 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/motif_outlines.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/plan/symbols.h"
+#include "korvane/plan/stored_drawings.h"
 #include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/base/cote_store.h"
 
@@ -21,13 +21,7 @@ bool ReadMotifSymbolLayout(const std::string& /*path*/, MotifPoints& /*motif*/, 
     return false;
 }
 
-// The page frame: nothing to draw yet.
-void DrawCadrePage(float, float, float, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
 // The packages of a view are not re-placed yet: they show where the dressing put them.
 void DrawVueMateriel(int32_t /*v*/, int32_t /*mode*/) {}
-
-// Nothing is inserted yet.
-void InsertSymbole(const char* /*path*/, int32_t /*length*/, float& /*x*/, float& /*y*/, float& /*scale*/) {}
 
 }  // namespace korvane

@@ -5,8 +5,9 @@
 
 namespace korvane {
 
-// Inserts the symbol or picture file at path (a 261-character padded text with its
-// length) into the plan at (x, y) with the given scale.
+// Draws the symbol or picture file of the first length characters of path with
+// its base point at (x, y) and factor scale: each object passes through a
+// scratch slot of its own and is drawn; nothing is added to the plan.
 void InsertSymbole(const char* path, int32_t length, float& x, float& y, float& scale);
 
 }  // namespace korvane

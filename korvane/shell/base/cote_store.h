@@ -14,6 +14,8 @@ inline constexpr int32_t kMaxCotes = 12000;
 // A store index past the plan's dimensions for routines that need a scratch
 // dimension, so a full plan never loses dimension 12,000 to scratch work.
 inline constexpr int32_t kScratchCote = kMaxCotes + 1;
+// The index from which the symbol insertion draws each dimension of a symbol.
+inline constexpr int32_t kSymboleCote = kMaxCotes + 2;
 
 struct CoteBlock {
     int32_t count;           // 0..12,000

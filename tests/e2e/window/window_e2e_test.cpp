@@ -163,10 +163,18 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     // which the sheet is centred. The centred box is the drawing's extents, which
     // also hold the labels and dimensions round the walls (a label stands right
     // of the curved wall): the walls lie within a few millimetres of the middle.
+    // The page frame is left out: the file name up the sheet's left edge (within
+    // 30 pixels of its frame) and the title block at the sheet's foot.
     const auto wallFill = [](uint32_t c) { return (c & 0xFFFFFF) == 0xC0C0C0; };
+    int sheetLeft = 0;
+    for (int x = 0; x < 940; ++x)
+        if (IsWhite(scaled.At(x, 300))) {
+            sheetLeft = x;
+            break;
+        }
     int left = -1, right = -1;
-    for (int y = 60; y < scaled.height; ++y)
-        for (int x = 0; x < 940; ++x)
+    for (int y = 60; y < scaled.height * 4 / 5; ++y)
+        for (int x = sheetLeft + 30; x < 940; ++x)
             if (wallFill(scaled.At(x, y))) {
                 if (left < 0 || x < left) left = x;
                 right = std::max(right, x);

@@ -61,22 +61,30 @@ struct WallRun {
     bool operator==(const WallRun&) const = default;
 };
 
-// The runs of wall pixels along the row, left of the plan list.
+// The runs of wall pixels along the row, left of the plan list. Walls are filled
+// grey: runs of white alone (a line of the page frame along the row) and runs of
+// one or two pixels (the strokes of the page frame's texts) are not walls.
 std::vector<WallRun> WallRuns(const Screen& s)
 {
     std::vector<WallRun> runs;
     if (s.width == 0) return runs;
+    bool grey = false;  // the last run holds a pixel that is not white
+    const auto dropNonWall = [&] {
+        if (!runs.empty() && (runs.back().width < 3 || !grey)) runs.pop_back();
+    };
     for (int x = 0; x < 940; ++x) {
-        if (!IsWall(s.At(x, kRow))) continue;
+        const uint32_t c = s.At(x, kRow);
+        if (!IsWall(c)) continue;
         if (!runs.empty() && runs.back().left + runs.back().width == x) {
             ++runs.back().width;
         } else {
+            dropNonWall();
             runs.push_back({x, 1});
+            grey = false;
         }
+        grey = grey || (c & 0xFFFFFF) != 0xFFFFFF;
     }
-    // Single light pixels are the smoothed edges of a text that crosses the row
-    // (a dimension's value beside a wall), not walls.
-    std::erase_if(runs, [](const WallRun& r) { return r.width < 2; });
+    dropNonWall();
     return runs;
 }
 

@@ -69,7 +69,9 @@ TEST_F(CoteStoreTest, CountCapAndReinitialisation)
     PutCote(kScratchCote);
     GetCote(kMaxCotes);
     EXPECT_EQ(gCoteBlock.current.kind, 0);
-    EXPECT_EQ(PutCote(kScratchCote + 1), 0);
+    // The symbol insertion's own index follows; nothing past it is stored.
+    EXPECT_EQ(PutCote(kSymboleCote), 1);
+    EXPECT_EQ(PutCote(kSymboleCote + 1), 0);
 
     gCoteBlock.count = 0;
     DecCoteCount();
