@@ -13,6 +13,7 @@
 #include "fixtures/plan_builder.h"
 #include "tools/cell_samples.h"
 #include "tools/generator_samples.h"
+#include "tools/line_type_samples.h"
 #include "tools/outline_samples.h"
 
 using namespace fixtures;
@@ -315,5 +316,6 @@ int main(int argc, char** argv)
     WriteCellSamples(talv);
     WriteGeneratorSamples(talv);
     WriteOutlineSamples(talv);
+    WriteLineTypeSamples(talv);
     return 0;
 }

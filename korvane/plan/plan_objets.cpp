@@ -9,6 +9,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/base/cote_store.h"
@@ -50,6 +51,7 @@ void DrawPlanObjets(int32_t kind, int32_t index)
     }
 
     if (range(1, std::clamp(gElemTable.count, 0, kMaxElems), first, last)) {
+        if (index == 0) ResetPlumeReseau();
         for (const bool zones : {true, false}) {
             for (int32_t e = first; e <= last; ++e) {
                 if (!IsElemSlot(e) || !Shown(gElemTable.status[e]) || IsZoneOrVoie(e) != zones) continue;

@@ -49,6 +49,11 @@ constexpr int kRow = 800;
 // The zoom window is centred lower on the wall, so that the row still crosses
 // the wall above its opening once zoomed.
 constexpr int kZoomRow = 870;
+// Below the curved wall the outer wall on the right runs straight: on the whole
+// sheet along this row, and once zoomed twice about (640, kRow) along the second
+// row (the title block at the sheet's foot then lies across kRow).
+constexpr int kStraightWallRow = 880;
+constexpr int kZoomedStraightWallRow = 720;
 
 bool IsWall(uint32_t c)
 {
@@ -64,7 +69,7 @@ struct WallRun {
 // The runs of wall pixels along the row, left of the plan list. Walls are filled
 // grey: runs of white alone (a line of the page frame along the row) and runs of
 // one or two pixels (the strokes of the page frame's texts) are not walls.
-std::vector<WallRun> WallRuns(const Screen& s)
+std::vector<WallRun> WallRuns(const Screen& s, int row = kRow)
 {
     std::vector<WallRun> runs;
     if (s.width == 0) return runs;
@@ -73,7 +78,7 @@ std::vector<WallRun> WallRuns(const Screen& s)
         if (!runs.empty() && (runs.back().width < 3 || !grey)) runs.pop_back();
     };
     for (int x = 0; x < 940; ++x) {
-        const uint32_t c = s.At(x, kRow);
+        const uint32_t c = s.At(x, row);
         if (!IsWall(c)) continue;
         if (!runs.empty() && runs.back().left + runs.back().width == x) {
             ++runs.back().width;
@@ -128,12 +133,13 @@ class ZoomOnDemo : public ::testing::Test {
     // The runs once the screen shows a view that passes the test (the plan is
     // redrawn after each step).
     std::vector<WallRun> RunsWhen(const std::string& name,
-                                  const std::function<bool(const std::vector<WallRun>&)>& test)
+                                  const std::function<bool(const std::vector<WallRun>&)>& test,
+                                  int row = kRow)
     {
         std::vector<WallRun> runs;
         WaitFor(
             [&] {
-                runs = WallRuns(Shot(name));
+                runs = WallRuns(Shot(name), row);
                 return test(runs);
             },
             8000);
@@ -160,6 +166,8 @@ TEST_F(ZoomOnDemo, ZoomWindowStepsScrollBackAndPan)
     ASSERT_EQ(sheet.size(), 3u) << "no plan on the sheet";
     const WallRun wall = sheet[1];
     EXPECT_LT(wall.width, 12);
+    const std::vector<WallRun> sheetLow = WallRuns(Shot("zoom-0-sheet-low.png"), kStraightWallRow);
+    ASSERT_FALSE(sheetLow.empty()) << "no outer wall below the curved one";
 
     // A zoom window (a quarter of the window's width) about the interior wall:
     // the wall alone is in view, several times wider, about the middle.
@@ -209,19 +217,25 @@ TEST_F(ZoomOnDemo, ZoomWindowStepsScrollBackAndPan)
     // "z" zooms twice about the cursor; a drag with the middle button pans the plan by the drag.
     Xdo("mousemove 640 " + std::to_string(kRow));
     Xdo("key z");
-    const std::vector<WallRun> twice = RunsWhen("zoom-7-twice.png", [&](const std::vector<WallRun>& r) {
-        return !r.empty() && 2 * r.back().width >= 3 * sheet.back().width;
-    });
+    const std::vector<WallRun> twice = RunsWhen(
+        "zoom-7-twice.png",
+        [&](const std::vector<WallRun>& r) {
+            return !r.empty() && 2 * r.back().width >= 3 * sheetLow.back().width;
+        },
+        kZoomedStraightWallRow);
     ASSERT_FALSE(twice.empty());
     const WallRun right = twice.back();
-    EXPECT_NEAR(right.width, 2 * sheet.back().width, 3);
+    EXPECT_NEAR(right.width, 2 * sheetLow.back().width, 3);
     Xdo("mousemove 600 700 mousedown 2");
     Xdo("mousemove 500 700");
     Xdo("mousemove 400 700");
     Xdo("mouseup 2");
-    const std::vector<WallRun> panned = RunsWhen("zoom-8-pan.png", [&](const std::vector<WallRun>& r) {
-        return !r.empty() && std::abs(r.back().Centre() - (right.Centre() - 200)) <= 2;
-    });
+    const std::vector<WallRun> panned = RunsWhen(
+        "zoom-8-pan.png",
+        [&](const std::vector<WallRun>& r) {
+            return !r.empty() && std::abs(r.back().Centre() - (right.Centre() - 200)) <= 2;
+        },
+        kZoomedStraightWallRow);
     ASSERT_FALSE(panned.empty());
     EXPECT_NEAR(panned.back().Centre(), right.Centre() - 200, 2);
     EXPECT_EQ(panned.back().width, right.width);

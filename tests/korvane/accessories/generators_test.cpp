@@ -108,13 +108,26 @@ void ExpectVertices(int32_t e, const Place& f, std::initializer_list<std::pair<f
     }
 }
 
+// The plan drawing turns a text flagged "O" that would read upside down and
+// keeps the half turn, so once drawn such a text holds its upright angle.
+int32_t AngleOnceDrawn(int32_t t, int32_t angle)
+{
+    if (gTexteTable.flag1[t] != 'O') return angle;
+    int32_t d = angle;
+    if (d > 360) d -= 360;
+    if (d < -360) d += 360;
+    if (d > 270) d -= 360;
+    if (d <= -270) d += 360;
+    return d > -90 && d <= 90 ? angle : d - 180;
+}
+
 void ExpectTexte(int32_t t, const Place& f, const char* text, float u, float v, int32_t angle)
 {
     EXPECT_EQ(TexteString(t), text);
     auto [lu, lv] = ToLocal(f, gTexteTable.x[t], gTexteTable.y[t]);
     EXPECT_NEAR(lu, u, kTol) << text;
     EXPECT_NEAR(lv, v, kTol) << text;
-    EXPECT_EQ(gTexteTable.angle[t], angle) << text;
+    EXPECT_EQ(gTexteTable.angle[t], AngleOnceDrawn(t, angle)) << text;
     EXPECT_EQ(gTexteTable.status[t], 15);
 }
 

@@ -94,36 +94,46 @@ TEST(DemoPlans, DrawAsFormworkPlans)
     EXPECT_GE(plans, 8);
 }
 
-// A demo plan written as a DXF drawing: the elements on their layers, with
-// circles and arcs as entities of their own, read back strictly and audited.
-TEST(DemoPlans, ExportToDxf)
+// Demo plan `file` of samples/TALV/PLANS written as a DXF drawing, read back
+// strictly and audited by ezdxf.
+fixtures::DxfDrawing ExportDemoPlanToDxf(const char* file)
 {
     testsupport::RecordingDevice device(800, 600);
     ResetPlan();
     const std::string name =
-        (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples" / "TALV" / "PLANS" / "Tilleuls R+1.KRD")
-            .string();
+        (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples" / "TALV" / "PLANS" / file).string();
     ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
-    ASSERT_GT(gElemTable.count, 0);
+    EXPECT_GT(gElemTable.count, 0);
     gPlanSettings.backgroundColour = 1;
     if (!(gPlanSettings.scaleFactor > 0.0f)) gPlanSettings.scaleFactor = 0.002f;
     ShowWholePlan(800, 600);
-    DxfExportFile file;
-    WriteDxfHeader(file);
-    WriteDxfTables(file);
-    WriteDxfBlocks(file);
-    file.Pair(0, "SECTION");
-    file.Pair(2, "ENTITIES");
+    DxfExportFile dxf;
+    WriteDxfHeader(dxf);
+    WriteDxfTables(dxf);
+    WriteDxfBlocks(dxf);
+    dxf.Pair(0, "SECTION");
+    dxf.Pair(2, "ENTITIES");
     gSortieMode = kSortieDxf;
-    BeginDxfOutput(file);
+    BeginDxfOutput(dxf);
     DrawPlanObjets(0, 0);
     EndDxfOutput();
     gSortieMode = kSortieEcran;
-    file.Pair(0, "ENDSEC");
-    file.Pair(0, "EOF");
-    const std::string text = file.Finish();
-    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
+    dxf.Pair(0, "ENDSEC");
+    dxf.Pair(0, "EOF");
+    const std::string text = dxf.Finish();
+    fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
     EXPECT_TRUE(d.Ok()) << d.ErrorText();
+    testsupport::ScratchDir dir("demo_dxf");
+    testsupport::WriteFile(dir / "DEMO.DXF", text);
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "DEMO.DXF").string());
+    EXPECT_TRUE(audit.clean) << audit.output;
+    return d;
+}
+
+// The level plan: the elements on their layers, with circles and arcs as entities of their own.
+TEST(DemoPlans, ExportToDxf)
+{
+    const fixtures::DxfDrawing d = ExportDemoPlanToDxf("Tilleuls R+1.KRD");
     int walls = 0, openings = 0, slabs = 0, curves = 0;
     for (const fixtures::DxfEntity& e : d.entities) {
         walls += e.Layer() == "MURS";
@@ -135,10 +145,23 @@ TEST(DemoPlans, ExportToDxf)
     EXPECT_GT(openings, 0);
     EXPECT_GT(slabs, 0);
     EXPECT_GT(curves, 0);
-    testsupport::ScratchDir dir("demo_dxf");
-    testsupport::WriteFile(dir / "TILLEULS.DXF", text);
-    const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "TILLEULS.DXF").string());
-    EXPECT_TRUE(audit.clean) << audit.output;
+}
+
+// The networks and prop lines: labels as texts, and the props made as the plan is drawn.
+TEST(DemoPlans, NetworksAndPropLinesExportToDxf)
+{
+    const fixtures::DxfDrawing d = ExportDemoPlanToDxf("Demo reseaux et etais.KRD");
+    int labels = 0, circles = 0;
+    for (const fixtures::DxfEntity& e : d.entities) {
+        labels += e.type == "TEXT";
+        circles += e.type == "CIRCLE" || e.type == "ARC";
+    }
+    EXPECT_GT(labels, 30);
+    EXPECT_GT(circles, 20);
+    int32_t props = 0;
+    for (int32_t e = 1; e <= gElemTable.count; ++e)
+        props += ElemCodeIs(e, "PIQ1", 4) || ElemCodeIs(e, "ETAI", 4) || ElemCodeIs(e, "SOCL", 4);
+    EXPECT_GT(props, 10);
 }
 
 }  // namespace

@@ -309,12 +309,17 @@ TEST_F(ElemDrawingTest, DegenerateCurvesDrawNothingAndHatchAngleFollowsTheLonger
     gElemTable.hatch[c] = 16;
     DrawElem(c);
     EXPECT_TRUE(device.log.empty());
-    // A symbolic line type draws no fill and an outline.
+    // A symbolic line type draws no fill; a code without marks of its own
+    // draws nothing of its segments, one with a base line draws the outline.
     const int32_t s = Rect("POUT", 100, 100, 300, 200);
     gElemTable.hatch[s] = 1500;
     DrawElem(s);
     EXPECT_EQ(Count(DrawnPrimitive::Fill), 0u);
-    EXPECT_EQ(Count(DrawnPrimitive::Line), 4u);
+    EXPECT_EQ(Count(DrawnPrimitive::Line), 0u);
+    gElemTable.hatch[s] = 1014;
+    DrawElem(s);
+    EXPECT_EQ(Count(DrawnPrimitive::Fill), 0u);
+    EXPECT_GE(Count(DrawnPrimitive::Line), 4u);
 }
 
 }  // namespace
