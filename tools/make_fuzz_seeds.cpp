@@ -52,7 +52,8 @@ void WriteModelSeeds(const std::filesystem::path& root)
     Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
 }
 
-// Motif files of the binary layout: a framed diagonal, and an arc with a group element.
+// Motif files of the binary layout: a framed diagonal, and an arc with a group
+// element; and one of the symbol layout (lines, a text, a dimension, groups).
 void WriteMotifSeeds(const std::filesystem::path& folder)
 {
     using namespace fixtures;
@@ -67,6 +68,7 @@ void WriteMotifSeeds(const std::filesystem::path& folder)
     e.vertices = {{5, 5, 0, 4, 1}, {8, 5, 0, 2, 0}, {5, 8, 0, 2, 0}};
     arc.elems = {e, MotifLines("GROU", {{0, 0}, {1, 1}})};
     Write(folder / "arc.mot", WriteMotifBinary(arc));
+    Write(folder / "symbol.mot", SampleSymbole(3));
 }
 
 void WriteDressingSeeds(const std::filesystem::path& root)

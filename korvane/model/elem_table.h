@@ -18,7 +18,8 @@
 // element (the drawing of line types, outline work) use kScratchElem1 and
 // kScratchElem2, so a full plan never loses its last elements to scratch work.
 // The symbol insertion draws each line of a symbol from a slot of its own
-// (kSymboleElem), which no other scratch work touches.
+// (kSymboleElem), and the motif reader reads each line of a motif file into one
+// more (kMotifElem): no other scratch work touches either.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +36,9 @@ inline constexpr int32_t kElemParamWords = 20;
 inline constexpr int32_t kScratchElem1 = kMaxElems + 1;
 inline constexpr int32_t kScratchElem2 = kMaxElems + 2;
 inline constexpr int32_t kSymboleElem = kMaxElems + 3;
+inline constexpr int32_t kMotifElem = kMaxElems + 4;
 inline constexpr int32_t kElemSlots =
-    kMaxElems + 4;  // slot 0 unused, 1..50,000, the scratch pair, the symbol slot
+    kMaxElems + 5;  // slot 0 unused, 1..50,000, the scratch pair, the symbol and motif slots
 
 // Vertex kinds.
 inline constexpr int32_t kVertexMove = 1;     // starts a new stroke

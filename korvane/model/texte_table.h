@@ -4,7 +4,8 @@
 //
 // A scratch slot follows the plan's 4,000 (kScratchTexte) for routines that need
 // a temporary text, so a full plan never loses its last text to scratch work;
-// the symbol insertion draws each text of a symbol from one more (kSymboleTexte).
+// the symbol insertion draws each text of a symbol from one more (kSymboleTexte)
+// and the motif reader reads the texts of a motif file into the last (kMotifTexte).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace korvane {
 inline constexpr int32_t kMaxTextes = 4000;
 inline constexpr int32_t kScratchTexte = kMaxTextes + 1;
 inline constexpr int32_t kSymboleTexte = kMaxTextes + 2;
-inline constexpr int32_t kTexteSlots = kMaxTextes + 3;  // slot 0 unused
+inline constexpr int32_t kMotifTexte = kMaxTextes + 3;
+inline constexpr int32_t kTexteSlots = kMaxTextes + 4;  // slot 0 unused
 inline constexpr int32_t kTexteChars = 128;
 
 struct TexteTable {

@@ -266,8 +266,6 @@ bool ReadCoteRecord(int32_t version, TextLines& file)
     return true;
 }
 
-int32_t ReadGroupeLevel(int32_t level, int32_t mode, float factor, TextLines& file, int32_t version);
-
 // One member of kind 1, 2 or 3 into a new slot; the slot is given back on a
 // read error. index receives the member's number.
 bool ReadGroupeMembre(int32_t kind, int32_t mode, float factor, TextLines& file, int32_t version,
@@ -319,12 +317,24 @@ bool ReadGroupeMembre(int32_t kind, int32_t mode, float factor, TextLines& file,
     return false;
 }
 
-// A group at level 1..4 (level 1 begins with its tag line).
-int32_t ReadGroupeLevel(int32_t level, int32_t mode, float factor, TextLines& file, int32_t version)
+// Where the walk of a group puts what it reads.
+class GroupeSink {
+   public:
+    virtual ~GroupeSink() = default;
+    // A new block for a level, before its members: its number.
+    virtual int32_t Open() = 0;
+    // The number the next nested block will get.
+    virtual int32_t NextBloc() const = 0;
+    // One member of kind 1, 2 or 3: false on a read error; index receives its number.
+    virtual bool Member(int32_t kind, TextLines& file, int32_t version, int32_t& index) = 0;
+    // The member's place in block b.
+    virtual void Add(int32_t b, int32_t kind, int32_t index) = 0;
+};
+
+// A group at level 1..4 (level 1 begins with its tag line): 1, or 0 on a read error.
+int32_t WalkGroupeLevel(int32_t level, TextLines& file, int32_t version, GroupeSink& sink)
 {
     if (level > kMaxSymboleGroupLevels) return 0;
-    BlocTable& bt = gBlocTable;
-    const int32_t blocsBefore = bt.count;
     if (level == 1) {
         char tag = ' ';
         if (!FormattedRead(file, OneCharFormat()).Chars(&tag, 1).Ok()) return 0;
@@ -333,26 +343,70 @@ int32_t ReadGroupeLevel(int32_t level, int32_t mode, float factor, TextLines& fi
     if (!FormattedRead(file, IntFormat()).Int(members).Ok()) return 0;
     // A block holds at most 3,000 members: a larger count is no group of this format.
     if (members < 0 || members > kMaxBlocMembres) return 0;
-    NewBloc();
-    const int32_t b = bt.count;
-    auto fail = [&] {
-        bt.count = std::max(blocsBefore, 0);
-        return 0;
-    };
+    const int32_t b = sink.Open();
     for (int32_t m = 1; m <= members; ++m) {
         int32_t kind = 0;
-        if (!FormattedRead(file, KindFormat()).Int(kind).Ok()) return fail();
+        if (!FormattedRead(file, KindFormat()).Int(kind).Ok()) return 0;
         int32_t index = 0;
         if (kind == kMembreBloc) {
-            index = bt.count + 1;
-            if (ReadGroupeLevel(level + 1, mode, factor, file, version) == 0) return fail();
-        } else if (!ReadGroupeMembre(kind, mode, factor, file, version, index)) {
-            return fail();
+            index = sink.NextBloc();
+            if (WalkGroupeLevel(level + 1, file, version, sink) == 0) return 0;
+        } else if (!sink.Member(kind, file, version, index)) {
+            return 0;
         }
-        AddBlocMembre(b, kind, index);
+        sink.Add(b, kind, index);
     }
     return 1;
 }
+
+// Groups into new blocks of the plan, their members into new slots of the tables.
+class TableSink final : public GroupeSink {
+   public:
+    TableSink(int32_t mode, float factor) : mode_(mode), factor_(factor) {}
+    int32_t Open() override
+    {
+        NewBloc();
+        return gBlocTable.count;
+    }
+    int32_t NextBloc() const override { return gBlocTable.count + 1; }
+    bool Member(int32_t kind, TextLines& file, int32_t version, int32_t& index) override
+    {
+        return ReadGroupeMembre(kind, mode_, factor_, file, version, index);
+    }
+    void Add(int32_t b, int32_t kind, int32_t index) override { AddBlocMembre(b, kind, index); }
+
+   private:
+    int32_t mode_;
+    float factor_;
+};
+
+// Groups read past, each member into the reader's own slots: line members into
+// element slot e, handed on before the next member is read.
+class ScratchSink final : public GroupeSink {
+   public:
+    ScratchSink(int32_t e, int32_t t, const std::function<void(int32_t)>& onElem)
+        : e_(e), t_(t), onElem_(onElem)
+    {
+    }
+    int32_t Open() override { return 0; }
+    int32_t NextBloc() const override { return 0; }
+    bool Member(int32_t kind, TextLines& file, int32_t version, int32_t& /*index*/) override
+    {
+        if (kind == kMembreElem) {
+            if (!IsElemSlot(e_) || !ReadElemRecord(e_, version, file)) return false;
+            if (onElem_) onElem_(e_);
+            return true;
+        }
+        if (kind == kMembreTexte) return IsTexteSlot(t_) && ReadGroupTexteRecord(t_, version, file);
+        if (kind == kMembreCote) return ReadCoteRecord(version, file);
+        return false;
+    }
+    void Add(int32_t, int32_t, int32_t) override {}
+
+   private:
+    int32_t e_, t_;
+    const std::function<void(int32_t)>& onElem_;
+};
 
 std::string Trimmed(const char* name, int32_t length)
 {
@@ -518,7 +572,18 @@ int32_t ReadSymboleCote(TextLines& file, int32_t d, int32_t version)
 
 int32_t ReadSymboleGroupe(int32_t mode, float factor, TextLines& file, int32_t version)
 {
-    return ReadGroupeLevel(1, mode, factor, file, version);
+    const int32_t blocsBefore = gBlocTable.count;
+    TableSink sink(mode, factor);
+    if (WalkGroupeLevel(1, file, version, sink) != 0) return 1;
+    gBlocTable.count = std::max(blocsBefore, 0);
+    return 0;
+}
+
+int32_t ReadSymboleGroupeApart(TextLines& file, int32_t version, int32_t e, int32_t t,
+                               const std::function<void(int32_t)>& onElem)
+{
+    ScratchSink sink(e, t, onElem);
+    return WalkGroupeLevel(1, file, version, sink);
 }
 
 void SetTexteFromChamp(int32_t t, const char* field, int32_t width)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ int32_t ReadSymboleCote(TextLines& file, int32_t d, int32_t version);
 // tables (mode 3 multiplies their coordinates by factor): 1, or 0 on a read
 // error, after which the block count is back to before the group.
 int32_t ReadSymboleGroupe(int32_t mode, float factor, TextLines& file, int32_t version);
+// A top-level group read past without touching the plan's tables: each line
+// member into element slot e (handed to onElem before the next member is read),
+// each text member into text slot t, each dimension member into the current
+// dimension record. 1, or 0 on a read error.
+int32_t ReadSymboleGroupeApart(TextLines& file, int32_t version, int32_t e, int32_t t,
+                               const std::function<void(int32_t)>& onElem);
 
 // Draws the picture named in place of a symbol, 16.9 paper millimetres high,
 // centred in a cell 94 paper millimetres wide from x0.

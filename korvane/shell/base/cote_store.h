@@ -16,6 +16,8 @@ inline constexpr int32_t kMaxCotes = 12000;
 inline constexpr int32_t kScratchCote = kMaxCotes + 1;
 // The index from which the symbol insertion draws each dimension of a symbol.
 inline constexpr int32_t kSymboleCote = kMaxCotes + 2;
+// The index into which the motif reader reads the dimensions of a motif file.
+inline constexpr int32_t kMotifCote = kMaxCotes + 3;
 
 struct CoteBlock {
     int32_t count;           // 0..12,000

@@ -7,11 +7,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "fixtures/motif_builder.h"
+#include "fixtures/symbole_builder.h"
 #include "graphics_fixture.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/shell/base/cote_store.h"
 #include "support/test_support.h"
 
 namespace korvane {
@@ -145,7 +152,6 @@ TEST_F(PatternHatchingTest, BadMotifFilesStopCleanly)
         {"element count over 50,000", hugeElemCount, 0},
         {"text count over 2,000", fixtures::WriteMotifBinary(badCount), 0},
         {"vertex count over 200", fixtures::WriteMotifBinary(tooManyVertices), 0},
-        {"symbol text", "SYMBOLEV2\r\n    1    0    0\r\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +173,149 @@ TEST_F(PatternHatchingTest, BadMotifFilesStopCleanly)
     Read(Motif("503 nan.mot", withNan), motif, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(motif.Count(), 7);
+}
+
+// A motif file of the symbol layout: a header, the counts line with the base
+// point (30, 40), an invisible frame of 100, a diagonal, a "GROU" line, a text,
+// a dimension along y = 0 from x = 10 to 90 and a group of two nested lines.
+struct SymbolMotif {
+    std::string head, lines, texte, cote, group;
+    std::string Bytes() const { return head + lines + texte + cote + group; }
+};
+SymbolMotif MakeSymbolMotif(int version = 3)
+{
+    using namespace fixtures;
+    SymbolMotif m;
+    m.head = SymboleHeader(version) + SymboleCounts(3, 1, 1, 30.0f, 40.0f, 1);
+    m.lines = SymboleLine(version, "MOTF", {0, 100, 100, 0, 0}, {0, 0, 100, 100, 0}) +
+              SymboleLine(version, "LIGN", {0, 100}, {0, 100}) +
+              SymboleLine(version, "GROU", {500, 600}, {500, 600});
+    m.texte = SymboleTexte(version, "TEXT", "far away", 8, 900, 900);
+    m.cote = SymboleCote(10, 90) + (version == 3 ? SymboleCoteV3Tail() : "");
+    m.group = SymboleNestedGroups(2);  // lines (0, 0)-(10, 10) at both levels
+    return m;
+}
+
+class SymbolMotifTest : public PatternHatchingTest {
+   protected:
+    std::filesystem::path SymbolFile(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = dir / "motifs" / name;
+        testsupport::WriteFile(path, bytes);
+        return path;
+    }
+};
+
+TEST_F(SymbolMotifTest, SymbolLayoutGivesLinesDimensionCornersAndGroupLines)
+{
+    for (int version : {1, 2, 3}) {
+        SCOPED_TRACE(version);
+        const auto path =
+            SymbolFile("601 v" + std::to_string(version) + ".mot", MakeSymbolMotif(version).Bytes());
+        MotifPoints motif;
+        float v1 = 0, v2 = 0;
+        int32_t ok = 0;
+        const std::string name = path.string() + "  ";
+        ReadMotifFile(name.c_str(), static_cast<int32_t>(name.size()), motif, v1, v2, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_FLOAT_EQ(v1, 30.0f);
+        EXPECT_FLOAT_EQ(v2, 40.0f);
+        // 5 frame points, 2 of the diagonal, none of "GROU" or the text, 4
+        // dimension corners, 2 + 2 of the group's lines.
+        ASSERT_EQ(motif.Count(), 15);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(motif.flag[i], 1) << i;
+        EXPECT_EQ(motif.flag[5], 1);
+        EXPECT_EQ(motif.flag[6], 2);
+        EXPECT_FLOAT_EQ(motif.x[6], 100.0f);
+        // The band of the dimension line, as wide on both sides of y = 0.
+        EXPECT_GT(std::abs(motif.y[7]), 0.0f);
+        for (int i = 7; i < 11; ++i) {
+            EXPECT_EQ(motif.flag[i], 1) << i;  // the dimension's area is invisible
+            EXPECT_FLOAT_EQ(std::abs(motif.y[i]), std::abs(motif.y[7])) << i;
+            EXPECT_TRUE(motif.x[i] == 10.0f || motif.x[i] == 90.0f) << motif.x[i];
+        }
+        for (int i = 11; i < 15; ++i) {
+            EXPECT_EQ(motif.flag[i], i % 2 == 1 ? 1 : 2) << i;
+            EXPECT_FLOAT_EQ(motif.x[i], i % 2 == 1 ? 0.0f : 10.0f) << i;
+        }
+    }
+}
+
+// The records go to slots of the reader's own: the plan's tables, counts and
+// current dimension record are as before, also for a file that fails midway.
+TEST_F(SymbolMotifTest, ReadingASymbolMotifLeavesThePlanAlone)
+{
+    const SymbolMotif m = MakeSymbolMotif();
+    gElemTable.count = 3, gTexteTable.count = 2, gCoteBlock.count = 1, gBlocTable.count = 0;
+    ClearElem(4), std::memcpy(gElemTable.code[4], "ZZZZ", 4);
+    ClearTexte(3), std::memcpy(gTexteTable.code[3], "ZZZZ", 4);
+    gCoteBlock.current.kind = 7, gCoteBlock.current.x[0] = 1234.0f;
+    for (const std::string& bytes : {m.Bytes(), m.Bytes().substr(0, m.Bytes().size() - 20)}) {
+        MotifPoints motif;
+        int32_t ok = 0;
+        Read(SymbolFile("602 plan.mot", bytes), motif, ok);
+        ResetMotifState();
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(gElemTable.count, 3);
+        EXPECT_EQ(gTexteTable.count, 2);
+        EXPECT_EQ(gCoteBlock.count, 1);
+        EXPECT_EQ(gBlocTable.count, 0);
+        EXPECT_EQ(std::string(gElemTable.code[4], 4), "ZZZZ");
+        EXPECT_EQ(std::string(gTexteTable.code[3], 4), "ZZZZ");
+        EXPECT_EQ(gCoteBlock.current.kind, 7);
+        EXPECT_FLOAT_EQ(gCoteBlock.current.x[0], 1234.0f);
+    }
+    gElemTable.count = gTexteTable.count = gCoteBlock.count = 0;
+}
+
+// A damaged symbol-layout file keeps what was read before the failing record.
+TEST_F(SymbolMotifTest, DamagedSymbolMotifsKeepWhatWasRead)
+{
+    const SymbolMotif m = MakeSymbolMotif();
+    const std::string all = m.Bytes();
+    const size_t inGroup = all.size() - 20;  // in the nested line of the group
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t ok, points;
+    } cases[] = {
+        {"counts line only", m.head, 1, 0},
+        {"no counts line", fixtures::SymboleHeader(3), 0, 0},
+        {"damaged counts line", fixtures::SymboleHeader(3) + "    1   x \n", 0, 0},
+        {"in the second line record", m.head + m.lines.substr(0, m.lines.find("LIGN") + 20), 1, 5},
+        {"in the text record", m.head + m.lines + m.texte.substr(0, 40), 1, 7},
+        {"after the dimension", m.head + m.lines + m.texte + m.cote, 1, 11},
+        {"in the group's nested line", all.substr(0, inGroup), 1, 13},
+        {"counts past the records",
+         m.head.substr(0, m.head.find('\n') + 1) + fixtures::SymboleCounts(900, 0, 0, 0, 0, 0) + m.lines, 1,
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MotifPoints motif;
+        int32_t ok = -1;
+        Read(SymbolFile("603 bad.mot", c.bytes), motif, ok);
+        ResetMotifState();
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(motif.Count(), c.points);
+    }
+}
+
+TEST_F(SymbolMotifTest, SymbolMotifTilesAreClippedToTheArea)
+{
+    using namespace fixtures;
+    SymbolFile("650 s.mot", SymboleHeader(3) + SymboleCounts(2, 0, 0, 0, 0, 0) +
+                                SymboleLine(3, "MOTF", {0, 100, 100, 0, 0}, {0, 0, 100, 100, 0}) +
+                                SymboleLine(3, "LIGN", {0, 100}, {0, 100}));
+    const float x[] = {200, 600, 600, 200, 200}, y[] = {200, 200, 400, 400, 200};
+    SetCouleur(0);
+    FillMotif(x, y, 5, 0.0f, 650, 0);
+    EXPECT_EQ(Count(DrawnPrimitive::Line), 15u);  // 5 columns x 3 rows, one line each
+    EXPECT_TRUE(InkNear(230, 230));
+    EXPECT_TRUE(InkNear(570, 370));
+    EXPECT_FALSE(InkNear(230, 430));  // nothing above the area
+    EXPECT_FALSE(InkNear(650, 250));  // nor right of it
+    EXPECT_FALSE(InkNear(150, 150));  // nor below and left of it
 }
 
 // The first file of the listing whose name begins with the code is tiled over

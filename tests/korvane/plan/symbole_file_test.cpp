@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,65 @@ TEST_F(SymboleFiles, StoredDrawingsJoinThePlan)
     ReadDessinFile(missing.c_str(), static_cast<int32_t>(missing.size()), 0, 0, 1);
     EXPECT_EQ(gElemTable.count, 0);
     EXPECT_EQ(gBlocTable.count, 0);
+}
+
+// Groups read past for the motif reader: each line member is handed on from the
+// reader's own slot, texts and dimensions are read past, the tables stay as they were.
+TEST_F(SymboleFiles, GroupsReadApartLeaveTheTablesAlone)
+{
+    std::string text = SymboleNestedGroups(4) + "G\n" + I(2) + "\n" + I(2, 2) + "\n" +
+                       SymboleGroupeTexte(2, "GROUP TEXT", 10) + I(3, 2) + "\n" + SymboleCote(0, 50);
+    TextLines lines(text);
+    std::vector<std::string> codes;
+    const std::function<void(int32_t)> onElem = [&codes](int32_t e) {
+        EXPECT_EQ(e, kMotifElem);
+        codes.emplace_back(gElemTable.code[e], 4);
+    };
+    EXPECT_EQ(ReadSymboleGroupeApart(lines, 2, kMotifElem, kMotifTexte, onElem), 1);
+    EXPECT_EQ(ReadSymboleGroupeApart(lines, 2, kMotifElem, kMotifTexte, onElem), 1);
+    EXPECT_EQ(codes, (std::vector<std::string>{"L1  ", "L2  ", "L3  ", "L4  "}));
+    EXPECT_EQ(std::string(gTexteTable.text[kMotifTexte], 10), "GROUP TEXT");
+    EXPECT_EQ(gElemTable.count, 0);
+    EXPECT_EQ(gTexteTable.count, 0);
+    EXPECT_EQ(gCoteBlock.count, 0);
+    EXPECT_EQ(gBlocTable.count, 0);
+
+    // Five levels and damaged members are read errors.
+    for (const std::string& bad : {SymboleNestedGroups(5), "G\n" + I(1) + "\n" + I(9, 2) + "\n",
+                                   "G\n" + I(1) + "\n" + I(1, 2) + "\n" + I(1) + "\n"}) {
+        TextLines badLines(bad);
+        EXPECT_EQ(ReadSymboleGroupeApart(badLines, 2, kMotifElem, kMotifTexte, onElem), 0);
+        EXPECT_EQ(gElemTable.count, 0);
+        EXPECT_EQ(gBlocTable.count, 0);
+    }
+}
+
+// The extents of a symbol-layout motif: its points with the corners of its
+// dimensions, and the base point of its counts line from the lower-left corner.
+TEST_F(SymboleFiles, MotifExtentsOfTheSymbolLayout)
+{
+    const std::string path =
+        Write("604 extents.mot", SymboleHeader(3) + fixtures::SymboleCounts(1, 0, 1, 30.0f, 40.0f, 0) +
+                                     SymboleLine(3, "MOTF", {0, 100, 100, 0, 0}, {0, 0, 100, 100, 0}) +
+                                     SymboleCote(10, 150) + SymboleCoteV3Tail());
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0, dx = 0, dy = 0;
+    int32_t ok = 0;
+    GetMotifExtents(path.c_str(), static_cast<int32_t>(path.size()), xmin, xmax, ymin, ymax, dx, dy, ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_FLOAT_EQ(xmin, 0.0f);
+    EXPECT_FLOAT_EQ(xmax, 150.0f);  // the dimension reaches past the frame
+    EXPECT_LT(ymin, 0.0f);          // by the half-width of its band below y = 0
+    EXPECT_FLOAT_EQ(ymax, 100.0f);
+    EXPECT_FLOAT_EQ(dx, 30.0f - xmin);
+    EXPECT_FLOAT_EQ(dy, 40.0f - ymin);
+    EXPECT_EQ(gElemTable.count, 0);
+    EXPECT_EQ(gCoteBlock.count, 0);
+
+    // A file whose counts line cannot be read has no extents.
+    const std::string bad = Write("605 bad.mot", SymboleHeader(2) + "  x\n");
+    GetMotifExtents(bad.c_str(), static_cast<int32_t>(bad.size()), xmin, xmax, ymin, ymax, dx, dy, ok);
+    EXPECT_EQ(ok, 0);
+    EXPECT_FLOAT_EQ(xmax, 0.0f);
 }
 
 }  // namespace

@@ -69,9 +69,10 @@ TEST_F(CoteStoreTest, CountCapAndReinitialisation)
     PutCote(kScratchCote);
     GetCote(kMaxCotes);
     EXPECT_EQ(gCoteBlock.current.kind, 0);
-    // The symbol insertion's own index follows; nothing past it is stored.
+    // The symbol insertion's and the motif reader's own indexes follow; nothing past them is stored.
     EXPECT_EQ(PutCote(kSymboleCote), 1);
-    EXPECT_EQ(PutCote(kSymboleCote + 1), 0);
+    EXPECT_EQ(PutCote(kMotifCote), 1);
+    EXPECT_EQ(PutCote(kMotifCote + 1), 0);
 
     gCoteBlock.count = 0;
     DecCoteCount();
