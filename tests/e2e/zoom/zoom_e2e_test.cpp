@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/desktop.h"
+#include "support/korvane_on_demo.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -93,43 +94,9 @@ std::vector<WallRun> WallRuns(const Screen& s, int row = kRow)
     return runs;
 }
 
-class ZoomOnDemo : public ::testing::Test {
+class ZoomOnDemo : public testsupport::KorvaneOnDemoTest {
    protected:
-    void SetUp() override
-    {
-        const fs::path talv = dir_ / "TALV";
-        fs::create_directories(talv);
-        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", talv, fs::copy_options::recursive);
-        fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "korvane/korvane", talv / "korvane");
-        testsupport::WriteFile(talv / "TALV.INI",
-                               "[Init]\r\nDossier=0\r\nLangueMenu=1\r\nFormatPapier=3\r\nEchelle=50\r\n"
-                               "CouleurFond=0\r\n");
-        const std::string program = (talv / "korvane").string();
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(pid_, 0);
-        ASSERT_TRUE(WaitFor([&] { return !WindowWithName("^Viewer TALV$").empty(); })) << "no main window";
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    }
-    void TearDown() override
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    Screen Shot(const std::string& name) const
-    {
-        const char* keep = std::getenv("KORVANE_TEST_PNG");
-        const fs::path png = keep ? fs::path(keep) / name : dir_ / name;
-        return Screen::Grab(png);
-    }
+    ZoomOnDemo() : KorvaneOnDemoTest("e2e-zoom") {}
     // The runs once the screen shows a view that passes the test (the plan is
     // redrawn after each step).
     std::vector<WallRun> RunsWhen(const std::string& name,
@@ -145,10 +112,6 @@ class ZoomOnDemo : public ::testing::Test {
             8000);
         return runs;
     }
-    bool Alive() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-    testsupport::ScratchDir dir_{"e2e-zoom"};
-    pid_t pid_ = -1;
 };
 
 }  // namespace
