@@ -29,7 +29,13 @@ class InchText {
         const auto r = std::to_chars(buffer_ + length_, buffer_ + sizeof buffer_, v);
         length_ = static_cast<int32_t>(r.ptr - buffer_);
     }
-    void Char(char c) { buffer_[length_++] = c; }
+    void Char(char c)
+    {
+        if (length_ < static_cast<int32_t>(sizeof buffer_))
+            buffer_[length_++] = c;
+        else
+            tooLong_ = true;
+    }
     void Feet(int32_t feet)
     {
         if (feet <= 0) return;
