@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "fixtures/plan_builder.h"
+#include "bench/grid_plan_window.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
@@ -25,35 +25,13 @@ namespace {
 
 using namespace korvane;
 
-constexpr int kWidth = 1920, kHeight = 1080;
-
 void LoadPlan(int elements)
 {
     static int loaded = -1;
     if (loaded == elements) return;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bench_draw_" + std::to_string(elements) + ".krd");
-    const std::string bytes = fixtures::WritePlanBinary(fixtures::GridPlan(elements, 5));
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    static cairo_surface_t* window = nullptr;
-    if (!window) {
-        window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-        plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
-        plat::GdiInit();
-    }
-    ResetPlan();
-    const std::string name = path.string();
-    ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
-    gModeRecord.programMode = kModeInteractive;
-    gPlanSettings.backgroundColour = 1;
-    gPlanSettings.currentScale = 100.0f;
-    gPlanSettings.scaleFactor = 0.001f;
-    gPlanSettings.arcFactor = 5.0f;
-    const float w = 250.0f * 1000.0f, h = static_cast<float>(elements / 250 + 1) * 1000.0f;
-    gPlanFlags.sheetWidth = w;
-    gPlanFlags.sheetHeight = h;
-    InitGraphics();
+    const bench::SheetSize sheet =
+        bench::LoadGridPlanInWindow("bench_draw_" + std::to_string(elements) + ".krd", elements);
+    const float w = sheet.width, h = sheet.height;
     SetFenetre(1, 0.0f, w, 0.0f, h);
     SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
     EnableMetafileCapture();

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "fixtures/plan_builder.h"
+#include "bench/grid_plan_window.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/input_loops.h"
@@ -29,7 +29,7 @@ namespace {
 
 using namespace korvane;
 
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kWidth = bench::kWindowWidth, kHeight = bench::kWindowHeight;
 constexpr int kElements = 50000;
 
 int gPlanRedraws = 0;
@@ -44,25 +44,8 @@ void LoadPlan()
 {
     static bool loaded = false;
     if (loaded) return;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_zoom_50000.krd";
-    const std::string bytes = fixtures::WritePlanBinary(fixtures::GridPlan(kElements, 5));
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
-    plat::GdiInit();
-    ResetPlan();
-    const std::string name = path.string();
-    ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
-    gModeRecord.programMode = kModeInteractive;
-    gPlanSettings.backgroundColour = 1;
-    gPlanSettings.currentScale = 100.0f;
-    gPlanSettings.scaleFactor = 0.001f;
-    gPlanSettings.arcFactor = 5.0f;
-    const float w = 250.0f * 1000.0f, h = static_cast<float>(kElements / 250 + 1) * 1000.0f;
-    gPlanFlags.sheetWidth = w;
-    gPlanFlags.sheetHeight = h;
-    InitGraphics();
+    const bench::SheetSize sheet = bench::LoadGridPlanInWindow("bench_zoom_50000.krd", kElements);
+    const float w = sheet.width, h = sheet.height;
     gTransfoTable.sheetWidth = w / 100.0f;
     gTransfoTable.sheetHeight = h / 100.0f;
     SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
