@@ -59,8 +59,8 @@ PlanDesc Cell()
     t.text = "CELLULE 3";
     t.x = 500;
     t.y = 8300;
-    t.height = 250;
-    t.width = 200;
+    t.height = 3.5f;  // paper millimetres, as every text height
+    t.width = 2.8f;
     p.textes.push_back(t);
     return p;
 }
@@ -104,8 +104,8 @@ DressingDesc Proposal()
         t.text = "C" + std::to_string(++number);
         t.x = x;
         t.y = alongX ? y + h + 100 : y + h + 50;
-        t.height = 200;
-        t.width = 160;
+        t.height = 2.5f;
+        t.width = 2.0f;
         t.colour = 4;
         t.view = view;
         d.looseTextes.push_back(t);
