@@ -63,16 +63,6 @@ void CopyElemFields(int32_t n, int32_t p, float dx, float dy, float dz, bool wit
     }
 }
 
-// Turns vertices 1..n of element p by a about (x0, y0).
-void TurnElem(int32_t p, float x0, float y0, float a)
-{
-    if (!IsElemSlot(p)) return;
-    ElemTable& t = gElemTable;
-    int32_t count = std::clamp(t.vertexCount[p], 0, kMaxElemVertices);
-    for (int32_t i = 1; i <= count; ++i)
-        RotatePoint(x0, y0, t.x[p][i] - x0, t.y[p][i] - y0, a, t.x[p][i], t.y[p][i]);
-}
-
 // Whole degrees of an angle in radians, truncated.
 int32_t WholeDegrees(float a)
 {
@@ -128,6 +118,16 @@ bool LeftInPlace(int32_t status, int32_t mode)
 }
 
 }  // namespace
+
+// Turns every vertex of element p by a about (x0, y0).
+void TurnElem(int32_t p, float x0, float y0, float a)
+{
+    if (!IsElemSlot(p)) return;
+    ElemTable& t = gElemTable;
+    int32_t count = std::clamp(t.vertexCount[p], 0, kMaxElemVertices);
+    for (int32_t i = 1; i <= count; ++i)
+        RotatePoint(x0, y0, t.x[p][i] - x0, t.y[p][i] - y0, a, t.x[p][i], t.y[p][i]);
+}
 
 void CopyElem(int32_t n, int32_t p, float dx, float dy)
 {

@@ -14,6 +14,8 @@ void CopyTexte(int32_t n, int32_t p, float dx, float dy);
 // Copies dimension n as dimension q, moved (point 1 of a marker stays); detach
 // not 0 clears both element attachments. Nothing for n or q below 1.
 void CopyCote(int32_t n, int32_t q, float dx, float dy, int32_t detach);
+// Turns every vertex of element p by a (radians) about (x0, y0), in place.
+void TurnElem(int32_t p, float x0, float y0, float a);
 void CopyElemRotation(int32_t n, int32_t p, float x0, float y0, float dx, float dy, float a);
 void CopyElem3D(int32_t n, int32_t p, float dx, float dy, float dz);
 void CopyElemRotationPropre(int32_t n, int32_t p, float dx, float dy, float a);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/graphics/logos.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/shell/base/gdi_boxes.h"
@@ -70,7 +71,7 @@ void ShowMessageLangue3(const char* french, const char* english, const char* thi
 void ShowMessageEntierLangue(const char* french, const char* english, int32_t value)
 {
     const char* text = Pick(gPlanSettings.interfaceLanguage, french, english);
-    ShowMessageEntier(text, Length(text), value);
+    ShowMessageEntier(text, Length(text), Length(text), value);
 }
 
 void PickTexteDessin(const char* french, const char* english, char* target, int32_t capacity, int32_t& length)

@@ -32,4 +32,9 @@ void DrawTexteThroughHook(int32_t t)
     if (gHooks.drawTexte) gHooks.drawTexte(t);
 }
 
+void DrawCoteThroughHook(int32_t d)
+{
+    if (gHooks.drawCote) gHooks.drawCote(d);
+}
+
 }  // namespace korvane

@@ -15,6 +15,7 @@ struct ModelDrawingHooks {
     void (*refreshPlan)() = nullptr;
     void (*highlightObjet)(int32_t pick) = nullptr;
     void (*drawTexte)(int32_t t) = nullptr;
+    void (*drawCote)(int32_t d) = nullptr;
 };
 
 void SetModelDrawingHooks(const ModelDrawingHooks& hooks);
@@ -22,5 +23,6 @@ void DrawElemThroughHook(int32_t e);
 void RefreshPlanThroughHook();
 void HighlightObjetThroughHook(int32_t pick);
 void DrawTexteThroughHook(int32_t t);
+void DrawCoteThroughHook(int32_t d);
 
 }  // namespace korvane

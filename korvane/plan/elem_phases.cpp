@@ -35,13 +35,6 @@ int32_t PhaseFill(int32_t phase)
     return fill;
 }
 
-// The phase of the view on show: the cell display judges elements against it.
-int32_t ViewPhase()
-{
-    const int32_t v = CurrentVue();
-    return v >= 1 && v <= kMaxVues ? gCurrentCalque.phase[v] : 0;
-}
-
 // The slab-stage word of the view on show (1 turns on the slab-stage patterns).
 int32_t ViewSlabStageWord()
 {
@@ -108,7 +101,7 @@ bool ApplyCellRules(int32_t e, int32_t ph, int32_t& c, int32_t& h)
         h = t.hatch[e];
         return true;
     }
-    const int32_t p = ViewPhase();
+    const int32_t p = CurrentVuePhase();
     const int32_t phase = t.phase[e];
     if (Is(e, "MUR", 3) && phase == p) {
         if (PrintingWithoutColour()) {

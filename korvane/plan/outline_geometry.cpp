@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "korvane/accessories/copy_move.h"
+#include "korvane/graphics/logos.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
@@ -112,7 +113,7 @@ void LocateCercleQuad(int32_t n, const float* x, const float* y, int32_t& result
         const int32_t j = (i + 1) % 4;
         float ix = 0.0f, iy = 0.0f;
         IntersectSegmentArc(x[i], y[i], x[j], y[j], cx, cy, r, 0.0f, 2.0f * Pi(), qx, qy, result, ix, iy);
-        ShowMessageEntier("ires", 4, result);
+        ShowMessageEntier("ires", 4, 4, result);
         if (result > 0) return;
     }
 }

@@ -22,7 +22,7 @@ PlanPickAccess* gPickAccess = nullptr;
 // The capture redraws the plan, and the model erases and refreshes through it.
 [[maybe_unused]] const bool gRegistered = [] {
     SetPlanRedraw(RedrawPlan);
-    SetModelDrawingHooks({DrawElem, RefreshPlan, HighlightObjet, DrawTexte});
+    SetModelDrawingHooks({DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});
     return true;
 }();
 

@@ -49,8 +49,6 @@ enum BoxAnswer : int32_t {
 // (null or empty: absent).
 int32_t ShowError(WindowHandle owner, const char* french, const char* english = nullptr);
 int32_t ShowError(const char* french, const char* english = nullptr);  // owned by the main window
-// A message box with a text of n characters followed by an integer.
-void ShowMessageEntier(const char* text, int32_t n, int32_t value);
 // Shows a fixed-length text (cut to 255 characters) under "Erreur!" in every language.
 int32_t ShowErrorText(const char* text, int32_t n);
 // Box code: 0 OK; 1, 3, 8 OK warning icon; 2 OK error icon; 4 OK information icon;

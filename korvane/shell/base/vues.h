@@ -48,6 +48,14 @@ inline int32_t CurrentVue()
     return gCurrentCalque.current;
 }
 
+// The phase of the view on show: the cell display judges elements against it and
+// re-placed equipment takes its colour; 0 when no view is on show.
+inline int32_t CurrentVuePhase()
+{
+    const int32_t v = CurrentVue();
+    return v >= 1 && v <= kMaxVues ? gCurrentCalque.phase[v] : 0;
+}
+
 // The phase of the view on show (the requested phase of the cell and phase
 // display), which the drawing compares element phases with and generated
 // equipment takes as its phase.

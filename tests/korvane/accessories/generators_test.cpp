@@ -15,6 +15,7 @@
 #include "korvane/accessories/console_cp3.h"
 #include "korvane/accessories/console_cp3_1720.h"
 #include "korvane/accessories/console_cph.h"
+#include "korvane/accessories/equipment_placement.h"
 #include "korvane/accessories/generator_frame.h"
 #include "korvane/accessories/platform_ppf.h"
 #include "korvane/accessories/scs_shoring.h"
@@ -310,21 +311,13 @@ TEST_F(GeneratorsTest, CP3ShortRunMakesOnlyThePackage)
     EXPECT_EQ(gTexteTable.count, 0);
 }
 
-// The re-placement step's reading of a CP3 console, as the equipment of a view rebuilds it.
+// A generated CP3 console rebuilt by the equipment re-placement at another place.
 void RebuildCP3(int32_t p, const Place& f)
 {
-    const int32_t b = gColisTable.block[p];
-    const int32_t e1 = gBlocTable.memberIndex[b][1], e2 = gBlocTable.memberIndex[b][2];
-    GetTailleTextesCP3(b);
-    int32_t pos[3];
-    for (int32_t k = 0; k < 3; ++k) pos[k] = gElemTable.params[e2][k + 1];
-    const auto L = static_cast<int32_t>(
-        std::hypot(gElemTable.x[e1][2] - gElemTable.x[e1][1], gElemTable.y[e1][2] - gElemTable.y[e1][1]) +
-        0.5f);
-    char code[5] = {};
-    std::copy_n(gElemTable.code[e1], 4, code);
-    GenConsoleCP3(f.x0, f.y0, L, f.a, gElemTable.params[e1][2], pos, gElemTable.params[e1][3],
-                  gElemTable.params[e1][4], p, code, gElemTable.params[e1][1], 0);
+    gColisTable.generated[p] = 1;
+    int32_t done = 0;
+    PlaceConsoleCP3(p, f.x0, f.y0, f.a, done);
+    EXPECT_EQ(done, 1);
 }
 
 // World coordinates of every element member, in order.
@@ -590,9 +583,9 @@ TEST_F(GeneratorsTest, SCSRebuildRoundTripAndPostCountFromData)
     SetField(gColisTable.text[1], 20, "S-4");
     gColisTable.generated[1] = 1;
     auto rebuild = [&](const Place& f) {
-        ASSERT_TRUE(GetSCSParam(b));
-        gSCSParam.x0 = f.x0, gSCSParam.y0 = f.y0, gSCSParam.angle = f.a;
-        BuildSCS(1, b);
+        int32_t done = 0;
+        PlaceSCS(1, f.x0, f.y0, f.a, done);
+        EXPECT_EQ(done, 1);
     };
     rebuild(kTurned);
     const auto atA = Snapshot(b);
@@ -731,11 +724,9 @@ TEST_F(GeneratorsTest, CPHRebuildRoundTripChangesOnlyTheCurrentView)
     EXPECT_EQ(ElemCodes(b), "CPHL CPHG CPHG CPHG SCPP CPHF CPHF CPHZ");
     const auto before = std::make_pair(TextesOf(b, "TCPH").size(), TextesOf(b, "TDIM").size());
     auto rebuild = [&](const Place& f, int32_t variant) {
-        ASSERT_TRUE(GetConsoleCPHParam(b));
+        gColisTable.variant[CurrentVue()][1] = variant;
+        PlaceConsoleCPH(1, f.x0, f.y0, f.a);
         EXPECT_EQ(gConsoleCPHParam.package, 1);
-        gConsoleCPHParam.x0 = f.x0, gConsoleCPHParam.y0 = f.y0, gConsoleCPHParam.angle = f.a;
-        gConsoleCPHParam.variant = variant;
-        GenConsoleCPH(gConsoleCPHParam.package, b, 0);
     };
     rebuild(kTurned, 5);
     const auto atA = Snapshot(b);
@@ -823,11 +814,7 @@ TEST_F(GeneratorsTest, PPFNettingVariantsAndRebuild)
     SetField(gColisTable.text[1], 20, "P-9");
     gColisTable.variant[1][1] = 3;
 
-    auto rebuild = [&](const Place& f) {
-        ASSERT_TRUE(GetPlateformePPFParam(b));
-        gPlateformePPFParam.x0 = f.x0, gPlateformePPFParam.y0 = f.y0, gPlateformePPFParam.angle = f.a;
-        BuildPlateformePPF(gPlateformePPFParam.package, b);
-    };
+    auto rebuild = [&](const Place& f) { PlacePlateformePPF(1, f.x0, f.y0, f.a); };
     rebuild(kTurned);
     EXPECT_EQ(ElemsOf(b, "PPFG").size(), 2u);  // middle and left (the right overhang is 0)
     const auto atA = Snapshot(b);
@@ -936,15 +923,9 @@ TEST_F(GeneratorsTest, CP3ModelSpansAndRebuild)
     // The re-placement's reading of this model, rebuilt elsewhere and back.
     SetField(gColisTable.text[1], 20, "M-1");
     auto rebuild = [&](const Place& f) {
-        const int32_t e1 = gBlocTable.memberIndex[b][1], e2 = gBlocTable.memberIndex[b][2];
-        GetConsoleCP3Param(b);
-        int32_t p[3];
-        for (int32_t k = 0; k < 3; ++k) p[k] = gElemTable.params[e2][k + 1];
-        const auto L = static_cast<int32_t>(
-            std::hypot(gElemTable.x[e1][2] - gElemTable.x[e1][1], gElemTable.y[e1][2] - gElemTable.y[e1][1]) +
-            0.5f);
-        const auto w = [e1](int32_t k) { return gElemTable.params[e1][k]; };
-        BuildConsoleCP3(f.x0, f.y0, L, f.a, w(2), p, w(3), w(5), w(4), w(12), 1, "PR20", w(1), 0);
+        int32_t done = 0;
+        PlaceConsolePR20(1, f.x0, f.y0, f.a, done);
+        EXPECT_EQ(done, 1);
     };
     rebuild(kTurned);
     const auto atA = Snapshot(b);

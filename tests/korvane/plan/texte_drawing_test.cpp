@@ -326,7 +326,8 @@ TEST_F(TexteDrawingTest, HighlightGoesThroughThePickNumber)
     EXPECT_EQ(gHighlighted, 0);
     HighlightTexte(7);
     EXPECT_EQ(gHighlighted, gPickNumberBases.texte + 7);
-    SetModelDrawingHooks({DrawElem, RefreshPlan, HighlightObjet});  // the program's own again
+    SetModelDrawingHooks(
+        {DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});  // the program's own again
 }
 
 }  // namespace
