@@ -1,19 +1,25 @@
 // A large dressing proposal: 2,000 blocks (one element and one text each) and
 // 500 packages over two views, read on top of a 48,000-element plan (50,000
 // elements in all), then one pass that shows the objects of a view, which asks
-// for the block of every element and text.
+// for the block of every element and text, and the equipment of a view put in
+// place: every package and free block moved to its placement for that view.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "fixtures/dressing_builder.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/image_store.h"
+#include "korvane/shell/base/records.h"
+#include "korvane/shell/base/vues.h"
 #include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/cells.h"
 
@@ -43,7 +49,14 @@ const std::string& LargeDressing()
             fixtures::DressingColis c;
             c.number = p;
             c.bloc = p;
+            const float x = static_cast<float>(p % 25) * 600.0f, y = static_cast<float>(p / 25) * 400.0f;
+            c.placements = {{x, y, 0.0f}, {x + 1000.0f, y + 500.0f, 0.3f}};
             d.colis.push_back(c);
+        }
+        for (size_t b = korvane::kMaxColis; b < d.blocs.size(); ++b) {
+            const float x = static_cast<float>(b % 40) * 500.0f,
+                        y = 20000.0f + static_cast<float>(b / 40) * 300.0f;
+            d.blocs[b].placement = {{x, y, 0.0f, 0.0f}, {x - 800.0f, y, 1.2f, 0.0f}};
         }
         return fixtures::WriteDressingTags(d);
     }();
@@ -98,5 +111,30 @@ void BM_ShowVueObjets(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShowVueObjets)->Unit(benchmark::kMillisecond);
+
+void NoRedraw() {}
+
+// Views 1 and 2 in turn: each pass moves all 500 packages and 1,500 free blocks.
+void BM_DrawVueMateriel(benchmark::State& state)
+{
+    using namespace korvane;
+    SetHabillageNewDrawing(nullptr);
+    PlanOfElems();
+    int32_t ok = 0;
+    ReadHabillageTagsBytes(LargeDressing(), ok);
+    SetPlanRedraw(NoRedraw);
+    gPlanIdentity.proposalNumber = 1;
+    gCurrentCalque.current = 1;
+    gCurrentCalque.phase[1] = 1, gCurrentCalque.phase[2] = 2;
+    int32_t v = 1;
+    for (auto _ : state) {
+        v = 3 - v;
+        DrawVueMateriel(v, 1);
+        benchmark::DoNotOptimize(gElemTable.x[kPlanElems + 1][1]);
+    }
+    SetPlanRedraw(RedrawPlan);
+    gPlanIdentity.proposalNumber = 0;
+}
+BENCHMARK(BM_DrawVueMateriel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

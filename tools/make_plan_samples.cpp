@@ -12,6 +12,7 @@
 
 #include "fixtures/plan_builder.h"
 #include "tools/cell_samples.h"
+#include "tools/equipment_samples.h"
 #include "tools/generator_samples.h"
 #include "tools/line_type_samples.h"
 #include "tools/outline_samples.h"
@@ -317,5 +318,6 @@ int main(int argc, char** argv)
     WriteGeneratorSamples(talv);
     WriteOutlineSamples(talv);
     WriteLineTypeSamples(talv);
+    WriteEquipmentSamples(talv);
     return 0;
 }

@@ -9,8 +9,12 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/dressing_builder.h"
+#include "fixtures/dxf_audit.h"
+#include "fixtures/dxf_reader.h"
 #include "fixtures/message_log.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
@@ -18,6 +22,7 @@
 #include "korvane/shell/base/records.h"
 #include "korvane/shell/base/support.h"
 #include "korvane/shell/base/vues.h"
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
@@ -126,6 +131,75 @@ TEST_F(CellsTest, EmptyCell)
     EXPECT_EQ(gElemTable.count, 3);  // the dressing's
     GetCote(1);
     EXPECT_EQ(gCoteBlock.current.status, 1);
+}
+
+// The demo's equipment proposal: each phase view shows its packages re-placed
+// where that view puts them, and exports to a clean DXF file.
+TEST_F(CellsTest, DemoEquipmentProposal)
+{
+    const std::filesystem::path samples = std::filesystem::path(KORVANE_SOURCE_DIR) / "samples/TALV";
+    std::filesystem::copy_file(samples / "BETON/B010042_03.KRD", dir_ / "TALV/BETON/B010042_03.KRD");
+    const std::string path = (dir_ / "TALV/HABI/H010042_02.HAB").string();
+    std::filesystem::copy_file(samples / "HABI/H010042_02.HAB", path);
+    auto show = [&](int32_t phase) {
+        gPlanIdentity.studyNumber = 10042;
+        gPlanIdentity.proposalNumber = 2;
+        StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+        gVueTable.requestedCell = 3;
+        gVueTable.requestedPhase = phase;
+        log_.Clear();
+        ShowCellPhase(3, 0);
+        EXPECT_TRUE(log_.Empty()) << phase;
+        EXPECT_EQ(gCurrentCalque.current, phase);
+    };
+    // The live elements of package p's block with that code.
+    auto live = [](int32_t p, const char* code) {
+        std::vector<int32_t> out;
+        const int32_t b = gColisTable.block[p];
+        for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k) {
+            const int32_t e = gBlocTable.memberIndex[b][k];
+            if (gBlocTable.memberKind[b][k] == kMembreElem && ElemCodeIs(e, code, 4) &&
+                gElemTable.status[e] >= 1 && gElemTable.status[e] <= 100)
+                out.push_back(e);
+        }
+        return out;
+    };
+
+    // Phase 1: the panel run on the south wall's outer face with its brackets;
+    // the consoles rebuilt on the north wall.
+    show(1);
+    ASSERT_EQ(gColisTable.count, 6);
+    std::vector<int32_t> panels = live(1, "BCH1");
+    ASSERT_EQ(panels.size(), 4u);
+    EXPECT_NEAR(gElemTable.x[panels[0]][1], 3000.0f, 0.5f);
+    EXPECT_NEAR(gElemTable.y[panels[0]][1], 3000.0f, 0.5f);
+    EXPECT_EQ(live(1, "BAVC").size(), 3u);
+    ASSERT_EQ(live(2, "CP3E").size(), 1u);
+    EXPECT_NEAR(gElemTable.y[live(2, "CP3E")[0]][1], 11000.0f, 0.5f);
+    EXPECT_TRUE(live(4, "P2M1").empty());  // the post forms belong to phase 2
+
+    // Phase 2: the same run along the inner wall, its brackets hidden; the post
+    // forms at the posts.
+    show(2);
+    panels = live(1, "BCH1");
+    ASSERT_EQ(panels.size(), 4u);
+    EXPECT_NEAR(gElemTable.x[panels[0]][1], 8100.0f, 0.5f);
+    EXPECT_NEAR(gElemTable.y[panels[0]][1], 3225.0f, 0.5f);
+    EXPECT_NEAR(gElemTable.x[panels[0]][2], 8100.0f, 0.5f);
+    EXPECT_TRUE(live(1, "BAVC").empty());
+    const std::vector<int32_t> form = live(4, "P2M1");
+    ASSERT_EQ(form.size(), 4u);
+    EXPECT_NEAR(gElemTable.x[form[2]][1], 2000.0f + 3300.0f, 0.5f);
+    EXPECT_NEAR(gElemTable.y[form[2]][1], 3000.0f + 4300.0f, 0.5f);
+    EXPECT_TRUE(live(2, "CP3E").empty());
+
+    const std::string dxf = (dir_ / "EQUIP.DXF").string();
+    ASSERT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
+    const fixtures::DxfDrawing drawing = fixtures::ReadDxfStrict(testsupport::ReadFile(dxf));
+    EXPECT_TRUE(drawing.Ok()) << drawing.ErrorText();
+    EXPECT_GT(drawing.entities.size(), 40u);
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit(dxf);
+    EXPECT_TRUE(audit.clean) << audit.output;
 }
 
 }  // namespace
