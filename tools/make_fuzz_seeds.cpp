@@ -2,7 +2,7 @@
 // demo data: make_fuzz_seeds <folder> [<demo data folder>] fills one folder of
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, motif, the dressing
-// and cell folders dressing_tags, dressing_old, cell_binary and cell_text, the
+// and cell folders dressing_tags, dressing_old, dressing_placed, cell_binary and cell_text, the
 // model-file folders vxl, vtx, ms3d and tga, image and symbole_file).
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +76,7 @@ void WriteDressingSeeds(const std::filesystem::path& root)
     using namespace fixtures;
     DressingDesc d = SampleDressing();
     Write(root / "dressing_tags" / "habi.hab", WriteDressingTags(d));
+    Write(root / "dressing_placed" / "habi.hab", WriteDressingTags(d));
     d.signature = "HABE1";
     d.settings46 = true;
     d.iparBloc = true;
@@ -117,6 +118,7 @@ void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& d
                       "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
             continue;
         }
+        if (entry.path().extension() == ".HAB") Write(root / "dressing_placed" / seed, bytes);
         Write(root / "plan_drawn" / seed, bytes);
         Write(root / "read_plan_file" / seed, std::string(1, static_cast<char>(name.size())) + name + bytes);
         Write(root / "names" / seed, name);

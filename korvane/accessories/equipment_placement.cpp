@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "korvane/accessories/colis_measures.h"
 #include "korvane/accessories/console_cp3.h"
@@ -212,13 +213,11 @@ bool ApplyVariant(int32_t b, int32_t e, int32_t W)
 
 // Packages of the other families: each member moved and turned, wall panels of
 // a package set apart by its variant word, accessories shown or hidden by it.
-void PlaceColisMembres(int32_t p, int32_t b, const Reference& r, float& x, float& y, float angle,
-                       int32_t nodraw)
+void PlaceColisMembres(int32_t p, int32_t b, const Reference& r, float& x, float& y, float angle)
 {
     const int32_t vue = CurrentVue();
     const int32_t W = gColisTable.variant[std::clamp(vue, 0, kMaxVues)][p];
     const float dx = x - r.x0, dy = y - r.y0, t = angle - r.a0;
-    const bool draw = nodraw != 1;
 
     // Wall panels: the second half of the run stands W from the first.
     int32_t half = INT_MAX;
@@ -254,7 +253,7 @@ void PlaceColisMembres(int32_t p, int32_t b, const Reference& r, float& x, float
             if (ElemCodeIs(n, "DIAG", 4) && recorded && et.vertexCount[n] >= 4)
                 et.x[n][4] = rx, et.y[n][4] = ry;
             if (!ElemCodeIs(n, "PER", 3)) et.colour[n] = colour;
-            if (draw) DrawElemThroughHook(n);
+            DrawElemThroughHook(n);
         },
         [&](int32_t n) {
             int32_t& status = tt.status[n];
@@ -274,7 +273,7 @@ void PlaceColisMembres(int32_t p, int32_t b, const Reference& r, float& x, float
             }
             tt.angleReal[n] = real;
             if (numc) tt.angle[n] = 0;
-            if (draw) DrawTexteThroughHook(n);
+            DrawTexteThroughHook(n);
         },
         [&](int32_t n) {
             float ex = 0.0f, ey = 0.0f;
@@ -285,7 +284,7 @@ void PlaceColisMembres(int32_t p, int32_t b, const Reference& r, float& x, float
                     PutCote(d);
                 }
             });
-            if (moved && draw) DrawCoteThroughHook(n);
+            if (moved) DrawCoteThroughHook(n);
         });
     x += run * std::cos(angle);
     y += run * std::sin(angle);
@@ -336,10 +335,12 @@ void PlaceBlocMateriel(int32_t p, float& x, float& y, float angle, int32_t nodra
     const int32_t b = ColisBlocChecked(p);
     Reference r;
     if (b == 0 || !GetReference(b, r)) return;
+    std::optional<HookDrawingPause> quiet;
+    if (nodraw == 1) quiet.emplace();
     const int32_t e0 = r.e0;
     int32_t done = 1;
     if (ElemCodeIs(e0, "P2M1", 4)) {
-        PlaceP2M1(p, x, y, angle, nodraw);
+        PlaceP2M1(p, x, y, angle);
     } else if (ElemCodeIs(e0, "PR20", 4)) {
         PlaceConsolePR20(p, x, y, angle, done);
     } else if (ElemCodeIs(e0, "CP3E", 4) || ElemCodeIs(e0, "CP3M", 4)) {
@@ -355,11 +356,11 @@ void PlaceBlocMateriel(int32_t p, float& x, float& y, float angle, int32_t nodra
     }
     if (done == 1) return;
     const CoteRecord saved = gCoteBlock.current;
-    PlaceColisMembres(p, b, r, x, y, angle, nodraw);
+    PlaceColisMembres(p, b, r, x, y, angle);
     gCoteBlock.current = saved;
 }
 
-void PlaceP2M1(int32_t p, float x, float y, float angle, int32_t nodraw)
+void PlaceP2M1(int32_t p, float x, float y, float angle)
 {
     const int32_t b = ColisBlocChecked(p);
     Reference r;
@@ -410,7 +411,7 @@ void PlaceP2M1(int32_t p, float x, float y, float angle, int32_t nodraw)
             TurnElem(n, x, y, angle);
             if (et.status[n] > 100) et.status[n] -= 100;
             et.colour[n] = colour;
-            if (nodraw != 1) DrawElemThroughHook(n);
+            DrawElemThroughHook(n);
             if (panel) ++corner;
         },
         [&](int32_t n) {
@@ -422,7 +423,7 @@ void PlaceP2M1(int32_t p, float x, float y, float angle, int32_t nodraw)
             tt.x[n] += x - r.x0, tt.y[n] += y - r.y0;
             TurnPoint(x, y, angle - r.a0, tt.x[n], tt.y[n]);
             tt.angleReal[n] = angle * 180.0f / Pi();
-            if (nodraw != 1) DrawTexteThroughHook(n);
+            DrawTexteThroughHook(n);
         },
         [](int32_t) {});
 }

@@ -5,6 +5,17 @@ namespace korvane {
 
 namespace {
 ModelDrawingHooks gHooks;
+int32_t gPauses = 0;
+}  // namespace
+
+HookDrawingPause::HookDrawingPause()
+{
+    ++gPauses;
+}
+
+HookDrawingPause::~HookDrawingPause()
+{
+    --gPauses;
 }
 
 void SetModelDrawingHooks(const ModelDrawingHooks& hooks)
@@ -14,7 +25,7 @@ void SetModelDrawingHooks(const ModelDrawingHooks& hooks)
 
 void DrawElemThroughHook(int32_t e)
 {
-    if (gHooks.drawElem) gHooks.drawElem(e);
+    if (gHooks.drawElem && gPauses == 0) gHooks.drawElem(e);
 }
 
 void RefreshPlanThroughHook()
@@ -29,12 +40,12 @@ void HighlightObjetThroughHook(int32_t pick)
 
 void DrawTexteThroughHook(int32_t t)
 {
-    if (gHooks.drawTexte) gHooks.drawTexte(t);
+    if (gHooks.drawTexte && gPauses == 0) gHooks.drawTexte(t);
 }
 
 void DrawCoteThroughHook(int32_t d)
 {
-    if (gHooks.drawCote) gHooks.drawCote(d);
+    if (gHooks.drawCote && gPauses == 0) gHooks.drawCote(d);
 }
 
 }  // namespace korvane

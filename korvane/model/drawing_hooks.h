@@ -25,4 +25,15 @@ void HighlightObjetThroughHook(int32_t pick);
 void DrawTexteThroughHook(int32_t t);
 void DrawCoteThroughHook(int32_t d);
 
+// While one lives, the drawing of elements, texts and dimensions through the
+// hooks is left out: for routines that change many objects and leave the
+// repaint to their caller.
+class HookDrawingPause {
+   public:
+    HookDrawingPause();
+    ~HookDrawingPause();
+    HookDrawingPause(const HookDrawingPause&) = delete;
+    HookDrawingPause& operator=(const HookDrawingPause&) = delete;
+};
+
 }  // namespace korvane

@@ -18,9 +18,11 @@ namespace {
 // show, so that what the re-placement makes or draws belongs to v and its phase.
 void PlaceVueMateriel(int32_t v, int32_t mode, int32_t saved)
 {
-    float dx = 0.0f, dy = 0.0f;
+    // The view on show may be a calque (0): its origin and presence words are those of entry 0.
     const bool bring = mode == -1;
-    if (bring && IsVueNumber(saved)) {
+    const bool savedInTables = saved >= 0 && saved <= kMaxVues;
+    float dx = 0.0f, dy = 0.0f;
+    if (bring && savedInTables) {
         dx = gVueTable.originX[saved] - gVueTable.originX[v];
         dy = gVueTable.originY[saved] - gVueTable.originY[v];
     }
@@ -28,7 +30,7 @@ void PlaceVueMateriel(int32_t v, int32_t mode, int32_t saved)
 
     ColisTable& ct = gColisTable;
     BlocTable& bt = gBlocTable;
-    auto presentInSaved = [&](int32_t p) { return IsVueNumber(saved) && ct.presence[saved][p] != 0; };
+    auto presentInSaved = [&](int32_t p) { return savedInTables && ct.presence[saved][p] != 0; };
     const int32_t colis = std::clamp(ct.count, 0, kMaxColis);
     for (int32_t p = 1; p <= colis; ++p) {
         if (ct.presence[v][p] == 0 || (bring && presentInSaved(p))) continue;
@@ -41,7 +43,7 @@ void PlaceVueMateriel(int32_t v, int32_t mode, int32_t saved)
     const int32_t blocs = std::clamp(bt.count, 0, kMaxBlocs);
     for (int32_t b = 1; b <= blocs; ++b) {
         if (FindColisOfBloc(b) != 0.0f || bt.plane[b][1][v] == 0) continue;
-        if (bring && IsVueNumber(saved) && bt.plane[b][1][saved] != 0) continue;
+        if (bring && savedInTables && bt.plane[b][1][saved] != 0) continue;
         PlaceBloc(b, GetBlocExtra(b, 1, v) + dx, GetBlocExtra(b, 2, v) + dy, GetBlocExtra(b, 3, v), 0);
         if (bring) bt.word[b] = v;
     }

@@ -453,10 +453,12 @@ TEST_F(EquipmentPlacementTest, ConsoleIsRebuiltOnlyWhenGenerated)
     EXPECT_EQ(gElemTable.count, elems);
     ExpectLocal(e1, 2, 3200, 0);
 
-    // Generated: made again at the point, the old members emptied.
+    // Generated: made again at the point, the old members emptied, nothing drawn.
     gColisTable.generated[p] = 1;
     x = 0, y = 0;
+    gDrawn = 0;
     PlaceBlocMateriel(p, x, y, 0, 1);
+    EXPECT_EQ(gDrawn, 0);
     EXPECT_GT(gElemTable.count, elems);
     EXPECT_EQ(gElemTable.status[e1], 0);
     const int32_t rebuilt = gBlocTable.memberIndex[b][1];
@@ -464,6 +466,10 @@ TEST_F(EquipmentPlacementTest, ConsoleIsRebuiltOnlyWhenGenerated)
     ExpectLocal(rebuilt, 1, 0, 0, Frame{0, 0, 0});
     ExpectLocal(rebuilt, 2, 3200, 0, Frame{0, 0, 0});
     EXPECT_EQ(gColisTable.count, 1);
+
+    // Drawn as it is made when drawing is asked for.
+    PlaceBlocMateriel(p, x, y, 0, 0);
+    EXPECT_GT(gDrawn, 5);
 }
 
 // ---------------------------------------------------------------- compensation pieces
