@@ -4,11 +4,13 @@
 // texts, title-block fields) in the binary and the text layout, placed where the
 // plan lists look for them:
 //   make_plan_samples <TALV folder>      (the repository's samples/TALV)
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "fixtures/plan_builder.h"
 #include "tools/cell_samples.h"
@@ -23,6 +25,11 @@ namespace {
 
 constexpr float kWall = 200.0f;     // wall thickness, mm
 constexpr float kHeight = 2700.0f;  // storey height, mm
+// Where the plans' own origins stand on their sheets: the level (20 x 12 m and
+// its dimensions, A3 at 1/100) about the middle of the sheet above the title
+// block, the post (A4 at 1/20) likewise.
+constexpr float kLevelX = 8000.0f, kLevelY = 9000.0f;
+constexpr float kPostX = 1800.0f, kPostY = 2500.0f;
 
 void Write(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -101,30 +108,42 @@ ElemDesc CircularPost(float x, float y, float r)
     return e;
 }
 
-CoteDesc Horizontal(float x1, float x2, float y, float lineY, const std::string& text)
+// A dimension of the measured length between its first two points, drawn
+// along them; the third and fourth are the points measured. No sign and no
+// text of its own.
+CoteDesc Measured(int32_t kind, std::array<float, 4> x, std::array<float, 4> y)
 {
     CoteDesc c;
-    c.kind = 1;
-    c.offset = lineY - y;
-    c.x = {x1, x2, x1, x2};
-    c.y = {y, y, lineY, lineY};
-    c.style = 11;
+    c.kind = kind;
+    c.offset = 1.0f;  // the measured value
+    c.x = x;
+    c.y = y;
+    c.style = 1;  // the value centred over the line, ticks at the ends
     c.size = 1.0f;
-    c.textA = text;
+    c.side = {0, 0};
     return c;
 }
 
-CoteDesc Vertical(float y1, float y2, float x, float lineX, const std::string& text)
+CoteDesc Horizontal(float x1, float x2, float y, float lineY)
 {
-    CoteDesc c;
-    c.kind = 2;
-    c.offset = lineX - x;
-    c.x = {x, x, lineX, lineX};
-    c.y = {y1, y2, y1, y2};
-    c.style = 11;
-    c.size = 1.0f;
-    c.textA = text;
-    return c;
+    return Measured(1, {x1, x2, x1, x2}, {lineY, lineY, y, y});
+}
+
+CoteDesc Vertical(float y1, float y2, float x, float lineX)
+{
+    return Measured(2, {lineX, lineX, x, x}, {y1, y2, y1, y2});
+}
+
+// Moves every element, text and dimension of the plan by (dx, dy): the plans
+// are drawn in their own frame and then placed on their sheet, clear of the
+// title block along its foot.
+void ShiftPlan(PlanDesc& p, float dx, float dy)
+{
+    for (ElemDesc& e : p.elems)
+        for (VertexDesc& v : e.vertices) v.x += dx, v.y += dy;
+    for (TexteDesc& t : p.textes) t.x += dx, t.y += dy;
+    for (CoteDesc& c : p.cotes)
+        for (int k = 0; k < 4; ++k) c.x[k] += dx, c.y[k] += dy;
 }
 
 TexteDesc Label(const std::string& text, float x, float y, float height, int32_t colour = 1)
@@ -211,18 +230,14 @@ PlanDesc BuildingLevel()
     p.elems.push_back(duct);
 
     // Dimensions.
-    p.cotes.push_back(Horizontal(0, 20000, 0, -1500, "20.00"));
-    p.cotes.push_back(Horizontal(2000, 2900, 0, -800, "0.90"));
-    p.cotes.push_back(Horizontal(5000, 6800, 0, -800, "1.80"));
-    p.cotes.push_back(Vertical(0, 12000, 0, -1500, "12.00"));
-    p.cotes.push_back(Vertical(7000, 12000, 20000, 21500, "5.00"));
-    CoteDesc radius;
-    radius.kind = 7;
-    radius.x = {20000 - kWall, 22000, 0, 0};
-    radius.y = {6000, 6000, 0, 0};
-    radius.size = 1.0f;
-    radius.textA = "R 2.20";
-    p.cotes.push_back(radius);
+    p.cotes.push_back(Horizontal(0, 20000, 0, -1500));
+    p.cotes.push_back(Horizontal(2000, 2900, 0, -800));
+    p.cotes.push_back(Horizontal(5000, 6800, 0, -800));
+    p.cotes.push_back(Vertical(0, 12000, 0, -1500));
+    p.cotes.push_back(Vertical(8000, 12000, 20000, 21500));
+    // The outer radius of the curved wall: from its centre to its outer face,
+    // the value written 1.2 m out from the centre.
+    p.cotes.push_back(Measured(7, {20000 - kWall, 21000, 22000, 0}, {6000, 6000, 6000, 0}));
 
     // Texts.
     p.textes.push_back(Label("SEJOUR", 4000, 4500, 3.5f));
@@ -260,7 +275,17 @@ PlanDesc BuildingLevel()
     p.calques = {structure, openings, phasing};
     p.infoCalq = true;
     p.infoCote = true;
+    ShiftPlan(p, kLevelX, kLevelY);
     return p;
+}
+
+// The level's text zones: the concrete note at the sheet's lower left, above
+// the title block's legal line.
+std::vector<ZoneDesc> LevelZones()
+{
+    std::vector<ZoneDesc> zones = SampleZones();
+    for (ZoneDesc& z : zones) z.left += 900, z.right += 900, z.top += 2500, z.bottom += 2500;
+    return zones;
 }
 
 // A standard detail: one post with its dimensions.
@@ -278,9 +303,10 @@ PlanDesc StandardPost()
     p.scaleFactor = 20;
     p.elems.push_back(Rectangle("POTO", 0, 0, 400, 400, 0, kHeight));
     p.elems.back().hatch = 16;
-    p.cotes.push_back(Horizontal(0, 400, 0, -300, "40"));
-    p.cotes.push_back(Vertical(0, 400, 0, -300, "40"));
+    p.cotes.push_back(Horizontal(0, 400, 0, -300));
+    p.cotes.push_back(Vertical(0, 400, 0, -300));
     p.textes.push_back(Label("P 40x40", 200, 700, 3.5f));
+    ShiftPlan(p, kPostX, kPostY);
     return p;
 }
 
@@ -298,7 +324,7 @@ int main(int argc, char** argv)
     void WriteTextesCotesDemo(const std::filesystem::path&);
     WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
-    std::string binary = AppendZoneTrailer(WritePlanBinary(level), SampleZones(), false);
+    std::string binary = AppendZoneTrailer(WritePlanBinary(level), LevelZones(), false);
     PlanDesc cell2 = level;
     cell2.designation1 = "PLAN DE COFFRAGE NIVEAU R+2";
     cell2.planNumber = "0102";

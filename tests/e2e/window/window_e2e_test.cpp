@@ -85,7 +85,7 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     ASSERT_TRUE(WaitFor([&] { return IsBlack(Shot("e2e-1-opened.png").At(640, 500)); })) << "no sheet";
 
     // The sheet is drawn in its colour; the plan's text zone (red frame, white
-    // ground) sits at its lower left, 100 to 3000 by 1000 to 2000 on an A3 at 1/50.
+    // ground) sits at its lower left, 1000 to 3900 by 3500 to 4500 on an A3 at 1/100.
     const Screen opened = Shot("e2e-1-opened.png");
     EXPECT_TRUE(IsBlack(opened.At(640, 500)));
     EXPECT_GT(opened.Count(0, 800, 260, 1000, IsRed), 100);

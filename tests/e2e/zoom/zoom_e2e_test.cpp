@@ -43,18 +43,22 @@ int ToolX(int entry)
 constexpr int kLoadEtude = 2;
 constexpr int kZoomWindow = 20;
 
-// The demo plan B010042_01 on the whole sheet (A3 at 1/50, 1280 x 1024 screen):
-// this row crosses the lower-left room, between its outer wall and the interior
-// wall (the second run of wall pixels), and the outer wall on the right.
-constexpr int kRow = 800;
-// The zoom window is centred lower on the wall, so that the row still crosses
-// the wall above its opening once zoomed.
-constexpr int kZoomRow = 870;
+// The demo plan B010042_01 on the whole sheet (A3 at 1/100, 1280 x 1024 screen):
+// this row crosses the lower-left room below the window of its outer wall and
+// the door of the interior wall: the outer wall, the interior wall (the second
+// run of wall pixels) and the outer wall on the right.
+constexpr int kRow = 640;
+// The zoom window is centred a little lower on the interior wall, so that the
+// row still crosses the wall once zoomed.
+constexpr int kZoomRow = 650;
 // Below the curved wall the outer wall on the right runs straight: on the whole
-// sheet along this row, and once zoomed twice about (640, kRow) along the second
-// row (the title block at the sheet's foot then lies across kRow).
-constexpr int kStraightWallRow = 880;
-constexpr int kZoomedStraightWallRow = 720;
+// sheet along this row, and once "z" has centred (kZoomX, kRow) and zoomed twice,
+// along the second row (20 sheet rows lower, 40 below the view's middle).
+constexpr int kStraightWallRow = 660;
+constexpr int kZoomedStraightWallRow = 577;
+// Near enough the outer wall on the right that it stays left of the plan list
+// once zoomed twice about this column.
+constexpr int kZoomX = 800;
 
 bool IsWall(uint32_t c)
 {
@@ -178,7 +182,7 @@ TEST_F(ZoomOnDemo, ZoomWindowStepsScrollBackAndPan)
     EXPECT_EQ(RunsWhen("zoom-6-sheet.png", [&](const std::vector<WallRun>& r) { return r == sheet; }), sheet);
 
     // "z" zooms twice about the cursor; a drag with the middle button pans the plan by the drag.
-    Xdo("mousemove 640 " + std::to_string(kRow));
+    Xdo("mousemove " + std::to_string(kZoomX) + " " + std::to_string(kRow));
     Xdo("key z");
     const std::vector<WallRun> twice = RunsWhen(
         "zoom-7-twice.png",
