@@ -26,6 +26,7 @@ struct PrinterState {
     std::string printerName;
     bool chosen = false;  // the user (or a test) chose the printer
     bool searching = false;
+    gint64 searchEnded = 0;              // monotonic time the last search ended (0: none yet)
     std::optional<std::string> pdfPath;  // the PDF file printer in place of the system's
     std::optional<bool> scriptedSetup;
     std::string lastOutput;  // the file the last job wrote; empty for a printer
@@ -62,8 +63,14 @@ gboolean OnPrinterFound(GtkPrinter* printer, gpointer)
 
 void OnSearchDone(gpointer)
 {
-    State().searching = false;
+    PrinterState& s = State();
+    s.searching = false;
+    s.searchEnded = g_get_monotonic_time();
 }
+
+// A search that found no default printer is not started again for this long:
+// a machine without printers would otherwise search at every plan opened.
+constexpr gint64 kSearchAgainAfter = 30 * G_USEC_PER_SEC;
 
 const char* PaperName(PaperKind paper)
 {
@@ -258,6 +265,7 @@ void StartDefaultPrinterSearch()
 {
     PrinterState& s = State();
     if (s.searching || s.printer != nullptr || s.chosen) return;
+    if (s.searchEnded != 0 && g_get_monotonic_time() - s.searchEnded < kSearchAgainAfter) return;
     // The print backends need GTK started on a display (a program without one,
     // like the unit tests, has no printer).
     if (gdk_display_get_default() == nullptr) return;
