@@ -2,45 +2,17 @@
 
 #include <cstddef>
 
+#include "tessaro/scene/gl/opengl_scene.h"
+
 namespace tessaro {
 
 namespace {
 
 constexpr GlCap kCaps[] = {GlCap::Texture2D, GlCap::Blend, GlCap::AlphaTest, GlCap::Lighting};
 
-GLenum GlCapOf(GlCap cap)
-{
-    switch (cap) {
-        case GlCap::Texture2D:
-            return GL_TEXTURE_2D;
-        case GlCap::Blend:
-            return GL_BLEND;
-        case GlCap::AlphaTest:
-            return GL_ALPHA_TEST;
-        case GlCap::Lighting:
-            return GL_LIGHTING;
-    }
-    return GL_TEXTURE_2D;
-}
-
 uint32_t Bit(GlCap cap)
 {
     return 1u << static_cast<uint32_t>(cap);
-}
-
-GLenum GlPrimitiveOf(GlPrimitive primitive)
-{
-    switch (primitive) {
-        case GlPrimitive::Lines:
-            return GL_LINES;
-        case GlPrimitive::Triangles:
-            return GL_TRIANGLES;
-        case GlPrimitive::Quads:
-            return GL_QUADS;
-        case GlPrimitive::Polygon:
-            return GL_POLYGON;
-    }
-    return GL_POLYGON;
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <GL/glu.h>
 
 namespace tessaro {
-namespace {
 
-GLenum Cap(GlCap cap)
+uint32_t GlCapOf(GlCap cap)
 {
     switch (cap) {
         case GlCap::Texture2D:
@@ -21,7 +20,7 @@ GLenum Cap(GlCap cap)
     return GL_TEXTURE_2D;
 }
 
-GLenum Primitive(GlPrimitive primitive)
+uint32_t GlPrimitiveOf(GlPrimitive primitive)
 {
     switch (primitive) {
         case GlPrimitive::Lines:
@@ -36,15 +35,13 @@ GLenum Primitive(GlPrimitive primitive)
     return GL_POLYGON;
 }
 
-}  // namespace
-
 void OpenGlScene::Enable(GlCap cap)
 {
-    glEnable(Cap(cap));
+    glEnable(GlCapOf(cap));
 }
 void OpenGlScene::Disable(GlCap cap)
 {
-    glDisable(Cap(cap));
+    glDisable(GlCapOf(cap));
 }
 void OpenGlScene::UseAlphaBlending()
 {
@@ -61,7 +58,7 @@ void OpenGlScene::Color(float r, float g, float b, float a)
 }
 void OpenGlScene::Begin(GlPrimitive primitive)
 {
-    glBegin(Primitive(primitive));
+    glBegin(GlPrimitiveOf(primitive));
 }
 void OpenGlScene::End()
 {

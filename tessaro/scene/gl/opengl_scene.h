@@ -2,9 +2,15 @@
 // on this thread (fixed-function calls, mip-maps built with GLU).
 #pragma once
 
+#include <cstdint>
+
 #include "tessaro/scene/scene_gl.h"
 
 namespace tessaro {
+
+// The OpenGL names (GLenum) of the scene's switches and primitives.
+uint32_t GlCapOf(GlCap cap);
+uint32_t GlPrimitiveOf(GlPrimitive primitive);
 
 class OpenGlScene : public SceneGl {
    public:
