@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/accessories/equipment_placement.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
@@ -184,6 +185,49 @@ TEST_F(EtaiPRMTest, ReadBackAndRebuiltInPlace)
     BuildEtaiPRM(0);
     EXPECT_EQ(gElemTable.count, elems);
     EXPECT_FALSE(GetEtaiPRMParam(0));
+}
+
+// The re-placement of a frame rebuilds it at the new point and direction; put
+// back, it is the frame it was, member for member.
+TEST_F(EtaiPRMTest, PlacedElsewhereAndBack)
+{
+    BuildEtaiPRM(0);
+    const int32_t b = gColisTable.block[1];
+    auto shape = [b] {
+        std::vector<float> out;
+        for (int32_t k = 1; k <= gBlocTable.memberCount[b]; ++k) {
+            const int32_t n = gBlocTable.memberIndex[b][k];
+            if (gBlocTable.memberKind[b][k] == kMembreElem) {
+                for (int32_t i = 1; i <= gElemTable.vertexCount[n]; ++i) {
+                    const Local l = ToLocal(gElemTable.x[n][i], gElemTable.y[n][i]);
+                    out.push_back(l.u), out.push_back(l.v);
+                }
+            } else if (gBlocTable.memberKind[b][k] == kMembreTexte) {
+                const Local l = ToLocal(gTexteTable.x[n], gTexteTable.y[n]);
+                out.push_back(l.u), out.push_back(l.v);
+            }
+        }
+        return out;
+    };
+    const std::vector<float> before = shape();
+
+    PlaceEtaiPRM(1, -5000.0f, 800.0f, 1.2f);
+    const int32_t first = gEtaiPRMParam.firstElem;
+    EXPECT_NEAR(gElemTable.x[first][1], -5000.0f, 0.05f);
+    EXPECT_NEAR(gElemTable.y[first][1], 800.0f, 0.05f);
+    EXPECT_NEAR(std::atan2(gElemTable.y[first][2] - gElemTable.y[first][1],
+                           gElemTable.x[first][2] - gElemTable.x[first][1]),
+                1.2f, 1e-3f);
+    EXPECT_EQ(gColisTable.count, 1);
+
+    PlaceEtaiPRM(1, kX0, kY0, kAngle);
+    const std::vector<float> after = shape();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i], before[i], 0.05f) << i;
+
+    // Nothing for a package without a block.
+    PlaceEtaiPRM(7, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(gColisTable.count, 1);
 }
 
 }  // namespace
