@@ -110,7 +110,8 @@ void TurnPoint(float x0, float y0, float a, float& x, float& y)
 }
 
 // The four points of dimension d moved by (dx, dy) and turned by a about
-// (x0, y0), stored; nothing when the dimension is an empty slot.
+// (x0, y0), stored; before(d, record) first sees the loaded record (to show
+// it). False, and nothing done, when the dimension is an empty slot.
 template <typename Before>
 bool MoveTurnCote(int32_t d, float dx, float dy, float x0, float y0, float a, Before before)
 {

@@ -482,6 +482,8 @@ void ReadHabillageTagsBytes(std::string_view whole, int32_t& ok)
             "Vous essayez de lire un habillage qui n'est pas compatible avec le mode dans lequel vous "
             "\xeates "
             "actuellement (habillage / habillage en mode gestion par dossier)");
+        // The tables stay consistent until the new drawing replaces them.
+        FinishDressing(false, {});
         DressingNewDrawing();
         return;
     }

@@ -176,10 +176,13 @@ TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
 
     DressingDesc folder = fixtures::SampleDressing();
     folder.folderMarker = true;
+    folder.colis[1].bloc = 9;  // a block the file does not hold
     Read(fixtures::WriteDressingTags(folder));
     EXPECT_TRUE(
         log_.Has("Vous essayez de lire un habillage qui n'est pas compatible avec le mode dans lequel vous "
                  "\xC3\xAAtes actuellement (habillage / habillage en mode gestion par dossier)"));
+    // Refused, but what was read stays consistent until a new drawing replaces it.
+    EXPECT_EQ(gColisTable.block[2], 0);
 }
 
 // Without "FIN_FICH" the sections end where the text-zone trailer begins: the
