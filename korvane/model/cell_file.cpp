@@ -35,8 +35,6 @@ namespace {
 
 constexpr size_t kHeaderBytes = 7;
 constexpr size_t kTagBytes = 8;
-constexpr size_t kCalqueBytes = 130;
-constexpr size_t kCalqueTailBytes = 12 + 12 + 30;
 constexpr size_t kImageBytes = 4 + 100 + 16 + 16 + 8 + 10;
 
 bool IsCelluleTexteCode(const char* code)
@@ -101,28 +99,6 @@ bool ReadCellSettings(ByteCursor& file, CellCounts& counts)
     return true;
 }
 
-// One "INFOCALQ" entry i (read past beyond the table).
-void ReadCellCalque(ByteCursor& file, int32_t i)
-{
-    if (i > kMaxCalques) {
-        file.TakeSkip(kCalqueBytes + kCalqueTailBytes);
-        return;
-    }
-    CalqueTable& t = gCalqueTable;
-    gVueTable.originX[i] = file.TakeReal();
-    gVueTable.originY[i] = file.TakeReal();
-    file.TakeChars(t.name[i], 20);
-    file.TakeChars(t.title1[i], 40);
-    file.TakeChars(t.title2[i], 40);
-    file.TakeChars(t.code2[i], 2);
-    t.titleOption[i] = file.TakeInt32();
-    t.titleBlockType[i] = file.TakeInt32();
-    t.scale[i] = file.TakeReal();
-    t.paperFormat[i] = file.TakeInt32();
-    t.unlisted[i] = file.TakeInt32();
-    file.TakeSkip(kCalqueTailBytes);
-}
-
 // The tagged sections, until the end of the file or a read error.
 void ReadCellSections(ByteCursor& file, int32_t calques)
 {
@@ -135,8 +111,8 @@ void ReadCellSections(ByteCursor& file, int32_t calques)
         } else if (std::memcmp(tag, "INFOCALQ", kTagBytes) == 0 && calques >= 1) {
             ClearCalqueEntries();
             for (int32_t i = 1; i <= calques; ++i) {
-                if (!file.Has(kCalqueBytes + kCalqueTailBytes)) return;
-                ReadCellCalque(file, i);
+                if (!file.Has(kCalqueRecordBytes)) return;
+                ReadCalqueRecord(file, i);
             }
             // The plan takes the scale, format and title-block type of calque 1.
             const CalqueTable& t = gCalqueTable;

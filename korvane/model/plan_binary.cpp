@@ -39,7 +39,6 @@ constexpr size_t kTitleSettingsBytes = 1046;
 constexpr size_t kDrawingStateBytes = 130;
 constexpr size_t kPlanStateBytes = 76;
 constexpr size_t kImageBytes = 154;
-constexpr size_t kCalqueBytes = 184;
 constexpr size_t kTagBytes = 8;
 
 // The counts of the drawing state, as the file gives them.
@@ -191,28 +190,6 @@ void ReadImage(ByteCursor& file)
     file.TakeSkip(8 + 10);
 }
 
-// One calque record of "INFOCALQ" into entry c (read past beyond the table).
-void ReadCalque(ByteCursor& file, int32_t c)
-{
-    if (c > kMaxCalques) {
-        file.TakeSkip(kCalqueBytes);
-        return;
-    }
-    CalqueTable& t = gCalqueTable;
-    gVueTable.originX[c] = file.TakeReal();
-    gVueTable.originY[c] = file.TakeReal();
-    file.TakeChars(t.name[c], 20);
-    file.TakeChars(t.title1[c], 40);
-    file.TakeChars(t.title2[c], 40);
-    file.TakeChars(t.code2[c], 2);
-    t.titleOption[c] = file.TakeInt32();
-    t.titleBlockType[c] = file.TakeInt32();
-    t.scale[c] = file.TakeReal();
-    t.paperFormat[c] = file.TakeInt32();
-    t.unlisted[c] = file.TakeInt32();
-    file.TakeSkip(6 * 4 + 3 * 10);
-}
-
 bool ReadSectionBody(ByteCursor& file, int32_t section, int32_t calques, int32_t cotes)
 {
     switch (section) {
@@ -222,8 +199,8 @@ bool ReadSectionBody(ByteCursor& file, int32_t section, int32_t calques, int32_t
             return true;
         case 1:  // "INFOCALQ": entry by entry, so that a cut section keeps the whole entries
             for (int32_t c = 1; c <= calques; ++c) {
-                if (!file.Has(kCalqueBytes)) return false;
-                ReadCalque(file, c);
+                if (!file.Has(kCalqueRecordBytes)) return false;
+                ReadCalqueRecord(file, c);
             }
             return true;
         case 2:  // "INFOCOTE": the 16-bit word, then five extra words per dimension

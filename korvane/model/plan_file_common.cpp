@@ -9,6 +9,7 @@
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/shell/base/byte_cursor.h"
 #include "korvane/shell/base/calques.h"
 #include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/base/fixed_text.h"
@@ -21,6 +22,27 @@
 namespace korvane {
 
 PlanReadPlace gPlanReadPlace;
+
+void ReadCalqueRecord(ByteCursor& file, int32_t c)
+{
+    if (c > kMaxCalques) {
+        file.TakeSkip(kCalqueRecordBytes);
+        return;
+    }
+    CalqueTable& t = gCalqueTable;
+    gVueTable.originX[c] = file.TakeReal();
+    gVueTable.originY[c] = file.TakeReal();
+    file.TakeChars(t.name[c], 20);
+    file.TakeChars(t.title1[c], 40);
+    file.TakeChars(t.title2[c], 40);
+    file.TakeChars(t.code2[c], 2);
+    t.titleOption[c] = file.TakeInt32();
+    t.titleBlockType[c] = file.TakeInt32();
+    t.scale[c] = file.TakeReal();
+    t.paperFormat[c] = file.TakeInt32();
+    t.unlisted[c] = file.TakeInt32();
+    file.TakeSkip(6 * 4 + 3 * 10);
+}
 
 std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout)
 {

@@ -9,7 +9,14 @@
 
 namespace korvane {
 
+class ByteCursor;
 class FixedFormat;
+
+// One calque record of the "INFOCALQ" section, the same in the binary plan and
+// cell layouts: its bytes, and the record read into calque entry c (an entry
+// beyond the table is read past). The caller checks that the bytes are there.
+inline constexpr size_t kCalqueRecordBytes = 184;
+void ReadCalqueRecord(ByteCursor& file, int32_t c);
 
 // The drawing-state fields 1 to 18 and their text-layout neighbours, in file order.
 struct DrawingState {
