@@ -32,13 +32,6 @@ namespace korvane {
 
 namespace {
 
-int32_t MemberCountOf(int32_t b)
-{
-    return b >= 1 && b <= std::clamp(gBlocTable.count, 0, kMaxBlocs)
-               ? std::clamp(gBlocTable.memberCount[b], 0, kMaxBlocMembres)
-               : 0;
-}
-
 // Members name live slots of their tables; anything else is skipped.
 bool IsLiveElem(int32_t e)
 {
@@ -58,7 +51,7 @@ bool IsCoteNumber(int32_t d)
 template <typename OnElem, typename OnTexte, typename OnCote>
 void ForMembres(int32_t b, OnElem onElem, OnTexte onTexte, OnCote onCote)
 {
-    const int32_t members = MemberCountOf(b);
+    const int32_t members = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= members; ++k) {
         const int32_t kind = gBlocTable.memberKind[b][k], n = gBlocTable.memberIndex[b][k];
         if (kind == kMembreElem && IsLiveElem(n)) onElem(n);
@@ -87,7 +80,7 @@ struct Reference {
 
 bool GetReference(int32_t b, Reference& r)
 {
-    if (MemberCountOf(b) == 0) return false;
+    if (BlocMemberCountChecked(b) == 0) return false;
     r.e0 = BlocFirstElem(b);
     if (r.e0 == 0) return false;
     GetElemVertex(r.x0, r.y0, 1, r.e0);
@@ -130,8 +123,7 @@ bool MoveTurnCote(int32_t d, float dx, float dy, float x0, float y0, float a, Be
 // A length along an element, rounded, within the generators' bounds.
 int32_t RoundedLength(float d)
 {
-    if (!(d >= 0.0f)) return 0;
-    return static_cast<int32_t>(std::min(static_cast<double>(d) + 0.5, static_cast<double>(kMaxGenLength)));
+    return GenLength(TruncateReal(d + 0.5f));
 }
 
 // The run length, code and parameter words of a console's first two members,

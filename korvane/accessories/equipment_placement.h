@@ -21,9 +21,8 @@ void PlaceBloc(int32_t b, float x, float y, float angle, int32_t draw);
 
 // Package p put at (x, y) along angle by its family's step or, for the others,
 // member by member; nodraw 1 draws nothing, not even what a generator makes
-// (the caller repaints the plan). On
-// return (x, y) has advanced along angle by the length of the package's
-// "M" members.
+// (the caller repaints the plan). On return (x, y) has advanced along angle by
+// the length of the package's "M" members.
 void PlaceBlocMateriel(int32_t p, float& x, float& y, float angle, int32_t nodraw);
 
 // The family steps, each drawing what it moves or makes. done is 1 when the

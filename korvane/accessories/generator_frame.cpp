@@ -42,15 +42,10 @@ bool IsLiveBloc(int32_t b)
     return b >= 1 && b <= std::clamp(gBlocTable.count, 0, kMaxBlocs);
 }
 
-int32_t MemberCount(int32_t b)
-{
-    return IsLiveBloc(b) ? std::clamp(gBlocTable.memberCount[b], 0, kMaxBlocMembres) : 0;
-}
-
 // The text member k of block b when it is a text of the table, else 0.
 int32_t BlocMemberTexte(int32_t b, int32_t k)
 {
-    if (k < 1 || k > MemberCount(b) || gBlocTable.memberKind[b][k] != kMembreTexte) return 0;
+    if (k < 1 || k > BlocMemberCountChecked(b) || gBlocTable.memberKind[b][k] != kMembreTexte) return 0;
     int32_t t = gBlocTable.memberIndex[b][k];
     return t >= 1 && t <= TexteCount() ? t : 0;
 }
@@ -64,16 +59,21 @@ int32_t VueIndex()
 
 }  // namespace
 
+int32_t BlocMemberCountChecked(int32_t b)
+{
+    return IsLiveBloc(b) ? std::clamp(gBlocTable.memberCount[b], 0, kMaxBlocMembres) : 0;
+}
+
 int32_t BlocMemberElem(int32_t b, int32_t k)
 {
-    if (k < 1 || k > MemberCount(b) || gBlocTable.memberKind[b][k] != kMembreElem) return 0;
+    if (k < 1 || k > BlocMemberCountChecked(b) || gBlocTable.memberKind[b][k] != kMembreElem) return 0;
     int32_t e = gBlocTable.memberIndex[b][k];
     return e >= 1 && e <= ElemCount() ? e : 0;
 }
 
 int32_t BlocFirstElem(int32_t b)
 {
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= m; ++k)
         if (gBlocTable.memberKind[b][k] == kMembreElem) return BlocMemberElem(b, k);
     return 0;
@@ -88,7 +88,7 @@ int32_t ColisBlocChecked(int32_t p)
 
 void ClearBlocMembres(int32_t b)
 {
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     if (m == 0) return;
     const PickNumberBases& pick = gPickNumberBases;
     std::vector<int32_t> elems;
@@ -128,7 +128,7 @@ void ClearBlocMembres(int32_t b)
 
 float FindBlocMembreCode(int32_t b, const char* code)
 {
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= m; ++k) {
         int32_t e = BlocMemberElem(b, k);
         if (e != 0 && FieldEquals(gElemTable.code[e], code, 4)) return static_cast<float>(e);
@@ -145,7 +145,7 @@ void PointProlonge(float x1, float y1, float x2, float y2, float& x, float& y, f
 void SetColisVertexZ(int32_t p, float z)
 {
     int32_t b = ColisBlocChecked(p);
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= m; ++k) {
         int32_t e = BlocMemberElem(b, k);
         int32_t n = GetElemVertexCount(e);
@@ -157,7 +157,7 @@ void SetColisVueMode(int32_t p, int32_t value)
 {
     int32_t b = ColisBlocChecked(p);
     int32_t v = VueIndex();
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= m; ++k) {
         int32_t e = BlocMemberElem(b, k);
         if (e != 0 && v >= 1) SetElemVueWord(e, v, value);
@@ -172,7 +172,7 @@ int32_t VariantFromSetting(int32_t setting)
 void GetTextSizesOfBloc(int32_t b, TextSizes& sizes)
 {
     sizes = TextSizes{};
-    int32_t m = MemberCount(b);
+    int32_t m = BlocMemberCountChecked(b);
     for (int32_t k = 1; k <= m; ++k) {
         int32_t t = BlocMemberTexte(b, k);
         if (t == 0) continue;
@@ -214,7 +214,7 @@ bool GeneratorFrame::Open(int32_t p, int32_t bOld, float x0, float y0, float ang
     }
     template_ = 0;
     if (bOld != 0 && IsLiveBloc(bOld)) {
-        if (MemberCount(bOld) >= 1) template_ = BlocMemberElem(bOld, 1);
+        if (BlocMemberCountChecked(bOld) >= 1) template_ = BlocMemberElem(bOld, 1);
         ClearBlocMembres(bOld);
     }
     if (p == 0) {

@@ -56,6 +56,9 @@ int32_t VariantFromSetting(int32_t setting);
 // last numbering label win; -1.0 where there is none.
 void GetTextSizesOfBloc(int32_t b, TextSizes& sizes);
 
+// The member count of block b when b is a block in use (kept to the member
+// capacity), else 0.
+int32_t BlocMemberCountChecked(int32_t b);
 // The element member k (1-based) of block b when it is a live slot of the
 // element table, else 0; the first element member of b, else 0.
 int32_t BlocMemberElem(int32_t b, int32_t k);
