@@ -223,16 +223,8 @@ bool ReadImages(ByteCursor& file, int32_t count)
     if (!file.Has(static_cast<size_t>(count), kImageBytes)) return false;
     for (int32_t i = 1; i <= count; ++i) {
         ImageRecord& r = gImageArea.current;
-        file.TakeSkip(4);
-        file.TakeChars(r.fileName, kImageNameChars);
-        r.calque = file.TakeInt32();
-        r.frameFlag = file.TakeInt32();
-        file.TakeSkip(4);
-        r.state = file.TakeInt32() + 100;
-        r.x1 = file.TakeReal();
-        r.y1 = file.TakeReal();
-        r.x2 = file.TakeReal();
-        r.y2 = file.TakeReal();
+        ReadImageRecordFields(file, r);
+        r.state += 100;
         file.TakeSkip(6 * 4);
         PutImage(i);
         gImageArea.count = i;

@@ -176,17 +176,7 @@ bool ReadBloc(ByteCursor& file, int32_t b, const ReadCounts& read, int32_t blocs
 
 void ReadImage(ByteCursor& file)
 {
-    ImageRecord& r = gImageArea.current;
-    file.TakeSkip(4);
-    file.TakeChars(r.fileName, kImageNameChars);
-    r.calque = file.TakeInt32();
-    r.frameFlag = file.TakeInt32();
-    file.TakeSkip(4);
-    r.state = file.TakeInt32();
-    r.x1 = file.TakeReal();
-    r.y1 = file.TakeReal();
-    r.x2 = file.TakeReal();
-    r.y2 = file.TakeReal();
+    ReadImageRecordFields(file, gImageArea.current);
     file.TakeSkip(8 + 10);
 }
 

@@ -44,6 +44,20 @@ void ReadCalqueRecord(ByteCursor& file, int32_t c)
     file.TakeSkip(6 * 4 + 3 * 10);
 }
 
+void ReadImageRecordFields(ByteCursor& file, ImageRecord& r)
+{
+    file.TakeSkip(4);
+    file.TakeChars(r.fileName, kImageNameChars);
+    r.calque = file.TakeInt32();
+    r.frameFlag = file.TakeInt32();
+    file.TakeSkip(4);
+    r.state = file.TakeInt32();
+    r.x1 = file.TakeReal();
+    r.y1 = file.TakeReal();
+    r.x2 = file.TakeReal();
+    r.y2 = file.TakeReal();
+}
+
 std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout)
 {
     const PlanReadPlace& p = gPlanReadPlace;

@@ -11,12 +11,18 @@ namespace korvane {
 
 class ByteCursor;
 class FixedFormat;
+struct ImageRecord;
 
 // One calque record of the "INFOCALQ" section, the same in the binary plan and
 // cell layouts: its bytes, and the record read into calque entry c (an entry
 // beyond the table is read past). The caller checks that the bytes are there.
 inline constexpr size_t kCalqueRecordBytes = 184;
 void ReadCalqueRecord(ByteCursor& file, int32_t c);
+
+// The fields a picture record holds in the binary plan and dressing layouts (a
+// word, the file name, calque, frame flag, a word, state and the two corners),
+// read into r; each layout then reads past its own tail.
+void ReadImageRecordFields(ByteCursor& file, ImageRecord& r);
 
 // The drawing-state fields 1 to 18 and their text-layout neighbours, in file order.
 struct DrawingState {
