@@ -245,8 +245,8 @@ void WriteEquipmentSamples(const std::filesystem::path& talv)
     run.variants = {0, 1, 0};
 
     // Two consoles, rebuilt by their generator wherever they stand.
-    proposal.AddColis(proposal.AddBloc(console), {{1, At(7200, 8000, kPi)}, {3, At(4200, 8000, kPi)}}, 1);
-    proposal.AddColis(proposal.AddBloc(console), {{1, At(11200, 8000, kPi)}, {3, At(9700, 8000, kPi)}}, 1);
+    proposal.AddColis(proposal.AddBloc(console), {{1, At(7200, 8000, kPi)}, {3, At(5700, 8000, kPi)}}, 1);
+    proposal.AddColis(proposal.AddBloc(console), {{1, At(11200, 8000, kPi)}, {3, At(10700, 8000, kPi)}}, 1);
 
     // The post forms, brought to the posts' sides in phase 2 (block words 1 and 2).
     for (const auto& [number, x] : {std::pair<std::string, float>{"P1", 2900}, {"P2", 8900}}) {
