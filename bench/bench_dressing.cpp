@@ -81,15 +81,22 @@ void PlanOfElems()
     ClearZonesTexte();
 }
 
-void BM_ReadLargeDressing(benchmark::State& state)
+// The large dressing read over the plan of elements; ok 1 when read whole.
+int32_t ReadLargeDressingOverPlan()
 {
     korvane::SetHabillageNewDrawing(nullptr);
-    for (auto _ : state) {
-        PlanOfElems();
-        int32_t ok = 0;
-        korvane::ReadHabillageTagsBytes(LargeDressing(), ok);
-        benchmark::DoNotOptimize(ok);
-    }
+    PlanOfElems();
+    int32_t ok = 0;
+    korvane::ReadHabillageTagsBytes(LargeDressing(), ok);
+    return ok;
+}
+
+void BM_ReadLargeDressing(benchmark::State& state)
+{
+    // A first read outside the timing: it builds the file and the plan, and
+    // touches the model's tables for the first time.
+    ReadLargeDressingOverPlan();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadLargeDressingOverPlan());
     state.counters["elements"] = korvane::gElemTable.count;
 }
 BENCHMARK(BM_ReadLargeDressing)->Unit(benchmark::kMillisecond);
@@ -97,10 +104,7 @@ BENCHMARK(BM_ReadLargeDressing)->Unit(benchmark::kMillisecond);
 void BM_ShowVueObjets(benchmark::State& state)
 {
     using namespace korvane;
-    SetHabillageNewDrawing(nullptr);
-    PlanOfElems();
-    int32_t ok = 0;
-    ReadHabillageTagsBytes(LargeDressing(), ok);
+    ReadLargeDressingOverPlan();
     for (auto _ : state) {
         // The dressing's objects hidden again, then shown for view 1.
         for (int32_t e = kPlanElems + 1; e <= gElemTable.count; ++e) gElemTable.status[e] = 101;
@@ -118,10 +122,7 @@ void NoRedraw() {}
 void BM_DrawVueMateriel(benchmark::State& state)
 {
     using namespace korvane;
-    SetHabillageNewDrawing(nullptr);
-    PlanOfElems();
-    int32_t ok = 0;
-    ReadHabillageTagsBytes(LargeDressing(), ok);
+    ReadLargeDressingOverPlan();
     SetPlanRedraw(NoRedraw);
     gPlanIdentity.proposalNumber = 1;
     gCurrentCalque.current = 1;
