@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <random>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/metafile.h"
 

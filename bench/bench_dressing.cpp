@@ -8,20 +8,20 @@
 #include <string>
 
 #include "fixtures/dressing_builder.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/vue_materiel.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/cells.h"
+#include "korvane/view/plan_view.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/printing.h"
-#include "korvane/shell/base/records.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/printing.h"
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
 

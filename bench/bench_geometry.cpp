@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "fixtures/plan_builder.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/drawing_extents.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "fixtures/motif_builder.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/metafile.h"
 

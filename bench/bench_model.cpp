@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
+#include "korvane/base/cote_store.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
 #include "korvane/shell/plan_reset.h"
 
 using namespace korvane;

@@ -25,7 +25,7 @@ void BuildLines()
     static bool built = false;
     if (built) return;
     built = true;
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     std::mt19937 random(20);
     std::uniform_real_distribution<float> turn(-1.05f, 1.05f), step(200.0f, 1500.0f);
     for (int32_t k = 0; k < kLines; ++k) {

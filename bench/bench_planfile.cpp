@@ -11,14 +11,14 @@
 
 #include "bench/bench_files.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/zone_texte.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "platform/gdi/cairo_device.h"
 

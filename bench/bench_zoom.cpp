@@ -12,16 +12,16 @@
 #include <string>
 
 #include "bench/grid_plan_window.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/zoom.h"
+#include "korvane/view/plan_view.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/metafile.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fixtures/plan_builder.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/plan_file.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "platform/gdi/cairo_device.h"
 

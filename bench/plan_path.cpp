@@ -18,16 +18,16 @@
 #include <string>
 
 #include "fixtures/plan_builder.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/printing.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/settings.h"
+#include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/print/printer.h"
 

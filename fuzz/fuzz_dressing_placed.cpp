@@ -8,11 +8,11 @@
 
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_reset.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/plan/vue_materiel.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 

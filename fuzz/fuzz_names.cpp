@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_files.h"
+#include "korvane/base/support.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/support.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_reset.h"
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/plan_file.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/zone_texte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

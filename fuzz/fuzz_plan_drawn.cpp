@@ -8,10 +8,10 @@
 
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_reset.h"
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/plan_file.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/paper_format.h"
 

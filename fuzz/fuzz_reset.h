@@ -10,15 +10,15 @@
 #include <string_view>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/vues.h"
 #include "platform/app/message_box.h"
 
 namespace fuzzing {
@@ -28,7 +28,7 @@ inline void ResetReadState()
     using namespace korvane;
     static plat::ScriptedBoxes boxes;
     boxes.Clear();
-    testfixtures::ResetReadState();
+    fixtures::ResetReadState();
 }
 
 inline void CheckCounts()

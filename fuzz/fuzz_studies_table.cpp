@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_files.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "fuzz/fuzz_reset.h"
+#include "korvane/base/cote_store.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/symbole_file.h"
-#include "korvane/shell/base/cote_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

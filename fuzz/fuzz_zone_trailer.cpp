@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "korvane/shell/base/zone_texte.h"
+#include "korvane/base/zone_texte.h"
 #include "platform/app/message_box.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -91,7 +91,7 @@ void WriteOutlineSamples(const std::filesystem::path& talv)
     p.scaleFactor = 100.0f;
 
     // Three roads: a straight one, a crossing one and one that bends into an arc.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     RoadOutline(1, {{500, 8000, 0, 1, 0}, {27500, 8000, 0, 2, 0}}, 5000);
     RoadOutline(2, {{20000, 3000, 0, 1, 0}, {20000, 26000, 0, 2, 0}}, 4000);
     RoadOutline(3,

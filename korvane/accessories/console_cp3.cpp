@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "korvane/base/messages.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/messages.h"
 
 namespace korvane {
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "korvane/accessories/console_cp3.h"
+#include "korvane/base/fixed_text.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/fixed_text.h"
 
 namespace korvane {
 

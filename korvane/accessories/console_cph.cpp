@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "korvane/accessories/console_cp3.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -7,6 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "korvane/base/cote_record.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/point_input.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/bloc_table.h"
@@ -15,15 +24,6 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_record.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/point_input.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 
 namespace korvane {
 

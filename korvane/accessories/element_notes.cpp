@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -15,6 +15,8 @@
 #include "korvane/accessories/generator_frame.h"
 #include "korvane/accessories/platform_ppf.h"
 #include "korvane/accessories/scs_shoring.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/drawing_hooks.h"
@@ -25,8 +27,6 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/piece_counts.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

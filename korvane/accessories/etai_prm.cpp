@@ -10,12 +10,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

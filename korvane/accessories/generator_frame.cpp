@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/drawing_hooks.h"
@@ -15,11 +20,6 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "korvane/accessories/console_cp3.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

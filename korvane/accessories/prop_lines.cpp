@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "korvane/accessories/copy_move.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -2,10 +2,10 @@
 // input loops.
 #include "korvane/graphics/captured_drawing.h"
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

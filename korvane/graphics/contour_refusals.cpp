@@ -7,11 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "platform/app/loop.h"
 
 namespace korvane {

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cmath>
 
+#include "korvane/base/fixed_number.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/base/fixed_number.h"
-#include "korvane/shell/base/records.h"
 #include "platform/files/paths.h"
 #include "platform/gdi/gdi.h"
 

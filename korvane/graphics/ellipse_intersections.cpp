@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

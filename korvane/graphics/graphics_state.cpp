@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 
 namespace korvane {
 

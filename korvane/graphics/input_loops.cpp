@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message.h"

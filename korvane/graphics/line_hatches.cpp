@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

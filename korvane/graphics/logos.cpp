@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "korvane/base/gdi_boxes.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
-#include "korvane/shell/base/gdi_boxes.h"
 
 namespace korvane {
 

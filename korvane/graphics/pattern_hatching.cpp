@@ -7,14 +7,14 @@
 #include <map>
 #include <string_view>
 
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 #include "platform/gdi/gdi.h"
 

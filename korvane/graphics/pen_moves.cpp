@@ -3,15 +3,15 @@
 
 #include <cmath>
 
+#include "korvane/base/bitmap_res.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/bitmap_res.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
 

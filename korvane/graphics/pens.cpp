@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/image_files.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/image_files.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

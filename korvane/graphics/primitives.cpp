@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
@@ -12,7 +13,6 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

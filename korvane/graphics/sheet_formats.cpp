@@ -1,8 +1,8 @@
 // Sheet sizes by paper format.
 #include "korvane/graphics/sheet_formats.h"
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

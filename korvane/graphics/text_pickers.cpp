@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/gdi_boxes.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/logos.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/shell/base/gdi_boxes.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 

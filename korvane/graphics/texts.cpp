@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "korvane/base/gdi_boxes.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/shell/base/gdi_boxes.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/hatch_tiles.h"
 #include "platform/gdi/saturate.h"

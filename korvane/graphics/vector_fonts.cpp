@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/police_contour_counts.h"
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

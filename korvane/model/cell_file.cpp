@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/point_input.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
@@ -18,15 +27,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/point_input.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/cote_record.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/support.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/dressing_shared.h"
@@ -14,15 +23,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/record_readers.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/cote_record.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -14,6 +14,14 @@
 #include <deque>
 #include <vector>
 
+#include "korvane/base/cote_record.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/dressing_file.h"
@@ -24,14 +32,6 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_record.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 
 namespace korvane {
 

@@ -7,13 +7,13 @@
 #include <new>
 #include <utility>
 
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

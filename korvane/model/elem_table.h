@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "korvane/shell/base/vues.h"  // kMaxVues
+#include "korvane/base/vues.h"  // kMaxVues
 
 namespace korvane {
 

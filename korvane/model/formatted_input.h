@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvane/shell/base/byte_cursor.h"  // SaneReal, kMaxFileReal
+#include "korvane/base/byte_cursor.h"  // SaneReal, kMaxFileReal
 
 namespace korvane {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/messages.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/messages.h"
 
 namespace korvane {
 

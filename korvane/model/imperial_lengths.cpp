@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_number.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_number.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

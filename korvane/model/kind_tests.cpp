@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/vector_geometry.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "korvane/base/fixed_number.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
@@ -13,10 +17,6 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/model/vector_geometry.h"
-#include "korvane/shell/base/fixed_number.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 

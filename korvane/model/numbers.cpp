@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "korvane/base/records.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/generator_state.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

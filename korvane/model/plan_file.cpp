@@ -4,19 +4,19 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/gdi_boxes.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/support.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/gdi_boxes.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

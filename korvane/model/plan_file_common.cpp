@@ -4,20 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

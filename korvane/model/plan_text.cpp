@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/cote_record.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_forme.h"
 #include "korvane/model/elem_table.h"
@@ -22,12 +28,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_record.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
 #include "platform/files/paths.h"
 
 namespace korvane {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/cote_record.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/cote_record.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

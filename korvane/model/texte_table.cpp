@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_geometry.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

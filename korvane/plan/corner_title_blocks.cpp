@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -15,8 +17,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/plan/title_blocks.h"
 #include "korvane/plan/title_labels.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
 
 namespace korvane {
 

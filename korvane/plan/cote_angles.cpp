@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -13,8 +15,6 @@
 #include "korvane/model/length_texts.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/cote_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/cote_store.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
@@ -11,7 +12,6 @@
 #include "korvane/plan/cote_drawing.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/texte_drawing.h"
-#include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
 

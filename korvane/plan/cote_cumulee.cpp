@@ -3,6 +3,8 @@
 // on the side that P4 chooses; and the associative form on attached vertices.
 #include <cmath>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -10,8 +12,6 @@
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/cote_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -16,8 +18,6 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "korvane/base/cote_record.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_record.h"
 
 namespace korvane {
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -14,8 +16,6 @@
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/cote_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/support.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
@@ -13,9 +16,6 @@
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/openings.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/support.h"
 
 namespace korvane {
 

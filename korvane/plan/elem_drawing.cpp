@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "korvane/accessories/element_notes.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
@@ -31,8 +33,6 @@
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

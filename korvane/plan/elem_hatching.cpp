@@ -2,11 +2,11 @@
 // layer's line hatching, dot grids and motif tilings, chosen by the fill code.
 #include "korvane/plan/elem_hatching.h"
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
@@ -11,7 +12,6 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/queries.h"
 #include "korvane/plan/openings.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

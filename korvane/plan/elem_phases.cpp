@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

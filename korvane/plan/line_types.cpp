@@ -9,6 +9,8 @@
 
 #include "korvane/accessories/copy_move.h"
 #include "korvane/accessories/prop_lines.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/offset_contours.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
@@ -23,8 +25,6 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/texte_drawing.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "korvane/base/cote_store.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
-#include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
 

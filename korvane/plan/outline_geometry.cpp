@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "korvane/accessories/copy_move.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/messages.h"
 #include "korvane/graphics/logos.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
@@ -17,8 +19,6 @@
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/elem_picking.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/messages.h"
 
 namespace korvane {
 

@@ -4,6 +4,9 @@
 // and dimensions.
 #include <algorithm>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/model/elem_table.h"
@@ -12,9 +15,6 @@
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
@@ -12,9 +15,6 @@
 #include "korvane/plan/cote_decimales.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

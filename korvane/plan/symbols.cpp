@@ -2,7 +2,7 @@
 // pictures and page-format symbols of the data root through it.
 #include "korvane/plan/symbols.h"
 
-#include "korvane/shell/base/support.h"
+#include "korvane/base/support.h"
 
 namespace korvane {
 

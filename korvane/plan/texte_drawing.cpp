@@ -11,6 +11,9 @@
 #include <cstring>
 #include <limits>
 
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
@@ -26,9 +29,6 @@
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

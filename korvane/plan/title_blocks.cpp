@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
@@ -17,9 +20,6 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
 #include "korvane/plan/title_labels.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

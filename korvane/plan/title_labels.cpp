@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "korvane/base/support.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/base/support.h"
 
 namespace korvane {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "korvane/accessories/equipment_placement.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
+#include "korvane/base/bitmap_res.h"
+#include "korvane/base/image_files.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/shell/base/bitmap_res.h"
-#include "korvane/shell/base/image_files.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
 #include "korvane/shell/commons.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "korvane/accessories/copy_move.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/paper_format.h"
 
 namespace korvane {

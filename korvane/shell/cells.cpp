@@ -6,10 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/plan_view.h"
-#include "korvane/graphics/view/zone_texte_draw.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/cell_file.h"
 #include "korvane/model/colis_table.h"
@@ -21,16 +27,10 @@
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/vue_materiel.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/view/plan_view.h"
+#include "korvane/view/zone_texte_draw.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #include "korvane/shell/commons.h"
 
-#include "korvane/shell/base/messages.h"
+#include "korvane/base/messages.h"
 
 namespace korvane {
 

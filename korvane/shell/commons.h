@@ -7,6 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/vector_font_tables.h"
 #include "korvane/model/bloc_table.h"
@@ -15,12 +21,6 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/strings.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/strings.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/settings.h"

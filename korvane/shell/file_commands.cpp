@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/printing.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/progress.h"
 #include "korvane/shell/viewer_toolbar.h"
+#include "korvane/view/printing.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"

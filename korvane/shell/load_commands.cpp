@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/dialog.h"

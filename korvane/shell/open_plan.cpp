@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "korvane/base/calques.h"
+#include "korvane/base/gdi_boxes.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/gdi_boxes.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"

@@ -5,23 +5,23 @@
 #include <cstdio>
 #include <functional>
 
+#include "korvane/base/calques.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/plan_pick_access.h"
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/zone_texte_draw.h"
 #include "korvane/model/extents.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/plan_centring.h"
+#include "korvane/view/plan_pick_access.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/zone_texte_draw.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

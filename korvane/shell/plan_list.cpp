@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/viewer_toolbar.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "korvane/shell/base/messages.h"
+#include "korvane/base/messages.h"
 #include "korvane/shell/presentation.h"
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"

@@ -1,12 +1,12 @@
 #include "korvane/shell/point_request.h"
 
+#include "korvane/base/point_input.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/plan_view.h"
-#include "korvane/shell/base/point_input.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/progress.h"
 #include "korvane/shell/zoom.h"
+#include "korvane/view/plan_view.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "korvane/shell/base/point_input.h"
+#include "korvane/base/point_input.h"
 
 namespace korvane {
 

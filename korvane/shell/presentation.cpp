@@ -7,15 +7,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/printing.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/queries.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
@@ -23,6 +21,8 @@
 #include "korvane/shell/progress.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/printing.h"
 #include "platform/app/cursor.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"

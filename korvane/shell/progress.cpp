@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "platform/app/dialog.h"
 #include "platform/app/resources.h"
 #include "platform/ui/controls.h"

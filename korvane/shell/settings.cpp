@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/support.h"
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"

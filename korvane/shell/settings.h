@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 
 namespace plat {
 struct Window;

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/paper_format.h"
 #include "platform/app/dialog.h"
 #include "platform/ui/controls.h"

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/plan_list.h"
 #include "platform/app/window.h"

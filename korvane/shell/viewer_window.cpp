@@ -2,14 +2,12 @@
 
 #include <gtk/gtk.h>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/contour_refusals.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/printing.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
@@ -18,6 +16,8 @@
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/zoom.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/printing.h"
 #include "platform/app/loop.h"
 #include "platform/app/window.h"
 #include "platform/gdi/gdi.h"

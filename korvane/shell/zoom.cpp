@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/point_request.h"
 #include "platform/app/window.h"
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,30 +25,27 @@ struct Layer {
     bool windowHeaders;                   // may include GTK, GDK, cairo, pango or X headers
 };
 
+// Korvane's folders bottom-up, each with whether it may include window headers:
+// a folder includes platform/ and the folders before it in this list.
+const std::pair<const char*, bool> kKorvaneStack[] = {
+    {"korvane/base/", false},        {"korvane/model/", false}, {"korvane/graphics/", true},
+    {"korvane/accessories/", false}, {"korvane/plan/", false},  {"korvane/view/", true},
+    {"korvane/shell/", true},
+};
+
 const std::vector<Layer>& Layers()
 {
-    static const std::vector<Layer> layers = {
-        {"platform/", {}, true},
-        {"korvane/shell/base/", {"platform/"}, false},
-        {"korvane/model/", {"platform/", "korvane/shell/base/"}, false},
-        {"korvane/graphics/", {"platform/", "korvane/shell/base/", "korvane/model/"}, true},
-        {"korvane/accessories/",
-         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/"},
-         false},
-        {"korvane/plan/",
-         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/"},
-         false},
-        {"korvane/graphics/view/",
-         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/",
-          "korvane/plan/"},
-         true},
-        {"korvane/shell/",
-         {"platform/", "korvane/shell/base/", "korvane/model/", "korvane/graphics/", "korvane/accessories/",
-          "korvane/plan/", "korvane/graphics/view/"},
-         true},
-        {"tessaro/", {"platform/"}, true},
-        {"start/", {"platform/"}, true},
-    };
+    static const std::vector<Layer> layers = [] {
+        std::vector<Layer> all = {{"platform/", {}, true}};
+        std::vector<std::string> below = {"platform/"};
+        for (const auto& [folder, windowHeaders] : kKorvaneStack) {
+            all.push_back({folder, below, windowHeaders});
+            below.push_back(folder);
+        }
+        all.push_back({"tessaro/", {"platform/"}, true});
+        all.push_back({"start/", {"platform/"}, true});
+        return all;
+    }();
     return layers;
 }
 
@@ -126,6 +124,18 @@ TEST(LayersTest, EveryIncludePointsDown)
     EXPECT_TRUE(faults.empty()) << report;
 }
 
+// Every folder of korvane/ is one layer of the stack, and every layer a folder:
+// a new folder must take its place in the stack before it holds code.
+TEST(LayersTest, KorvaneFoldersAreTheStack)
+{
+    std::set<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_SOURCE_DIR) / "korvane"))
+        if (entry.is_directory()) folders.insert("korvane/" + entry.path().filename().string() + "/");
+    std::set<std::string> stack;
+    for (const auto& layer : kKorvaneStack) stack.insert(layer.first);
+    EXPECT_EQ(folders, stack);
+}
+
 // The checker itself: which includes it lets through and which it names.
 TEST(LayersTest, RulesOfTheCheck)
 {
@@ -135,25 +145,25 @@ TEST(LayersTest, RulesOfTheCheck)
         bool fault;
     };
     const Case cases[] = {
-        {"korvane/model/a.cpp", "#include \"korvane/shell/base/records.h\"", false},
+        {"korvane/model/a.cpp", "#include \"korvane/base/records.h\"", false},
         {"korvane/model/a.cpp", "#include \"korvane/shell/app.h\"", true},
-        {"korvane/shell/base/a.cpp", "#include \"korvane/model/elem_table.h\"", true},
-        {"korvane/shell/base/a.cpp", "  #  include \"korvane/shell/base/vues.h\"", false},
-        {"korvane/graphics/a.cpp", "#include \"korvane/graphics/view/printing.h\"", true},
-        {"korvane/graphics/view/a.cpp", "#include \"korvane/plan/plan_drawing.h\"", false},
+        {"korvane/base/a.cpp", "#include \"korvane/model/elem_table.h\"", true},
+        {"korvane/base/a.cpp", "  #  include \"korvane/base/vues.h\"", false},
+        {"korvane/graphics/a.cpp", "#include \"korvane/view/printing.h\"", true},
+        {"korvane/view/a.cpp", "#include \"korvane/plan/plan_drawing.h\"", false},
         {"korvane/graphics/a.cpp", "#include \"korvane/accessories/copy_move.h\"", true},
         {"korvane/accessories/a.cpp", "#include \"korvane/graphics/pens.h\"", false},
         {"korvane/accessories/a.cpp", "#include \"korvane/plan/symbols.h\"", true},
         {"korvane/plan/a.cpp", "#include \"korvane/accessories/copy_move.h\"", false},
-        {"korvane/plan/a.cpp", "#include \"korvane/graphics/view/printing.h\"", true},
-        {"korvane/shell/a.cpp", "#include \"korvane/graphics/view/printing.h\"", false},
-        {"platform/gdi/a.cpp", "#include \"korvane/shell/base/records.h\"", true},
+        {"korvane/plan/a.cpp", "#include \"korvane/view/printing.h\"", true},
+        {"korvane/shell/a.cpp", "#include \"korvane/view/printing.h\"", false},
+        {"platform/gdi/a.cpp", "#include \"korvane/base/records.h\"", true},
         {"tessaro/a.cpp", "#include \"platform/gl/context.h\"", false},
         {"tessaro/a.cpp", "#include \"korvane/model/numbers.h\"", true},
         {"start/a.cpp", "#include \"tessaro/a.h\"", true},
         {"korvane/plan/a.cpp", "#include <cairo.h>", true},
-        {"korvane/shell/base/a.cpp", "#include <gtk/gtk.h>", true},
-        {"korvane/shell/base/a.cpp", "#include <glib.h>", false},
+        {"korvane/base/a.cpp", "#include <gtk/gtk.h>", true},
+        {"korvane/base/a.cpp", "#include <glib.h>", false},
         {"korvane/graphics/a.cpp", "#include <gtk/gtk.h>", false},
         {"korvane/model/a.cpp", "// #include \"korvane/shell/app.h\" in a comment", false},
     };

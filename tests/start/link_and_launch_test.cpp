@@ -65,9 +65,9 @@ TEST(LinkLabel, FailureTexts)
 // A fake viewer that writes its arguments, each ended by a NUL, beside itself.
 void MakeRecorder(const fs::path& path)
 {
-    testsupport::WriteFile(path,
-                           "#!/bin/sh\n"
-                           "printf '%s\\0' \"$0\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
+    fixtures::WriteFile(path,
+                        "#!/bin/sh\n"
+                        "printf '%s\\0' \"$0\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
     ::chmod(path.c_str(), 0755);
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> WaitForArguments(const fs::path& record)
 {
     for (int i = 0; i < 100 && !fs::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::string bytes = testsupport::ReadFile(record);
+    const std::string bytes = fixtures::ReadFile(record);
     std::vector<std::string> args;
     size_t start = 0;
     for (size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
@@ -85,7 +85,7 @@ std::vector<std::string> WaitForArguments(const fs::path& record)
 
 TEST(LaunchViewer, ArgumentsReachTheViewerUnchangedWhateverTheFolderName)
 {
-    testsupport::ScratchDir dir("launch");
+    fixtures::ScratchDir dir("launch");
     const char* folders[] = {"CD 1", "it's \"quoted\"", "a;b", "$(touch pwned)", "star*", "back\\slash"};
     struct Viewer {
         const char* file;
@@ -111,8 +111,8 @@ TEST(LaunchViewer, ArgumentsReachTheViewerUnchangedWhateverTheFolderName)
 
 TEST(LaunchViewer, MissingViewersStartNothing)
 {
-    testsupport::ScratchDir dir("launch-missing");
-    testsupport::WriteFile(dir / "tessaro", "#!/bin/sh\n");  // not executable
+    fixtures::ScratchDir dir("launch-missing");
+    fixtures::WriteFile(dir / "tessaro", "#!/bin/sh\n");  // not executable
     EXPECT_TRUE(start::TessaroMissing(dir.Path().string()));
     EXPECT_FALSE(start::StartViewer(dir.Path().string(), "Tessaro", "-d"));
     EXPECT_FALSE(start::StartViewer(dir.Path().string(), "Korvane", "LISTE.INI"));

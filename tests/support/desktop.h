@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace fixtures {
 
 namespace desktop_fs = std::filesystem;
 
@@ -108,4 +108,4 @@ struct Screen {
     }
 };
 
-}  // namespace testsupport
+}  // namespace fixtures

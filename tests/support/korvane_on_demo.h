@@ -18,7 +18,7 @@
 #include "support/desktop.h"
 #include "support/test_support.h"
 
-namespace testsupport {
+namespace fixtures {
 
 class KorvaneOnDemoTest : public ::testing::Test {
    protected:
@@ -68,4 +68,4 @@ class KorvaneOnDemoTest : public ::testing::Test {
     pid_t pid_ = -1;
 };
 
-}  // namespace testsupport
+}  // namespace fixtures

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace testsupport {
+namespace fixtures {
 
 ScratchDir::ScratchDir(std::string_view name)
     : path_(std::filesystem::path(KORVANE_BINARY_DIR) / "scratch" /
@@ -52,4 +52,4 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace testsupport
+}  // namespace fixtures

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace testsupport {
+namespace fixtures {
 
 // A fresh, empty folder under the build tree, removed when the object dies.
 class ScratchDir {
@@ -41,4 +41,4 @@ class FileSizeLimit {
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& path);
 
-}  // namespace testsupport
+}  // namespace fixtures

@@ -18,7 +18,7 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::Screen;
+using fixtures::Screen;
 
 namespace {
 
@@ -37,12 +37,12 @@ long Difference(const Screen& a, const Screen& b)
 
 TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
 {
-    testsupport::ScratchDir dir("e2e-presentation");
+    fixtures::ScratchDir dir("e2e-presentation");
     // The presentation's data root is the program's folder.
     fs::create_directories(dir.Path() / "TALV");
     fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", dir.Path() / "TALV", fs::copy_options::recursive);
     fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "korvane/korvane", dir.Path() / "korvane");
-    testsupport::WriteFile(
+    fixtures::WriteFile(
         dir.Path() / "LISTE.INI",
         "[Global]\r\nNb=3\r\n"
         "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=3\r\n"

@@ -28,20 +28,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::Shell;
-using testsupport::WaitFor;
-using testsupport::Xdo;
+using fixtures::Shell;
+using fixtures::WaitFor;
+using fixtures::Xdo;
 
 // A fake program that writes its arguments (each ended by a NUL) to a new file
 // <records>/<tag>.<pid>, with the tag as its first argument.
 void MakeRecorder(const fs::path& path, const fs::path& records, const std::string& tag)
 {
-    testsupport::WriteFile(path,
-                           "#!/bin/sh\n"
-                           "out='" +
-                               (records / tag).string() +
-                               "'.$$\n"
-                               "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+    fixtures::WriteFile(path,
+                        "#!/bin/sh\n"
+                        "out='" +
+                            (records / tag).string() +
+                            "'.$$\n"
+                            "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
     ::chmod(path.c_str(), 0755);
 }
 
@@ -53,7 +53,7 @@ std::vector<std::vector<std::string>> Recorded(const fs::path& records, const st
     for (const auto& entry : fs::directory_iterator(records)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(tag + ".", 0) != 0 || name.find(".tmp") != std::string::npos) continue;
-        const std::string bytes = testsupport::ReadFile(entry.path());
+        const std::string bytes = fixtures::ReadFile(entry.path());
         std::vector<std::string> args;
         size_t start = 0;
         for (size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
@@ -83,15 +83,14 @@ class LauncherEndToEnd : public ::testing::Test {
         MakeRecorder(dir_ / "bin/open-folder", records_, "folder");
         MakeRecorder(dir_ / "bin/open-web", records_, "web");
         const fs::path apps = dir_ / "data/applications";
-        testsupport::WriteFile(apps / "fake-folder.desktop",
-                               "[Desktop Entry]\nType=Application\nName=Folder\nExec=\"" +
-                                   (dir_ / "bin/open-folder").string() +
-                                   "\" %u\nMimeType=inode/directory;\n");
-        testsupport::WriteFile(
-            apps / "fake-web.desktop",
-            "[Desktop Entry]\nType=Application\nName=Web\nExec=\"" + (dir_ / "bin/open-web").string() +
-                "\" %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n");
-        testsupport::WriteFile(
+        fixtures::WriteFile(apps / "fake-folder.desktop",
+                            "[Desktop Entry]\nType=Application\nName=Folder\nExec=\"" +
+                                (dir_ / "bin/open-folder").string() + "\" %u\nMimeType=inode/directory;\n");
+        fixtures::WriteFile(apps / "fake-web.desktop",
+                            "[Desktop Entry]\nType=Application\nName=Web\nExec=\"" +
+                                (dir_ / "bin/open-web").string() +
+                                "\" %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n");
+        fixtures::WriteFile(
             dir_ / "config/mimeapps.list",
             "[Default Applications]\ninode/directory=fake-folder.desktop\n"
             "x-scheme-handler/http=fake-web.desktop\nx-scheme-handler/https=fake-web.desktop\n"
@@ -188,7 +187,7 @@ class LauncherEndToEnd : public ::testing::Test {
         return r == 0;
     }
 
-    testsupport::ScratchDir dir_{"start-e2e"};
+    fixtures::ScratchDir dir_{"start-e2e"};
     fs::path folder_, records_;
     pid_t pid_ = -1;
     int exitStatus_ = -1;

@@ -17,10 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::Screen;
-using testsupport::WaitFor;
-using testsupport::WindowWithName;
+using fixtures::ReadFile;
+using fixtures::Screen;
+using fixtures::WaitFor;
+using fixtures::WindowWithName;
 
 bool Near(uint32_t c, uint32_t want, int tolerance = 3)
 {
@@ -34,15 +34,15 @@ bool Near(uint32_t c, uint32_t want, int tolerance = 3)
 
 TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
 {
-    testsupport::ScratchDir dir("e2e-tessaro");
+    fixtures::ScratchDir dir("e2e-tessaro");
     const fs::path folder = dir / "TESSARO";
     fs::create_directories(folder / "vue3d");
     // A stale hand-over from an earlier run is deleted at start-up.
-    testsupport::WriteFile(folder / "vue3d/vue3d.temp", "/old/picture.bmp");
+    fixtures::WriteFile(folder / "vue3d/vue3d.temp", "/old/picture.bmp");
     // An orange background and the English prompt, read from the settings.
-    testsupport::WriteFile(folder / "viewer.ini",
-                           "[Init]\r\nCouleur Fond R=0.800000\r\nCouleur Fond G=0.400000\r\n"
-                           "Couleur Fond B=0.100000\r\nRendu=2\r\nLangue=0\r\nDefaultSky=0\r\nSol=0\r\n");
+    fixtures::WriteFile(folder / "viewer.ini",
+                        "[Init]\r\nCouleur Fond R=0.800000\r\nCouleur Fond G=0.400000\r\n"
+                        "Couleur Fond B=0.100000\r\nRendu=2\r\nLangue=0\r\nDefaultSky=0\r\nSol=0\r\n");
     const std::string program = (fs::path(KORVANE_BINARY_DIR) / "tessaro/tessaro").string();
     // A path holding "-d" is a file name, not the slide-show switch.
     const std::string model = (dir / "jean-daniel/maison.vtx").string();

@@ -22,11 +22,11 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::Screen;
-using testsupport::Shell;
-using testsupport::WaitFor;
-using testsupport::WindowWithName;
-using testsupport::Xdo;
+using fixtures::Screen;
+using fixtures::Shell;
+using fixtures::WaitFor;
+using fixtures::WindowWithName;
+using fixtures::Xdo;
 
 namespace {
 
@@ -53,7 +53,7 @@ constexpr int kFormatX = 948;
 constexpr int kScaleX = 985;
 constexpr int kComboX = 1075;
 
-class KorvaneOnDemo : public testsupport::KorvaneOnDemoTest {
+class KorvaneOnDemo : public fixtures::KorvaneOnDemoTest {
    protected:
     KorvaneOnDemo() : KorvaneOnDemoTest("e2e-window") {}
     void SetUp() override

@@ -20,10 +20,10 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::Screen;
-using testsupport::WaitFor;
-using testsupport::WindowWithName;
-using testsupport::Xdo;
+using fixtures::Screen;
+using fixtures::WaitFor;
+using fixtures::WindowWithName;
+using fixtures::Xdo;
 
 namespace {
 
@@ -98,7 +98,7 @@ std::vector<WallRun> WallRuns(const Screen& s, int row = kRow)
     return runs;
 }
 
-class ZoomOnDemo : public testsupport::KorvaneOnDemoTest {
+class ZoomOnDemo : public fixtures::KorvaneOnDemoTest {
    protected:
     ZoomOnDemo() : KorvaneOnDemoTest("e2e-zoom") {}
     // The runs once the screen shows a view that passes the test (the plan is

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui_helpers.h"
-#include "korvane/shell/base/messages.h"
+#include "korvane/base/messages.h"
 #include "platform/app/cursor.h"
 #include "platform/app/message_box.h"
 

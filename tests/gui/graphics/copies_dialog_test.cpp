@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/shell/base/messages.h"
+#include "korvane/base/messages.h"
+#include "korvane/view/printer_setup.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"

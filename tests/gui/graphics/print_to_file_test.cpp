@@ -15,9 +15,9 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/printing.h"
 #include "korvane/shell/paper_format.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/printing.h"
 #include "platform/app/message_box.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
@@ -69,7 +69,7 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
 {
     // Only the file backend: no print server is running here.
     g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
-    testsupport::ScratchDir dir("print_to_file");
+    fixtures::ScratchDir dir("print_to_file");
     const std::string path = (dir.Path() / "B12.pdf").string();
     plat::ChooseFilePrinter(path);
 
@@ -104,17 +104,17 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
 
     // The disk fills up half-way through the next print: the first file stays
     // whole under its name and the message names the file and the cause.
-    const std::string first = testsupport::ReadFile(path);
+    const std::string first = fixtures::ReadFile(path);
     {
         plat::ScriptedBoxes boxes;
-        testsupport::FileSizeLimit limit(4096);
+        fixtures::FileSizeLimit limit(4096);
         SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
         PrintPlan(1, 5);
         SetPrintPageCallbacks(previous);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, "Erreur inconnue! (-1)\n\n" + path + "\n\n" + std::strerror(EFBIG));
     }
-    EXPECT_EQ(testsupport::ReadFile(path), first);
+    EXPECT_EQ(fixtures::ReadFile(path), first);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 

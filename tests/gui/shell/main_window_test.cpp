@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "korvane/base/records.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -30,7 +30,7 @@ class MainWindowTest : public ::testing::TestWithParam<ModeCase> {
         gSlideSettings = {};
     }
     void TearDown() override { SetProgramPathForTests({}); }
-    testsupport::ScratchDir dir_{"main-window"};
+    fixtures::ScratchDir dir_{"main-window"};
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MainWindowTest,
 
 TEST(MainWindow, InteractiveStartCreatesTheDataTreeAndPresentationNone)
 {
-    testsupport::ScratchDir dir("main-window-tree");
+    fixtures::ScratchDir dir("main-window-tree");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     {
         CKorvaneApp app;
@@ -91,7 +91,7 @@ TEST(MainWindow, TempoWithoutANameEndsWithAMessage)
 
 TEST(MainWindow, CloseRequestEndsTheMessageLoop)
 {
-    testsupport::ScratchDir dir("main-window-close");
+    fixtures::ScratchDir dir("main-window-close");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     CKorvaneApp app;
     ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);
@@ -103,7 +103,7 @@ TEST(MainWindow, CloseRequestEndsTheMessageLoop)
 
 TEST(MainWindow, PauseMarkIsDrawnInGreenOnlyWhilePaused)
 {
-    testsupport::ScratchDir dir("main-window-pause");
+    fixtures::ScratchDir dir("main-window-pause");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     CKorvaneApp app;
     ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);

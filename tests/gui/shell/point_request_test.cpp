@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/zoom.h"
@@ -83,9 +83,9 @@ class PointRequestOnDemo : public ::testing::Test {
         const fs::path talv = dir_ / "TALV";
         fs::create_directories(talv);
         fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", talv, fs::copy_options::recursive);
-        testsupport::WriteFile(talv / "TALV.INI",
-                               "[Init]\r\nDossier=0\r\nLangueMenu=1\r\nFormatPapier=3\r\nEchelle=50\r\n"
-                               "CouleurFond=0\r\n");
+        fixtures::WriteFile(talv / "TALV.INI",
+                            "[Init]\r\nDossier=0\r\nLangueMenu=1\r\nFormatPapier=3\r\nEchelle=50\r\n"
+                            "CouleurFond=0\r\n");
         SetProgramPathForTests((talv / "korvane").string());
         SetInputLoops(InputLoops{});
         ASSERT_EQ(app_.InitInstance(""), 1);
@@ -98,7 +98,7 @@ class PointRequestOnDemo : public ::testing::Test {
         app_.ExitInstance();
         SetProgramPathForTests({});
     }
-    testsupport::ScratchDir dir_{"point-request"};
+    fixtures::ScratchDir dir_{"point-request"};
     CKorvaneApp app_;
 };
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "gui/app/gui_helpers.h"
+#include "korvane/base/records.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
@@ -63,7 +63,7 @@ class Presentation : public ::testing::Test {
     // Starts an automatic show (-TEMPO) of the playlist and loads it as timer 15 would.
     void Start(const std::string& playlist, int32_t boucle = 0)
     {
-        testsupport::WriteFile(dir_.Path() / "LISTE.INI", playlist);
+        fixtures::WriteFile(dir_.Path() / "LISTE.INI", playlist);
         ASSERT_EQ(app_.InitInstance("-TEMPO LISTE.INI"), 1);
         started_ = true;
         gSlideSettings.boucle = boucle;
@@ -79,7 +79,7 @@ class Presentation : public ::testing::Test {
         return fs::path(trimmed).filename().string();
     }
 
-    testsupport::ScratchDir dir_{"presentation"};
+    fixtures::ScratchDir dir_{"presentation"};
     CKorvaneApp app_;
     bool started_ = false;
     plat::ScriptedBoxes boxes_;
@@ -179,7 +179,7 @@ TEST_F(Presentation, UnreadablePlaylistsSayTheyCannotBeRead)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         if (!started_) Start(c.text);
-        testsupport::WriteFile(dir_.Path() / "LISTE.INI", c.text);
+        fixtures::WriteFile(dir_.Path() / "LISTE.INI", c.text);
         boxes_.Clear();
         LoadPlaylist(gShell.playlistPath);
         EXPECT_EQ(gPlaylist.entries.size(), c.entries);

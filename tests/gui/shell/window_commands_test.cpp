@@ -11,12 +11,12 @@
 #include <string>
 
 #include "gui/app/gui_helpers.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/sheet_formats.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
@@ -75,7 +75,7 @@ class WindowCommands : public ::testing::Test {
     void Plan(std::string_view rel) const
     {
         fs::create_directories(Data(rel).parent_path());
-        testsupport::WriteFile(Data(rel), "plan");
+        fixtures::WriteFile(Data(rel), "plan");
     }
     // Waits for the list window's first entry to be opened.
     bool ListOpened()
@@ -92,7 +92,7 @@ class WindowCommands : public ::testing::Test {
         return names;
     }
 
-    testsupport::ScratchDir dir_{"window-commands"};
+    fixtures::ScratchDir dir_{"window-commands"};
     plat::ScriptedBoxes boxes_;  // no box ever waits for a user
     CKorvaneApp app_;
 };
@@ -411,7 +411,7 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     boxes_.Clear();
     plat::ScriptSaveFileChoice(Data("copies/neuf/B").string());
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
-    EXPECT_EQ(testsupport::ReadFile(Data("copies/neuf/B.KRD")), "plan");
+    EXPECT_EQ(fixtures::ReadFile(Data("copies/neuf/B.KRD")), "plan");
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     EXPECT_EQ(plat::LastSaveFileRequest().title, "Nom du fichier destination...");
     EXPECT_EQ(ProgressText(), "Copie...");
@@ -423,7 +423,7 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" + self +
                                           "\n\n" + std::strerror(EINVAL));
-    EXPECT_EQ(testsupport::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+    EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
 }
 
 // The save dialog asked about the name as typed; when the name completed with
@@ -431,7 +431,7 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
 // that fails half-way (a full disk) says why and leaves the file as it was.
 TEST_F(WindowCommands, CopyAsksBeforeReplacingTheCompletedNameAndKeepsItOnFailure)
 {
-    testsupport::WriteFile(Data("TALV/PLANS/A.KRD"), std::string(100000, 'n'));
+    fixtures::WriteFile(Data("TALV/PLANS/A.KRD"), std::string(100000, 'n'));
     Plan("copies/B.KRD");
     gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
     const std::string typed = Data("copies/B").string();
@@ -450,20 +450,20 @@ TEST_F(WindowCommands, CopyAsksBeforeReplacingTheCompletedNameAndKeepsItOnFailur
         EXPECT_EQ(boxes_.Shown()[0].buttons, plat::BoxButtons::YesNo);
         EXPECT_EQ(boxes_.Shown()[0].text,
                   "Le fichier " + completed + " existe d\xC3\xA9j\xC3\xA0.\nVoulez-vous le remplacer ?");
-        EXPECT_EQ(testsupport::ReadFile(completed), c.left);
+        EXPECT_EQ(fixtures::ReadFile(completed), c.left);
     }
 
     Plan("copies/B.KRD");
     boxes_.Clear();
     plat::ScriptSaveFileChoice(completed);  // asked by the dialog itself: no second question
     {
-        testsupport::FileSizeLimit limit(4096);
+        fixtures::FileSizeLimit limit(4096);
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     }
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" +
                                           completed + "\n\n" + std::strerror(EFBIG));
-    EXPECT_EQ(testsupport::ReadFile(completed), "plan");
+    EXPECT_EQ(fixtures::ReadFile(completed), "plan");
     EXPECT_EQ(std::distance(fs::directory_iterator(Data("copies")), {}), 1);
 }
 
@@ -694,7 +694,7 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
 
 TEST(WindowModes, PresentationKeysPauseAndClose)
 {
-    testsupport::ScratchDir dir("window-presentation");
+    fixtures::ScratchDir dir("window-presentation");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     CKorvaneApp app;
     ASSERT_EQ(app.InitInstance("-TEMPO LISTE.INI"), 1);
@@ -721,7 +721,7 @@ TEST(WindowModes, PresentationKeysPauseAndClose)
 
 TEST(WindowModes, ReducedToolbarInThePresentationWithOperations)
 {
-    testsupport::ScratchDir dir("window-reduced");
+    fixtures::ScratchDir dir("window-reduced");
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     gSlideSettings = {};
     setenv("XDG_CONFIG_HOME", (dir.Path() / "config").c_str(), 1);

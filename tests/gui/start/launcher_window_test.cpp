@@ -53,7 +53,7 @@ class LauncherWindow : public ::testing::Test {
         guitest::WaitUntil([] { return false; }, 200);
     }
 
-    testsupport::ScratchDir folder_{"launcher-window"};
+    fixtures::ScratchDir folder_{"launcher-window"};
     start::CStartDlg dialog_{folder_.Path().string()};
 };
 

@@ -65,17 +65,17 @@ class FrameBarsTest : public testing::Test {
     {
         std::filesystem::create_directories(dir_ / "vue3d");
         // Background white, no sky, no ground: the view's middle is the model.
-        testsupport::WriteFile(dir_ / "viewer.ini",
-                               "[Init]\r\nDefaultSky=0\r\nSol=0\r\nCouleur Fond R=1\r\nCouleur Fond G=1\r\n"
-                               "Couleur Fond B=1\r\n");
+        fixtures::WriteFile(dir_ / "viewer.ini",
+                            "[Init]\r\nDefaultSky=0\r\nSol=0\r\nCouleur Fond R=1\r\nCouleur Fond G=1\r\n"
+                            "Couleur Fond B=1\r\n");
         // "MUR2", a small square in a corner of the wall, comes before "MUR" in the file.
         fixtures::ModelPolygon corner = Wall("MUR2", 0, 0, 1);
         corner.vertices = {{8, 8, 0}, {10, 8, 0}, {10, 10, 0}, {8, 10, 0}};
         std::vector<fixtures::ModelPolygon> walls{corner, Wall("MUR", 1, 0, 0)};
         for (int i = 0; i < 12; ++i)
             walls.push_back(Marker("-PVU" + std::to_string(i), static_cast<float>(i)));
-        testsupport::WriteFile(dir_ / "vue3d/model.vxl", fixtures::WriteVxl(5, walls));
-        testsupport::WriteFile(dir_ / "vue3d/text.vtx", fixtures::WriteVtx(4, {Wall("A", 0, 1, 0)}));
+        fixtures::WriteFile(dir_ / "vue3d/model.vxl", fixtures::WriteVxl(5, walls));
+        fixtures::WriteFile(dir_ / "vue3d/text.vtx", fixtures::WriteVtx(4, {Wall("A", 0, 1, 0)}));
         setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         plat::ResetQuitRequest();
@@ -91,7 +91,7 @@ class FrameBarsTest : public testing::Test {
         unsetenv("TESSARO_PROGRAM_FOLDER");
     }
 
-    testsupport::ScratchDir dir_{"frame_bars"};
+    fixtures::ScratchDir dir_{"frame_bars"};
     CMainFrame* frame_ = nullptr;
 };
 
@@ -355,7 +355,7 @@ TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
     const Decoded d = Decode(picture);
     EXPECT_EQ(d.middle, 0);
     EXPECT_TRUE(d.whiteCorner);
-    EXPECT_EQ(testsupport::ReadFile(dir_ / "vue3d/vue3d.temp"), picture);
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "vue3d/vue3d.temp"), picture);
     // The background and its setting come back.
     EXPECT_FLOAT_EQ(frame_->View().clearColour[0], 0.5f);
     EXPECT_FLOAT_EQ(theApp.preferences.settings.backgroundRed, 0.5f);

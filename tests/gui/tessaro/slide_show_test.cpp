@@ -55,15 +55,13 @@ class SlideShowTest : public testing::Test {
         const float colours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         const char* names[3] = {"a.vxl", "b.vxl", "c.vxl"};
         for (int i = 0; i < 3; ++i)
-            testsupport::WriteFile(
-                dir_ / "vue3d" / names[i],
-                fixtures::WriteVxl(5, {Wall(colours[i][0], colours[i][1], colours[i][2])}));
+            fixtures::WriteFile(dir_ / "vue3d" / names[i],
+                                fixtures::WriteVxl(5, {Wall(colours[i][0], colours[i][1], colours[i][2])}));
         // No [Version]: the models are in the folder's "vue3D" (any case).
-        testsupport::WriteFile(
-            dir_ / "diaporama.vsh",
-            "[Global]\r\nNb=3\r\n[File0]\r\nFichierDemo=a.vxl\r\nTempo=1\r\nInfo=Premier\r\n"
-            "[File1]\r\nFichierDemo=b.vxl\r\nTempo=0\r\n[File2]\r\nFichierDemo=c.vxl\r\n");
-        testsupport::WriteFile(dir_ / "viewer.ini", "[Init]\r\nDefaultSky=0\r\nSol=0\r\n");
+        fixtures::WriteFile(dir_ / "diaporama.vsh",
+                            "[Global]\r\nNb=3\r\n[File0]\r\nFichierDemo=a.vxl\r\nTempo=1\r\nInfo=Premier\r\n"
+                            "[File1]\r\nFichierDemo=b.vxl\r\nTempo=0\r\n[File2]\r\nFichierDemo=c.vxl\r\n");
+        fixtures::WriteFile(dir_ / "viewer.ini", "[Init]\r\nDefaultSky=0\r\nSol=0\r\n");
         setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     }
@@ -72,7 +70,7 @@ class SlideShowTest : public testing::Test {
 
     static std::string Shown() { return theApp.document->ModelPath(); }
 
-    testsupport::ScratchDir dir_{"slide_show"};
+    fixtures::ScratchDir dir_{"slide_show"};
 };
 
 TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
@@ -107,7 +105,7 @@ TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
     EXPECT_TRUE(RunUntilClosed());
     EXPECT_EQ(theApp.currentSlide, 0);
     theApp.ExitInstance();
-    EXPECT_EQ(testsupport::ReadFile(dir_ / "vue3d/vue3d.temp"), "FIN");
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "vue3d/vue3d.temp"), "FIN");
 }
 
 TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)

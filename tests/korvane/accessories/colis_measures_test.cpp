@@ -11,14 +11,14 @@
 #include "korvane/model/elem_table.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
+using fixtures::AddTestElem;
 
 namespace {
 
 class ColisMeasuresTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 
     // A package whose block holds the elements given, in order.
     static int32_t Package(std::initializer_list<int32_t> elems)

@@ -7,21 +7,21 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/point_input.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/point_input.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
+#include "korvane/view/plan_view.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
-using testfixtures::AddTestTexte;
+using fixtures::AddTestElem;
+using fixtures::AddTestTexte;
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr float kPi = 3.1415927f;
 
 class CopyMoveTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 };
 
 TEST_F(CopyMoveTest, CopyElemInPlaceAndToAnotherSlot)
@@ -104,7 +104,7 @@ TEST_F(CopyMoveTest, TurningCopies)
 
 TEST_F(CopyMoveTest, DimensionCopies)
 {
-    int32_t d = testfixtures::AddTestCote(11, 1, 1, 2, 2);
+    int32_t d = fixtures::AddTestCote(11, 1, 1, 2, 2);
     GetCote(d);
     gCoteBlock.current.attach1Elem = 4;
     gCoteBlock.current.attach2Elem = 5;
@@ -124,7 +124,7 @@ TEST_F(CopyMoveTest, DimensionCopies)
     CopyCote(0, 2, 1.0f, 1.0f, 0);
     CopyCote(d, 0, 1.0f, 1.0f, 0);
 
-    int32_t k = testfixtures::AddTestCote(1, 10, 0, 20, 0);
+    int32_t k = fixtures::AddTestCote(1, 10, 0, 20, 0);
     IncCoteCount();
     CopyCoteRotation(k, gCoteBlock.count, 0.0f, 0.0f, 0.0f, 0.0f, kPi);
     GetCote(gCoteBlock.count);
@@ -136,7 +136,7 @@ TEST_F(CopyMoveTest, RepeatBlocMakesOneBlockPerStep)
 {
     int32_t e = AddTestElem("GCMU", {{0, 0}, {10, 0}});
     int32_t t = AddTestTexte("NUMC", 5, 5);
-    int32_t d = testfixtures::AddTestCote(1, 0, 0, 10, 0);
+    int32_t d = fixtures::AddTestCote(1, 0, 0, 10, 0);
     NewBloc();
     int32_t b = gBlocTable.count;
     AddBlocElem(b, e);
@@ -176,12 +176,12 @@ TEST_F(CopyMoveTest, MovePlanWithAShift)
     int32_t kept = AddTestElem("GCMU", {{0, 0}}, 110);
     int32_t t5 = AddTestTexte("NOTE", 0, 0, "T", 5);
     int32_t t1 = AddTestTexte("NOTE", 0, 0);
-    int32_t marker = testfixtures::AddTestCote(11, 1, 1, 2, 2);
-    int32_t line = testfixtures::AddTestCote(1, 1, 1, 2, 2);
+    int32_t marker = fixtures::AddTestCote(11, 1, 1, 2, 2);
+    int32_t line = fixtures::AddTestCote(1, 1, 1, 2, 2);
     gCurrentCalque.current = 2;
     int32_t otherWall = AddTestElem("MUR", {{0, 0}});
     int32_t otherPanel = AddTestElem("GCMU", {{0, 0}});
-    int32_t otherCote = testfixtures::AddTestCote(1, 1, 1, 2, 2);
+    int32_t otherCote = fixtures::AddTestCote(1, 1, 1, 2, 2);
     gCurrentCalque.current = 1;
 
     MovePlan(5.0f, -5.0f, 0);

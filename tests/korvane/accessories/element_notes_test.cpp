@@ -15,14 +15,14 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class ElemNotesTest : public GraphicsTest {
    protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gSortieMode = kSortieDxf;
         gElemNoteSwitch = 1;
         gPlanSettings.fontCode = 3;
@@ -30,7 +30,7 @@ class ElemNotesTest : public GraphicsTest {
     void TearDown() override
     {
         gElemNoteSwitch = 0;
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         GraphicsTest::TearDown();
     }
     std::vector<DrawnPrimitive> Notes() const { return device.OfKind(DrawnPrimitive::DxfText); }
@@ -38,7 +38,7 @@ class ElemNotesTest : public GraphicsTest {
     // vertices 10 and 11 at the two ends, 100 above the line.
     static int32_t Post(const char* code, float x1, float x2)
     {
-        const int32_t e = testfixtures::AddTestElem(code, {{0, 0}});
+        const int32_t e = fixtures::AddTestElem(code, {{0, 0}});
         SetElemVertexCount(e, 15);
         for (int32_t i = 1; i <= 15; ++i) SetElemVertexXY(x1 + (x2 - x1) * (i - 1) / 14.0f, 0, i, e);
         SetElemVertexXY(x1, 0, 6, e);
@@ -90,8 +90,7 @@ TEST_F(ElemNotesTest, PanelSidesByTheirParameterWord)
                           Case{21, {" 900", " 900"}}, Case{3, {}}}) {
         SCOPED_TRACE(c.word);
         device.Clear();
-        const int32_t e =
-            testfixtures::AddTestElem("PANT", {{0, 0}, {600, 0}, {600, 1200}, {0, 1200}, {0, 0}});
+        const int32_t e = fixtures::AddTestElem("PANT", {{0, 0}, {600, 0}, {600, 1200}, {0, 1200}, {0, 0}});
         gElemTable.params[e][2] = c.word;
         DrawElemCoteNote(e);
         const auto notes = Notes();
@@ -110,13 +109,12 @@ TEST_F(ElemNotesTest, HeightFromTheScaleEvenWithoutOne)
         device.Clear();
         gPlanSettings.scaleFactor = factor;
         gPlanSettings.currentScale = factor > 0 ? 50.0f : 0.0f;
-        DrawElemCoteNote(testfixtures::AddTestElem("PANT", {{0, 0}, {600, 0}, {600, 1200}, {0, 1200}}));
+        DrawElemCoteNote(fixtures::AddTestElem("PANT", {{0, 0}, {600, 0}, {600, 1200}, {0, 1200}}));
         ASSERT_EQ(Notes().size(), 2u);
         EXPECT_NEAR(Notes()[0].height, 150.0f, 0.01f);
     }
     device.Clear();
-    DrawElemCoteNote(
-        testfixtures::AddTestElem("PANX", {{0, 0}, {600, 0}, {600, 1200}}));  // annotated, no note
+    DrawElemCoteNote(fixtures::AddTestElem("PANX", {{0, 0}, {600, 0}, {600, 1200}}));  // annotated, no note
     EXPECT_TRUE(Notes().empty());
 }
 

@@ -15,8 +15,10 @@
 #include "fixtures/message_log.h"
 #include "fixtures/model_builders.h"
 #include "korvane/accessories/console_cp3.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/drawing_hooks.h"
@@ -24,14 +26,12 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
+#include "korvane/view/plan_view.h"
 
 using namespace korvane;
-using testfixtures::AddTestCote;
-using testfixtures::AddTestElem;
-using testfixtures::AddTestTexte;
+using fixtures::AddTestCote;
+using fixtures::AddTestElem;
+using fixtures::AddTestTexte;
 
 namespace {
 
@@ -55,7 +55,7 @@ class EquipmentPlacementTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(2);
+        fixtures::ResetModel(2);
         gCurrentCalque.vueCount = 3;
         gCurrentCalque.phase[2] = 3;
         gPlanSettings.scale = 100;
@@ -71,7 +71,7 @@ class EquipmentPlacementTest : public ::testing::Test {
     {
         SetModelDrawingHooks(
             {DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});  // the program's own
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
 
     // A block of the members given as (kind, number), in order.
@@ -185,10 +185,10 @@ TEST_F(EquipmentPlacementTest, PackageMovesTurnsRecoloursAndAdvances)
     EXPECT_NEAR(cv, -500, kTol);
 
     // Again at the same point: nothing moves; drawn this time.
-    const std::vector<float> first = testfixtures::ModelPositions();
+    const std::vector<float> first = fixtures::ModelPositions();
     x = kPlace.x, y = kPlace.y;
     PlaceBlocMateriel(p, x, y, kPlace.a, 0);
-    ExpectSame(testfixtures::ModelPositions(), first);
+    ExpectSame(fixtures::ModelPositions(), first);
     EXPECT_EQ(gDrawn, 7);
     EXPECT_EQ(gTexteTable.status[numc], 15);
 }
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Words, VariantWord,
 TEST_F(EquipmentPlacementTest, BackFormHiddenWithItsBraceOrWithout)
 {
     for (const bool withBrace : {true, false}) {
-        testfixtures::ResetModel(2);
+        fixtures::ResetModel(2);
         const int32_t panel = AddTestElem("BCH1", {{0, 0}, {2500, 0}});
         const int32_t form = AddTestElem("FDAM", {{0, 0}, {10, 0}, {500, 300}, {0, 10}});
         const int32_t brace = AddTestElem(withBrace ? "BAVM" : "BANC", {{0, 0}, {1, 0}, {2, 0}, {510, 310}});
@@ -290,10 +290,10 @@ TEST_F(EquipmentPlacementTest, SecondHalfOfAPanelRunStandsTheVariantWordApart)
     EXPECT_NEAR(tv, 400, kTol);
 
     // The spacing now measures 300: placed again, nothing moves.
-    const std::vector<float> first = testfixtures::ModelPositions();
+    const std::vector<float> first = fixtures::ModelPositions();
     x = kPlace.x, y = kPlace.y;
     PlaceBlocMateriel(p, x, y, kPlace.a, 1);
-    ExpectSame(testfixtures::ModelPositions(), first);
+    ExpectSame(fixtures::ModelPositions(), first);
 }
 
 TEST_F(EquipmentPlacementTest, BraceBeforeAnyPanelAndOwnVertexOfAnAccessoryBrace)
@@ -430,9 +430,9 @@ TEST_F(EquipmentPlacementTest, PostFormTakesThePostSidesOfTheView)
     EXPECT_EQ(gTexteTable.status[numc], 1);
     EXPECT_NEAR(gTexteTable.angleReal[numc], kPlace.a * kDeg, 0.01f);
 
-    const std::vector<float> first = testfixtures::ModelPositions();
+    const std::vector<float> first = fixtures::ModelPositions();
     PlaceBlocMateriel(p, x, y, kPlace.a, 0);
-    ExpectSame(testfixtures::ModelPositions(), first);
+    ExpectSame(fixtures::ModelPositions(), first);
     EXPECT_EQ(gDrawn, 9);
 }
 
@@ -506,7 +506,7 @@ TEST_F(EquipmentPlacementTest, CompensationPieceSpansTheTwoPanelsItsAxisCrosses)
     EXPECT_EQ(gElemTable.z[comp][5], 40.0f);
 
     // With one panel crossing the axis the piece stays as it is.
-    testfixtures::ResetModel(2);
+    fixtures::ResetModel(2);
     elem("BCH1", {{0, -500}, {0, 500}});
     const int32_t alone = elem("COMP", {{200, 30}, {200, -30}, {800, -30}, {800, 30}, {200, 30}});
     AjusteCOMP(alone);

@@ -8,11 +8,11 @@
 
 #include "fixtures/model_builders.h"
 #include "korvane/accessories/equipment_placement.h"
+#include "korvane/base/records.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -34,7 +34,7 @@ class EtaiPRMTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPlanSettings.scale = 50;
         gPlanSettings.scaleFactor = 0.002f;
         EtaiPRMParam& r = gEtaiPRMParam;
@@ -48,7 +48,7 @@ class EtaiPRMTest : public ::testing::Test {
         r.leftEnd = 2, r.rightEnd = 2;
         r.x0 = kX0, r.y0 = kY0, r.angle = kAngle;
     }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 
     // The element members of package p's block with the given code.
     static std::vector<int32_t> Members(int32_t p, const char* code)

@@ -19,15 +19,15 @@
 #include "korvane/accessories/generator_frame.h"
 #include "korvane/accessories/platform_ppf.h"
 #include "korvane/accessories/scs_shoring.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 
@@ -144,7 +144,7 @@ class GeneratorsTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gCurrentCalque.vueCount = 3;
         gPlanSettings.scale = 100;
         PhaseCourante() = 0;
@@ -154,7 +154,7 @@ class GeneratorsTest : public ::testing::Test {
         gConsoleCPHParam = ConsoleCPHParam{};
         gPlateformePPFParam = PlateformePPFParam{};
     }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 
     fixtures::MessageLog messages_;
 };
@@ -273,13 +273,13 @@ TEST_F(GeneratorsTest, CP3StripThresholdAndNarrowSpacing)
     };
     // Left strip of bracket 1: pos1 - 229 below 113 is left out.
     for (Case c : {Case{341, 12}, Case{342, 16}}) {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         const int32_t pos[3] = {c.pos1, c.pos1 + 2000, 0};
         GenConsoleCP3(0, 0, c.pos1 + 2600, 0, 2, pos, 0, 0, 0, "CP3E", 0, 0);
         EXPECT_EQ(gElemTable.vertexCount[ElemsOf(gColisTable.block[1], "CP3Z")[0]], c.strips) << c.pos1;
     }
     // Spacing 1250: no outer strips, inner strips of 250.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     const int32_t pos[3] = {600, 1850, 0};
     GenConsoleCP3(0, 0, 2450, 0, 2, pos, 0, 0, 0, "CP3E", 0, 0);
     const int32_t z = ElemsOf(gColisTable.block[1], "CP3Z")[0];
@@ -500,7 +500,7 @@ TEST_F(GeneratorsTest, SCSEndsNettingAndOptions)
     EXPECT_EQ(TexteString(TextesOf(b, "TSCS")[0]), "2000");
 
     // Low panels, no texts, plain ends with their three texts.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     s = SCSParam{};
     s.spanWord = 24, s.left = 1200, s.leftBottom = 1200, s.right = 900, s.rightBottom = 900, s.variant = 15;
     BuildSCS(0, 0);
@@ -517,7 +517,7 @@ TEST_F(GeneratorsTest, SCSEndsNettingAndOptions)
     ExpectTexte(texts[1], o, "2400", 2400, -1400, 0);
     ExpectTexte(texts[2], o, "900", 4050, -1400, 0);
 
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     s = SCSParam{};
     s.spanWord = 24, s.options = 2;
     BuildSCS(0, 0);
@@ -532,10 +532,9 @@ TEST_F(GeneratorsTest, SCSKeptEndPiecesAndTheirPanels)
     BuildSCS(0, 0);
     const int32_t b = gColisTable.block[1];
     EXPECT_TRUE(ElemsOf(b, "SCST").empty());  // no end piece yet: no end panel
-    const int32_t r = testfixtures::AddTestElem(
+    const int32_t r = fixtures::AddTestElem(
         "SCSR", {{0, 0}, {0, -100}, {0, -200}, {-100, -200}, {-100, -100}, {-100, 0}}, 15);
-    const int32_t q =
-        testfixtures::AddTestElem("SCSQ", {{2400, 0}, {2400, -1810}, {2500, -1810}, {2500, 0}}, 15);
+    const int32_t q = fixtures::AddTestElem("SCSQ", {{2400, 0}, {2400, -1810}, {2500, -1810}, {2500, 0}}, 15);
     AddBlocElem(b, r);
     AddBlocElem(b, q);
     gColisTable.generated[1] = 1;
@@ -684,7 +683,7 @@ TEST_F(GeneratorsTest, CPHStripsEndBlocksAndGuardRail)
         int32_t span, a, left;  // left: length of the left outer strip, 0 none
     };
     for (Case c : {Case{20, 250, 0}, Case{20, 251, 1}, Case{14, 600, 150}}) {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         ConsoleCPHParam& r = gConsoleCPHParam;
         r = ConsoleCPHParam{};
         r.span = c.span, r.a = c.a, r.c = 200, r.leftBottom = c.a, r.rightBottom = 200, r.leftEnd = 5,
@@ -959,9 +958,9 @@ TEST_F(GeneratorsTest, BlockRoutines)
     EXPECT_EQ(gElemTable.vueWord[bracket][1], 22);
 
     // A marker dimension attached to a member goes with the member; others stay.
-    const int32_t marker = testfixtures::AddTestCote(11, 0, 0, 10, 10, 5);
-    const int32_t other = testfixtures::AddTestCote(11, 0, 0, 10, 10, 5);
-    const int32_t member = testfixtures::AddTestCote(1, 0, 0, 10, 10, 5);
+    const int32_t marker = fixtures::AddTestCote(11, 0, 0, 10, 10, 5);
+    const int32_t other = fixtures::AddTestCote(11, 0, 0, 10, 10, 5);
+    const int32_t member = fixtures::AddTestCote(1, 0, 0, 10, 10, 5);
     GetCote(marker);
     gCoteBlock.current.attach1Elem = bracket;
     PutCote(marker);
@@ -997,7 +996,7 @@ TEST_F(GeneratorsTest, FullTablesDropTheExcessAndReuseNoSlot)
     EXPECT_EQ(gBlocTable.memberCount[gColisTable.block[2]], 4);  // the label and three texts
 
     // Texts: the table is full; nothing is written over text 4,000.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     gTexteTable.count = kMaxTextes;
     SetField(gTexteTable.text[kMaxTextes], kTexteChars, "last");
     GenConsoleCP3(0, 0, 3200, 0, 2, pos, 0, 0, 0, "CP3E", 0, 0);
@@ -1006,7 +1005,7 @@ TEST_F(GeneratorsTest, FullTablesDropTheExcessAndReuseNoSlot)
     EXPECT_TRUE(TextesOf(gColisTable.block[1], "TCP3").empty());
 
     // Packages: a full table makes nothing and says so.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     gColisTable.count = kMaxColis;
     gColisTable.block[kMaxColis] = 0;
     GenConsoleCP3(0, 0, 3200, 0, 2, pos, 0, 0, 0, "CP3E", 0, 0);
@@ -1015,7 +1014,7 @@ TEST_F(GeneratorsTest, FullTablesDropTheExcessAndReuseNoSlot)
     EXPECT_TRUE(messages_.Has("Trop de colis!"));
 
     // Blocks: likewise, silently.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     gBlocTable.count = kMaxBlocs;
     gSCSParam.spanWord = 24;
     BuildSCS(0, 0);
@@ -1037,9 +1036,9 @@ TEST_F(GeneratorsTest, DamagedParametersBuildNothingOrStayInBounds)
     EXPECT_EQ(gElemTable.count, 0);
 
     // A block whose first member is not an element reads as nothing.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     NewBloc();
-    AddBlocTexte(1, testfixtures::AddTestTexte("NUMC", 0, 0));
+    AddBlocTexte(1, fixtures::AddTestTexte("NUMC", 0, 0));
     EXPECT_FALSE(GetSCSParam(1));
     EXPECT_FALSE(GetConsoleCPHParam(1));
     EXPECT_FALSE(GetPlateformePPFParam(1));
@@ -1053,7 +1052,7 @@ TEST_F(GeneratorsTest, DamagedParametersBuildNothingOrStayInBounds)
     EXPECT_EQ(gBlocTable.memberCount[1], 0);
 
     // Bracket counts beyond the positions are cut to them.
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     GenConsoleCP3(0, 0, 7000, 0, 9, pos, 0, 0, 0, "CP3E", 0, 0);
     EXPECT_EQ(ElemsOf(gColisTable.block[1], "CP3F").size(), 3u);
     EXPECT_EQ(gElemTable.params[gBlocTable.memberIndex[1][1]][2], 3);

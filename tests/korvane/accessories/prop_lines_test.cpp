@@ -9,11 +9,11 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
+using fixtures::AddTestElem;
 
 namespace {
 
@@ -120,11 +120,11 @@ class PropLinesTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPlanSettings.scaleFactor = 0.1f / 100.0f;  // 1/100
         gPlanSettings.backgroundColour = 1;
     }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 };
 
 TEST_F(PropLinesTest, SquareHeadsAtEndsAndEveryTwoMetres)
@@ -137,7 +137,7 @@ TEST_F(PropLinesTest, SquareHeadsAtEndsAndEveryTwoMetres)
     for (const Case& c :
          {Case{10000, {25, 2000, 4000, 6000, 8000, 9975}}, Case{8200, {25, 2000, 4000, 6000, 8175}}}) {
         SCOPED_TRACE(c.length);
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         const int32_t e = SourceLine({0, c.length});
         GenEtaisLigne(e, 2000.0f, 1, 1);
         const auto made = MadeAfter(e);
@@ -210,7 +210,7 @@ TEST_F(PropLinesTest, RailSectionsWithBases)
     for (const Case& c : {Case{7000, {60, 3500, 3560, 7000}, {0, 3530, 7030}, false},
                           Case{8000, {60, 3500, 3560, 7000}, {0, 3530, 7030}, true}}) {
         SCOPED_TRACE(c.length);
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         const int32_t e = SourceLine({0, c.length});
         GenEtaisLigne(e, 2000.0f, 7, 7);  // line type 1037
         const auto made = MadeAfter(e);
@@ -248,7 +248,7 @@ TEST_F(PropLinesTest, LineCodesOfTheVariants)
 {
     // Variants without heads make only lines: 9 gives CLO9, 11 does not fit one digit.
     for (const auto& [variant, code] : {std::pair{9, "CLO9"}, std::pair{11, "CLO*"}, std::pair{6, "CLO6"}}) {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         const int32_t e = SourceLine({0, 5000, 9000});
         GenEtaisLigne(e, 2000.0f, variant, variant);
         const auto made = MadeAfter(e);
@@ -256,7 +256,7 @@ TEST_F(PropLinesTest, LineCodesOfTheVariants)
         for (const Made& m : made) EXPECT_EQ(m.code, code);
     }
     // Variant 5 lines are coloured 8.
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     const int32_t e = SourceLine({0, 5000});
     GenEtaisLigne(e, 2000.0f, 5, 5);
     EXPECT_EQ(WithCode(MadeAfter(e), "CLO5")[0].colour, 8);
@@ -271,7 +271,7 @@ TEST_F(PropLinesTest, PropsFromTheElementsParameters)
     };
     for (const Case& c : {Case{5000, {500, 2500, 4500}}, Case{900, {450}}}) {
         SCOPED_TRACE(c.length);
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         const int32_t e = SourceLine({0, c.length});
         GenEtaisLigneParam(e, 500, 2000);  // line type 1400
         const auto made = MadeAfter(e);
@@ -292,7 +292,7 @@ TEST_F(PropLinesTest, SpacingNeverBelowAMillimetreOnPaper)
 {
     // A spacing of 0 or below would never end: it becomes 1 mm on paper (100 at 1/100).
     for (int32_t spacing : {0, -5, 1}) {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         const int32_t e = SourceLine({0, 1050});
         GenEtaisLigneParam(e, 0, spacing);
         EXPECT_EQ(WithCode(MadeAfter(e), "ETAI").size(), 11u) << spacing;
@@ -398,7 +398,7 @@ TEST_F(PropLinesTest, HeadTypes)
           Case{5, "PIQ5", 1, 40}, Case{6, "ETAI", 1, 40}, Case{7, "PIQ7", 2, 40}, Case{8, "PIQ8", 1, 40},
           Case{9, "", 0, 0}, Case{0, "", 0, 0}}) {
         SCOPED_TRACE(c.type);
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         float x, y;
         ToWorld(0, 0, x, y);
         GenTeteEtai(c.type, 100.0f, x, y, kAngle, 40);
@@ -409,7 +409,7 @@ TEST_F(PropLinesTest, HeadTypes)
         EXPECT_NEAR(made[0].Centre().u, c.centre, 0.05f);
     }
     // The lateral head lies on the right-hand side; the PIQ7 base about the head moved by the offset again.
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     float x, y;
     ToWorld(0, 0, x, y);
     GenTeteEtai(5, 100.0f, x, y, kAngle, 0);

@@ -13,9 +13,9 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
-std::vector<uint32_t> Pixels(testsupport::RecordingDevice& device)
+std::vector<uint32_t> Pixels(fixtures::RecordingDevice& device)
 {
     device.Flush();
     cairo_surface_t* s = device.Window();
@@ -33,7 +33,7 @@ std::vector<uint32_t> Pixels(testsupport::RecordingDevice& device)
     return out;
 }
 
-void Fill(testsupport::RecordingDevice& device, double grey)
+void Fill(fixtures::RecordingDevice& device, double grey)
 {
     cairo_t* cr = cairo_create(device.Window());
     cairo_set_source_rgb(cr, grey, grey, grey);

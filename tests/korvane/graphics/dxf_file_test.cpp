@@ -7,7 +7,7 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -73,7 +73,7 @@ void SampleEntities(DxfExportFile& file, int repeat)
 
 TEST(DxfFile, FixedSectionsMatchTheGoldenFileForAnA3SheetAt1To50)
 {
-    const std::string golden = testsupport::ReadFile(
+    const std::string golden = fixtures::ReadFile(
         std::string(KORVANE_SOURCE_DIR) + "/tests/korvane/graphics/golden/dxf_fixed_sections_a3_1-50.dxf");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(FixedSections(21000.0f, 14850.0f, 50).Finish(), golden);
@@ -221,16 +221,16 @@ TEST(DxfFile, TheStrictReaderCatchesBrokenFiles)
 
 TEST(DxfFile, EzdxfAuditFindsNoErrors)
 {
-    testsupport::ScratchDir dir("dxf_file_audit");
+    fixtures::ScratchDir dir("dxf_file_audit");
     const auto path = dir / "SAMPLE.DXF";
-    testsupport::WriteFile(path, SampleDrawing());
+    fixtures::WriteFile(path, SampleDrawing());
     const fixtures::AuditResult audit = fixtures::EzdxfAudit(path.string());
     EXPECT_TRUE(audit.clean) << audit.output;
 
     // The audit does see a number lost to asterisks.
     std::string broken = SampleDrawing();
     broken.replace(broken.find("    100.00"), 10, "**********");
-    testsupport::WriteFile(path, broken);
+    fixtures::WriteFile(path, broken);
     EXPECT_FALSE(fixtures::EzdxfAudit(path.string()).clean);
 }
 
@@ -239,7 +239,7 @@ TEST(DxfFile, EzdxfAuditFindsNoErrors)
 // and whatever the number of chunks it took; nothing else is left beside it.
 TEST(DxfFile, AStreamedFileHoldsWhatTheFileInMemoryHolds)
 {
-    testsupport::ScratchDir dir("dxf_stream");
+    fixtures::ScratchDir dir("dxf_stream");
     struct Case {
         const char* name;
         int repeat;
@@ -270,15 +270,14 @@ TEST(DxfFile, AStreamedFileHoldsWhatTheFileInMemoryHolds)
         if (c.repeat > 1) EXPECT_LT(streamed.Contents().size(), size_t{2} << 20);  // chunks went out
         EXPECT_FALSE(std::filesystem::exists(path));                               // not before the end
         ASSERT_TRUE(streamed.Commit());
-        EXPECT_EQ(testsupport::ReadFile(path), memory.Finish());
+        EXPECT_EQ(fixtures::ReadFile(path), memory.Finish());
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
-    const fixtures::DxfDrawing d =
-        fixtures::ReadDxfStrict(testsupport::ReadFile((dir / "LARGE.DXF").string()));
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(fixtures::ReadFile((dir / "LARGE.DXF").string()));
     EXPECT_TRUE(d.Ok()) << d.ErrorText();
     EXPECT_EQ(d.Table("LAYER")->maxCount, 15);
     EXPECT_EQ(
-        fixtures::ReadDxfStrict(testsupport::ReadFile((dir / "TABLE.DXF").string())).Table("LAYER")->maxCount,
+        fixtures::ReadDxfStrict(fixtures::ReadFile((dir / "TABLE.DXF").string())).Table("LAYER")->maxCount,
         14);
 
     // A file that cannot be made says why and leaves nothing.

@@ -44,7 +44,7 @@ TEST_F(DxfOutputModeTest, TheFileHoldsTheStrokesTheScreenShows)
 {
     SelectTransfo(1);
     DrawSample();
-    const auto screen = device.OfKind(testsupport::DrawnPrimitive::Line);
+    const auto screen = device.OfKind(fixtures::DrawnPrimitive::Line);
     ASSERT_FALSE(screen.empty());
     int32_t screenSegments = 0;
     for (const auto& p : screen) screenSegments += static_cast<int32_t>(p.x.size()) - 1;
@@ -61,7 +61,7 @@ TEST_F(DxfOutputModeTest, TheFileHoldsTheStrokesTheScreenShows)
     DrawSample();
     EndDxfOutput();
     EXPECT_EQ(gSortieMode, kSortieEcran);
-    EXPECT_TRUE(device.OfKind(testsupport::DrawnPrimitive::Line).empty());  // nothing reached the screen
+    EXPECT_TRUE(device.OfKind(fixtures::DrawnPrimitive::Line).empty());  // nothing reached the screen
     file.Pair(0, "ENDSEC");
     file.Pair(0, "EOF");
 
@@ -95,8 +95,8 @@ TEST_F(DxfOutputModeTest, TheFileHoldsTheStrokesTheScreenShows)
     EXPECT_EQ(texts[0]->Text(50), "     90.00");
     EXPECT_EQ(texts[0]->Text(1), "COUPE A-A");
 
-    testsupport::ScratchDir dir("dxf_output_mode");
-    testsupport::WriteFile(dir / "SAMPLE.DXF", file.Finish());
+    fixtures::ScratchDir dir("dxf_output_mode");
+    fixtures::WriteFile(dir / "SAMPLE.DXF", file.Finish());
     const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "SAMPLE.DXF").string());
     EXPECT_TRUE(audit.clean) << audit.output;
 }

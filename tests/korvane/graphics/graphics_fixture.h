@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/recording_device.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 
@@ -48,7 +48,7 @@ class GraphicsTest : public ::testing::Test {
     }
     void TearDown() override { gSortieMode = kSortieEcran; }
 
-    testsupport::RecordingDevice device{800, 600};
+    fixtures::RecordingDevice device{800, 600};
 };
 
 }  // namespace korvane

@@ -9,7 +9,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 TEST_F(GraphicsTest, RubberShapesDrawBetweenTheStartAndTheCursor)
 {

@@ -20,7 +20,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class LogosTest : public GraphicsTest {
    protected:

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/contour_refusals.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/elem_outlines.h"
-#include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
 
 namespace korvane {
@@ -92,7 +92,7 @@ class OffsetContours : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gModeRecord.programMode = kModeInteractive;
         gPlanSettings.arcFactor = 2.0f;
         ForgetContourRefus();

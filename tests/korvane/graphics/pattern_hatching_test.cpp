@@ -14,19 +14,19 @@
 #include "fixtures/motif_builder.h"
 #include "fixtures/symbole_builder.h"
 #include "graphics_fixture.h"
+#include "korvane/base/cote_store.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
 #include "support/test_support.h"
 
 namespace korvane {
 namespace {
 
+using fixtures::DrawnPrimitive;
 using fixtures::MotifDesc;
 using fixtures::MotifLines;
-using testsupport::DrawnPrimitive;
 
 // The frame of a tile of size s, invisible, and one line across it.
 MotifDesc FramedLine(float s, std::pair<float, float> a, std::pair<float, float> b)
@@ -58,7 +58,7 @@ class PatternHatchingTest : public GraphicsTest {
     std::filesystem::path Motif(const std::string& name, const MotifDesc& m)
     {
         const std::filesystem::path path = dir / "motifs" / name;
-        testsupport::WriteFile(path, fixtures::WriteMotifBinary(m));
+        fixtures::WriteFile(path, fixtures::WriteMotifBinary(m));
         return path;
     }
     void Read(const std::filesystem::path& path, MotifPoints& motif, int32_t& ok)
@@ -87,8 +87,8 @@ class PatternHatchingTest : public GraphicsTest {
     size_t Count(DrawnPrimitive::Kind kind) const { return device.OfKind(kind).size(); }
 
     // One folder per test: the tests of this file may run at the same time.
-    testsupport::ScratchDir dir{std::string("pattern_hatching_") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    fixtures::ScratchDir dir{std::string("pattern_hatching_") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(PatternHatchingTest, BinaryMotifGivesTheOutlinesWithTheirPenCodes)
@@ -156,7 +156,7 @@ TEST_F(PatternHatchingTest, BadMotifFilesStopCleanly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = dir / "motifs" / "bad.mot";
-        testsupport::WriteFile(path, c.bytes);
+        fixtures::WriteFile(path, c.bytes);
         MotifPoints motif;
         int32_t ok = 1;
         Read(path, motif, ok);
@@ -201,7 +201,7 @@ class SymbolMotifTest : public PatternHatchingTest {
     std::filesystem::path SymbolFile(const std::string& name, const std::string& bytes)
     {
         const std::filesystem::path path = dir / "motifs" / name;
-        testsupport::WriteFile(path, bytes);
+        fixtures::WriteFile(path, bytes);
         return path;
     }
 };
@@ -357,7 +357,7 @@ TEST_F(PatternHatchingTest, MotifsAreReadAgainOnlyWhenTheirFileChanges)
     FillMotif(x, y, 5, 0.0f, 560, 0);
     ASSERT_TRUE(InkNear(230, 230));
     // Same size and time: the motif read before is used.
-    testsupport::WriteFile(path, fixtures::WriteMotifBinary(FramedLine(100, {0, 50}, {100, 50})));
+    fixtures::WriteFile(path, fixtures::WriteMotifBinary(FramedLine(100, {0, 50}, {100, 50})));
     std::filesystem::last_write_time(path, when);
     PaintClotureFond(1);
     FillMotif(x, y, 5, 0.0f, 560, 0);

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "graphics_fixture.h"
+#include "korvane/base/strings.h"
 #include "korvane/graphics/pens.h"
-#include "korvane/shell/base/strings.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 TEST_F(GraphicsTest, MovePlumeDrawsSegmentsWithTheCurrentPen)
 {

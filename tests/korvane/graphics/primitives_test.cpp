@@ -8,15 +8,15 @@
 #include <cmath>
 
 #include "graphics_fixture.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/numbers.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 // At 1/50 a paper length k is k / 0.002 plan units.
 constexpr float kPaper = 500.0f;

@@ -7,14 +7,14 @@
 #include <cstring>
 
 #include "graphics_fixture.h"
+#include "korvane/base/gdi_boxes.h"
 #include "korvane/graphics/pens.h"
-#include "korvane/shell/base/gdi_boxes.h"
 #include "platform/app/message_box.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 TEST_F(GraphicsTest, ConsecutiveTextsContinueAlongTheirAngle)
 {

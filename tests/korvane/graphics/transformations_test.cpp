@@ -8,7 +8,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 TEST_F(GraphicsTest, InitGraphicsDefinesThePanelLayout)
 {

@@ -19,7 +19,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 struct Segment {
     float x1, y1, x2, y2;

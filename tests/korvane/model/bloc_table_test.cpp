@@ -4,19 +4,19 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/queries.h"
-#include "korvane/shell/base/vues.h"
 #include "platform/app/message_box.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
+using fixtures::AddTestElem;
 
 namespace {
 
 class BlocTableTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
 };
 
 TEST_F(BlocTableTest, AddBlocMembreRaisesStatusInAPackageOrTakesTheView)
@@ -94,8 +94,8 @@ TEST_F(BlocTableTest, FindFreeBlocReusesAnEmptiedBlock)
 TEST_F(BlocTableTest, LookupsFindTheLowestBlock)
 {
     int32_t e = AddTestElem("GCMU", {{0, 0}});
-    testfixtures::AddTestTexte("NUMC", 0, 0);
-    int32_t t = testfixtures::AddTestTexte("NUMC", 0, 0);  // text 2, element 1
+    fixtures::AddTestTexte("NUMC", 0, 0);
+    int32_t t = fixtures::AddTestTexte("NUMC", 0, 0);  // text 2, element 1
     for (int k = 1; k <= 10; ++k) NewBloc();
     AddBlocTexte(2, t);
     AddBlocElem(9, e);

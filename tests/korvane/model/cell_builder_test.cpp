@@ -5,10 +5,10 @@
 #include <string>
 
 #include "fixtures/plan_builder.h"
+#include "korvane/base/byte_cursor.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/record_readers.h"
-#include "korvane/shell/base/byte_cursor.h"
 #include "korvane/shell/plan_reset.h"
 
 using namespace korvane;

@@ -9,12 +9,12 @@
 
 #include "fixtures/model_invariants.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/plan_reset.h"
 
 using namespace korvane;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -15,8 +15,8 @@ namespace {
 // A 1000 x 200 opening: vertices 1..4 counter-clockwise from the origin.
 int32_t Opening(int32_t word4 = 0)
 {
-    testfixtures::ResetModel();
-    int32_t e = testfixtures::AddTestElem("OUVM", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}});
+    fixtures::ResetModel();
+    int32_t e = fixtures::AddTestElem("OUVM", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}});
     gElemTable.params[e][4] = word4;
     return e;
 }
@@ -95,8 +95,8 @@ TEST(BuildElemForme, DoorSwingByParameterWord4)
 
 TEST(BuildElemForme, ElementsWithoutFourCornersAreLeftAlone)
 {
-    testfixtures::ResetModel();
-    int32_t e = testfixtures::AddTestElem("OUVM", {{0, 0}, {10, 0}});
+    fixtures::ResetModel();
+    int32_t e = fixtures::AddTestElem("OUVM", {{0, 0}, {10, 0}});
     BuildElemForme(2, e);
     EXPECT_EQ(gElemTable.vertexCount[e], 2);
     BuildElemForme(2, 0);

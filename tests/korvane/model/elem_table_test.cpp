@@ -8,18 +8,18 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_geometry.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
+using fixtures::AddTestElem;
 
 namespace {
 
 class ElemTableTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
 };
 
 // Fills element e as a 10-vertex wall so that a later clear is visible.
@@ -118,7 +118,7 @@ TEST_F(ElemTableTest, RowsAreSizedToTheElementsAndFreedByTheReset)
     SetElemVueWord(e, 150, 0);  // a word of 0 past the row takes nothing
     EXPECT_EQ(gElemVueRows.Capacity(e), 7);
 
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     EXPECT_EQ(gElemVertexRows.Bytes(), empty);
     EXPECT_EQ(gElemVueRows.Bytes(), 0u);
     EXPECT_EQ(std::as_const(gElemTable).x[1][1], 0.0f);

@@ -8,9 +8,9 @@
 
 #include "fixtures/message_log.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -59,12 +59,12 @@ TEST(Geometry, SegmentAndLineCrossing)
 
 TEST(Geometry, ElementBoxesOfCirclesArcsAndEllipses)
 {
-    testfixtures::ResetModel();
-    const int32_t circle = testfixtures::AddTestElem("POUT", {{100, 100}, {150, 100}});
+    fixtures::ResetModel();
+    const int32_t circle = fixtures::AddTestElem("POUT", {{100, 100}, {150, 100}});
     gElemTable.kind[circle][1] = 3;
-    const int32_t arc = testfixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {0, 10}});
+    const int32_t arc = fixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {0, 10}});
     gElemTable.kind[arc][1] = 4;
-    const int32_t ellipse = testfixtures::AddTestElem("POUT", {{0, 0}, {400, 0}, {200, 100}});
+    const int32_t ellipse = fixtures::AddTestElem("POUT", {{0, 0}, {400, 0}, {200, 100}});
     gElemTable.kind[ellipse][1] = 5;
     struct Case {
         int32_t e;
@@ -384,9 +384,9 @@ TEST(Geometry, PerpendicularFootAndPrism)
 
 TEST(Geometry, EllipseAndLengthOfElements)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     gPlanSettings.arcFactor = 5.0f;
-    const int32_t ellipse = testfixtures::AddTestElem("POUT", {{0, 0}, {200, 0}, {100, 50}});
+    const int32_t ellipse = fixtures::AddTestElem("POUT", {{0, 0}, {200, 0}, {100, 50}});
     float xc, yc, a, b, angle;
     GetElemEllipse(ellipse, xc, yc, a, b, angle);
     EXPECT_FLOAT_EQ(xc, 100.0f);
@@ -400,15 +400,15 @@ TEST(Geometry, EllipseAndLengthOfElements)
 
     float length = -1;
     const int32_t square =
-        testfixtures::AddTestElem("DAL ", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+        fixtures::AddTestElem("DAL ", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
     GetElemLongueur(square, length);
     EXPECT_NEAR(length, 4.0f, 1e-4);
-    const int32_t circle = testfixtures::AddTestElem("POTO", {{0, 0}, {1000, 0}});
+    const int32_t circle = fixtures::AddTestElem("POTO", {{0, 0}, {1000, 0}});
     gElemTable.kind[circle][1] = kVertexCircle;
     GetElemLongueur(circle, length);
     EXPECT_NEAR(length, 1.0005f * 2.0f * 3.1415927f, 1e-4);
     // A quarter arc about (0, 0) from (1000, 0) to (0, 1000), counter-clockwise.
-    const int32_t arc = testfixtures::AddTestElem("POUT", {{0, 0}, {1000, 0}, {0, 1000}});
+    const int32_t arc = fixtures::AddTestElem("POUT", {{0, 0}, {1000, 0}, {0, 1000}});
     gElemTable.kind[arc][1] = kVertexArc;
     gElemTable.flag[arc][1] = 1;
     GetElemLongueur(arc, length);
@@ -417,7 +417,7 @@ TEST(Geometry, EllipseAndLengthOfElements)
     GetElemLongueur(arc, length);
     EXPECT_NEAR(length, 3.0f * 3.1415927f / 2.0f, 0.02);
     // A curve of radius below 0.1 ends the walk; a free slot has no length.
-    const int32_t dot = testfixtures::AddTestElem("POUT", {{0, 0}, {0.05f, 0}});
+    const int32_t dot = fixtures::AddTestElem("POUT", {{0, 0}, {0.05f, 0}});
     gElemTable.kind[dot][1] = kVertexArc;
     GetElemLongueur(dot, length);
     EXPECT_EQ(length, 0.0f);
@@ -433,12 +433,12 @@ TEST(Geometry, EllipseAndLengthOfElements)
 
 TEST(Geometry, StructureExtents)
 {
-    testfixtures::ResetModel();
-    testfixtures::AddTestElem("MURX", {{0, 0}, {1000, 0}, {1000, 200}});
-    testfixtures::AddTestElem("POTO", {{2000, -300}, {2100, -200}});
-    testfixtures::AddTestElem("PLAT", {{-5000, -5000}, {9000, 9000}});  // not structure
-    testfixtures::AddTestElem("DAL ", {{-800, 0}, {0, 500}}, 10);       // status 10
-    const int32_t curve = testfixtures::AddTestElem("OUVM", {{3000, 0}, {50, 50}, {60, 60}});
+    fixtures::ResetModel();
+    fixtures::AddTestElem("MURX", {{0, 0}, {1000, 0}, {1000, 200}});
+    fixtures::AddTestElem("POTO", {{2000, -300}, {2100, -200}});
+    fixtures::AddTestElem("PLAT", {{-5000, -5000}, {9000, 9000}});  // not structure
+    fixtures::AddTestElem("DAL ", {{-800, 0}, {0, 500}}, 10);       // status 10
+    const int32_t curve = fixtures::AddTestElem("OUVM", {{3000, 0}, {50, 50}, {60, 60}});
     gElemTable.kind[curve][1] = kVertexArc;  // its centre does not count
     float xmin, ymin, xmax, ymax;
     GetStructureExtents(xmin, ymin, xmax, ymax);
@@ -446,7 +446,7 @@ TEST(Geometry, StructureExtents)
     EXPECT_EQ(xmax, 2100.0f);
     EXPECT_EQ(ymin, -300.0f);
     EXPECT_EQ(ymax, 200.0f);
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     GetStructureExtents(xmin, ymin, xmax, ymax);
     EXPECT_EQ(xmin, 1.0e6f);
     EXPECT_EQ(xmax, -1.0e6f);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
 
@@ -32,7 +32,7 @@ using Points = std::vector<std::pair<float, float>>;
 
 TEST(KindTests, PurgeVertices)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     struct Case {
         const char* what;
         Points in;
@@ -56,7 +56,7 @@ TEST(KindTests, PurgeVertices)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t e = testfixtures::AddTestElem("MUR ", {});
+        const int32_t e = fixtures::AddTestElem("MUR ", {});
         int32_t i = 0;
         for (auto [x, y] : c.in) SetElemVertexAll(e, ++i, x, y, 0.0f, 2, 0);
         SetElemVertexCount(e, i);
@@ -96,10 +96,10 @@ TEST(KindTests, PointOnSegmentAndInPolygon)
 
 TEST(KindTests, ClassesAndCommonNumbers)
 {
-    testfixtures::ResetModel(2);
-    const int32_t wall = testfixtures::AddTestElem("MURB", {{0, 0}, {100, 0}});
-    const int32_t stair = testfixtures::AddTestElem("PSTL", {{0, 0}, {100, 0}});
-    const int32_t slab = testfixtures::AddTestElem("DAL ", {{0, 0}, {100, 0}});
+    fixtures::ResetModel(2);
+    const int32_t wall = fixtures::AddTestElem("MURB", {{0, 0}, {100, 0}});
+    const int32_t stair = fixtures::AddTestElem("PSTL", {{0, 0}, {100, 0}});
+    const int32_t slab = fixtures::AddTestElem("DAL ", {{0, 0}, {100, 0}});
     EXPECT_EQ(GetElemKindClass(wall), 1);
     EXPECT_EQ(GetElemKindClass(stair), 2);
     EXPECT_EQ(GetElemKindClass(slab), 0);
@@ -120,10 +120,10 @@ TEST(KindTests, ClassesAndCommonNumbers)
 
 TEST(KindTests, ShownInVue)
 {
-    testfixtures::ResetModel(3);
-    const int32_t wall = testfixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}});
-    const int32_t hidden = testfixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}}, 150);
-    const int32_t marked = testfixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}});
+    fixtures::ResetModel(3);
+    const int32_t wall = fixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}});
+    const int32_t hidden = fixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}}, 150);
+    const int32_t marked = fixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}});
     gElemTable.vueWord[marked][3] = 11;
     EXPECT_EQ(IsElemShownInVue(wall), 1);
     EXPECT_EQ(IsElemShownInVue(hidden), 0);
@@ -140,8 +140,8 @@ TEST(KindTests, ShownInVue)
 
 TEST(KindTests, VertexListTools)
 {
-    testfixtures::ResetModel();
-    const int32_t e = testfixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0.05f}});
+    fixtures::ResetModel();
+    const int32_t e = fixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0.05f}});
     EXPECT_EQ(IsElemClosed(e), 1);
     // The sense of (V1 - V2) x (V3 - V2): a left turn at V2 gives -1.
     EXPECT_EQ(GetElemTurnSense(e), -1);
@@ -164,7 +164,7 @@ TEST(KindTests, VertexListTools)
     EXPECT_NEAR(x, -90.0f, 1e-3);
     EXPECT_NEAR(y, 120.0f, 1e-3);
 
-    const int32_t arc = testfixtures::AddTestElem("POUT", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    const int32_t arc = fixtures::AddTestElem("POUT", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
     EXPECT_EQ(FindLastCentreVertex(arc), 0);
     gElemTable.kind[arc][2] = 4;
     gElemTable.kind[arc][4] = 4;  // too near the end to count
@@ -177,9 +177,9 @@ TEST(KindTests, VertexListTools)
 
 TEST(KindTests, BeamOverWall)
 {
-    testfixtures::ResetModel();
-    const int32_t wall = testfixtures::AddTestElem("MUR ", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}});
-    const int32_t beam = testfixtures::AddTestElem("POUT", {{300, 100}, {-500, 100}});
+    fixtures::ResetModel();
+    const int32_t wall = fixtures::AddTestElem("MUR ", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}});
+    const int32_t beam = fixtures::AddTestElem("POUT", {{300, 100}, {-500, 100}});
     float d = 0;
     int32_t a = -1, b = -1;
     GetPoutreOverMur(beam, wall, 1, d, a, b);

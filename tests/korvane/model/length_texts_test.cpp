@@ -10,10 +10,10 @@
 #include <string>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/imperial_lengths.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -241,11 +241,11 @@ TEST_F(LengthTexts, TrimAndBlockLookups)
     TrimLeadingBlanks(blanks, n);
     EXPECT_EQ(n, 0);
 
-    testfixtures::ResetModel(1);
-    const int32_t wall = testfixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}});
-    const int32_t free = testfixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}});
-    const int32_t t1 = testfixtures::AddTestTexte("TNUM", 0, 0);
-    const int32_t t2 = testfixtures::AddTestTexte("TFRE", 0, 0);
+    fixtures::ResetModel(1);
+    const int32_t wall = fixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}});
+    const int32_t free = fixtures::AddTestElem("PLAT", {{0, 0}, {100, 0}});
+    const int32_t t1 = fixtures::AddTestTexte("TNUM", 0, 0);
+    const int32_t t2 = fixtures::AddTestTexte("TFRE", 0, 0);
     NewBloc();
     const int32_t b = gBlocTable.count;
     AddBlocElem(b, wall);

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -40,17 +40,17 @@ TEST(Numbers, GetVectorAngleSpecialCases)
 
 TEST(Numbers, GetElemSideLengthRoundsAndSnaps)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     struct Case {
         float length;
         int32_t expected;
     } cases[] = {{624.6f, 625},       {625.6f, 625},   {626.6f, 627},   {623.4f, 623},   {1250.7f, 1250},
                  {1248.6f, 1249 + 1}, {2500.4f, 2500}, {2501.2f, 2500}, {2502.0f, 2502}, {0.0f, 0}};
     for (const Case& c : cases) {
-        int32_t e = testfixtures::AddTestElem("MUR", {{10, 20}, {10, 20 + c.length}});
+        int32_t e = fixtures::AddTestElem("MUR", {{10, 20}, {10, 20 + c.length}});
         EXPECT_EQ(GetElemSideLength(e, 1, 2), c.expected) << c.length;
     }
-    int32_t e = testfixtures::AddTestElem("MUR", {{1, 2}, {4, 6}});
+    int32_t e = fixtures::AddTestElem("MUR", {{1, 2}, {4, 6}});
     EXPECT_EQ(GetElemSideLength(e, 1, 1), 0);
     EXPECT_FLOAT_EQ(GetElemVertexDistance(1, e, 2, e), 5.0f);
     EXPECT_FLOAT_EQ(GetElemVertexAngle(2, e, 1, e), std::atan2(4.0f, 3.0f));
@@ -117,11 +117,11 @@ TEST(Numbers, SmallValueRoutines)
 
 TEST(Numbers, ElementThickness)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     // A 200 mm thick wall, 5 m long.
-    int32_t e = testfixtures::AddTestElem("MUR", {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}, {0, 0}});
+    int32_t e = fixtures::AddTestElem("MUR", {{0, 0}, {5000, 0}, {5000, 200}, {0, 200}, {0, 0}});
     EXPECT_EQ(GetElemEpaisseur(e), 200);
-    int32_t f = testfixtures::AddTestElem("MUR", {{0, 0}, {5000, 0}, {5000, 156}, {0, 156}, {0, 0}});
+    int32_t f = fixtures::AddTestElem("MUR", {{0, 0}, {5000, 0}, {5000, 156}, {0, 156}, {0, 0}});
     EXPECT_EQ(GetElemEpaisseur(f), 160);
     gElemTable.status[f] = 0;
     EXPECT_EQ(GetElemEpaisseur(f), 0);

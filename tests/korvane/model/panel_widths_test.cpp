@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -33,7 +33,7 @@ class PanelWidths : public ::testing::Test {
     }
     void WriteModels(const std::string& s)
     {
-        testsupport::WriteFile(dir_ / "TALV" / "prog" / "fic" / "ModelesBanches.txt", s);
+        fixtures::WriteFile(dir_ / "TALV" / "prog" / "fic" / "ModelesBanches.txt", s);
     }
     static std::vector<int32_t> Pieces(int32_t length, int32_t capacity = 100)
     {
@@ -49,7 +49,7 @@ class PanelWidths : public ::testing::Test {
         return {gLargeurBancheTable.width + 1, gLargeurBancheTable.width + 1 + gLargeurBancheTable.count};
     }
 
-    testsupport::ScratchDir dir_{"panel_widths"};
+    fixtures::ScratchDir dir_{"panel_widths"};
     std::string saved_;
 };
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -28,10 +28,10 @@ class PhaseCouleursTest : public ::testing::Test {
     }
     void Write(const std::string& s)
     {
-        testsupport::WriteFile(dir_ / "talv" / "prog" / "fic" / "couleursPhases.txt", s);
+        fixtures::WriteFile(dir_ / "talv" / "prog" / "fic" / "couleursPhases.txt", s);
     }
 
-    testsupport::ScratchDir dir_{"phase_couleurs"};
+    fixtures::ScratchDir dir_{"phase_couleurs"};
     std::string saved_;
 };
 

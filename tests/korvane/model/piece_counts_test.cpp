@@ -6,12 +6,12 @@
 #include <string>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/records.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -22,7 +22,7 @@ int32_t Panel(const char* code, float x0, float length, int32_t composition = 0,
               int32_t status = 1)
 {
     const int32_t e =
-        testfixtures::AddTestElem(code, {{x0, 0}, {x0 + length, 0}, {x0 + length, 300}, {x0, 300}}, status);
+        fixtures::AddTestElem(code, {{x0, 0}, {x0 + length, 0}, {x0 + length, 300}, {x0, 300}}, status);
     gElemTable.params[e][2] = composition;
     gElemTable.subKind[e] = subKind;
     return e;
@@ -44,7 +44,7 @@ class PieceCounts : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gCompositionTable.count = 2;
         gCompositionTable.wordCount[1] = 2;
         gCompositionTable.heights[1][1] = 1200;
@@ -62,7 +62,7 @@ TEST_F(PieceCounts, PackageMembersByCode)
     const int32_t other = Panel("1/2M", 5000, 2500);
     const int32_t p = Package({a, dead});
     Package({other});
-    const int32_t t = testfixtures::AddTestTexte("1/2M", 0, 0);
+    const int32_t t = fixtures::AddTestTexte("1/2M", 0, 0);
     AddBlocTexte(gColisTable.block[p], t);  // a text member is not counted
     EXPECT_EQ(CountColisElemCode(p, "1/2M"), 1);
     EXPECT_EQ(CountColisElems(p), 1);
@@ -100,7 +100,7 @@ TEST_F(PieceCounts, StandardPanelsAndAreas)
     EXPECT_EQ(x, 0);
     EXPECT_EQ(HasElemFonm(x), 0);
 
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     EXPECT_EQ(GetCompositionHauteur(1), 2700);
     EXPECT_EQ(GetCompositionHauteur(2), 0);
     EXPECT_EQ(GetCompositionHauteur(77), 0);
@@ -119,7 +119,7 @@ TEST_F(PieceCounts, StandardPanelsAndAreas)
 TEST_F(PieceCounts, ChainsOfShortAndLongPieces)
 {
     auto chain = [](std::initializer_list<float> lengths) {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         NewBloc();
         NewColis();
         const int32_t b = gBlocTable.count;
@@ -143,14 +143,14 @@ TEST_F(PieceCounts, DevelopedLengthOfAPackage)
     // Two panels in line, one running back along the same line (skipped), a bottom of 93.
     const int32_t a = Panel("1/2M", 0, 2500, 1, 'M');
     const int32_t b = Panel("1/2M", 2500, 1250, 1, 'M');
-    const int32_t back = testfixtures::AddTestElem("1/2M", {{5000, 0}, {4000, 0}});
+    const int32_t back = fixtures::AddTestElem("1/2M", {{5000, 0}, {4000, 0}});
     gElemTable.subKind[back] = 'M';
     const int32_t bottom = Panel("FOND", 3750, 93, 1, 'M');
     const int32_t notMain = Panel("1/2M", 0, 600, 1, ' ');
     const int32_t p = Package({a, b, back, bottom, notMain});
     EXPECT_EQ(GetColisLongueur(p), 2500 + 1250 + 94);
     // A turn ends the run.
-    const int32_t turn = testfixtures::AddTestElem("1/2M", {{0, 0}, {0, 900}});
+    const int32_t turn = fixtures::AddTestElem("1/2M", {{0, 0}, {0, 900}});
     gElemTable.subKind[turn] = 'M';
     const int32_t after = Panel("1/2M", 0, 700, 1, 'M');
     EXPECT_EQ(GetColisLongueur(Package({a, turn, after})), 2500);
@@ -163,7 +163,7 @@ TEST_F(PieceCounts, DevelopedLengthOfAPackage)
 TEST_F(PieceCounts, PieceSpanSideAndElementQueries)
 {
     const int32_t half = Panel("1/2M", 0, 2500, 1, 'M');
-    const int32_t phcl = testfixtures::AddTestElem("PHCL", {{0, 0}, {0, 0}, {2500, 800}});
+    const int32_t phcl = fixtures::AddTestElem("PHCL", {{0, 0}, {0, 0}, {2500, 800}});
     const int32_t p = Package({half, phcl});
     // From vertex 2 of the half panel (2500, 0) to vertex 3 of the "PHCL" (2500, 800).
     EXPECT_EQ(GetColisPieceSpan(p), 800);

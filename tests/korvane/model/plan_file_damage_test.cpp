@@ -17,19 +17,19 @@
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/byte_cursor.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
@@ -50,7 +50,7 @@ class PlanFileDamageTest : public ::testing::Test {
     void Read(const std::string& bytes)
     {
         std::string path = (dir_ / "plan.krd").string();
-        testsupport::WriteFile(path, bytes);
+        fixtures::WriteFile(path, bytes);
         ResetPlan();
         log_.Clear();
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
@@ -58,7 +58,7 @@ class PlanFileDamageTest : public ::testing::Test {
         failed_ = !log_.Starting("Erreur 1 " + path + "\n\nSection : ").empty();
     }
 
-    testsupport::ScratchDir dir_{"plandamage"};
+    fixtures::ScratchDir dir_{"plandamage"};
     fixtures::MessageLog log_;
     bool failed_ = false;
 };
@@ -195,7 +195,7 @@ TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
     const std::string folder = (dir_ / "folder.krd").string();
     std::filesystem::create_directories(folder);
     const std::string huge = (dir_ / "huge.krd").string();
-    testsupport::WriteFile(huge, "BINAIRE5.00");
+    fixtures::WriteFile(huge, "BINAIRE5.00");
     std::filesystem::resize_file(huge, 1ull << 30);  // sparse: 1 GiB of zeros after the header
     struct Case {
         std::string path, message;
@@ -345,7 +345,7 @@ TEST_F(PlanFileDamageTest, EveryTruncationReadsSafely)
         for (size_t n = 0; n <= full.size(); ++n) {
             // A copy of exactly n bytes, so that any read past it is caught.
             std::string prefix(full, 0, n);
-            testfixtures::ResetReadState();
+            fixtures::ResetReadState();
             int32_t ok = 0;
             if (prefix.compare(0, 5, "BINAI") == 0 && prefix.size() >= 7) {
                 ByteCursor file(prefix);
@@ -355,7 +355,7 @@ TEST_F(PlanFileDamageTest, EveryTruncationReadsSafely)
                 ReadPlanTexteBytes(prefix, ok);
             }
             ReadZonesTexteBytes(prefix);
-            std::string problems = testfixtures::DescribeModelInvariants();
+            std::string problems = fixtures::DescribeModelInvariants();
             ASSERT_EQ(problems, "") << "prefix of " << n << " bytes";
         }
     }

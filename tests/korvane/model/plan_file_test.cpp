@@ -9,18 +9,18 @@
 #include "fixtures/message_log.h"
 #include "fixtures/model_invariants.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
-#include "korvane/shell/base/zone_texte.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
@@ -56,13 +56,13 @@ class PlanFileTest : public ::testing::Test {
     void Read(const std::string& bytes, const std::string& name = "plan.krd")
     {
         path_ = (dir_ / name).string();
-        testsupport::WriteFile(path_, bytes);
+        fixtures::WriteFile(path_, bytes);
         ResetPlan();
         log_.Clear();
         ReadPlanFile(path_.c_str(), static_cast<int32_t>(path_.size()));
     }
 
-    testsupport::ScratchDir dir_{"planfile"};
+    fixtures::ScratchDir dir_{"planfile"};
     fixtures::MessageLog log_;
     std::string path_;
 };
@@ -462,7 +462,7 @@ TEST_F(PlanFileTest, StudyAndCellFromTheFileName)
         gPlanIdentity.studyNumber = -1;
         gPlanIdentity.cellNumber = -1;
         path_ = (dir_ / c.name).string();
-        testsupport::WriteFile(path_, bytes);
+        fixtures::WriteFile(path_, bytes);
         ReadPlanFile(path_.c_str(), static_cast<int32_t>(path_.size()));
         EXPECT_EQ(gPlanIdentity.studyNumber, c.study);
         EXPECT_EQ(gPlanIdentity.cellNumber, c.cell);
@@ -478,10 +478,10 @@ TEST_F(PlanFileTest, StudyAndCellFromTheFileName)
 
 TEST_F(PlanFileTest, StudiesListNamesClientAndSite)
 {
-    testsupport::ScratchDir root("planfile-root");
+    fixtures::ScratchDir root("planfile-root");
     std::string record = "123456" + Padded("Client de l'etude", 40) + Padded("Chantier de l'etude", 40) +
                          Padded("Dessinateur", 16) + "1.000\n";
-    testsupport::WriteFile(root / "talv" / "etudes", record);
+    fixtures::WriteFile(root / "talv" / "etudes", record);
     gFolderRecord.dataRoot = root.Path().string();
     Read(fixtures::WritePlanBinary(fixtures::SamplePlan()), "b123456_01.krd");
     gFolderRecord.dataRoot.clear();
@@ -518,7 +518,7 @@ TEST_F(PlanFileTest, TitlesOfBothLayouts)
     PlanDesc p = fixtures::SamplePlan();
     for (bool binary : {true, false}) {
         std::string file = (dir_ / "titres.krd").string();
-        testsupport::WriteFile(file, binary ? fixtures::WritePlanBinary(p) : fixtures::WritePlanText(p));
+        fixtures::WriteFile(file, binary ? fixtures::WritePlanBinary(p) : fixtures::WritePlanText(p));
         char d1[40], d2[40];
         ReadPlanTitres(file.c_str(), static_cast<int32_t>(file.size()), d1, d2);
         EXPECT_EQ(Field(d1, 40), Padded(p.designation1, 40));
@@ -537,7 +537,7 @@ TEST_F(PlanFileTest, NothingReadForNoNameMissingFileOrFilteredView)
     EXPECT_EQ(Field(gCartoucheFields.creationDate, 6), "999999");
     EXPECT_TRUE(log_.Empty());
     path_ = (dir_ / "plan.krd").string();
-    testsupport::WriteFile(path_, fixtures::WritePlanBinary(fixtures::SamplePlan()));
+    fixtures::WriteFile(path_, fixtures::WritePlanBinary(fixtures::SamplePlan()));
     gModeRecord.viewFamilyFilter = 1;
     ReadPlanFile(path_.c_str(), static_cast<int32_t>(path_.size()));
     gModeRecord.viewFamilyFilter = 0;

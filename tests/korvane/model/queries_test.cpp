@@ -5,25 +5,25 @@
 #include <cstring>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
-using testfixtures::AddTestTexte;
+using fixtures::AddTestElem;
+using fixtures::AddTestTexte;
 
 namespace {
 
 class QueriesTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
-    void TearDown() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
+    void TearDown() override { fixtures::ResetModel(); }
 };
 
 TEST_F(QueriesTest, VisibilityPerViewAndKind)
@@ -34,7 +34,7 @@ TEST_F(QueriesTest, VisibilityPerViewAndKind)
     int32_t own = AddTestElem("GCMU", {{0, 0}});
     int32_t tbet = AddTestTexte("TBET", 0, 0);
     int32_t tbe = AddTestTexte("TBE ", 0, 0);
-    int32_t d = testfixtures::AddTestCote(1, 0, 0, 1, 0);
+    int32_t d = fixtures::AddTestCote(1, 0, 0, 1, 0);
     gCurrentCalque.current = 5;
     EXPECT_EQ(IsObjetVisible(kObjetElem, wall), 1);
     EXPECT_EQ(IsObjetVisible(kObjetElem, cons), 0);

@@ -6,9 +6,9 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 
 using namespace korvane;
 
@@ -16,7 +16,7 @@ namespace {
 
 class TexteTableTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
     void TearDown() override { gPlanSettings.scale = 0; }
 };
 
@@ -79,8 +79,8 @@ TEST_F(TexteTableTest, SetTexteChaineWidthViewAndCut)
 
 TEST_F(TexteTableTest, CopyMoveAndLabels)
 {
-    int32_t a = testfixtures::AddTestTexte("LCOQ", 1.0f, 2.0f, "label");
-    int32_t b = testfixtures::AddTestTexte("RESO", 0.0f, 0.0f);
+    int32_t a = fixtures::AddTestTexte("LCOQ", 1.0f, 2.0f, "label");
+    int32_t b = fixtures::AddTestTexte("RESO", 0.0f, 0.0f);
     CopyTexteSlot(0, 5);
     CopyTexteSlot(a, b);
     EXPECT_TRUE(FieldEquals(gTexteTable.text[b], "label", kTexteChars));
@@ -92,8 +92,8 @@ TEST_F(TexteTableTest, CopyMoveAndLabels)
     EXPECT_EQ(x, 3.0f);
     EXPECT_EQ(y, 5.0f);
     EXPECT_EQ(IsTexteLabel(a), 1);
-    int32_t c = testfixtures::AddTestTexte("RESO", 0.0f, 0.0f);
-    int32_t d = testfixtures::AddTestTexte("NUMC", 0.0f, 0.0f);
+    int32_t c = fixtures::AddTestTexte("RESO", 0.0f, 0.0f);
+    int32_t d = fixtures::AddTestTexte("NUMC", 0.0f, 0.0f);
     EXPECT_EQ(IsTexteLabel(c), 0);
     EXPECT_EQ(IsTexteLabel(d), 0);
     EXPECT_EQ(IsTexteLabel(0), 0);

@@ -157,9 +157,9 @@ TEST(VectorGeometry, FacesAndElements)
     EXPECT_EQ(GetFaceMinZ(1), 1.0e7f);
     EXPECT_EQ(GetFaceMaxZ(kMaxFacettes + 5), -1.0e7f);
 
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     // A wall outline with an arc: its centre counts, and the mean of the arc's three points.
-    const int32_t e = testfixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    const int32_t e = fixtures::AddTestElem("MUR ", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     float x, y;
     GetElemCentroid(e, x, y);  // the closing vertex is left out
     EXPECT_FLOAT_EQ(x, 50.0f);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/model_builders.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
 
 using namespace korvane;
 
@@ -12,11 +12,11 @@ namespace {
 
 class CoteDecimalesTest : public ::testing::Test {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
     void TearDown() override
     {
         SetField(gPlanSettings.unit, 2, "MM");
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
 };
 

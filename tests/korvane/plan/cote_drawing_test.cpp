@@ -14,16 +14,16 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/cote_store.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/cote_store.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 constexpr float kPi = 3.14159265f;
 
@@ -42,7 +42,7 @@ class CoteDrawingTest : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPlanSettings.scaleFactor = 0.001f;  // 1:100: a paper centimetre is 1000 plan units
         SetUnit("MM");
         gCoteBlock.textHeight = 2.5f;
@@ -68,7 +68,7 @@ class CoteDrawingTest : public GraphicsTest {
     }
     static int32_t Add(const CoteSpec& s)
     {
-        const int32_t d = testfixtures::AddTestCote(s.kind, s.x[0], s.y[0], s.x[1], s.y[1]);
+        const int32_t d = fixtures::AddTestCote(s.kind, s.x[0], s.y[0], s.x[1], s.y[1]);
         GetCote(d);
         CoteRecord& c = gCoteBlock.current;
         for (int k = 0; k < 4; ++k) c.x[k] = s.x[k], c.y[k] = s.y[k];
@@ -256,7 +256,7 @@ TEST_F(CoteDrawingTest, SecondUnitBelowTheLine)
 
 TEST_F(CoteDrawingTest, EmphasisRaisesTheHeightOnlyInThePlainForm)
 {
-    const int32_t e1 = testfixtures::AddTestElem("MUR ", {{0, 0}, {3000, 0}});
+    const int32_t e1 = fixtures::AddTestElem("MUR ", {{0, 0}, {3000, 0}});
     CoteSpec s = Linear(0, 0, 3000, 0);
     const int32_t d = Add(s);
     GetCote(d);
@@ -277,7 +277,7 @@ TEST_F(CoteDrawingTest, AssociativeDimensionsFollowTheirVerticesOrAreErased)
 {
     gCoteBlock.associative = 1;
     gCoteBlock.extensionLines = 1;
-    const int32_t e = testfixtures::AddTestElem("MUR ", {{100, 50}, {2100, 80}, {2100, 600}});
+    const int32_t e = fixtures::AddTestElem("MUR ", {{100, 50}, {2100, 80}, {2100, 600}});
     CoteSpec s = Linear(0, 0, 10, 0);
     s.y[2] = -1000;  // the line through P3
     const int32_t d = Add(s);

@@ -9,13 +9,13 @@
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
 #include "fixtures/recording_device.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
@@ -43,7 +43,7 @@ void OpenDemo()
 
 TEST(DemoOutlines, WideLinesAndRingsInDxf)
 {
-    testsupport::RecordingDevice device(800, 700);
+    fixtures::RecordingDevice device(800, 700);
     OpenDemo();
     DxfExportFile file;
     WriteDxfHeader(file);
@@ -84,8 +84,8 @@ TEST(DemoOutlines, WideLinesAndRingsInDxf)
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(outer, 1);
 
-    testsupport::ScratchDir dir("demo_outlines_dxf");
-    testsupport::WriteFile(dir / "CONTOURS.DXF", text);
+    fixtures::ScratchDir dir("demo_outlines_dxf");
+    fixtures::WriteFile(dir / "CONTOURS.DXF", text);
     const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "CONTOURS.DXF").string());
     EXPECT_TRUE(audit.clean) << audit.output;
 }

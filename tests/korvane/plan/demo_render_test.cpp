@@ -12,6 +12,7 @@
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
 #include "fixtures/recording_device.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
@@ -19,14 +20,13 @@
 #include "korvane/model/extents.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 // Shows the box of the plan's elements in the whole window, keeping its proportions.
 void ShowWholePlan(int32_t width, int32_t height)
@@ -68,7 +68,7 @@ TEST(DemoPlans, DrawAsFormworkPlans)
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
         if (ext != ".krd") continue;
         SCOPED_TRACE(entry.path().string());
-        testsupport::RecordingDevice device(kWidth, kHeight);
+        fixtures::RecordingDevice device(kWidth, kHeight);
         ResetPlan();
         const std::string name = entry.path().string();
         ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
@@ -98,7 +98,7 @@ TEST(DemoPlans, DrawAsFormworkPlans)
 // strictly and audited by ezdxf.
 fixtures::DxfDrawing ExportDemoPlanToDxf(const char* file)
 {
-    testsupport::RecordingDevice device(800, 600);
+    fixtures::RecordingDevice device(800, 600);
     ResetPlan();
     const std::string name =
         (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples" / "TALV" / "PLANS" / file).string();
@@ -123,8 +123,8 @@ fixtures::DxfDrawing ExportDemoPlanToDxf(const char* file)
     const std::string text = dxf.Finish();
     fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
     EXPECT_TRUE(d.Ok()) << d.ErrorText();
-    testsupport::ScratchDir dir("demo_dxf");
-    testsupport::WriteFile(dir / "DEMO.DXF", text);
+    fixtures::ScratchDir dir("demo_dxf");
+    fixtures::WriteFile(dir / "DEMO.DXF", text);
     const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "DEMO.DXF").string());
     EXPECT_TRUE(audit.clean) << audit.output;
     return d;

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/image_store.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/image_store.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {
 
 int32_t Rect(const char* code, float x0, float y0, float x1, float y1, int32_t status = 1)
 {
-    return testfixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
+    return fixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
 }
 
 struct Contour {
@@ -40,14 +40,14 @@ class DrawingExtents : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gPlanSettings.arcFactor = 5.0f;
     }
 };
 
 TEST_F(DrawingExtents, CircleArcAndEllipseOutlines)
 {
-    const int32_t circle = testfixtures::AddTestElem("POTO", {{1000, 2000}, {1100, 2000}});
+    const int32_t circle = fixtures::AddTestElem("POTO", {{1000, 2000}, {1100, 2000}});
     gElemTable.kind[circle][1] = kVertexCircle;
     gElemTable.z[circle][1] = 300.0f;
     Contour c = ContourOf(circle);
@@ -65,12 +65,12 @@ TEST_F(DrawingExtents, CircleArcAndEllipseOutlines)
     EXPECT_NEAR(ymin, 1900.0f, 0.01);
     EXPECT_NEAR(ymax, 2100.0f, 0.01);
 
-    const int32_t dot = testfixtures::AddTestElem("POTO", {{0, 0}, {0.05f, 0}});
+    const int32_t dot = fixtures::AddTestElem("POTO", {{0, 0}, {0.05f, 0}});
     gElemTable.kind[dot][1] = kVertexCircle;
     EXPECT_EQ(ContourOf(dot).n, 0);  // adds nothing to the extents
 
     // A half turn about (0, 0), counter-clockwise from (100, 0) to (-100, 0): 20 steps of pi / 20.
-    const int32_t arc = testfixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {-100, 0}});
+    const int32_t arc = fixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {-100, 0}});
     gElemTable.kind[arc][1] = kVertexArc;
     gElemTable.flag[arc][1] = 1;
     c = ContourOf(arc);
@@ -78,7 +78,7 @@ TEST_F(DrawingExtents, CircleArcAndEllipseOutlines)
     EXPECT_NEAR(c.y[10], 100.0f, 0.01);
     EXPECT_NEAR(c.x[c.n - 1], -100.0f, 0.01);
 
-    const int32_t ellipse = testfixtures::AddTestElem("POUT", {{0, 0}, {400, 0}, {200, 100}});
+    const int32_t ellipse = fixtures::AddTestElem("POUT", {{0, 0}, {400, 0}, {200, 100}});
     gElemTable.kind[ellipse][1] = kVertexEllipse;
     c = ContourOf(ellipse);
     ASSERT_GT(c.n, 30);
@@ -90,10 +90,9 @@ TEST_F(DrawingExtents, SlabOpeningsAndPhasesFromTheHosts)
 {
     const int32_t slab = Rect("DALL", 0, 0, 1000, 1000);
     gElemTable.phase[slab] = 3;
-    const int32_t inside =
-        testfixtures::AddTestElem("OUVD", {{200, 200}, {400, 200}, {400, 400}, {200, 400}}, 2);
+    const int32_t inside = fixtures::AddTestElem("OUVD", {{200, 200}, {400, 200}, {400, 400}, {200, 400}}, 2);
     gElemTable.hatch[inside] = 17;
-    const int32_t outside = testfixtures::AddTestElem("OUVD", {{2200, 200}, {2400, 200}, {2400, 400}}, 2);
+    const int32_t outside = fixtures::AddTestElem("OUVD", {{2200, 200}, {2400, 200}, {2400, 400}}, 2);
     gElemTable.phase[outside] = 9;
     // The slab: its 5 vertices, then its first vertex and the opening's 4 and first again.
     EXPECT_EQ(ContourOf(slab).n, 5 + 1 + 4 + 1);
@@ -159,14 +158,14 @@ TEST_F(DrawingExtents, DrawingExtentsOfTextsDimensionsAndPictures)
     GetDrawingExtents(xmin, xmax, ymin, ymax);  // nothing at all: untouched
     EXPECT_EQ(xmin, 7.0f);
     // Texts but no element: the empty element table's box (0, 1, 0, 1) counts.
-    testfixtures::AddTestTexte("TEXT", 5000, 6000);
+    fixtures::AddTestTexte("TEXT", 5000, 6000);
     GetDrawingExtents(xmin, xmax, ymin, ymax);
     EXPECT_EQ(xmin, 0.0f);
     EXPECT_EQ(ymin, 0.0f);
     EXPECT_GE(xmax, 5000.0f);
     EXPECT_GE(ymax, 6000.0f);
     // A dimension counts with the margin of its contour, 2 mm on paper round its line.
-    testfixtures::AddTestCote(1, -300, -400, 200, -400);
+    fixtures::AddTestCote(1, -300, -400, 200, -400);
     GetDrawingExtents(xmin, xmax, ymin, ymax);
     EXPECT_FLOAT_EQ(xmin, -300.0f);
     EXPECT_FLOAT_EQ(ymin, -400.0f - PaperLength(0.2f));

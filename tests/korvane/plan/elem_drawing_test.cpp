@@ -8,25 +8,25 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_forme.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/plan/elem_outlines.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class ElemDrawingTest : public GraphicsTest {
    protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPlanSettings.backgroundColour = 1;
         gPlanSettings.scaleFactor = 0.002f;
         gPlanSettings.arcFactor = 5.0f;
@@ -39,7 +39,7 @@ class ElemDrawingTest : public GraphicsTest {
     }
     static int32_t Rect(const char* code, float x0, float y0, float x1, float y1, int32_t status = 1)
     {
-        return testfixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
+        return fixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
     }
     // The colour of the window pixel at plan point (x, y) (1.25 plan units a pixel, y up).
     uint32_t PixelAt(float x, float y)
@@ -120,7 +120,7 @@ TEST_F(ElemDrawingTest, BackgroundColoursAreWrittenBackAndCodesOverrideThePen)
 
 TEST_F(ElemDrawingTest, ConstructionLineCrossesTheVisibleAreaAndKeepsItsEnds)
 {
-    const int32_t e = testfixtures::AddTestElem("CONS", {{100, 100}, {200, 150}});
+    const int32_t e = fixtures::AddTestElem("CONS", {{100, 100}, {200, 150}});
     gElemTable.params[e][1] = 1;
     DrawElem(e);
     const TransfoTable& t = gTransfoTable;
@@ -132,7 +132,7 @@ TEST_F(ElemDrawingTest, ConstructionLineCrossesTheVisibleAreaAndKeepsItsEnds)
     EXPECT_EQ(device.OfKind(DrawnPrimitive::Line)[0].penSlot, EpaisseurSlot(3));
 
     device.Clear();
-    const int32_t plain = testfixtures::AddTestElem("CONS", {{100, 100}, {200, 150}});
+    const int32_t plain = fixtures::AddTestElem("CONS", {{100, 100}, {200, 150}});
     DrawElem(plain);
     EXPECT_EQ(gElemTable.x[plain][1], 100.0f);
     EXPECT_EQ(Count(DrawnPrimitive::Line), 1u);
@@ -141,7 +141,7 @@ TEST_F(ElemDrawingTest, ConstructionLineCrossesTheVisibleAreaAndKeepsItsEnds)
 TEST_F(ElemDrawingTest, DimensionArrowIsADoubleHeadedArrow)
 {
     gSortieMode = kSortieDxf;
-    DrawElem(testfixtures::AddTestElem("LDM ", {{0, 0}, {2000, 0}}));
+    DrawElem(fixtures::AddTestElem("LDM ", {{0, 0}, {2000, 0}}));
     // Two ticks, two heads of three strokes, the line between.
     EXPECT_EQ(Count(DrawnPrimitive::DxfLine), 9u);
 }
@@ -232,7 +232,7 @@ TEST_F(ElemDrawingTest, SlabOpeningChordsSpan30DegreesAndTheHoleStaysEmpty)
     const int32_t slab = Rect("DAL ", 100, 100, 900, 700, 2);
     gElemTable.hatch[slab] = 16;
     // A circular opening: centre and a point on the circle.
-    const int32_t hole = testfixtures::AddTestElem("OUVD", {{500, 400}, {600, 400}});
+    const int32_t hole = fixtures::AddTestElem("OUVD", {{500, 400}, {600, 400}});
     gElemTable.kind[hole][1] = 3;
     for (float step : {5.0f, 1.0f}) {
         SCOPED_TRACE(step);
@@ -252,7 +252,7 @@ TEST_F(ElemDrawingTest, SlabOpeningChordsSpan30DegreesAndTheHoleStaysEmpty)
 
 TEST_F(ElemDrawingTest, WallOpeningsFillOnScreenOnlyAndDrawTheirDiamond)
 {
-    const int32_t o = testfixtures::AddTestElem("OUVM", {{100, 100}, {300, 100}, {300, 200}, {100, 200}});
+    const int32_t o = fixtures::AddTestElem("OUVM", {{100, 100}, {300, 100}, {300, 200}, {100, 200}});
     gElemTable.kind[o][1] = 2;
     gElemTable.params[o][1] = 11;  // filled 0, five vertices drawn
     gElemTable.params[o][5] = 1;
@@ -304,7 +304,7 @@ TEST_F(ElemDrawingTest, DxfLayersByCode)
 TEST_F(ElemDrawingTest, DegenerateCurvesDrawNothingAndHatchAngleFollowsTheLongerSide)
 {
     // A circle of radius 0.05 with a fill: neither fill nor outline.
-    const int32_t c = testfixtures::AddTestElem("POUT", {{500, 400}, {500.05f, 400}});
+    const int32_t c = fixtures::AddTestElem("POUT", {{500, 400}, {500.05f, 400}});
     gElemTable.kind[c][1] = 3;
     gElemTable.hatch[c] = 16;
     DrawElem(c);

@@ -28,7 +28,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 constexpr float kPi = 3.1415927f;
 
@@ -42,7 +42,7 @@ class ElemHatchingTest : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         SetScale(50);
         gSortieMode = kSortieDxf;
     }
@@ -175,15 +175,15 @@ TEST_F(ElemHatchingTest, DotGridsAndMotifsByCode)
     const float x[] = {0, 400, 400, 0, 0}, y[] = {0, 0, 400, 400, 0};
     HatchElem(450, x, y, 5, 0.3f);
     EXPECT_EQ(device.OfKind(DrawnPrimitive::Point).size(), 16u * 16u);  // 25 apart
-    testsupport::ScratchDir dir("elem_hatching_motifs");
+    fixtures::ScratchDir dir("elem_hatching_motifs");
     std::filesystem::create_directories(dir / "motifs");
     gFolderPaths.entry[8] = dir.Path().string() + "/";
     ResetMotifState();
     fixtures::MotifDesc m;
     m.elems.push_back(fixtures::MotifLines("MOTF", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}));
     m.elems.push_back(fixtures::MotifLines("LIGN", {{0, 0}, {4, 4}}));
-    testsupport::WriteFile(dir / "motifs" / "520.mot", fixtures::WriteMotifBinary(m));
-    testsupport::WriteFile(dir / "motifs" / "720.mot", fixtures::WriteMotifBinary(m));
+    fixtures::WriteFile(dir / "motifs" / "520.mot", fixtures::WriteMotifBinary(m));
+    fixtures::WriteFile(dir / "motifs" / "720.mot", fixtures::WriteMotifBinary(m));
     device.Clear();
     HatchElem(520, x, y, 5, 0.0f);
     EXPECT_EQ(device.OfKind(DrawnPrimitive::Line).size(), 101u * 101u);  // tiles of 4
@@ -220,8 +220,7 @@ class HatchedWallTest : public ElemHatchingTest {
         SelectTransfo(1);
         PaintClotureFond(1);
         device.Clear();
-        wall =
-            testfixtures::AddTestElem("MUR ", {{100, 300}, {900, 300}, {900, 400}, {100, 400}, {100, 300}});
+        wall = fixtures::AddTestElem("MUR ", {{100, 300}, {900, 300}, {900, 400}, {100, 400}, {100, 300}});
         gElemTable.width[wall] = 0;
     }
     uint32_t PixelAt(float x, float y)
@@ -281,8 +280,8 @@ TEST_F(HatchedWallTest, HatchedWallInDxfKeepsItsLinesInside)
         }
     }
     EXPECT_GT(hatches, 4);
-    testsupport::ScratchDir dir("hatched_wall_dxf");
-    testsupport::WriteFile(dir / "MUR.DXF", text);
+    fixtures::ScratchDir dir("hatched_wall_dxf");
+    fixtures::WriteFile(dir / "MUR.DXF", text);
     const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "MUR.DXF").string());
     EXPECT_TRUE(audit.clean) << audit.output;
 }

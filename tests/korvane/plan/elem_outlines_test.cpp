@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 using namespace korvane;
 
@@ -14,7 +14,7 @@ namespace {
 
 void ResetWithArcStep()
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     korvane::gPlanSettings.arcFactor = 5.0f;
 }
 
@@ -23,7 +23,7 @@ void ResetWithArcStep()
 TEST(GetElemPolyligne, PointsAndLinesComeBackWithAFirstMove)
 {
     ResetWithArcStep();
-    int32_t e = testfixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {10, 10}});
+    int32_t e = fixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {10, 10}});
     gElemTable.kind[e][1] = 2;
     ElemPointList flat;
     GetElemPolyligne(e, flat);
@@ -36,7 +36,7 @@ TEST(GetElemPolyligne, PointsAndLinesComeBackWithAFirstMove)
 TEST(GetElemPolyligne, CirclesAndClockwiseArcs)
 {
     ResetWithArcStep();
-    int32_t c = testfixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {300, 300}});
+    int32_t c = fixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {300, 300}});
     gElemTable.kind[c][1] = 3;
     ElemPointList flat;
     GetElemPolyligne(c, flat);
@@ -47,7 +47,7 @@ TEST(GetElemPolyligne, CirclesAndClockwiseArcs)
     EXPECT_NEAR(flat.y[36], 0.0f, 1e-3);
     EXPECT_EQ(flat.x[37], 300.0f);
 
-    int32_t a = testfixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {0, 100}, {50, 50}});
+    int32_t a = fixtures::AddTestElem("POUT", {{0, 0}, {100, 0}, {0, 100}, {50, 50}});
     gElemTable.kind[a][1] = 4;
     gElemTable.flag[a][1] = -1;
     GetElemPolyligne(a, flat);
@@ -64,7 +64,7 @@ TEST(GetElemPolyligne, ListsStopAt9999PointsAndCurvesAtTheEndReadNothingBeyond)
 {
     ResetWithArcStep();
     gPlanSettings.arcFactor = 0.015f;  // 12,000 chords a turn
-    int32_t e = testfixtures::AddTestElem("POUT", {{0, 0}, {100, 0}});
+    int32_t e = fixtures::AddTestElem("POUT", {{0, 0}, {100, 0}});
     gElemTable.kind[e][1] = 3;
     ElemPointList flat;
     GetElemPolyligne(e, flat);
@@ -72,7 +72,7 @@ TEST(GetElemPolyligne, ListsStopAt9999PointsAndCurvesAtTheEndReadNothingBeyond)
 
     gPlanSettings.arcFactor = 5.0f;
     for (int32_t kind : {3, 4, 5}) {
-        int32_t last = testfixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {10, 10}});
+        int32_t last = fixtures::AddTestElem("POUT", {{0, 0}, {10, 0}, {10, 10}});
         gElemTable.kind[last][3] = kind;
         GetElemPolyligne(last, flat);
         EXPECT_LE(flat.Count(), 3);
@@ -84,11 +84,11 @@ TEST(GetElemContour, CurvedWallGivesItsOpeningsCornersAsMoves)
 {
     ResetWithArcStep();
     // A wall with an arc side, and two openings inside its straight part.
-    int32_t wall = testfixtures::AddTestElem("MUR ", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}});
+    int32_t wall = fixtures::AddTestElem("MUR ", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}});
     gElemTable.kind[wall][2] = 4;  // an arc about (1000, 0) from (1000, 200)...
     gElemTable.vertexCount[wall] = 5;
-    int32_t o1 = testfixtures::AddTestElem("OUVM", {{100, 0}, {200, 0}, {200, 200}, {100, 200}});
-    int32_t o2 = testfixtures::AddTestElem("OUVM", {{400, 50}, {600, 50}, {600, 150}, {400, 150}});
+    int32_t o1 = fixtures::AddTestElem("OUVM", {{100, 0}, {200, 0}, {200, 200}, {100, 200}});
+    int32_t o2 = fixtures::AddTestElem("OUVM", {{400, 50}, {600, 50}, {600, 150}, {400, 150}});
     (void)o1, (void)o2;
     ElemPointList flat;
     GetElemContour(wall, flat);
@@ -102,7 +102,7 @@ TEST(GetElemContour, CurvedWallGivesItsOpeningsCornersAsMoves)
 TEST(FlattenElemArcs, ChordsReplaceTheCurveAndTheArcStepIsRestored)
 {
     ResetWithArcStep();
-    int32_t e = testfixtures::AddTestElem("VOIE", {{0, 0}, {100, 0}});
+    int32_t e = fixtures::AddTestElem("VOIE", {{0, 0}, {100, 0}});
     gElemTable.kind[e][1] = 3;
     FlattenElemArcs(e);
     EXPECT_EQ(gPlanSettings.arcFactor, 5.0f);

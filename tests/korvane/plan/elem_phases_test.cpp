@@ -7,10 +7,10 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 
 namespace korvane {
 namespace {
@@ -34,7 +34,7 @@ class ElemPhasesTest : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPhaseCouleurTable.entry[1] = -1;  // the built-in colours
         gPlanIdentity.proposalNumber = 0;
         gModeRecord.viewFamilyFilter = 0;
@@ -49,7 +49,7 @@ class ElemPhasesTest : public GraphicsTest {
     }
     static int32_t Elem(const char* code, int32_t phase, int32_t hatch = 0, int32_t status = 1)
     {
-        const int32_t e = testfixtures::AddTestElem(code, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, status);
+        const int32_t e = fixtures::AddTestElem(code, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, status);
         gElemTable.phase[e] = phase;
         gElemTable.hatch[e] = hatch;
         gElemTable.colour[e] = 7;

@@ -5,27 +5,27 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {
 
 int32_t Rect(const char* code, float x0, float y0, float x1, float y1, int32_t status = 1)
 {
-    return testfixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
+    return fixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
 }
 
 TEST(ElemPicking, ClicksOnAWallAnOpeningAndEmptyPaper)
 {
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     gPlanSettings.arcFactor = 5.0f;
     const int32_t slab = Rect("DALL", 0, 0, 5000, 3000);
     const int32_t wall = Rect("MUR ", 0, 0, 5000, 200);
     const int32_t opening = Rect("OUVM", 2000, 0, 2900, 200);
     const int32_t hidden = Rect("PLAT", 6000, 0, 7000, 1000, 150);
     const int32_t undrawn = Rect("PLAT", 8000, 0, 9000, 1000, 55);
-    const int32_t post = testfixtures::AddTestElem("POTO", {{4000, 2000}, {4200, 2000}});
+    const int32_t post = fixtures::AddTestElem("POTO", {{4000, 2000}, {4200, 2000}});
     gElemTable.kind[post][1] = kVertexCircle;
     struct Case {
         const char* what;
@@ -57,7 +57,7 @@ TEST(ElemPicking, ClicksOnAWallAnOpeningAndEmptyPaper)
 
 TEST(ElemPicking, PointsAgainstAnOutline)
 {
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     const int32_t square = Rect("PLAT", 0, 0, 1000, 1000);
     struct Case {
         float x, y;

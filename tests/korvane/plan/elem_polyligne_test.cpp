@@ -11,7 +11,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class PolyligneTest : public GraphicsTest {
    protected:

@@ -23,7 +23,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 // At the fixture's scale of 1/50 one millimetre on paper is 50 plan units.
 constexpr float kMm = 50.0f;
@@ -33,18 +33,18 @@ class LineTypesTest : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         ResetPlumeReseau();
         gSortieMode = kSortieDxf;
     }
     void TearDown() override
     {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         GraphicsTest::TearDown();
     }
     static int32_t Trait(int32_t code, std::initializer_list<std::pair<float, float>> points)
     {
-        const int32_t e = testfixtures::AddTestElem("TRAI", points);
+        const int32_t e = fixtures::AddTestElem("TRAI", points);
         gElemTable.hatch[e] = code;
         return e;
     }
@@ -138,10 +138,10 @@ TEST_F(LineTypesTest, NetworkLabelsInGapsByTheTitleBlockLanguage)
 TEST_F(LineTypesTest, BlockNetworkTakesItsPenAndLabelFromTheBlock)
 {
     const int32_t e = Trait(1214, {{0, 0}, {10000, 0}});
-    const int32_t reso = testfixtures::AddTestElem("RESO", {{0, 0}, {1, 0}});
+    const int32_t reso = fixtures::AddTestElem("RESO", {{0, 0}, {1, 0}});
     gElemTable.params[reso][3] = 7;  // colour
     gElemTable.params[reso][4] = 1;  // solid
-    const int32_t t = testfixtures::AddTestTexte("RESD", 0, 0, "gaz");
+    const int32_t t = fixtures::AddTestTexte("RESD", 0, 0, "gaz");
     NewBloc();
     const int32_t b = gBlocTable.count;
     AddBlocElem(b, e);
@@ -273,7 +273,7 @@ TEST_F(LineTypesTest, SlopeTicksStandOnTheirBase)
 
 TEST_F(LineTypesTest, TheNetworkPenStartsAfreshWithEachDrawing)
 {
-    testfixtures::AddTestElem("MUR ", {{0, 0}, {10, 0}});
+    fixtures::AddTestElem("MUR ", {{0, 0}, {10, 0}});
     gPlumeReseau = {3, 2, 5};
     DrawPlanObjets(0, 0);
     EXPECT_EQ(gPlumeReseau.lineType, 0);

@@ -15,7 +15,7 @@ namespace {
 
 int32_t Rect(const char* code, float x0, float y0, float x1, float y1, int32_t status = 1)
 {
-    return testfixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
+    return fixtures::AddTestElem(code, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, status);
 }
 
 TEST(LocatePointPolygone, BoundaryConcaveNotchAndTheVertexCap)
@@ -54,7 +54,7 @@ TEST(LocatePointPolygone, BoundaryConcaveNotchAndTheVertexCap)
 
 class OpeningsTest : public ::testing::TestWithParam<bool> {
    protected:
-    void SetUp() override { testfixtures::ResetModel(); }
+    void SetUp() override { fixtures::ResetModel(); }
     // Searches inside a drawing pass (indexed) or outside one (plain), by the parameter.
     std::vector<int32_t> Mur(int32_t e)
     {
@@ -87,8 +87,7 @@ TEST_P(OpeningsTest, WallOpeningsByTheirFirstFourCornersAndStatus)
 {
     const int32_t wall = Rect("MUR ", 0, 0, 1000, 200);
     const int32_t a = Rect("OUVM", 100, 0, 200, 200);
-    const int32_t outside =
-        testfixtures::AddTestElem("OUVM", {{300, 0}, {400, 0}, {400, 200}, {300, 200.5f}});
+    const int32_t outside = fixtures::AddTestElem("OUVM", {{300, 0}, {400, 0}, {400, 200}, {300, 200.5f}});
     const int32_t b = Rect("OUVM", 500, 50, 600, 150, 499);
     Rect("OUVM", 700, 50, 800, 150, 500);  // ignored by the wall searches
     Rect("OUVM", 2000, 50, 2100, 150);     // another wall's
@@ -118,9 +117,9 @@ TEST_P(OpeningsTest, AtMostOneHundredOpeningsOfAWallInTableOrder)
 TEST_P(OpeningsTest, SlabOpeningsOfAnyPositiveStatusInsideTheFlattenedOutline)
 {
     // A round slab: centre and a point on its circle.
-    const int32_t slab = testfixtures::AddTestElem("DAL ", {{0, 0}, {1000, 0}});
+    const int32_t slab = fixtures::AddTestElem("DAL ", {{0, 0}, {1000, 0}});
     gElemTable.kind[slab][1] = 3;
-    const int32_t hole = testfixtures::AddTestElem("OUVD", {{100, 100}, {150, 100}});
+    const int32_t hole = fixtures::AddTestElem("OUVD", {{100, 100}, {150, 100}});
     gElemTable.kind[hole][1] = 3;
     const int32_t square = Rect("OUVD", -300, -300, 300, 300, 600);
     Rect("OUVD", 900, 900, 950, 950);  // beyond the circle
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(PlainAndIndexed, OpeningsTest, ::testing::Values(false,
 
 TEST(OpeningsIndex, ManyWallsAndOpeningsFoundAsByThePlainSearch)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     std::vector<int32_t> walls;
     for (int i = 0; i < 60; ++i) {
         const float x = (i % 10) * 1500.0f, y = (i / 10) * 700.0f;
@@ -164,7 +163,7 @@ TEST(OpeningsIndex, ManyWallsAndOpeningsFoundAsByThePlainSearch)
 
 TEST(OpeningsIndex, WallHeightsFilterTheOpenings)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     const int32_t wall = Rect("MUR ", 0, 0, 1000, 200);
     gElemTable.params[wall][19] = 1000;  // level
     gElemTable.params[wall][20] = 2500;  // height
@@ -196,7 +195,7 @@ namespace {
 
 TEST(OpeningsIndex, HostsFoundAsByThePlainSearch)
 {
-    testfixtures::ResetModel();
+    fixtures::ResetModel();
     // Overlapping walls: the first in table order that holds an opening is its host.
     std::vector<int32_t> openings, slabOpenings;
     for (int i = 0; i < 40; ++i) {

@@ -18,7 +18,7 @@ class OutlineGeometry : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gPlanSettings.arcFactor = 5.0f;
     }
 };
@@ -31,14 +31,14 @@ TEST_F(OutlineGeometry, PerimeterAndArea)
         float perimeter, area, shortest;
     };
     const int32_t closed =
-        testfixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}, {0, 0}});
-    const int32_t open = testfixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}});
-    const int32_t line = testfixtures::AddTestElem("LIGN", {{0, 0}, {3000, 4000}});
-    const int32_t circle = testfixtures::AddTestElem("POTO", {{0, 0}, {1000, 0}});
+        fixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}, {0, 0}});
+    const int32_t open = fixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}, {0, 1000}});
+    const int32_t line = fixtures::AddTestElem("LIGN", {{0, 0}, {3000, 4000}});
+    const int32_t circle = fixtures::AddTestElem("POTO", {{0, 0}, {1000, 0}});
     gElemTable.kind[circle][1] = kVertexCircle;
-    const int32_t ellipse = testfixtures::AddTestElem("POTO", {{0, 0}, {2000, 0}, {1000, 1000}});
+    const int32_t ellipse = fixtures::AddTestElem("POTO", {{0, 0}, {2000, 0}, {1000, 1000}});
     gElemTable.kind[ellipse][1] = kVertexEllipse;  // a circle of radius 1 m drawn as an ellipse
-    const int32_t free = testfixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}}, 0);
+    const int32_t free = fixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 1000}}, 0);
     const Case cases[] = {
         {"closed rectangle", closed, 6.0f, 2.0f, 1000.0f},
         {"open: closed for the area only", open, 5.0f, 2.0f, 1000.0f},
@@ -60,8 +60,7 @@ TEST_F(OutlineGeometry, PerimeterAndArea)
 TEST_F(OutlineGeometry, SegmentThroughAnElementPlaneAndCircleInQuad)
 {
     // A horizontal slab at height 1000.
-    const int32_t slab =
-        testfixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}, {0, 0}});
+    const int32_t slab = fixtures::AddTestElem("DAL ", {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}, {0, 0}});
     for (int32_t i = 1; i <= 5; ++i) gElemTable.z[slab][i] = 1000.0f;
     float x = -1, y = -1, z = -1;
     int32_t result = -1;
@@ -75,7 +74,7 @@ TEST_F(OutlineGeometry, SegmentThroughAnElementPlaneAndCircleInQuad)
     EXPECT_EQ(result, 0);  // does not reach it
     EXPECT_EQ(x, -1.0f);
 
-    const int32_t circle = testfixtures::AddTestElem("POTO", {{0, 0}, {100, 0}});
+    const int32_t circle = fixtures::AddTestElem("POTO", {{0, 0}, {100, 0}});
     gElemTable.kind[circle][1] = kVertexCircle;
     const float around[4] = {-50, 50, 50, -50}, aroundY[4] = {-50, -50, 50, 50};
     const float crossing[4] = {50, 300, 300, 50}, crossingY[4] = {-20, -20, 20, 20};
@@ -118,7 +117,7 @@ TEST_F(OutlineGeometry, StripSplitInPieces)
 {
     // A straight strip 3000 long and 200 wide, its first side along y = 0 in
     // three segments, its second side back along y = 200.
-    const int32_t strip = testfixtures::AddTestElem(
+    const int32_t strip = fixtures::AddTestElem(
         "RUBA",
         {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}, {3000, 200}, {2000, 200}, {1000, 200}, {0, 200}, {0, 0}});
     const int32_t before = gElemTable.count;
@@ -135,8 +134,7 @@ TEST_F(OutlineGeometry, StripSplitInPieces)
         EXPECT_NEAR(y3 - y2, 200.0f, 1e-3);
     }
     // A curved outline is not a strip.
-    const int32_t curved =
-        testfixtures::AddTestElem("RUBA", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    const int32_t curved = fixtures::AddTestElem("RUBA", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
     gElemTable.kind[curved][3] = kVertexArc;
     SplitElemRuban(curved, 0);
     EXPECT_EQ(gElemTable.status[curved], 1);

@@ -12,14 +12,14 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class PlanObjetsTest : public GraphicsTest {
    protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gSortieMode = kSortieDxf;
     }
     // The layers of the DXF lines in the order written, one entry per run of the same layer.
@@ -32,7 +32,7 @@ class PlanObjetsTest : public GraphicsTest {
     }
     static int32_t Square(const char* code, float x, int32_t status = 1)
     {
-        return testfixtures::AddTestElem(code, {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, 0}}, status);
+        return fixtures::AddTestElem(code, {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, 0}}, status);
     }
 };
 
@@ -75,10 +75,10 @@ TEST_F(PlanObjetsTest, TextAndDimensionLayers)
     DrawPlanObjets(0, 0);  // an empty plan leaves the layer as it was
     EXPECT_EQ(DxfLayerName(), "AVANT");
 
-    testfixtures::AddTestTexte("TEXT", 0, 0, "a", 9);
-    testfixtures::AddTestTexte("TEXT", 0, 0, "b", 12);
-    testfixtures::AddTestTexte("TEXT", 0, 0, "c", 101);
-    testfixtures::AddTestTexte("TEXT", 0, 0, "d", 0);
+    fixtures::AddTestTexte("TEXT", 0, 0, "a", 9);
+    fixtures::AddTestTexte("TEXT", 0, 0, "b", 12);
+    fixtures::AddTestTexte("TEXT", 0, 0, "c", 101);
+    fixtures::AddTestTexte("TEXT", 0, 0, "d", 0);
     DrawPlanObjets(2, 1);
     EXPECT_EQ(DxfLayerName(), "TEXTES");
     DrawPlanObjets(2, 2);
@@ -88,7 +88,7 @@ TEST_F(PlanObjetsTest, TextAndDimensionLayers)
     DrawPlanObjets(2, 4);
     EXPECT_EQ(DxfLayerName(), "AVANT");
 
-    testfixtures::AddTestCote(1, 0, 0, 10, 0);
+    fixtures::AddTestCote(1, 0, 0, 10, 0);
     gPlanSettings.fontCode = 4;
     DrawPlanObjets(3, 0);
     EXPECT_EQ(DxfLayerName(), "COTES");

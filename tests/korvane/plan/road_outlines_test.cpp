@@ -16,7 +16,7 @@
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 struct V {
     float x, y;
@@ -49,7 +49,7 @@ class RoadOutlines : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gPlanSettings.arcFactor = 5.0f;
     }
 };

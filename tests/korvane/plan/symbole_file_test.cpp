@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "fixtures/symbole_builder.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/stored_drawings.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
@@ -56,7 +56,7 @@ class SymboleFiles : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    testsupport::ScratchDir dir{"symbole_files"};
+    fixtures::ScratchDir dir{"symbole_files"};
 };
 
 TEST_F(SymboleFiles, HeaderVersions)

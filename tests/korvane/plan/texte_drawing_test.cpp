@@ -15,25 +15,25 @@
 #include "fixtures/model_builders.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/texts.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/view/plan_view.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 class TexteDrawingTest : public GraphicsTest {
    protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         gPlanSettings.scaleFactor = 0.002f;  // 1:50: a paper millimetre is 50 plan units
         gPlanSettings.unit[0] = 'M', gPlanSettings.unit[1] = 'M';
         gPlanIdentity.proposalNumber = 0;
@@ -47,7 +47,7 @@ class TexteDrawingTest : public GraphicsTest {
     static int32_t Add(const char* text, float x, float y, int32_t angle, const char* anchor = "BG",
                        const char* code = "TEXT", char flag = 'O')
     {
-        const int32_t t = testfixtures::AddTestTexte(code, x, y, text);
+        const int32_t t = fixtures::AddTestTexte(code, x, y, text);
         gTexteTable.angle[t] = angle;
         gTexteTable.angleReal[t] = static_cast<float>(angle);
         gTexteTable.anchor[t][0] = anchor[0], gTexteTable.anchor[t][1] = anchor[1];

@@ -12,6 +12,7 @@
 #include "fixtures/picture_builder.h"
 #include "fixtures/recording_device.h"
 #include "fixtures/symbole_builder.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
@@ -19,14 +20,13 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbols.h"
 #include "korvane/plan/title_labels.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
 
 namespace korvane {
 namespace {
 
-using testsupport::DrawnPrimitive;
+using fixtures::DrawnPrimitive;
 
 void SetField(char* field, size_t width, const char* text)
 {
@@ -94,7 +94,7 @@ class TitleBlocks : public ::testing::Test {
     }
     size_t Texts() const { return device.OfKind(DrawnPrimitive::DxfText).size(); }
 
-    testsupport::RecordingDevice device{400, 300};
+    fixtures::RecordingDevice device{400, 300};
 };
 
 TEST_F(TitleBlocks, A3BandInEveryLanguage)
@@ -269,7 +269,7 @@ class TitleLogos : public TitleBlocks {
                 return true;
         return false;
     }
-    testsupport::ScratchDir dir{"title_logos"};
+    fixtures::ScratchDir dir{"title_logos"};
 };
 
 TEST_F(TitleLogos, BandLogoIsTheSymbolAtItsFactor)

@@ -14,12 +14,12 @@
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/graphics/view/printer_setup.h"
-#include "korvane/graphics/view/printing.h"
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/printing.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
 
@@ -63,7 +63,7 @@ class TitlePrint : public GraphicsTest {
         gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / 50.0f;
         SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
     }
-    testsupport::ScratchDir dir{"title_print"};
+    fixtures::ScratchDir dir{"title_print"};
 };
 
 TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
@@ -92,7 +92,7 @@ TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
 
             const std::string dxf = (dir.Path() / (stem + ".dxf")).string();
             ASSERT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
-            const std::string written = testsupport::ReadFile(dxf);
+            const std::string written = fixtures::ReadFile(dxf);
             EXPECT_NE(written.find("CARTOUCHE"), std::string::npos);
             EXPECT_NE(written.find("VOILES NIVEAU 1"), std::string::npos);
             EXPECT_NE(written.find("24/0042"), std::string::npos);

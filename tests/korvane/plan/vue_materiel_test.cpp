@@ -13,19 +13,19 @@
 
 #include "fixtures/message_log.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
-#include "korvane/graphics/view/plan_view.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
+#include "korvane/view/plan_view.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
-using testfixtures::AddTestTexte;
+using fixtures::AddTestElem;
+using fixtures::AddTestTexte;
 
 namespace {
 
@@ -41,7 +41,7 @@ class VueMaterielTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel(1);
+        fixtures::ResetModel(1);
         gCurrentCalque.vueCount = 3;
         for (int32_t v = 1; v <= 3; ++v) gCurrentCalque.phase[v] = v;
         gVueTable.originX[1] = 1000, gVueTable.originY[1] = 1000;
@@ -79,7 +79,7 @@ class VueMaterielTest : public ::testing::Test {
     void TearDown() override
     {
         SetPlanRedraw(RedrawPlan);
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
 
     static int32_t Colis(std::initializer_list<int32_t> elems, std::initializer_list<int32_t> textes)
@@ -131,16 +131,16 @@ TEST_F(VueMaterielTest, PlacesTheViewsPackagesThenItsFreeBlocksInItsPhase)
     EXPECT_EQ(gRedraws, 1);
 
     // Shown again: nothing moves.
-    const std::vector<float> first = testfixtures::ModelPositions();
+    const std::vector<float> first = fixtures::ModelPositions();
     DrawVueMateriel(2, 1);
-    const std::vector<float> again = testfixtures::ModelPositions();
+    const std::vector<float> again = fixtures::ModelPositions();
     ASSERT_EQ(first.size(), again.size());
     for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(first[i], again[i], kTol) << i;
 }
 
 TEST_F(VueMaterielTest, NothingPlacedButThePlanRepainted)
 {
-    const std::vector<float> before = testfixtures::ModelPositions();
+    const std::vector<float> before = fixtures::ModelPositions();
     DrawVueMateriel(0, 1);  // no view
     DrawVueMateriel(-4, 1);
     DrawVueMateriel(999, 1);
@@ -148,10 +148,10 @@ TEST_F(VueMaterielTest, NothingPlacedButThePlanRepainted)
     DrawVueMateriel(3, -1);  // bringing from a view without a phase
     gPlanIdentity.proposalNumber = 0;
     DrawVueMateriel(2, 1);  // no proposal on show
-    EXPECT_EQ(testfixtures::ModelPositions(), before);
+    EXPECT_EQ(fixtures::ModelPositions(), before);
     EXPECT_EQ(gRedraws, 5);
 
-    testfixtures::ResetModel(1);
+    fixtures::ResetModel(1);
     gPlanIdentity.proposalNumber = 1;
     DrawVueMateriel(2, 1);  // no block and no package
     EXPECT_EQ(gRedraws, 6);

@@ -1,4 +1,4 @@
-#include "korvane/shell/base/calques.h"
+#include "korvane/base/calques.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/calque_choice.h"
 
 using namespace korvane;
-using testfixtures::AddTestElem;
+using fixtures::AddTestElem;
 
 namespace {
 
@@ -23,7 +23,7 @@ class CalquesTest : public ::testing::Test {
    protected:
     void SetUp() override
     {
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
         savedSettings_ = gPlanSettings;
         savedFlags_ = gPlanFlags;
         gPlanSettings.interfaceLanguage = 1;
@@ -38,7 +38,7 @@ class CalquesTest : public ::testing::Test {
         gPlanSettings = savedSettings_;
         gPlanFlags = savedFlags_;
         gPlanIdentity.planKind = 0;
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
     PlanSettings savedSettings_;
     PlanFlags savedFlags_;
@@ -73,8 +73,8 @@ TEST_F(CalquesTest, SelectingACalqueMovesTheStructureAndBack)
 {
     int32_t wall = AddTestElem("MUR", {{100, 50}, {300, 50}, {300, 70}});
     int32_t panel = AddTestElem("GCMU", {{100, 50}, {200, 50}});
-    int32_t label = testfixtures::AddTestTexte("TBET", 150, 60);
-    int32_t note = testfixtures::AddTestTexte("NOTE", 150, 60);
+    int32_t label = fixtures::AddTestTexte("TBET", 150, 60);
+    int32_t note = fixtures::AddTestTexte("NOTE", 150, 60);
     gCalqueTable.scale[2] = 20.0f;
     gCalqueTable.paperFormat[2] = 4;
     gCalqueTable.titleBlockType[2] = 1;

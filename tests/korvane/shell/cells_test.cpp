@@ -13,15 +13,15 @@
 #include "fixtures/dxf_reader.h"
 #include "fixtures/message_log.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/support.h"
-#include "korvane/shell/base/vues.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
@@ -60,12 +60,12 @@ class CellsTest : public GraphicsTest {
         p.cotes.clear();
         p.blocs.clear();
         p.images.clear();
-        testsupport::WriteFile(dir_ / "TALV/BETON/B000012_01.KRD", fixtures::WriteCellBinary(p));
+        fixtures::WriteFile(dir_ / "TALV/BETON/B000012_01.KRD", fixtures::WriteCellBinary(p));
     }
     void Show(const fixtures::DressingDesc& d, int32_t cell, int32_t phase)
     {
         const std::string path = (dir_ / "TALV/HABI/H000012_01.HAB").string();
-        testsupport::WriteFile(path, fixtures::WriteDressingTags(d));
+        fixtures::WriteFile(path, fixtures::WriteDressingTags(d));
         gPlanIdentity.studyNumber = 12;
         gPlanIdentity.proposalNumber = 1;
         StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
@@ -75,7 +75,7 @@ class CellsTest : public GraphicsTest {
         ShowCellPhase(3, 0);
     }
 
-    testsupport::ScratchDir dir_{"cells"};
+    fixtures::ScratchDir dir_{"cells"};
     fixtures::MessageLog log_;
 };
 
@@ -195,7 +195,7 @@ TEST_F(CellsTest, DemoEquipmentProposal)
 
     const std::string dxf = (dir_ / "EQUIP.DXF").string();
     ASSERT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
-    const fixtures::DxfDrawing drawing = fixtures::ReadDxfStrict(testsupport::ReadFile(dxf));
+    const fixtures::DxfDrawing drawing = fixtures::ReadDxfStrict(fixtures::ReadFile(dxf));
     EXPECT_TRUE(drawing.Ok()) << drawing.ErrorText();
     EXPECT_GT(drawing.entities.size(), 40u);
     const fixtures::AuditResult audit = fixtures::EzdxfAudit(dxf);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "korvane/shell/base/messages.h"
+#include "korvane/base/messages.h"
 
 using namespace korvane;
 

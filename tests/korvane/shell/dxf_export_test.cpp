@@ -6,9 +6,9 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
-#include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/save_dialog.h"
@@ -61,10 +61,10 @@ TEST(DxfExportNames, ListEntriesByPhaseAndCellOrViewOrPlan)
 TEST(DxfExport, WritesAReadableDrawingWhole)
 {
     SetSheet();
-    testsupport::ScratchDir dir("dxf_export");
+    fixtures::ScratchDir dir("dxf_export");
     const std::string path = (dir / "B12.DXF").string();
     ASSERT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 1);
-    const std::string text = testsupport::ReadFile(path);
+    const std::string text = fixtures::ReadFile(path);
     const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
     EXPECT_TRUE(d.Ok()) << d.ErrorText();
     EXPECT_EQ(text.substr(text.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
@@ -80,7 +80,7 @@ TEST(DxfExport, WritesAReadableDrawingWhole)
 TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
 {
     SetSheet();
-    testsupport::ScratchDir dir("dxf_export_fail");
+    fixtures::ScratchDir dir("dxf_export_fail");
     plat::ScriptedBoxes boxes;
     const std::string missing = (dir / "absent" / "B12.DXF").string();
     EXPECT_EQ(ExportDxf(missing.c_str(), static_cast<int32_t>(missing.size())), 0);
@@ -103,7 +103,7 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
 TEST(DxfExportCurrent, SaveDialogThenTheCompletedName)
 {
     SetSheet();
-    testsupport::ScratchDir dir("dxf_export_current");
+    fixtures::ScratchDir dir("dxf_export_current");
     DataRoot root(dir.Path().string());
     plat::ScriptedBoxes boxes;
 
@@ -132,8 +132,8 @@ TEST(DxfExportCurrent, SaveDialogThenTheCompletedName)
 TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
 {
     SetSheet();
-    testsupport::ScratchDir dir("dxf_export_overwrite");
-    testsupport::WriteFile(dir / "PLAN.DXF", "old");
+    fixtures::ScratchDir dir("dxf_export_overwrite");
+    fixtures::WriteFile(dir / "PLAN.DXF", "old");
     plat::ScriptedBoxes boxes;
 
     boxes.Answer(plat::kIdNo);
@@ -142,13 +142,13 @@ TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find("existe d\xC3\xA9j\xC3\xA0"), std::string::npos)
         << boxes.Shown()[0].text;
-    EXPECT_EQ(testsupport::ReadFile(dir / "PLAN.DXF"), "old");
+    EXPECT_EQ(fixtures::ReadFile(dir / "PLAN.DXF"), "old");
 
     boxes.Answer(plat::kIdYes);
     plat::ScriptSaveFileChoice((dir / "PLAN").string());
     ExportDxfCurrent();
     EXPECT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_NE(testsupport::ReadFile(dir / "PLAN.DXF"), "old");
+    EXPECT_NE(fixtures::ReadFile(dir / "PLAN.DXF"), "old");
 
     // A name typed complete was asked about by the dialog itself.
     plat::ScriptSaveFileChoice((dir / "PLAN.DXF").string());
@@ -158,7 +158,7 @@ TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
 
 TEST(DxfExportList, CancelledFolderBrowserExportsNothing)
 {
-    testsupport::ScratchDir dir("dxf_export_list");
+    fixtures::ScratchDir dir("dxf_export_list");
     DataRoot root(dir.Path().string());
     plat::ScriptFolderChoice(std::nullopt);
     ExportDxfList();

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/sheet_formats.h"
-#include "korvane/shell/base/records.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/plan_list.h"

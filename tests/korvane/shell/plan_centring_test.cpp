@@ -5,9 +5,9 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/sheet_formats.h"
 #include "korvane/model/elem_table.h"
-#include "korvane/shell/base/records.h"
 
 namespace korvane {
 namespace {
@@ -17,7 +17,7 @@ class PlanCentring : public GraphicsTest {
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        testfixtures::ResetModel(0);
+        fixtures::ResetModel(0);
         gPlanSettings.paperFormat = 4;  // A4 landscape: no title-block allowance
         gPlanSettings.titleBlockType = -1;
         gPlanSettings.currentScale = 100.0f;
@@ -39,10 +39,8 @@ class PlanCentring : public GraphicsTest {
     }
     void AddWalls()
     {
-        walls_.push_back(
-            testfixtures::AddTestElem("MUR ", {{100, 200}, {5100, 200}, {5100, 400}, {100, 400}}));
-        walls_.push_back(
-            testfixtures::AddTestElem("MUR ", {{100, 200}, {300, 200}, {300, 3200}, {100, 3200}}));
+        walls_.push_back(fixtures::AddTestElem("MUR ", {{100, 200}, {5100, 200}, {5100, 400}, {100, 400}}));
+        walls_.push_back(fixtures::AddTestElem("MUR ", {{100, 200}, {300, 200}, {300, 3200}, {100, 3200}}));
     }
 
     float sheetW_ = 0, sheetH_ = 0;
@@ -56,7 +54,7 @@ TEST_F(PlanCentring, CentresBothWaysOrOne)
         bool x, y;  // the axes centred
     } cases[] = {{0, true, true}, {1, true, false}, {2, false, true}};
     for (const Case& c : cases) {
-        testfixtures::ResetModel(0);
+        fixtures::ResetModel(0);
         walls_.clear();
         AddWalls();
         float x0, y0;
@@ -93,7 +91,7 @@ TEST_F(PlanCentring, NothingToMove)
 {
     CenterPlanOnSheet(0);  // an empty plan: nothing happens
     // Elements none of which is shown in the current view: the plan stays.
-    const int32_t e = testfixtures::AddTestElem("PLAT", {{100, 100}, {200, 100}});
+    const int32_t e = fixtures::AddTestElem("PLAT", {{100, 100}, {200, 100}});
     gElemTable.view[e] = 9;
     CenterPlanOnSheet(0);
     float x, y;
@@ -105,7 +103,7 @@ TEST_F(PlanCentring, NothingToMove)
 TEST_F(PlanCentring, FitAndCentreOneElement)
 {
     // 60 m long: wider than the A4 sheet at 1/100 (about 26.7 m).
-    const int32_t e = testfixtures::AddTestElem("PLAT", {{0, 0}, {60000, 0}, {60000, 1000}, {0, 1000}});
+    const int32_t e = fixtures::AddTestElem("PLAT", {{0, 0}, {60000, 0}, {60000, 1000}, {0, 1000}});
     FitElemOnSheet(e);
     EXPECT_EQ(gPlanSettings.currentScale, 250.0f);  // 125, 150 and 200 are too small
     CalcFormatSize(4, 250.0f, 0, sheetW_, sheetH_);

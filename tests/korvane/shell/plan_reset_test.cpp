@@ -8,17 +8,17 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/base/fixed_text.h"
+#include "korvane/base/generator_state.h"
+#include "korvane/base/records.h"
+#include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/shell/base/calques.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/fixed_text.h"
-#include "korvane/shell/base/generator_state.h"
-#include "korvane/shell/base/records.h"
-#include "korvane/shell/base/vues.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -32,14 +32,14 @@ class PlanResetTest : public ::testing::Test {
         mode_ = gModeRecord;
         folders_ = gFolderRecord;
         settings_ = gPlanSettings;
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
     void TearDown() override
     {
         gModeRecord = mode_;
         gFolderRecord = folders_;
         gPlanSettings = settings_;
-        testfixtures::ResetModel();
+        fixtures::ResetModel();
     }
     ModeRecord mode_;
     FolderRecord folders_;
@@ -50,11 +50,11 @@ TEST_F(PlanResetTest, ResetPlanEmptiesTheModelAndSetsTheDefaults)
 {
     gModeRecord.folderMode = 0;
     std::memcpy(gLibraryPaths.userName, "dupont-the-long-user-name                         ", 50);
-    testfixtures::AddTestElem("MUR", {{0, 0}, {1, 1}});
-    testfixtures::AddTestTexte("TBET", 0, 0);
+    fixtures::AddTestElem("MUR", {{0, 0}, {1, 1}});
+    fixtures::AddTestTexte("TBET", 0, 0);
     NewBloc();
     NewColis();
-    testfixtures::AddTestCote(1, 0, 0, 1, 1);
+    fixtures::AddTestCote(1, 0, 0, 1, 1);
     gElemTable.count = 2500;
     SetField(gElemTable.code[2001], "KEEP");
     gCurrentCalque.current = 3;
@@ -106,10 +106,10 @@ TEST_F(PlanResetTest, ResetPlanEmptiesTheModelAndSetsTheDefaults)
 
 TEST_F(PlanResetTest, InitProgramDefaultsAndLibraryPaths)
 {
-    testsupport::ScratchDir install("init_program");
+    fixtures::ScratchDir install("init_program");
     std::filesystem::create_directories(install / "TALV");
     auto writeSettings = [&](const std::string& keys) {
-        testsupport::WriteFile(install / "TALV" / "TALV.INI", "[Init]\r\nRacine=\r\n" + keys);
+        fixtures::WriteFile(install / "TALV" / "TALV.INI", "[Init]\r\nRacine=\r\n" + keys);
     };
     gModeRecord.programMode = kModeInteractive;
     gFolderRecord.installRoot = install.Path().string();
@@ -176,14 +176,14 @@ TEST_F(PlanResetTest, FilterVueFamiliesKeepsTheViewOnShow)
     gPlanSettings.scale = 50;
     gPlanSettings.paperFormat = 4;
     gCurrentCalque.current = 2;
-    int32_t wall = testfixtures::AddTestElem("MURB", {{0, 0}});
-    int32_t panel = testfixtures::AddTestElem("GCMU", {{0, 0}});
-    int32_t label = testfixtures::AddTestTexte("NUMC", 0, 0);
-    int32_t d = testfixtures::AddTestCote(1, 0, 0, 1, 0);
+    int32_t wall = fixtures::AddTestElem("MURB", {{0, 0}});
+    int32_t panel = fixtures::AddTestElem("GCMU", {{0, 0}});
+    int32_t label = fixtures::AddTestTexte("NUMC", 0, 0);
+    int32_t d = fixtures::AddTestCote(1, 0, 0, 1, 0);
     gCurrentCalque.current = 3;
-    int32_t other = testfixtures::AddTestElem("GCMU", {{0, 0}});
-    int32_t otherText = testfixtures::AddTestTexte("NUMC", 0, 0);
-    int32_t otherCote = testfixtures::AddTestCote(1, 0, 0, 1, 0);
+    int32_t other = fixtures::AddTestElem("GCMU", {{0, 0}});
+    int32_t otherText = fixtures::AddTestTexte("NUMC", 0, 0);
+    int32_t otherCote = fixtures::AddTestCote(1, 0, 0, 1, 0);
     gElemTable.phase[wall] = 4;
     gCurrentCalque.current = 2;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "korvane/shell/base/records.h"
+#include "korvane/base/records.h"
 #include "korvane/shell/presentation.h"
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
@@ -95,7 +95,7 @@ TEST(Playlist, EachKindShowsAFileOfItsFolder)
 
 TEST(Playlist, SettingsRoundTripThroughWinIni)
 {
-    testsupport::ScratchDir dir("slide-settings");
+    fixtures::ScratchDir dir("slide-settings");
     setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     gSlideSettings = {7, 7, 7, 7};
     ReadSlideSettings();  // nothing kept: the defaults
@@ -106,7 +106,7 @@ TEST(Playlist, SettingsRoundTripThroughWinIni)
 
     gSlideSettings = {0, 3600, 1, 1};
     WriteSlideSettings();
-    const std::string ini = testsupport::ReadFile(plat::UserWinIniPath());
+    const std::string ini = fixtures::ReadFile(plat::UserWinIniPath());
     EXPECT_NE(ini.find("[TALV_KORVANE]"), std::string::npos);
     EXPECT_NE(ini.find("TimerTps=3600"), std::string::npos);
     gSlideSettings = {};

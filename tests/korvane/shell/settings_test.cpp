@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "korvane/base/cote_store.h"
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
 #include "korvane/graphics/vector_font_tables.h"
-#include "korvane/shell/base/cote_store.h"
-#include "korvane/shell/base/messages.h"
-#include "korvane/shell/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "support/test_support.h"
@@ -28,7 +28,7 @@ class SettingsTest : public ::testing::Test {
     }
     void TearDown() override { SetProgramPathForTests({}); }
 
-    void WriteIni(std::string_view body) { testsupport::WriteFile(dir_ / "TALV/TALV.INI", body); }
+    void WriteIni(std::string_view body) { fixtures::WriteFile(dir_ / "TALV/TALV.INI", body); }
 
     void Load()
     {
@@ -36,7 +36,7 @@ class SettingsTest : public ::testing::Test {
         LoadSettings();
     }
 
-    testsupport::ScratchDir dir_{"settings"};
+    fixtures::ScratchDir dir_{"settings"};
 };
 
 }  // namespace
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, InteractiveStartCreatesTheDataTreeAndProgramFolders)
 
 TEST(SettingsPresentation, CreatesNoFolder)
 {
-    testsupport::ScratchDir dir("settings-presentation");
+    fixtures::ScratchDir dir("settings-presentation");
     gModeRecord.programMode = kModePresentation;
     SetProgramPathForTests((dir.Path() / "TALV" / "korvane").string());
     SetupFolders(0);

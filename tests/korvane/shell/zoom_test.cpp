@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "../graphics/graphics_fixture.h"
+#include "korvane/base/point_input.h"
 #include "korvane/graphics/input_loops.h"
-#include "korvane/shell/base/point_input.h"
 #include "korvane/shell/point_request.h"
 
 namespace korvane {

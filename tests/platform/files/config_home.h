@@ -31,7 +31,7 @@ class ConfigHome {
     // Writes the drive table with the given lines of section "Drives".
     void SetDrives(std::string_view lines) const
     {
-        testsupport::WriteFile(folder_ / "korvane" / "drives.ini", "[Drives]\n" + std::string(lines));
+        fixtures::WriteFile(folder_ / "korvane" / "drives.ini", "[Drives]\n" + std::string(lines));
     }
 
    private:

@@ -12,10 +12,10 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::FileSizeLimit;
-using testsupport::ReadFile;
-using testsupport::ScratchDir;
-using testsupport::WriteFile;
+using fixtures::FileSizeLimit;
+using fixtures::ReadFile;
+using fixtures::ScratchDir;
+using fixtures::WriteFile;
 using Names = std::vector<std::string>;
 
 namespace {

@@ -14,13 +14,13 @@ namespace {
 
 void MakeFile(const fs::path& path, bool executable)
 {
-    testsupport::WriteFile(path, "#!/bin/sh\n");
+    fixtures::WriteFile(path, "#!/bin/sh\n");
     ::chmod(path.c_str(), executable ? 0755 : 0644);
 }
 
 TEST(FindExecutableNoCase, FindsRunnableRegularFilesWhateverTheirCase)
 {
-    testsupport::ScratchDir dir("find-exe");
+    fixtures::ScratchDir dir("find-exe");
     // A folder name with characters that a Windows-style path would change.
     const fs::path folder = dir / "CD \\ 1. ";
     fs::create_directories(folder);
@@ -51,7 +51,7 @@ TEST(FindExecutableNoCase, FindsRunnableRegularFilesWhateverTheirCase)
 
 TEST(FindExecutableNoCase, TakesTheFirstInSortedOrderWhenNamesDifferOnlyInCase)
 {
-    testsupport::ScratchDir dir("find-exe-case");
+    fixtures::ScratchDir dir("find-exe-case");
     MakeFile(dir / "tessaro", true);
     MakeFile(dir / "Tessaro", true);
     EXPECT_EQ(plat::FindExecutableNoCase(dir.Path().string(), "TESSARO"), (dir / "Tessaro").string());

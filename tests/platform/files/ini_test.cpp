@@ -14,9 +14,9 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::ScratchDir;
-using testsupport::WriteFile;
+using fixtures::ReadFile;
+using fixtures::ScratchDir;
+using fixtures::WriteFile;
 using Names = std::vector<std::string>;
 using namespace std::string_literals;
 

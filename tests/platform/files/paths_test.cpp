@@ -11,8 +11,8 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
-using testsupport::ScratchDir;
-using testsupport::WriteFile;
+using fixtures::ScratchDir;
+using fixtures::WriteFile;
 
 namespace {
 

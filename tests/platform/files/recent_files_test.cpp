@@ -11,7 +11,7 @@ namespace {
 
 TEST(RecentFileList, OrderCapacityAndCaseTable)
 {
-    testsupport::ScratchDir dir("recent_files");
+    fixtures::ScratchDir dir("recent_files");
     plat::RecentFileList list((dir / "app.ini").string(), 4);
     for (const char* path : {"/m/a.vtx", "/m/b.vtx", "/m/c.vtx", "/m/d.vtx", "/m/e.vtx"}) list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/m/e.vtx", "/m/d.vtx", "/m/c.vtx", "/m/b.vtx"}));

@@ -182,7 +182,7 @@ TEST_F(ImageDrawTest, ACapturedDrawingReplaysThePicture)
 
 TEST_F(ImageDrawTest, PrintedOnAPdfPage)
 {
-    testsupport::ScratchDir dir("image_pdf");
+    fixtures::ScratchDir dir("image_pdf");
     const std::string pdf = (dir / "page.pdf").string();
     // A page of 200 x 100 pixels at 72 dpi: one pixel a point.
     cairo_surface_t* page = cairo_pdf_surface_create(pdf.c_str(), kW, kH);

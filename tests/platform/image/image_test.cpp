@@ -89,14 +89,14 @@ TEST(ImageLoad, AGifPictureSmallerThanItsScreenIsRead)
 
 TEST(ImageLoad, FormatComesFromTheContentNotTheName)
 {
-    testsupport::ScratchDir dir("image_by_content");
+    fixtures::ScratchDir dir("image_by_content");
     // A PNG named .jpg, a TGA named .png, in a folder spelt with other capitals
     // and reached with backslashes.
     std::filesystem::create_directories(dir / "Photos");
-    testsupport::WriteFile(dir / "Photos" / "a.jpg",
-                           fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(4)));
-    testsupport::WriteFile(dir / "Photos" / "b.png",
-                           fixtures::MakePicture(PictureKind::Tga, fixtures::Quadrants(4)));
+    fixtures::WriteFile(dir / "Photos" / "a.jpg",
+                        fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(4)));
+    fixtures::WriteFile(dir / "Photos" / "b.png",
+                        fixtures::MakePicture(PictureKind::Tga, fixtures::Quadrants(4)));
     Image image;
     EXPECT_TRUE(image.Load(dir.Path().string() + "\\PHOTOS\\a.jpg"));
     ExpectQuadrants(image, 0, "png as .jpg");
@@ -219,10 +219,10 @@ TEST(ImageLoad, SidesOfZeroOrBeyondTheLimitAreRefused)
 
 TEST(ImageLoad, FilesThatAreNotPicturesAreNotRead)
 {
-    testsupport::ScratchDir dir("image_not_files");
+    fixtures::ScratchDir dir("image_not_files");
     const std::string fifo = (dir / "pipe.png").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    testsupport::WriteFile(dir / "empty.png", "");
+    fixtures::WriteFile(dir / "empty.png", "");
     for (const std::string& path : {fifo, (dir / "empty.png").string(), dir.Path().string(),
                                     (dir / "missing.png").string(), std::string()}) {
         Image image;
@@ -266,7 +266,7 @@ TEST(ImageResample, GivesTheAskedSizeWithTheColours)
 
 TEST(ImageSave, EveryWrittenFormatReadsBack)
 {
-    testsupport::ScratchDir dir("image_save");
+    fixtures::ScratchDir dir("image_save");
     const std::string bytes = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(8));
     Image image;
     ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size()));
@@ -282,7 +282,7 @@ TEST(ImageSave, EveryWrittenFormatReadsBack)
     for (const Case& c : cases) {
         const std::string path = (dir / c.name).string();
         ASSERT_TRUE(image.Save(path, c.format)) << c.name;
-        const std::string written = testsupport::ReadFile(path);
+        const std::string written = fixtures::ReadFile(path);
         EXPECT_EQ(DetectImageFormat(written.data(), written.size()), c.format) << c.name;
         Image back;
         ASSERT_TRUE(back.Load(path)) << c.name;
@@ -290,7 +290,7 @@ TEST(ImageSave, EveryWrittenFormatReadsBack)
         ExpectQuadrants(back, c.tol, c.name);
     }
     // The TGA is uncompressed, 32 bits with 8 alpha bits, rows from the bottom.
-    const std::string tga = testsupport::ReadFile(dir / "a.tga");
+    const std::string tga = fixtures::ReadFile(dir / "a.tga");
     ASSERT_EQ(tga.size(), 18u + 16 * 16 * 4);
     EXPECT_EQ(tga[2], 2);
     EXPECT_EQ(tga[16], 32);
@@ -299,12 +299,12 @@ TEST(ImageSave, EveryWrittenFormatReadsBack)
     EXPECT_EQ(static_cast<uint8_t>(tga[18 + 0]), 0xFF);
     // Without alpha it is 24 bits.
     ASSERT_TRUE(image.WithoutAlpha().Save((dir / "b.tga").string(), ImageFormat::Tga));
-    EXPECT_EQ(testsupport::ReadFile(dir / "b.tga").size(), 18u + 16 * 16 * 3);
+    EXPECT_EQ(fixtures::ReadFile(dir / "b.tga").size(), 18u + 16 * 16 * 3);
 }
 
 TEST(ImageSave, FailuresWriteNothing)
 {
-    testsupport::ScratchDir dir("image_save_fail");
+    fixtures::ScratchDir dir("image_save_fail");
     const std::string bytes = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(2));
     Image image;
     ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size()));

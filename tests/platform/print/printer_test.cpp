@@ -35,7 +35,7 @@ struct PdfPrinter {
 
 TEST(PdfFilePrinter, PrintsOnePageOfThePaperInItsOrientation)
 {
-    testsupport::ScratchDir dir("pdf_printer");
+    fixtures::ScratchDir dir("pdf_printer");
     struct Case {
         PaperKind paper;
         bool landscape;
@@ -71,7 +71,7 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
         SetJobPaper(PaperKind::A4, true);
         EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOutOfDisk);
     }
-    testsupport::ScratchDir dir("pdf_printer_fail");
+    fixtures::ScratchDir dir("pdf_printer_fail");
     const std::string path = (dir / "missing" / "page.pdf").string();
     PdfPrinter printer(path);
     errno = 0;

@@ -14,9 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::ScratchDir;
-using testsupport::WriteFile;
+using fixtures::ReadFile;
+using fixtures::ScratchDir;
+using fixtures::WriteFile;
 
 class HandOver : public testing::Test {
    protected:

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 TEST(TessaroInstall, ProgramDesktopEntryAndMimeTypes)
 {
-    testsupport::ScratchDir dir("tessaro-install");
+    fixtures::ScratchDir dir("tessaro-install");
     const std::string command = "cmake --install '" + std::string(KORVANE_BINARY_DIR) + "' --prefix '" +
                                 dir.Path().string() + "' --component tessaro >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -22,10 +22,10 @@ TEST(TessaroInstall, ProgramDesktopEntryAndMimeTypes)
     ASSERT_TRUE(fs::exists(program));
     EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
 
-    const std::string entry = testsupport::ReadFile(dir / "share/applications/tessaro.desktop");
+    const std::string entry = fixtures::ReadFile(dir / "share/applications/tessaro.desktop");
     EXPECT_NE(entry.find("\nExec=tessaro %f\n"), std::string::npos);
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
-    const std::string mime = testsupport::ReadFile(dir / "share/mime/packages/tessaro-models.xml");
+    const std::string mime = fixtures::ReadFile(dir / "share/mime/packages/tessaro-models.xml");
     for (const char* type : {"x-tessaro-vtx", "x-tessaro-vxl", "x-tessaro-vsh"}) {
         EXPECT_NE(entry.find(std::string("application/") + type + ";"), std::string::npos) << type;
         EXPECT_NE(mime.find(std::string("type=\"application/") + type + "\""), std::string::npos) << type;

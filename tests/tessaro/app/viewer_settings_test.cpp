@@ -15,9 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
-using testsupport::ScratchDir;
-using testsupport::WriteFile;
+using fixtures::ReadFile;
+using fixtures::ScratchDir;
+using fixtures::WriteFile;
 
 tessaro::ViewerSettings ReadText(const ScratchDir& dir, const std::string& text)
 {

@@ -17,10 +17,10 @@ using tessaro::CMs3dModel;
 
 TEST(Ms3dModel, TexturedModelLoadsItsTextureFromTheLibraryFolder)
 {
-    testsupport::ScratchDir dir("ms3d_program");
+    fixtures::ScratchDir dir("ms3d_program");
     std::filesystem::create_directories(dir / "data" / "library");
-    testsupport::WriteFile(dir / "data" / "library" / "bois.tga",
-                           fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x10\x20\x30", 3));
+    fixtures::WriteFile(dir / "data" / "library" / "bois.tga",
+                        fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x10\x20\x30", 3));
     tessaro::gSceneEnv.programFolder = dir.Path().string();
     tessaro::gSceneEnv.nextModelTextureSlot = 300;
     tessaro::gSceneEnv.groundHeight = 1.5f;
@@ -31,7 +31,7 @@ TEST(Ms3dModel, TexturedModelLoadsItsTextureFromTheLibraryFolder)
     desc.materials.push_back({{0, 1, 0, 1}, (dir / "data" / "library" / "bois.tga").string()});
     desc.groups.push_back({{0}, 1});
     const std::string path = (dir / "data" / "library" / "0001.ms3d").string();
-    testsupport::WriteFile(path, fixtures::WriteMs3d(desc));
+    fixtures::WriteFile(path, fixtures::WriteMs3d(desc));
     CMs3dModel model;
     ASSERT_EQ(model.Load(path), 1);
     EXPECT_EQ(model.vertices[1].position[1], 1.5f);

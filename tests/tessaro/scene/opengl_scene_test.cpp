@@ -68,7 +68,7 @@ class OpenGlSceneTest : public testing::Test {
     plat::GLOffscreen target_;
     tessaro::OpenGlTextures textures_;
     tessaro::CScene scene_;
-    testsupport::ScratchDir dir_{"opengl_scene"};
+    fixtures::ScratchDir dir_{"opengl_scene"};
 };
 
 bool Near(const std::vector<int>& a, const std::vector<int>& b)
@@ -82,18 +82,18 @@ bool Near(const std::vector<int>& a, const std::vector<int>& b)
 TEST_F(OpenGlSceneTest, ColoursTexturesAndLibraryModelsReachThePixels)
 {
     // Slot 20: one green pixel (stored blue, green, red); not tinted by the polygon.
-    testsupport::WriteFile(dir_ / "green.tga",
-                           fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x00\xff\x00", 3));
+    fixtures::WriteFile(dir_ / "green.tga",
+                        fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x00\xff\x00", 3));
     ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[20], (dir_ / "green.tga").string()), 1);
     // A second texture made after it, so that the green one must be bound to be seen.
-    testsupport::WriteFile(dir_ / "white.tga",
-                           fixtures::TgaHeader(2, 24, 1, 1) + std::string("\xff\xff\xff", 3));
+    fixtures::WriteFile(dir_ / "white.tga",
+                        fixtures::TgaHeader(2, 24, 1, 1) + std::string("\xff\xff\xff", 3));
     ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[21], (dir_ / "white.tga").string()), 1);
     std::filesystem::create_directories(dir_ / "data" / "library");
     fixtures::Ms3dDesc triangle = fixtures::SampleMs3d();
     triangle.vertices = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}};
     triangle.materials[0].diffuse[0] = 0, triangle.materials[0].diffuse[2] = 1;  // blue
-    testsupport::WriteFile(dir_ / "data" / "library" / "0003.ms3d", fixtures::WriteMs3d(triangle));
+    fixtures::WriteFile(dir_ / "data" / "library" / "0003.ms3d", fixtures::WriteMs3d(triangle));
     tessaro::gSceneEnv.programFolder = dir_.Path().string();
 
     fixtures::ModelPolygon red = Square(0, 0);

@@ -26,8 +26,8 @@ class SceneTest : public testing::Test {
     {
         std::filesystem::create_directories(dir_ / "data" / "library");
         for (const char* name : {"0000.ms3d", "0007.ms3d", "0012.ms3d", "0123.ms3d"}) {
-            testsupport::WriteFile(dir_ / "data" / "library" / name,
-                                   fixtures::WriteMs3d(fixtures::SampleMs3d()));
+            fixtures::WriteFile(dir_ / "data" / "library" / name,
+                                fixtures::WriteMs3d(fixtures::SampleMs3d()));
         }
         tessaro::gSceneEnv.programFolder = dir_.Path().string();
         tessaro::gSceneEnv.groundHeight = 0;
@@ -41,7 +41,7 @@ class SceneTest : public testing::Test {
         scene_.Adopt(std::move(*model));
     }
 
-    testsupport::ScratchDir dir_{"scene_program"};
+    fixtures::ScratchDir dir_{"scene_program"};
     CScene scene_;
 };
 
@@ -296,8 +296,8 @@ TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
     tessaro::SetTextureGl(&textures);
     std::filesystem::create_directories(dir_ / "TALV" / "IMAGES");
     const std::string tga = fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x01\x02\x03", 3);
-    testsupport::WriteFile(dir_ / "TALV" / "IMAGES" / "bois.tga", tga);
-    testsupport::WriteFile(dir_ / "pierre.tga", tga);
+    fixtures::WriteFile(dir_ / "TALV" / "IMAGES" / "bois.tga", tga);
+    fixtures::WriteFile(dir_ / "pierre.tga", tga);
     auto custom = [](const std::string& path) {
         ModelPolygon p = SquarePolygon(0, 1006);
         p.customPath = path;

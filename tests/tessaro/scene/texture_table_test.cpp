@@ -107,13 +107,13 @@ TEST(Textures, SizeRuleOfImageTextures)
 
 TEST(Textures, LoaderRoutesByNameAndReloadDeletesTheOldTexture)
 {
-    testsupport::ScratchDir dir("textures");
+    fixtures::ScratchDir dir("textures");
     const std::string rle = fixtures::TgaHeader(10, 24, 2, 1) + Bytes({0x81, 1, 2, 3});
     const std::string plain = fixtures::TgaHeader(2, 24, 1, 1) + Bytes({1, 2, 3});
-    testsupport::WriteFile(dir / "rle.tga", rle);
-    testsupport::WriteFile(dir / "RLE.TGA", rle);
-    testsupport::WriteFile(dir / "PLAIN.TGA", plain);
-    testsupport::WriteFile(dir / "picture.png", "not read");
+    fixtures::WriteFile(dir / "rle.tga", rle);
+    fixtures::WriteFile(dir / "RLE.TGA", rle);
+    fixtures::WriteFile(dir / "PLAIN.TGA", plain);
+    fixtures::WriteFile(dir / "picture.png", "not read");
     scenetest::RecordingTextures textures;
     tessaro::SetTextureGl(&textures);
     std::string askedKind;
@@ -167,7 +167,7 @@ namespace {
 
 TEST(ImageTextures, DecodedAsTheirNameSaysInRgbRowsBottomUp)
 {
-    testsupport::ScratchDir dir("image_textures");
+    fixtures::ScratchDir dir("image_textures");
     // 300 x 200, red on the top half, blue below.
     std::vector<uint8_t> rows(300 * 200 * 3, 0);
     for (size_t i = 0; i < 300 * 100; ++i) rows[i * 3] = 255;

@@ -17,11 +17,11 @@ class ViewerDocTest : public testing::Test {
    protected:
     std::string Write(const std::string& name, const std::string& bytes)
     {
-        testsupport::WriteFile(dir_ / name, bytes);
+        fixtures::WriteFile(dir_ / name, bytes);
         return (dir_ / name).string();
     }
 
-    testsupport::ScratchDir dir_{"viewer_doc"};
+    fixtures::ScratchDir dir_{"viewer_doc"};
     CViewerDoc doc_;
 };
 

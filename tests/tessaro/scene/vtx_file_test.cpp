@@ -139,10 +139,10 @@ TEST(VtxFile, Version4OrderAndPlaceholders)
     EXPECT_EQ(model->groups[0].polygons[0].opacity, 1.0f);
     EXPECT_EQ(model->nameRules, tessaro::NameRules::TextV4);
 
-    testsupport::ScratchDir dir("vtx_library");
+    fixtures::ScratchDir dir("vtx_library");
     std::filesystem::create_directories(dir / "data" / "library");
     for (const char* name : {"0000.ms3d", "0005.ms3d"}) {
-        testsupport::WriteFile(dir / "data" / "library" / name, fixtures::WriteMs3d(fixtures::SampleMs3d()));
+        fixtures::WriteFile(dir / "data" / "library" / name, fixtures::WriteMs3d(fixtures::SampleMs3d()));
     }
     tessaro::gSceneEnv.programFolder = dir.Path().string();
     tessaro::CScene scene;

@@ -131,11 +131,11 @@ TEST(VxlFile, DamagedFilesAreRefused)
 
 TEST(VxlFile, FailedReadKeepsTheSceneAndProbeTellsMissingFromMinusOne)
 {
-    testsupport::ScratchDir dir("vxl_keep");
-    testsupport::WriteFile(dir / "good.vxl", fixtures::WriteVxl(4, {SquarePolygon(3)}));
+    fixtures::ScratchDir dir("vxl_keep");
+    fixtures::WriteFile(dir / "good.vxl", fixtures::WriteVxl(4, {SquarePolygon(3)}));
     std::string bad = fixtures::WriteVxl(4, {SquarePolygon(3)});
-    testsupport::WriteFile(dir / "bad.vxl", bad.substr(0, bad.size() - 1));
-    testsupport::WriteFile(dir / "minus.vxl", std::string("\xff\xff\xff\xff", 4));
+    fixtures::WriteFile(dir / "bad.vxl", bad.substr(0, bad.size() - 1));
+    fixtures::WriteFile(dir / "minus.vxl", std::string("\xff\xff\xff\xff", 4));
     CScene scene;
     ASSERT_EQ(tessaro::ReadVxl(scene, (dir / "good.vxl").string(), 4), 1);
     EXPECT_EQ(tessaro::ReadVxl(scene, (dir / "bad.vxl").string(), 4), 0);
@@ -207,9 +207,9 @@ TEST(VxlFile, SavingWritesEveryGroupAndCutsNamesToNineBytes)
 
 TEST(VxlFile, WriteGoesThroughATemporaryFileAndReportsFailure)
 {
-    testsupport::ScratchDir dir("vxl_write");
+    fixtures::ScratchDir dir("vxl_write");
     const std::string path = (dir / "model.vxl").string();
-    testsupport::WriteFile(path, fixtures::WriteVxl(5, {SquarePolygon(0), SquarePolygon(1)}));
+    fixtures::WriteFile(path, fixtures::WriteVxl(5, {SquarePolygon(0), SquarePolygon(1)}));
     CScene scene;
     ASSERT_EQ(tessaro::ReadVxl(scene, path, 5), 1);
     ASSERT_EQ(tessaro::WriteVxl(scene, path), 1);  // over the file it was read from

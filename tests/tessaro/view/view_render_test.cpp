@@ -49,7 +49,7 @@ class ViewRenderTest : public testing::Test {
     void Open(int32_t version, const std::vector<fixtures::ModelPolygon>& polygons)
     {
         const std::string path = (dir_ / "m.vxl").string();
-        testsupport::WriteFile(path, fixtures::WriteVxl(version, polygons));
+        fixtures::WriteFile(path, fixtures::WriteVxl(version, polygons));
         ASSERT_EQ(doc_.OnOpenDocument(path).kind, DocOutcome::Loaded);
         view_->document = &doc_;
         view_->ResetView();
@@ -78,7 +78,7 @@ class ViewRenderTest : public testing::Test {
     }
     static const Rgb& At(const std::vector<Rgb>& pixels, int x, int y) { return pixels[y * kWidth + x]; }
 
-    testsupport::ScratchDir dir_{"view_render"};
+    fixtures::ScratchDir dir_{"view_render"};
     CViewerDoc doc_;
     std::unique_ptr<CViewerView> view_;
 };
@@ -214,7 +214,7 @@ TEST_F(ViewRenderTest, TexturesAreSampled)
     std::string tga = fixtures::TgaHeader(2, 24, 64, 64);
     for (int i = 0; i < 64 * 64; ++i) tga += std::string("\xC0\x20\x10", 3);  // blue, green, red
     std::filesystem::create_directories(dir_ / "data/texture");
-    testsupport::WriteFile((dir_ / "data/texture/1004.tga").string(), tga);
+    fixtures::WriteFile((dir_ / "data/texture/1004.tga").string(), tga);
     fixtures::ModelPolygon wall = Wall(0.5f, 0.5f, 0.5f);
     wall.textured = 1;
     wall.textureId = 1004;

@@ -50,12 +50,12 @@ class ViewTest : public testing::Test {
         target.name = "PVU-1";
         target.vertices = {{3, 0, 3}, {3, 0, 3}, {3, 0, 3}};
         const std::string path = (dir_ / "m.vxl").string();
-        testsupport::WriteFile(path, fixtures::WriteVxl(5, {wall, eye1, eye2, target}));
+        fixtures::WriteFile(path, fixtures::WriteVxl(5, {wall, eye1, eye2, target}));
         ASSERT_EQ(doc_.OnOpenDocument(path).kind, DocOutcome::Loaded);
         view_.document = &doc_;
     }
 
-    testsupport::ScratchDir dir_{"view"};
+    fixtures::ScratchDir dir_{"view"};
     CViewerDoc doc_;
     CViewerView view_;
 };

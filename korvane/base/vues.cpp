@@ -1,0 +1,8 @@
+#include "korvane/base/vues.h"
+
+namespace korvane {
+
+VueTable gVueTable;
+CurrentCalque gCurrentCalque;
+
+}  // namespace korvane

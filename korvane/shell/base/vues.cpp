@@ -1,8 +1,0 @@
-#include "korvane/shell/base/vues.h"
-
-namespace korvane {
-
-VueTable gVueTable;
-CurrentCalque gCurrentCalque;
-
-}  // namespace korvane

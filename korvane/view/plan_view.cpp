@@ -1,0 +1,95 @@
+// The whole-plan redraw and the pick feedback, and the registration of the plan
+// drawing with the layers below, which call it back.
+#include "korvane/view/plan_view.h"
+
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/model/drawing_hooks.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/view/plan_pick_access.h"
+#include "korvane/view/zone_texte_draw.h"
+#include "platform/gdi/gdi.h"
+
+namespace korvane {
+
+namespace {
+
+PlanPickAccess* gPickAccess = nullptr;
+
+// The capture redraws the plan, and the model erases and refreshes through it.
+[[maybe_unused]] const bool gRegistered = [] {
+    SetPlanRedraw(RedrawPlan);
+    SetModelDrawingHooks({DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});
+    return true;
+}();
+
+}  // namespace
+
+PlanPickAccess& CurrentPlanPickAccess()
+{
+    return gPickAccess ? *gPickAccess : ModelPlanPickAccess();
+}
+
+PlanPickAccess* SetPlanPickAccess(PlanPickAccess* access)
+{
+    PlanPickAccess* previous = gPickAccess ? gPickAccess : &ModelPlanPickAccess();
+    gPickAccess = access;
+    return previous;
+}
+
+void RedrawPlan()
+{
+    IgnoreMessage();
+    DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
+                  gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
+                  gPlanIdentity.studyNumber, 10, gPlanSettings.drawingLanguage);
+    DrawPlanObjets(0, 0);
+    DrawZonesTexte();
+}
+
+void RedrawPlanPrecis()
+{
+    PaintClotureFond(1);
+    const float saved = gPlanSettings.arcFactor;
+    gPlanSettings.arcFactor = 0.1f;
+    RedrawPlan();
+    gPlanSettings.arcFactor = saved;
+    plat::CurrentGdiDevice().Flush();
+}
+
+void HighlightObjet(int32_t pick)
+{
+    if (gSortieMode == kSortieDxf) return;
+    PlanPickAccess& plan = CurrentPlanPickAccess();
+    gPlumeState.highlight = 1;
+    const int32_t background = BackgroundIndex();
+    if (pick > kPickElemBase && pick <= kPickElemBase + plan.ElemCount()) {
+        const int32_t e = pick - kPickElemBase;
+        int32_t colour = 0, status = 0;
+        plan.GetElemColourStatus(e, colour, status);
+        plan.SetElemColourStatus(e, background, 1);
+        plan.DrawElem(e);
+        plan.EraseElem(e);
+        plan.SetElemColourStatus(e, colour, status);
+    } else if (pick > kPickTexteBase && pick <= kPickTexteBase + plan.TexteCount()) {
+        const int32_t t = pick - kPickTexteBase;
+        int32_t status = 0, colour = 0, view = 0;
+        plan.GetTexteState(t, status, colour, view);
+        plan.SetTexteState(t, 1, background, 0);
+        plan.DrawTexte(t);
+        plan.SetTexteState(t, status, colour, view);
+    } else if (pick > kPickCoteBase && pick <= kPickCoteBase + plan.CoteCount()) {
+        const int32_t d = pick - kPickCoteBase;
+        const int32_t status = plan.GetCoteStatus(d);
+        plan.SetCoteStatus(d, 1);
+        plan.DrawCote(d);
+        plan.SetCoteStatus(d, status);
+    }
+    gPlumeState.highlight = 0;
+    plat::CurrentGdiDevice().Flush();
+}
+
+}  // namespace korvane

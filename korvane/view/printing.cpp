@@ -1,0 +1,379 @@
+// Printing a plan (see printing.h).
+#include "korvane/view/printing.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <string>
+
+#include "korvane/base/messages.h"
+#include "korvane/base/records.h"
+#include "korvane/base/support.h"
+#include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/pen_moves.h"
+#include "korvane/graphics/pens.h"
+#include "korvane/graphics/sheet_formats.h"
+#include "korvane/graphics/texts.h"
+#include "korvane/graphics/transformations.h"
+#include "korvane/model/formatted_input.h"
+#include "korvane/model/texte_table.h"
+#include "korvane/plan/plan_drawing.h"
+#include "korvane/view/printer_setup.h"
+#include "korvane/view/zone_texte_draw.h"
+#include "platform/app/cursor.h"
+#include "platform/files/codepage.h"
+#include "platform/gdi/cairo_device.h"
+#include "platform/gdi/gdi.h"
+#include "platform/print/printer.h"
+
+namespace korvane {
+namespace {
+
+PrintPageCallbacks gCallbacks;
+
+int32_t Trunc(double v)
+{
+    return plat::TruncSaturate(v);
+}
+
+// The cairo device that serves the Gdi calls (a test's recording device draws
+// like it), else the program's.
+plat::CairoGdiDevice& CairoDevice()
+{
+    if (auto* device = dynamic_cast<plat::CairoGdiDevice*>(&plat::CurrentGdiDevice())) return *device;
+    return plat::TheCairoGdiDevice();
+}
+
+// The printer DC, when there is one.
+plat::Dc* PrinterDc()
+{
+    return CairoDevice().SlotDc(plat::GdiDcSlot::Printer);
+}
+
+// While a print job draws its page, the printer DC draws into the job's page.
+class PrinterJobDc {
+   public:
+    explicit PrinterJobDc(cairo_t* cr) : device_(CairoDevice()) { device_.BeginPrinterJob(cr); }
+    ~PrinterJobDc() { device_.EndPrinterJob(); }
+    PrinterJobDc(const PrinterJobDc&) = delete;
+    PrinterJobDc& operator=(const PrinterJobDc&) = delete;
+
+   private:
+    plat::CairoGdiDevice& device_;
+};
+
+void ShowSpoolError(int32_t result)
+{
+    const int error = errno;
+    std::string french, english;
+    switch (result) {
+        case plat::kPrintOutOfMemory:
+            french = "Pas assez de m\xE9moire!";
+            english = "Insufficient memory!";
+            break;
+        case plat::kPrintOutOfDisk:
+            french = "Plus de place sur disque!";
+            english = "Full disc!";
+            break;
+        case plat::kPrintUserAbort:
+        case plat::kPrintAppAbort:
+            french =
+                "Impression annul\xE9"
+                "e!";
+            english = "Cancelled printing!";
+            break;
+        default:
+            french = "Erreur inconnue! (" + std::to_string(result) + ")";
+            english = "Unknown error! (" + std::to_string(result) + ")";
+    }
+    // A print into a file names the file.
+    const std::string file = plat::LastPrintOutputFile();
+    if (!file.empty()) {
+        french += "\n\n" + MessageFileName(file);
+        english += "\n\n" + MessageFileName(file);
+    }
+    if (result != plat::kPrintOutOfMemory && result != plat::kPrintOutOfDisk &&
+        result != plat::kPrintUserAbort && result != plat::kPrintAppAbort) {
+        errno = error;
+        AppendSystemError(french);
+        errno = error;
+        AppendSystemError(english);
+    }
+    const bool inEnglish = IsEnglish();
+    plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+                     inEnglish ? "Printing TALV" : "Impression TALV", plat::BoxButtons::Ok,
+                     plat::BoxIcon::Error);
+}
+
+// Pens of the page at a pixels-per-mm factor.
+void RebuildPens(float factor)
+{
+    plat::CurrentGdiDevice().SetPixelsPerMm(factor);
+    plat::CreatePenTable();
+}
+
+void SetPrinterMapping(int32_t viewportX, int32_t viewportY, int32_t viewportW, int32_t viewportH,
+                       int32_t windowX, int32_t windowY, int32_t windowW, int32_t windowH)
+{
+    plat::Dc* dc = PrinterDc();
+    if (dc == nullptr) return;
+    plat::GdiMapping m;
+    m.viewportOrgX = viewportX;
+    m.viewportOrgY = viewportY;
+    m.viewportExtX = std::max(viewportW, 1);
+    m.viewportExtY = std::max(viewportH, 1);
+    m.windowOrgX = windowX;
+    m.windowOrgY = windowY;
+    m.windowExtX = windowW != 0 ? windowW : 1;
+    m.windowExtY = windowH != 0 ? windowH : -1;
+    dc->SetMapping(m);
+}
+
+void SetPrinterClip(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (plat::Dc* dc = PrinterDc()) dc->SetClipRect(plat::GdiRect{left, top, right, bottom});
+}
+
+// The clip's bottom margin for formats 3 and 4 by title-block type.
+int32_t ClipBottom(int32_t u, int32_t py)
+{
+    const bool small = u == -3 || u == -2 || u == -1 || u == 2 || u == 4 || u == 5;
+    return small ? py : 18 * py;
+}
+
+}  // namespace
+
+PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks)
+{
+    const PrintPageCallbacks previous = gCallbacks;
+    gCallbacks = callbacks;
+    return previous;
+}
+
+void CreatePrinterDc()
+{
+    plat::CairoGdiDevice& device = CairoDevice();
+    if (!plat::HasPrinter()) {
+        device.AttachPrinterSurface(nullptr, 0, 0, 0, 0);
+        return;
+    }
+    const plat::PrinterPage page = plat::CurrentPrinterPage();
+    // The page is drawn straight into the print job (PrintPlanPage): this surface
+    // only stands for the printer's page until then, and nothing is drawn on it.
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(page.width), static_cast<double>(page.height)};
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    device.AttachPrinterSurface(surface, page.width, page.height, page.dpiX, page.dpiY);
+    cairo_surface_destroy(surface);  // the DC holds its own reference
+}
+
+int32_t IsPaperMismatch()
+{
+    const plat::PrinterPage page = plat::CurrentPrinterPage();
+    const PaperSizeMm expected = PaperSizeTable(gPlanSettings.paperFormat, gPlanFlags.usPaper,
+                                                gTransfoTable.sheetWidth, gTransfoTable.sheetHeight);
+    return PaperDiffers(page.paperWidthMm, page.paperHeightMm, expected);
+}
+
+void PrintPlan(int32_t colourFlag, int32_t pageNumber)
+{
+    plat::FinishDefaultPrinterSearch();
+    PreparePrinter(-1, -1);
+    const PeripheriqueBlock savedDevice = gPeripheriqueBlock;
+    gSortieMode = kSortieImprimante;
+    gColourOutputFlag = colourFlag;
+    const float s = gPlanSettings.currentScale;
+
+    PaperSizeMm paper;
+    CalcFormatSize(gPlanSettings.paperFormat, 1.0f, gPlanFlags.usPaper, paper.width, paper.height);
+    // A format without a paper size prints its sheet as it stands on paper.
+    if (paper.width <= 0.0f || paper.height <= 0.0f)
+        paper = {gTransfoTable.sheetWidth, gTransfoTable.sheetHeight};
+    const int32_t paperWidth = Trunc(paper.width);
+    const int32_t paperHeight = Trunc(paper.height);
+    if (paperWidth > 0 && paperHeight > 0 && std::isfinite(s) && s > 0.0f) {
+        gPlanFlags.sheetWidth = paper.width * s;
+        gPlanFlags.sheetHeight = paper.height * s;
+
+        SelectTransfo(1);
+        int32_t w = 0, h = 0, dpiX = 0, dpiY = 0;
+        plat::GdiDeviceSize(2, w, h, dpiX, dpiY);
+        gPeripheriqueBlock.deviceWidth = static_cast<float>(w);
+        gPeripheriqueBlock.deviceHeight = static_cast<float>(h);
+
+        const TransfoTable& t = gTransfoTable;
+        const int32_t x = Trunc(t.windowXMin[1] / s);
+        const int32_t y = Trunc(t.windowYMin[1] / s);
+        const int32_t width = Trunc((t.windowXMax[1] - t.windowXMin[1]) / s);
+        const int32_t height = Trunc((t.windowYMax[1] - t.windowYMin[1]) / s);
+
+        gPeripheriqueBlock.deviceScaleX = static_cast<float>(w) / gPlanFlags.sheetWidth;
+        gPeripheriqueBlock.deviceScaleY = static_cast<float>(h) / gPlanFlags.sheetHeight;
+        gPeripheriqueBlock.deviceOffsetX = 0;
+        gPeripheriqueBlock.deviceOffsetY = 0;
+        gOffScalePrintFlag =
+            std::fabs(t.windowXMax[1] - t.windowXMin[1] - gPlanFlags.sheetWidth) > 0.5f ? 1 : 0;
+
+        SelectTransfo(1);
+        PrintPlanPage(gPlanSettings.paperFormat, x, y, width, height, paperWidth, paperHeight,
+                      gPlanSettings.titleBlockType, pageNumber);
+    }
+
+    gColourOutputFlag = 1;
+    gSortieMode = kSortieEcran;
+    gOffScalePrintFlag = 0;
+    gPeripheriqueBlock = savedDevice;
+    SelectTransfo(1);
+}
+
+void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t height, int32_t paperWidth,
+                   int32_t paperHeight, int32_t titleBlockType, int32_t pageNumber)
+{
+    plat::GdiDevice& device = plat::CurrentGdiDevice();
+    if (!device.HasPrinterDC()) {
+        ShowWarning(MainWindow(), "Pas d'imprimante", "No printer", 2);
+        return;
+    }
+    const std::string documentName = FileNameExt(GetPlanName());
+    plat::WaitCursor wait;
+    const plat::GdiDcSlot previousSlot = device.OutputSlot();
+    plat::GdiSelectOutputDC(0, 1);
+
+    int32_t w = 0, h = 0, dpiX = 0, dpiY = 0;
+    plat::GdiDeviceSize(2, w, h, dpiX, dpiY);
+    const int32_t wmm = dpiX > 0 ? Trunc(w / static_cast<double>(dpiX) * 25.4) : 0;
+    const int32_t hmm = dpiY > 0 ? Trunc(h / static_cast<double>(dpiY) * 25.4) : 0;
+    const float oldFactor = device.PixelsPerMm();
+    int32_t result = plat::kPrintOk;
+    if (w <= 0 || h <= 0 || wmm <= 0 || hmm <= 0 || paperWidth <= 0 || paperHeight <= 0) {
+        result = plat::kPrintError;
+        errno = EINVAL;
+    } else {
+        RebuildPens(static_cast<float>(w) / static_cast<float>(wmm));
+
+        double mx = 1.0 - static_cast<double>(paperWidth) / wmm - (format == kFormatA4 ? 0.02 : 0.0);
+        double my = (1.0 - static_cast<double>(paperHeight) / hmm) / 2.0;
+        mx = std::max(mx, 0.0);
+        my = std::max(my, 0.0);
+        if (IsPaperMismatch() == 1) {
+            mx = my = 0.0;
+            gOffScalePrintFlag = 1;
+        }
+        const double kx = format == kFormatA4 ? 0.98 : 1.0;
+        const int32_t left = Trunc(w * mx), right = Trunc(w * kx);
+        const int32_t top = Trunc(h * my), bottom = Trunc(h * (1.0 - my));
+        const int32_t originX = Trunc(static_cast<double>(x) / paperWidth * w);
+        const int32_t originY = Trunc(static_cast<double>(y) / paperHeight * h);
+        const int32_t extentX = Trunc(static_cast<double>(width) / paperWidth * w);
+        const int32_t extentY = Trunc(static_cast<double>(height) / paperHeight * h);
+
+        // The page is drawn straight into the print job's page (a PDF file or the
+        // printer's), from its start to its end.
+        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
+            PrinterJobDc jobDc(cr);
+            if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
+            SetPrinterMapping(left, bottom, right - left, bottom - top, 0, 0, w, -h);
+
+            // Frame and title block (the title block reads the page number of the settings).
+            if (gPlanIdentity.planKind == 2) {
+                if (gCallbacks.cadre) gCallbacks.cadre();
+            } else {
+                gPlanSettings.pageNumber = pageNumber;
+                if (gCallbacks.cadre) gCallbacks.cadre();
+                gPlanSettings.pageNumber = 0;
+            }
+
+            // From here the printed part of the plan fills the page box, and the pens
+            // keep their width on paper.
+            SetPrinterMapping(left, bottom, right - left, bottom - top, originX, originY, extentX, -extentY);
+            RebuildPens(static_cast<float>(width) / paperWidth * w / wmm);
+
+            const int32_t px = w / wmm, py = h / hmm;
+            const int32_t u = titleBlockType;
+            if (format == 2 && u == 0)
+                SetPrinterClip(left + 2 * px, top + 3 * py, right - 3 * px, bottom - 23 * py);
+            else if (format == kFormatA3)
+                SetPrinterClip(left + px, top + py, right - px, bottom - ClipBottom(u, py));
+            else if (format == kFormatA4 && u == 100)
+                SetPrinterClip(left + 67 * px, top + 32 * py, right - 2 * px, bottom - 12 * py);
+            else if (format == kFormatA4)
+                SetPrinterClip(left + 2 * px, top + py, right - px, bottom - ClipBottom(u, py));
+
+            if (gCallbacks.objets) gCallbacks.objets();
+            if (gCallbacks.zones)
+                gCallbacks.zones();
+            else
+                DrawZonesTexte();
+            if (gCallbacks.numero) gCallbacks.numero(pageNumber);
+            if (format == kFormatA3 || format == kFormatA4) SetPrinterClip(0, 0, w, h);
+            device.Flush();
+        };
+        result = plat::PrintOnePage(documentName, drawPage);
+    }
+    if (result < 0) ShowSpoolError(result);
+
+    plat::GdiSelectOutputDC(previousSlot == plat::GdiDcSlot::Drawing ? 1 : 0,
+                            previousSlot == plat::GdiDcSlot::Printer ? 1 : 0);
+    RebuildPens(oldFactor);
+}
+
+void PrintPageCadre()
+{
+    DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
+                  gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
+                  gPlanIdentity.studyNumber, 1, gPlanSettings.drawingLanguage);
+    const int32_t count = std::clamp(gTexteTable.count, 0, kMaxTextes);
+    for (int32_t t = 1; t <= count; ++t)
+        if (gTexteTable.status[t] == 5 || gTexteTable.status[t] == 105) DrawTexte(t);
+}
+
+void PrintPageObjets()
+{
+    DrawPlanObjets(5, 0);
+    DrawPlanObjets(1, 0);
+    DrawPlanObjets(3, 0);
+    const int32_t count = std::clamp(gTexteTable.count, 0, kMaxTextes);
+    for (int32_t t = 1; t <= count; ++t) {
+        const int32_t status = gTexteTable.status[t];
+        if (status != 0 && status != 5 && status != 105) DrawTexte(t);
+    }
+}
+
+void PrintPageNumero(int32_t pageNumber)
+{
+    if (pageNumber <= 0) return;
+    // The number is a label of its own, centred on its point, in a frame; no slot
+    // of the text table is borrowed for it, so a full plan keeps all its texts.
+    char text[16];
+    int32_t length = 0;
+    IntToText(pageNumber, text, sizeof text, length);
+    const int32_t format = gPlanSettings.paperFormat;
+    const float q = format == kFormatA4 || format == kFormatA4Upright ? 0.707f : 1.0f;
+    const float f = gPlanSettings.scaleFactor;
+    if (!(f > 0.0f) || !std::isfinite(f)) return;
+    const float d = 1.5f / f / 2.5f * q;
+    const float x = gPlanFlags.sheetWidth - d;
+    const float y = gPlanFlags.sheetHeight - d;
+    const float height = 3.5f * q / (10.0f * f);  // 3.5 mm on paper (2.5 on the A4 sheets)
+
+    int32_t colour = 1;
+    SetCouleur(colour);
+    SetCouleurTexte(colour);
+    SetEpaisseur(0);
+    const int32_t fontCode = gPlanSettings.fontCode;
+    gPlanSettings.fontCode = 2;
+    float textWidth = 0.0f;
+    int32_t zero = 0;
+    GetTexteLargeur(text, length, length, 2, height, textWidth, zero);
+    SetTexteAttribs(x - textWidth / 2.0f, y - height / 2.0f, height * 0.8f, height, 0.0f);
+    WriteTexte(text, length, length);
+    gPlanSettings.fontCode = fontCode;
+    const float mx = textWidth / 2.0f + height * 0.4f;
+    const float my = height * 0.9f;
+    const float fx[5] = {x - mx, x + mx, x + mx, x - mx, x - mx};
+    const float fy[5] = {y - my, y - my, y + my, y + my, y - my};
+    DrawPolyligne(5, fx, fy);
+}
+
+}  // namespace korvane

@@ -1,0 +1,226 @@
+#include "korvane/base/messages.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "korvane/base/records.h"
+#include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
+
+namespace korvane {
+namespace {
+
+using plat::BoxButtons;
+using plat::BoxIcon;
+
+class Messages : public ::testing::Test {
+   protected:
+    void SetUp() override
+    {
+        MarkCommonsRegistered(true);
+        SetLanguage(kLangueFrancais);
+    }
+    void TearDown() override { SetLanguage(kLangueFrancais); }
+
+    const plat::ShownBox& Last() const { return boxes.Shown().back(); }
+
+    plat::ScriptedBoxes boxes;
+};
+
+TEST_F(Messages, SetLanguageSetsResourceLanguageAndStoresCodeOnceRegistered)
+{
+    struct Case {
+        int32_t code;
+        uint16_t resource;
+    } cases[] = {{1, 0x040C}, {2, 0x0409}, {5, 0x0419}, {0, 0x040C}, {3, 0x040C}, {-1, 0x040C}};
+    for (const Case& c : cases) {
+        SetLanguage(c.code);
+        EXPECT_EQ(GetResourceLanguage(), c.resource) << c.code;
+        EXPECT_EQ(gPlanSettings.interfaceLanguage, c.code);
+    }
+
+    MarkCommonsRegistered(false);
+    SetLanguage(2);
+    EXPECT_EQ(GetResourceLanguage(), 0x0409);
+    EXPECT_EQ(gPlanSettings.interfaceLanguage, -1) << "not stored before the plan model is registered";
+    MarkCommonsRegistered(true);
+}
+
+TEST_F(Messages, ErrorAndInformationChooseTextAndCaptionByLanguage)
+{
+    struct Case {
+        int32_t language;
+        const char* english;
+        const char* text;
+        const char* errorCaption;
+    } cases[] = {
+        {1, "Cannot", "Impossible", "Erreur!"}, {2, "Cannot", "Cannot", "Error!"},
+        {5, "Cannot", "Impossible", "Erreur!"},  // Russian shows the French texts
+        {2, nullptr, "Impossible", "Erreur!"},   // no English text: French under the French caption
+        {2, "", "Impossible", "Erreur!"},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        boxes.Clear();
+        ShowError(nullptr, "Impossible", c.english);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Last().text, c.text) << c.language;
+        EXPECT_EQ(Last().caption, c.errorCaption) << c.language;
+        EXPECT_EQ(Last().icon, BoxIcon::Error);
+        EXPECT_EQ(Last().buttons, BoxButtons::Ok);
+
+        ShowInformation("Impossible", c.english);
+        EXPECT_EQ(Last().text, c.text) << c.language;
+        EXPECT_EQ(Last().caption, "Information");
+        EXPECT_EQ(Last().icon, BoxIcon::Information);
+    }
+}
+
+TEST_F(Messages, TextsAreConvertedFromCp1252)
+{
+    ShowError("Cr\xE9\x61tion impossible \x80", nullptr);
+    EXPECT_EQ(Last().text,
+              "Cr\xC3\xA9"
+              "ation impossible \xE2\x82\xAC");
+}
+
+TEST_F(Messages, WarningCodesGiveButtonsAndIcons)
+{
+    struct Case {
+        int32_t code;
+        BoxButtons buttons;
+        BoxIcon icon;
+    } cases[] = {
+        {0, BoxButtons::Ok, BoxIcon::None},        {1, BoxButtons::Ok, BoxIcon::Warning},
+        {2, BoxButtons::Ok, BoxIcon::Error},       {3, BoxButtons::Ok, BoxIcon::Warning},
+        {4, BoxButtons::Ok, BoxIcon::Information}, {5, BoxButtons::Ok, BoxIcon::Question},
+        {6, BoxButtons::YesNo, BoxIcon::None},     {7, BoxButtons::YesNoCancel, BoxIcon::None},
+        {8, BoxButtons::Ok, BoxIcon::Warning},     {9, BoxButtons::OkCancel, BoxIcon::None},
+        {10, BoxButtons::Ok, BoxIcon::None},       {-1, BoxButtons::Ok, BoxIcon::None},
+        {1000, BoxButtons::Ok, BoxIcon::None},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        ShowWarning(nullptr, "Attention au plan", "Mind the plan", c.code);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Last().buttons, c.buttons) << c.code;
+        EXPECT_EQ(Last().icon, c.icon) << c.code;
+        EXPECT_EQ(Last().caption, "Attention");
+        EXPECT_EQ(Last().text, "Attention au plan");
+    }
+    SetLanguage(2);
+    ShowWarning(nullptr, "Attention au plan", "Mind the plan", 1);
+    EXPECT_EQ(Last().caption, "Warning");
+    EXPECT_EQ(Last().text, "Mind the plan");
+}
+
+TEST_F(Messages, WarningReturnsTheButtonPressed)
+{
+    boxes.Answer(kAnswerNo);
+    boxes.Answer(kAnswerYes);
+    boxes.Answer(kAnswerCancel);
+    EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerNo);
+    EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerYes);
+    EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 7), kAnswerCancel);
+    // No scripted answer left: the default (first) button.
+    EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerYes);
+}
+
+// Held messages show nothing: the texts are kept by the innermost holder, and
+// each box answers as one closed without a button.
+TEST_F(Messages, HeldMessagesShowNothingAndKeepTheTexts)
+{
+    {
+        HeldMessages outer;
+        ShowErrorText("Erreur lecture Datas", 20);
+        {
+            HeldMessages inner;
+            EXPECT_EQ(ShowWarning(nullptr, "Continuer ?", "Go on?", 6), kAnswerNo);
+            EXPECT_EQ(inner.Texts(), std::vector<std::string>{"Continuer ?"});
+        }
+        EXPECT_EQ(outer.Texts(), std::vector<std::string>{"Erreur lecture Datas"});
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    ShowErrorText("Erreur", 6);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(Messages, ErrorTextIsCutTo255CharactersAndShownInFrenchEverywhere)
+{
+    SetLanguage(2);
+    const std::string longText(300, 'x');
+    ShowErrorText(longText.c_str(), static_cast<int32_t>(longText.size()));
+    EXPECT_EQ(Last().text, std::string(255, 'x'));
+    EXPECT_EQ(Last().caption, "Erreur!");
+
+    ShowErrorText("Trop de colis!  et la suite", 14);
+    EXPECT_EQ(Last().text, "Trop de colis!");
+    ShowErrorText("CALCUL\0NON FAISABLE", 19);
+    EXPECT_EQ(Last().text, "CALCUL");
+    ShowErrorText("rien", 0);
+    EXPECT_EQ(Last().text, "");
+    ShowErrorText("rien", -4);
+    EXPECT_EQ(Last().text, "");
+    ShowErrorText(nullptr, 10);
+    EXPECT_EQ(Last().text, "");
+}
+
+TEST_F(Messages, FindResourceLangFallsBackToEnglishThenFrench)
+{
+    struct Case {
+        int32_t language;
+        int32_t id;
+        const char* path;
+    } cases[] = {
+        {5, 9003, "/korvane/dialogs/9003.0419.ui"}, {5, 9002, "/korvane/dialogs/9002.0409.ui"},
+        {5, 9001, "/korvane/dialogs/9001.040C.ui"}, {2, 9003, "/korvane/dialogs/9003.0409.ui"},
+        {2, 9001, "/korvane/dialogs/9001.040C.ui"}, {1, 9003, "/korvane/dialogs/9003.040C.ui"},
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        const auto path = FindResourceLang(plat::ResourceKind::Dialog, c.id);
+        ASSERT_TRUE(path.has_value()) << c.id;
+        EXPECT_EQ(*path, c.path);
+    }
+    EXPECT_FALSE(FindResourceLang(plat::ResourceKind::Dialog, 9999).has_value());
+}
+
+TEST_F(Messages, MissingDialogTemplateWarnsAndGivesMinusOne)
+{
+    EXPECT_EQ(DialogBoxLang(9999, nullptr, plat::DefWindowProc), -1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Last().text, "Impossible de charger la boite de dialogue");
+    EXPECT_EQ(Last().caption, "Attention");
+    EXPECT_EQ(Last().icon, BoxIcon::Warning);
+
+    SetLanguage(2);
+    EXPECT_EQ(DialogBoxLang(9999, nullptr, plat::DefWindowProc), -1);
+    EXPECT_EQ(Last().text, "It is unable to charge Dialog Box");
+    EXPECT_EQ(Last().caption, "Warning");
+}
+
+TEST(AppendSystemError, AddsTheSystemTextAfterABlankLine)
+{
+    const std::string system = plat::FromUtf8(g_strerror(ENOENT));
+    std::string message;
+    errno = ENOENT;
+    AppendSystemError(message);
+    EXPECT_EQ(message, system);
+
+    message = "Erreur inconnue! (-7)";
+    errno = ENOENT;
+    AppendSystemError(message);
+    EXPECT_EQ(message, "Erreur inconnue! (-7)\n\n" + system);
+
+    message.clear();
+    errno = 98765;
+    AppendSystemError(message);
+    EXPECT_EQ(message, "Erreur \xE9tendue 98765");
+}
+
+}  // namespace
+}  // namespace korvane
