@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/records.h"
 #include "korvane/model/elem_table.h"
@@ -56,13 +56,10 @@ void LoadPlan(int elements)
 {
     static int loaded = -1;
     if (loaded == elements) return;
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bench_geometry_" + std::to_string(elements) + ".krd");
-    const std::string bytes = fixtures::WritePlanBinary(fixtures::GridPlan(elements, 5));
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string name =
+        benchfiles::WriteTemp("bench_geometry_" + std::to_string(elements) + ".krd",
+                              fixtures::WritePlanBinary(fixtures::GridPlan(elements, 5)));
     ResetPlan();
-    const std::string name = path.string();
     ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
     gPlanSettings.arcFactor = 5.0f;
     loaded = elements;

@@ -7,9 +7,9 @@
 #include <cairo.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fixtures/files.h"
 #include "fixtures/motif_builder.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -46,9 +46,7 @@ void Start(float zoom)
             m.elems.push_back(
                 fixtures::MotifLines("MOTF", {{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}}));
             m.elems.push_back(fixtures::MotifLines("LIGN", {{0, 0}, {size, size}}));
-            const std::string bytes = fixtures::WriteMotifBinary(m);
-            std::ofstream(folder / "motifs" / name, std::ios::binary | std::ios::trunc)
-                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            fixtures::WriteFile(folder / "motifs" / name, fixtures::WriteMotifBinary(m));
         }
     }
     gFolderPaths.entry[8] = folder.string() + "/";

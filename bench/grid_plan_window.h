@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/transformations.h"
@@ -29,10 +29,8 @@ struct SheetSize {
 inline SheetSize LoadGridPlanInWindow(const std::string& fileName, int elements)
 {
     using namespace korvane;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / fileName;
-    const std::string bytes = fixtures::WritePlanBinary(fixtures::GridPlan(elements, 5));
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string name =
+        benchfiles::WriteTemp(fileName, fixtures::WritePlanBinary(fixtures::GridPlan(elements, 5)));
     static cairo_surface_t* window = nullptr;
     if (!window) {
         window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWindowWidth, kWindowHeight);
@@ -40,7 +38,6 @@ inline SheetSize LoadGridPlanInWindow(const std::string& fileName, int elements)
         plat::GdiInit();
     }
     ResetPlan();
-    const std::string name = path.string();
     ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
     gModeRecord.programMode = kModeInteractive;
     gPlanSettings.backgroundColour = 1;

@@ -14,9 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <exception>
 #include <string>
 
+#include "fixtures/files.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
@@ -52,10 +53,13 @@ int MakePlan(int elements, const char* path, int vertices)
                                       first.y + (i % 2 == 0 ? 0.0f : 150.0f), 0.0f, i == 0 ? 1 : 2, 0});
         }
     }
-    const std::string bytes = fixtures::WritePlanBinary(plan);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out ? 0 : 1;
+    try {
+        fixtures::WriteFile(path, fixtures::WritePlanBinary(plan));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 // The start of the interactive program, on a window buffer of the screen's size.

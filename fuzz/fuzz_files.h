@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "fixtures/files.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
@@ -41,9 +41,7 @@ inline const std::filesystem::path& Scratch()
 
 inline void WriteInput(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    fixtures::WriteFile(path, bytes);
 }
 
 // The drawing layer on a 640 x 480 off-screen window, with the captured drawing

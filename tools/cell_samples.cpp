@@ -5,34 +5,21 @@
 // wall consoles, their numbers and a dimension of that phase.
 #include "tools/cell_samples.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
 #include "fixtures/plan_builder.h"
+#include "tools/sample_output.h"
 
 using namespace fixtures;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
-}
-
 ElemDesc Box(const std::string& code, int32_t phase, float x1, float y1, float x2, float y2)
 {
-    ElemDesc e;
-    e.code = code;
+    ElemDesc e = RectangleElem(code, x1, y1, x2, y2, 0, 2700);
     e.status = 2;
     e.phase = phase;
-    e.vertices = {
-        {x1, y1, 0, 1, 0}, {x2, y1, 0, 2, 0}, {x2, y2, 2700, 2, 0}, {x1, y2, 2700, 2, 0}, {x1, y1, 0, 2, 0}};
     return e;
 }
 
@@ -54,13 +41,8 @@ PlanDesc Cell()
     // Phase 3: the slab over all and a stair.
     p.elems.push_back(Box("DALL", 3, 0, 0, 12000, 8000));
     p.elems.push_back(Box("ESCA", 3, 9500, 5500, 11500, 7500));
-    TexteDesc t;
+    TexteDesc t = TexteAt("CELLULE 3", 500, 8300, 3.5f);  // paper millimetres, as every text height
     t.code = "TBET";
-    t.text = "CELLULE 3";
-    t.x = 500;
-    t.y = 8300;
-    t.height = 3.5f;  // paper millimetres, as every text height
-    t.width = 2.8f;
     p.textes.push_back(t);
     return p;
 }
@@ -87,25 +69,13 @@ DressingDesc Proposal()
     // Consoles every 1.5 m along the walls poured in each phase, numbered.
     int32_t number = 0;
     auto console = [&](int32_t view, float x, float y, bool alongX) {
-        ElemDesc e;
-        e.code = "CP3 ";
-        e.status = 1;
+        const float w = alongX ? 300 : 600, h = alongX ? 600 : 300;
+        ElemDesc e = RectangleElem("CP3 ", x, y, x + w, y + h);
         e.colour = 4;
         e.view = view;
-        const float w = alongX ? 300 : 600, h = alongX ? 600 : 300;
-        e.vertices = {{x, y, 0, 1, 0},
-                      {x + w, y, 0, 2, 0},
-                      {x + w, y + h, 0, 2, 0},
-                      {x, y + h, 0, 2, 0},
-                      {x, y, 0, 2, 0}};
         d.looseElems.push_back(e);
-        TexteDesc t;
+        TexteDesc t = TexteAt("C" + std::to_string(++number), x, alongX ? y + h + 100 : y + h + 50, 2.5f);
         t.code = "NUMC";
-        t.text = "C" + std::to_string(++number);
-        t.x = x;
-        t.y = alongX ? y + h + 100 : y + h + 50;
-        t.height = 2.5f;
-        t.width = 2.0f;
         t.colour = 4;
         t.view = view;
         d.looseTextes.push_back(t);
@@ -132,6 +102,6 @@ DressingDesc Proposal()
 
 void WriteCellSamples(const std::filesystem::path& talv)
 {
-    WriteFile(talv / "BETON" / "B010042_03.KRD", WriteCellBinary(Cell()));
-    WriteFile(talv / "HABI" / "H010042_01.HAB", WriteDressingTags(Proposal()));
+    WriteSample(talv / "BETON" / "B010042_03.KRD", WriteCellBinary(Cell()));
+    WriteSample(talv / "HABI" / "H010042_01.HAB", WriteDressingTags(Proposal()));
 }

@@ -4,12 +4,11 @@
 // with each end mark and text placement, composed texts, fixed values, angle,
 // arc length, radius, running dimensions and markers); and a short plan drawn
 // in Russian whose texts are bytes of code page 1251.
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "fixtures/plan_builder.h"
+#include "tools/sample_output.h"
+#include "tools/textes_cotes_samples.h"
 
 using namespace fixtures;
 
@@ -21,23 +20,12 @@ float gOriginX = 0.0f, gOriginY = 0.0f;
 
 ElemDesc Outline(float x1, float y1, float x2, float y2)
 {
-    x1 += gOriginX, x2 += gOriginX, y1 += gOriginY, y2 += gOriginY;
-    ElemDesc e;
-    e.code = "MUR";
-    e.vertices = {
-        {x1, y1, 0, 1, 0}, {x2, y1, 0, 2, 0}, {x2, y2, 0, 2, 0}, {x1, y2, 0, 2, 0}, {x1, y1, 0, 2, 0}};
-    return e;
+    return RectangleElem("MUR", x1 + gOriginX, y1 + gOriginY, x2 + gOriginX, y2 + gOriginY);
 }
 
 TexteDesc Texte(const std::string& text, float x, float y, float height, const std::string& anchor = "BG")
 {
-    TexteDesc t;
-    t.text = text;
-    t.x = x + gOriginX, t.y = y + gOriginY;
-    t.height = height, t.width = 0.8f * height;
-    t.anchor = anchor;
-    t.flag1 = 'O';
-    return t;
+    return TexteAt(text, x + gOriginX, y + gOriginY, height, anchor);
 }
 
 CoteDesc Cote(int32_t kind, std::array<float, 4> x, std::array<float, 4> y, int32_t style = 0)
@@ -197,18 +185,10 @@ PlanDesc TextesRusses()
     return p;
 }
 
-void Write(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
-}
-
 }  // namespace
 
 void WriteTextesCotesDemo(const std::filesystem::path& talv)
 {
-    Write(talv / "PLANS" / "Demo textes et cotes.KRD", WritePlanBinary(TextesCotes()));
-    Write(talv / "PLANS" / "Demo textes russes.KRD", WritePlanBinary(TextesRusses()));
+    WriteSample(talv / "PLANS" / "Demo textes et cotes.KRD", WritePlanBinary(TextesCotes()));
+    WriteSample(talv / "PLANS" / "Demo textes russes.KRD", WritePlanBinary(TextesRusses()));
 }

@@ -10,8 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 #include "tools/model_description.h"
+#include "tools/sample_output.h"
 
 using namespace fixtures;
 
@@ -264,10 +263,5 @@ void WriteEquipmentSamples(const std::filesystem::path& talv)
     const std::array<float, 3> propAt = At(8000, 6000, 0);
     proposal.Bloc(prop).placement[2] = {propAt[0], propAt[1], propAt[2], 0};
 
-    const std::filesystem::path path = talv / "HABI" / "H010042_02.HAB";
-    std::filesystem::create_directories(path.parent_path());
-    const std::string bytes = WriteDressingTags(proposal.Desc());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
+    WriteSample(talv / "HABI" / "H010042_02.HAB", WriteDressingTags(proposal.Desc()));
 }

@@ -2,10 +2,8 @@
 // the 1720 model, a CPH console, a PPF platform and an SCS shoring frame, each
 // generated into the plan model by its generator and then written as plain
 // elements, texts and blocks of a binary plan file.
-#include "generator_samples.h"
+#include "tools/generator_samples.h"
 
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "fixtures/plan_builder.h"
@@ -23,6 +21,7 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 #include "tools/model_description.h"
+#include "tools/sample_output.h"
 
 using namespace korvane;
 
@@ -105,11 +104,6 @@ fixtures::PlanDesc Describe()
 void WriteGeneratorSamples(const std::filesystem::path& talv)
 {
     Generate();
-    const std::filesystem::path path = talv / "PLANS" / "Demo equipement.KRD";
-    std::filesystem::create_directories(path.parent_path());
-    const std::string bytes = fixtures::WritePlanBinary(Describe());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
+    WriteSample(talv / "PLANS" / "Demo equipement.KRD", fixtures::WritePlanBinary(Describe()));
     ResetPlan();
 }

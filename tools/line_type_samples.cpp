@@ -3,48 +3,20 @@
 // compressed air) with their labels, a network named by its block, lines with
 // marks (waves, semicircles, crosses, squares, circles, slope ticks, a rosette),
 // and prop lines under a slab, whose props the plan makes as it is first drawn.
-#include "line_type_samples.h"
+#include "tools/line_type_samples.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
-#include <vector>
 
 #include "fixtures/plan_builder.h"
+#include "tools/sample_output.h"
 
 using namespace fixtures;
 
 namespace {
 
-ElemDesc Trait(int32_t code, const std::vector<VertexDesc>& vertices, int32_t colour = 1, int32_t param1 = 0)
-{
-    ElemDesc e;
-    e.code = "LIGN";
-    e.status = 2;
-    e.hatch = code;
-    e.colour = colour;
-    e.width = 1;
-    e.vertices = vertices;
-    e.params[0] = param1;
-    return e;
-}
-
 ElemDesc Row(int32_t code, float x1, float x2, float y, int32_t colour = 1, int32_t param1 = 0)
 {
-    return Trait(code, {{x1, y, 0, 1, 0}, {x2, y, 0, 2, 0}}, colour, param1);
-}
-
-TexteDesc Caption(const std::string& text, float x, float y, float height = 2.5f)
-{
-    TexteDesc t;
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.height = height;
-    t.width = 0.8f * height;
-    t.anchor = "BG";
-    return t;
+    return LineElem(code, {{x1, y, 0, 1, 0}, {x2, y, 0, 2, 0}}, colour, param1);
 }
 
 }  // namespace
@@ -76,11 +48,11 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     float y = 26000.0f;
     for (const Network& n : networks) {
         p.elems.push_back(Row(n.code, 1000, 13000, y, 1, n.width));
-        p.textes.push_back(Caption(n.caption, 1000, y + 250, 2.0f));
+        p.textes.push_back(TexteAt(n.caption, 1000, y + 250, 2.0f));
         y -= 1500.0f;
     }
     // A network named by its block: the label text and the pen element beside the line.
-    p.elems.push_back(Trait(1214, {{1000, y, 0, 1, 0}, {9000, y, 0, 2, 0}, {13000, y - 2500, 0, 2, 0}}));
+    p.elems.push_back(LineElem(1214, {{1000, y, 0, 1, 0}, {9000, y, 0, 2, 0}, {13000, y - 2500, 0, 2, 0}}));
     const int32_t network = static_cast<int32_t>(p.elems.size());
     ElemDesc reso;
     reso.code = "RESO";
@@ -90,10 +62,10 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     reso.params[2] = 3;  // colour
     reso.params[3] = 3;  // axis line
     p.elems.push_back(reso);
-    TexteDesc label = Caption("tel", 700, y - 600, 2.0f);
+    TexteDesc label = TexteAt("tel", 700, y - 600, 2.0f);
     label.code = "RESD";
     p.textes.push_back(label);
-    p.textes.push_back(Caption("Reseau du bloc", 1000, y + 250, 2.0f));
+    p.textes.push_back(TexteAt("Reseau du bloc", 1000, y + 250, 2.0f));
     BlocDesc bloc;
     bloc.members = {{1, network},
                     {1, static_cast<int32_t>(p.elems.size())},
@@ -112,40 +84,35 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     y = 26000.0f;
     for (const Marked& m : marked) {
         p.elems.push_back(Row(m.code, 15000, 27000, y, 2, m.param1));
-        p.textes.push_back(Caption(m.caption, 15000, y + 350, 2.0f));
+        p.textes.push_back(TexteAt(m.caption, 15000, y + 350, 2.0f));
         y -= 1500.0f;
     }
     // A slope with its ticks, a rosette.
     p.elems.push_back(
-        Trait(1021, {{15000, 14000, 0, 1, 0}, {21000, 14000, 0, 2, 0}, {24000, 12500, 0, 2, 0}}, 6, 1500));
-    p.textes.push_back(Caption("Talus", 15000, 15700, 2.0f));
-    p.elems.push_back(Trait(1017, {{25500, 13500, 0, 1, 0}, {27000, 13500, 0, 2, 0}}));
+        LineElem(1021, {{15000, 14000, 0, 1, 0}, {21000, 14000, 0, 2, 0}, {24000, 12500, 0, 2, 0}}, 6, 1500));
+    p.textes.push_back(TexteAt("Talus", 15000, 15700, 2.0f));
+    p.elems.push_back(LineElem(1017, {{25500, 13500, 0, 1, 0}, {27000, 13500, 0, 2, 0}}));
 
     // Prop lines under a slab: square heads, double round heads, lateral heads,
     // rail sections with bases, and props from the line's own parameters (first
     // prop at 500, then every 1,800), one of them round an arc.
-    p.elems.push_back(Trait(1031, {{1000, 9000, 0, 1, 0}, {9000, 9000, 0, 2, 0}, {9000, 3000, 0, 2, 0}}));
-    p.textes.push_back(Caption("Etais, tetes carrees", 1000, 9400, 2.0f));
+    p.elems.push_back(LineElem(1031, {{1000, 9000, 0, 1, 0}, {9000, 9000, 0, 2, 0}, {9000, 3000, 0, 2, 0}}));
+    p.textes.push_back(TexteAt("Etais, tetes carrees", 1000, 9400, 2.0f));
     p.elems.push_back(Row(1033, 11000, 21000, 9000));
-    p.textes.push_back(Caption("Etais, tetes doubles", 11000, 9400, 2.0f));
+    p.textes.push_back(TexteAt("Etais, tetes doubles", 11000, 9400, 2.0f));
     p.elems.push_back(Row(1035, 11000, 21000, 6500));
-    p.textes.push_back(Caption("Etais, tetes laterales", 11000, 6900, 2.0f));
+    p.textes.push_back(TexteAt("Etais, tetes laterales", 11000, 6900, 2.0f));
     p.elems.push_back(Row(1037, 11000, 19000, 4000));
-    p.textes.push_back(Caption("Lisses et socles", 11000, 4600, 2.0f));
-    ElemDesc param = Trait(1400, {{23000, 2000, 0, 1, 0},
-                                  {23000, 7000, 0, 2, 0},
-                                  {25500, 7000, 0, 4, 1},
-                                  {23000, 7000, 0, 2, 0},
-                                  {28000, 7000, 0, 2, 0}});
+    p.textes.push_back(TexteAt("Lisses et socles", 11000, 4600, 2.0f));
+    ElemDesc param = LineElem(1400, {{23000, 2000, 0, 1, 0},
+                                     {23000, 7000, 0, 2, 0},
+                                     {25500, 7000, 0, 4, 1},
+                                     {23000, 7000, 0, 2, 0},
+                                     {28000, 7000, 0, 2, 0}});
     param.params[0] = 500;
     param.params[1] = 1800;
     p.elems.push_back(param);
-    p.textes.push_back(Caption("Etais au pas", 23000, 10200, 2.0f));
+    p.textes.push_back(TexteAt("Etais au pas", 23000, 10200, 2.0f));
 
-    const std::filesystem::path path = talv / "PLANS" / "Demo reseaux et etais.KRD";
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = WritePlanBinary(p);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
+    WriteSample(talv / "PLANS" / "Demo reseaux et etais.KRD", WritePlanBinary(p));
 }

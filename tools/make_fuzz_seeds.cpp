@@ -6,12 +6,11 @@
 // model-file folders vxl, vtx, ms3d and tga, image and symbole_file).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
+#include "fixtures/files.h"
 #include "fixtures/motif_builder.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/plan_builder.h"
@@ -19,13 +18,6 @@
 #include "fixtures/tessaro_files.h"
 
 namespace {
-
-void Write(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 void WriteModelSeeds(const std::filesystem::path& root)
 {
@@ -38,18 +30,21 @@ void WriteModelSeeds(const std::filesystem::path& root)
                                                               "\xA4"
                                                               "012")};
     for (int32_t version : {1, 3, 4, 5}) {
-        Write(root / "vxl" / ("v" + std::to_string(version) + ".vxl"), WriteVxl(version, polygons));
+        fixtures::WriteFile(root / "vxl" / ("v" + std::to_string(version) + ".vxl"),
+                            WriteVxl(version, polygons));
     }
-    Write(root / "vxl" / "v2.vxl", WriteVxlV2({{"a", {1, 2}, polygons}, {"b", {0, 0}, {}}}, 1));
+    fixtures::WriteFile(root / "vxl" / "v2.vxl", WriteVxlV2({{"a", {1, 2}, polygons}, {"b", {0, 0}, {}}}, 1));
     for (int32_t version = 1; version <= 4; ++version) {
-        Write(root / "vtx" / ("v" + std::to_string(version) + ".vtx"),
-              WriteVtx(version, polygons, version == 2));
+        fixtures::WriteFile(root / "vtx" / ("v" + std::to_string(version) + ".vtx"),
+                            WriteVtx(version, polygons, version == 2));
     }
-    Write(root / "ms3d" / "sample.ms3d", WriteMs3d(SampleMs3d(".\\bois.tga")));
-    Write(root / "tga" / "rle24.tga",
-          TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
-    Write(root / "tga" / "plain16.tga", TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
-    Write(root / "tga" / "plain32.tga", TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
+    fixtures::WriteFile(root / "ms3d" / "sample.ms3d", WriteMs3d(SampleMs3d(".\\bois.tga")));
+    fixtures::WriteFile(root / "tga" / "rle24.tga",
+                        TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));
+    fixtures::WriteFile(root / "tga" / "plain16.tga",
+                        TgaHeader(2, 16, 2, 1) + std::string("\xff\x7f\x1f\x00", 4));
+    fixtures::WriteFile(root / "tga" / "plain32.tga",
+                        TgaHeader(2, 32, 1, 1) + std::string("\x01\x02\x03\x04", 4));
 }
 
 // Motif files of the binary layout: a framed diagonal, and an arc with a group
@@ -61,37 +56,30 @@ void WriteMotifSeeds(const std::filesystem::path& folder)
     framed.elems = {MotifLines("MOTF", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}),
                     MotifLines("LIGN", {{0, 0}, {10, 10}})};
     framed.value1 = 1.0f, framed.value2 = 2.0f;
-    Write(folder / "framed.mot", WriteMotifBinary(framed));
+    fixtures::WriteFile(folder / "framed.mot", WriteMotifBinary(framed));
     MotifDesc arc;
     ElemDesc e;
     e.code = "ARC ";
     e.vertices = {{5, 5, 0, 4, 1}, {8, 5, 0, 2, 0}, {5, 8, 0, 2, 0}};
     arc.elems = {e, MotifLines("GROU", {{0, 0}, {1, 1}})};
-    Write(folder / "arc.mot", WriteMotifBinary(arc));
-    Write(folder / "symbol.mot", SampleSymbole(3));
+    fixtures::WriteFile(folder / "arc.mot", WriteMotifBinary(arc));
+    fixtures::WriteFile(folder / "symbol.mot", SampleSymbole(3));
 }
 
 void WriteDressingSeeds(const std::filesystem::path& root)
 {
     using namespace fixtures;
     DressingDesc d = SampleDressing();
-    Write(root / "dressing_tags" / "habi.hab", WriteDressingTags(d));
-    Write(root / "dressing_placed" / "habi.hab", WriteDressingTags(d));
+    fixtures::WriteFile(root / "dressing_tags" / "habi.hab", WriteDressingTags(d));
+    fixtures::WriteFile(root / "dressing_placed" / "habi.hab", WriteDressingTags(d));
     d.signature = "HABE1";
     d.settings46 = true;
     d.iparBloc = true;
     d.colisTexts = true;
-    Write(root / "dressing_tags" / "habe.hab", AppendZoneTrailer(WriteDressingTags(d), SampleZones(), false));
+    fixtures::WriteFile(root / "dressing_tags" / "habe.hab",
+                        AppendZoneTrailer(WriteDressingTags(d), SampleZones(), false));
     d.blocs[1].members.pop_back();
-    Write(root / "dressing_old" / "old.hab", WriteDressingOld(d));
-}
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    fixtures::WriteFile(root / "dressing_old" / "old.hab", WriteDressingOld(d));
 }
 
 // A studies table line: number (6), client (40), site (40), drawer (16), a real (5).
@@ -109,20 +97,21 @@ void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& d
     for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
-        const std::string bytes = ReadAll(entry.path());
+        const std::string bytes = fixtures::ReadFile(entry.path());
         const std::string seed = "demo" + std::to_string(n++);
         if (name == "TALV.INI") {
-            Write(root / "settings" / seed,
-                  bytes +
-                      "\xFF[Drives]\nC=/tmp\nD = "
-                      "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
+            fixtures::WriteFile(root / "settings" / seed,
+                                bytes +
+                                    "\xFF[Drives]\nC=/tmp\nD = "
+                                    "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
             continue;
         }
-        if (entry.path().extension() == ".HAB") Write(root / "dressing_placed" / seed, bytes);
-        Write(root / "plan_drawn" / seed, bytes);
-        Write(root / "read_plan_file" / seed, std::string(1, static_cast<char>(name.size())) + name + bytes);
-        Write(root / "names" / seed, name);
-        Write(root / "names" / (seed + "-windows"), "C:\\TALV\\BETON\\" + name);
+        if (entry.path().extension() == ".HAB") fixtures::WriteFile(root / "dressing_placed" / seed, bytes);
+        fixtures::WriteFile(root / "plan_drawn" / seed, bytes);
+        fixtures::WriteFile(root / "read_plan_file" / seed,
+                            std::string(1, static_cast<char>(name.size())) + name + bytes);
+        fixtures::WriteFile(root / "names" / seed, name);
+        fixtures::WriteFile(root / "names" / (seed + "-windows"), "C:\\TALV\\BETON\\" + name);
     }
 }
 
@@ -143,47 +132,51 @@ int main(int argc, char** argv)
     sample.zpl = true;
     sample.ior = true;
 
-    Write(root / "plan_binary" / "sample.krd", fixtures::WritePlanBinary(sample));
-    Write(root / "plan_binary" / "version0.krd", fixtures::WritePlanBinary(old));
-    Write(root / "plan_binary" / "empty.krd", fixtures::WritePlanBinary(empty));
-    Write(root / "plan_binary" / "zones.krd",
-          fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(sample), fixtures::SampleZones(), true));
-    Write(root / "plan_text" / "shared.krd", fixtures::WritePlanText(sample));
-    Write(root / "plan_text" / "separate.krd", fixtures::WritePlanText(sample, {true, true, true}));
-    Write(root / "plan_text" / "empty.krd", fixtures::WritePlanText(empty));
+    fixtures::WriteFile(root / "plan_binary" / "sample.krd", fixtures::WritePlanBinary(sample));
+    fixtures::WriteFile(root / "plan_binary" / "version0.krd", fixtures::WritePlanBinary(old));
+    fixtures::WriteFile(root / "plan_binary" / "empty.krd", fixtures::WritePlanBinary(empty));
+    fixtures::WriteFile(
+        root / "plan_binary" / "zones.krd",
+        fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(sample), fixtures::SampleZones(), true));
+    fixtures::WriteFile(root / "plan_text" / "shared.krd", fixtures::WritePlanText(sample));
+    fixtures::WriteFile(root / "plan_text" / "separate.krd",
+                        fixtures::WritePlanText(sample, {true, true, true}));
+    fixtures::WriteFile(root / "plan_text" / "empty.krd", fixtures::WritePlanText(empty));
     WriteDressingSeeds(root);
-    Write(root / "cell_binary" / "sample.krd", fixtures::WriteCellBinary(sample).substr(7));
-    Write(root / "cell_text" / "sample.krd", fixtures::WriteCellText(sample));
-    Write(root / "zone_trailer" / "zdt.bin", fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
-    Write(root / "zone_trailer" / "zd2.bin",
-          fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
+    fixtures::WriteFile(root / "cell_binary" / "sample.krd", fixtures::WriteCellBinary(sample).substr(7));
+    fixtures::WriteFile(root / "cell_text" / "sample.krd", fixtures::WriteCellText(sample));
+    fixtures::WriteFile(root / "zone_trailer" / "zdt.bin",
+                        fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), true));
+    fixtures::WriteFile(root / "zone_trailer" / "zd2.bin",
+                        fixtures::AppendZoneTrailer("x", fixtures::SampleZones(), false));
     WriteModelSeeds(root);
-    Write(root / "plan_drawn" / "zones.krd",
-          fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(sample), fixtures::SampleZones(), false));
-    Write(root / "plan_drawn" / "text.krd", fixtures::WritePlanText(sample));
-    Write(root / "read_plan_file" / "tiny", std::string("\x0E"
-                                                        "b123456_07.krdBINAI",
-                                                        20));
+    fixtures::WriteFile(
+        root / "plan_drawn" / "zones.krd",
+        fixtures::AppendZoneTrailer(fixtures::WritePlanBinary(sample), fixtures::SampleZones(), false));
+    fixtures::WriteFile(root / "plan_drawn" / "text.krd", fixtures::WritePlanText(sample));
+    fixtures::WriteFile(root / "read_plan_file" / "tiny", std::string("\x0E"
+                                                                      "b123456_07.krdBINAI",
+                                                                      20));
     const std::string study("\x6A\x27\x00\x00", 4);  // 10090
-    Write(root / "studies_table" / "table", study + EtudeLine("010042", "RESIDENCE LES TILLEULS", "LYON 3E") +
-                                                EtudeLine("010090", "SCI DU PARC", "VILLEURBANNE") +
-                                                EtudeLine("999999", "", ""));
+    fixtures::WriteFile(root / "studies_table" / "table",
+                        study + EtudeLine("010042", "RESIDENCE LES TILLEULS", "LYON 3E") +
+                            EtudeLine("010090", "SCI DU PARC", "VILLEURBANNE") + EtudeLine("999999", "", ""));
     std::string colours;
     for (int k = 0; k < 22; ++k) colours += (k % 7 == 0 ? "10" : " " + std::to_string(2 + k % 8)) + "\r\n";
-    Write(root / "phase_colours" / "colours.txt", colours);
-    Write(root / "names" / "pattern", "B010042_*.KRD|b010042_01.krd");
-    Write(root / "names" / "tempo", "-TEMPO LISTE.INI");
-    Write(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
+    fixtures::WriteFile(root / "phase_colours" / "colours.txt", colours);
+    fixtures::WriteFile(root / "names" / "pattern", "B010042_*.KRD|b010042_01.krd");
+    fixtures::WriteFile(root / "names" / "tempo", "-TEMPO LISTE.INI");
+    fixtures::WriteFile(root / "names" / "cp1252", "Dossiers\\R\xE9sidence\\b000001_01.krd");
     WriteMotifSeeds(root / "motif");
     for (int version = 1; version <= 3; ++version)
-        Write(root / "symbole_file" / ("v" + std::to_string(version) + ".sym"),
-              fixtures::SampleSymbole(version));
+        fixtures::WriteFile(root / "symbole_file" / ("v" + std::to_string(version) + ".sym"),
+                            fixtures::SampleSymbole(version));
     if (argc == 3) DemoSeeds(root, argv[2]);
     for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
         const std::string name = fixtures::PictureKindName(kind);
-        Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
-        Write(root / "image" / (name + "-wide"),
-              fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
+        fixtures::WriteFile(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
+        fixtures::WriteFile(root / "image" / (name + "-wide"),
+                            fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
     }
     return 0;
 }

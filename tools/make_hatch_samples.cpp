@@ -6,52 +6,26 @@
 //                                       slabs, a beam and posts)
 //   BIB/motifs/520 briques.mot          a brick bond at its file size
 //   BIB/motifs/721 carreaux.mot         a diagonal grid scaled by the plan
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "fixtures/motif_builder.h"
 #include "fixtures/plan_builder.h"
+#include "tools/hatch_samples.h"
+#include "tools/sample_output.h"
 
 using namespace fixtures;
 
 namespace {
 
-void WriteSample(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
-}
-
 ElemDesc Box(const std::string& code, float x1, float y1, float x2, float y2, int32_t hatch, int32_t phase,
              int32_t colour)
 {
-    ElemDesc e;
-    e.code = code;
-    e.status = 1;
+    ElemDesc e = RectangleElem(code, x1, y1, x2, y2);
     e.width = 2;
     e.hatch = hatch;
     e.phase = phase;
     e.colour = colour;
-    e.vertices = {
-        {x1, y1, 0, 1, 0}, {x2, y1, 0, 2, 0}, {x2, y2, 0, 2, 0}, {x1, y2, 0, 2, 0}, {x1, y1, 0, 2, 0}};
     return e;
-}
-
-TexteDesc Caption(const std::string& text, float x, float y)
-{
-    TexteDesc t;
-    t.code = "TEXT";
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.height = 2.5f;
-    t.width = 2.0f;
-    t.anchor = "BG";
-    return t;
 }
 
 PlanDesc HatchPlan()
@@ -77,7 +51,7 @@ PlanDesc HatchPlan()
         const float x = 1000.0f + 3000.0f * static_cast<float>(k % 6);
         const float y = 11200.0f - 2600.0f * static_cast<float>(k / 6);
         p.elems.push_back(Box("ZCAT", x, y, x + 2400.0f, y + 1700.0f, codes[k], 0, 1));
-        p.textes.push_back(Caption("Code " + std::to_string(codes[k]), x, y - 450.0f));
+        p.textes.push_back(TexteAt("Code " + std::to_string(codes[k]), x, y - 450.0f, 2.5f));
     }
 
     // The structure: walls of phases 1 to 4 around two slabs, a beam and two posts.
@@ -92,12 +66,12 @@ PlanDesc HatchPlan()
     p.elems.push_back(Box("POUT", 6400 + t, 2200, 12000 - t, 2450, 0, 3, 1));
     p.elems.push_back(Box("POTO", 3500, 2100, 3900, 2500, 0, 4, 1));
     p.elems.push_back(Box("POTO", 9100, 1500, 9500, 1900, 0, 4, 1));
-    p.textes.push_back(Caption("Structure en quatre phases (bouton Phases)", 1000, 4200));
+    p.textes.push_back(TexteAt("Structure en quatre phases (bouton Phases)", 1000, 4200, 2.5f));
 
     // A wall and a slab hatched by the motif files, beside the structure.
     p.elems.push_back(Box("MUR ", 13000, 800, 19500, 800 + 2 * t, 520, 1, 1));
     p.elems.push_back(Box("DAL ", 13000, 1500, 19500, 3800, 721, 2, 6));
-    p.textes.push_back(Caption("Motifs 520 et 721", 13000, 4200));
+    p.textes.push_back(TexteAt("Motifs 520 et 721", 13000, 4200, 2.5f));
     return p;
 }
 

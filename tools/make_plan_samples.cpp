@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,8 +15,11 @@
 #include "tools/cell_samples.h"
 #include "tools/equipment_samples.h"
 #include "tools/generator_samples.h"
+#include "tools/hatch_samples.h"
 #include "tools/line_type_samples.h"
 #include "tools/outline_samples.h"
+#include "tools/sample_output.h"
+#include "tools/textes_cotes_samples.h"
 
 using namespace fixtures;
 
@@ -31,21 +33,11 @@ constexpr float kHeight = 2700.0f;  // storey height, mm
 constexpr float kLevelX = 8000.0f, kLevelY = 9000.0f;
 constexpr float kPostX = 1800.0f, kPostY = 2500.0f;
 
-void Write(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
-}
-
+// A drawn rectangle outline (posts, beams, the slab and its openings).
 ElemDesc Rectangle(const std::string& code, float x1, float y1, float x2, float y2, float z1, float z2)
 {
-    ElemDesc e;
-    e.code = code;
+    ElemDesc e = RectangleElem(code, x1, y1, x2, y2, z1, z2);
     e.status = 2;
-    e.vertices = {
-        {x1, y1, z1, 1, 0}, {x2, y1, z1, 2, 0}, {x2, y2, z2, 2, 0}, {x1, y2, z2, 2, 0}, {x1, y1, z1, 2, 0}};
     return e;
 }
 
@@ -148,14 +140,7 @@ void ShiftPlan(PlanDesc& p, float dx, float dy)
 
 TexteDesc Label(const std::string& text, float x, float y, float height, int32_t colour = 1)
 {
-    TexteDesc t;
-    t.code = "TEXT";
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.height = height;
-    t.width = height * 0.8f;
-    t.anchor = "CC";
+    TexteDesc t = TexteAt(text, x, y, height, "CC");
     t.colour = colour;
     return t;
 }
@@ -312,8 +297,6 @@ PlanDesc StandardPost()
 
 }  // namespace
 
-void WriteHatchSamples(const std::filesystem::path& talv);  // make_hatch_samples.cpp
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -321,7 +304,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path talv = argv[1];
-    void WriteTextesCotesDemo(const std::filesystem::path&);
     WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
     std::string binary = AppendZoneTrailer(WritePlanBinary(level), LevelZones(), false);
@@ -329,16 +311,16 @@ int main(int argc, char** argv)
     cell2.designation1 = "PLAN DE COFFRAGE NIVEAU R+2";
     cell2.planNumber = "0102";
 
-    Write(talv / "PLANS" / "Tilleuls R+1.KRD", binary);
-    Write(talv / "PLANS" / "Tilleuls R+2 texte.KRD", WritePlanText(cell2));
-    Write(talv / "BETON" / "B010042_01.KRD", binary);
-    Write(talv / "BETON" / "B010042_02.KRD", WritePlanText(cell2));
-    Write(talv / "commande" / "010042_01.KRD", WritePlanBinary(level));
-    Write(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
+    WriteSample(talv / "PLANS" / "Tilleuls R+1.KRD", binary);
+    WriteSample(talv / "PLANS" / "Tilleuls R+2 texte.KRD", WritePlanText(cell2));
+    WriteSample(talv / "BETON" / "B010042_01.KRD", binary);
+    WriteSample(talv / "BETON" / "B010042_02.KRD", WritePlanText(cell2));
+    WriteSample(talv / "commande" / "010042_01.KRD", WritePlanBinary(level));
+    WriteSample(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
     // The demo playlist's second plan: a detail that looks nothing like the level.
-    Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
-    Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
-    Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
+    WriteSample(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
+    WriteSample(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
+    WriteSample(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     WriteHatchSamples(talv);
     WriteCellSamples(talv);
     WriteGeneratorSamples(talv);

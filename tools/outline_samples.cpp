@@ -3,12 +3,8 @@
 // axis), a wide circle and a wide ellipse, drawn by the plan as their offset
 // contours; and three roads whose outlines are built here from their centre
 // lines and merged where they cross, so that the crossing reads as one area.
-#include "outline_samples.h"
+#include "tools/outline_samples.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <string>
 #include <vector>
 
 #include "fixtures/model_builders.h"
@@ -16,23 +12,11 @@
 #include "korvane/graphics/offset_contours.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/plan/road_outlines.h"
+#include "tools/sample_output.h"
 
 using namespace fixtures;
 
 namespace {
-
-ElemDesc WideLine(const std::vector<VertexDesc>& vertices, int32_t lineType, int32_t width, int32_t colour)
-{
-    ElemDesc e;
-    e.code = "LIGN";
-    e.status = 2;
-    e.hatch = lineType;
-    e.colour = colour;
-    e.width = 1;
-    e.vertices = vertices;
-    e.params[0] = width;  // parameter word 1: the width of the line
-    return e;
-}
 
 // The outline of a road of the given width along its centre line, made in a
 // model slot of element e.
@@ -61,18 +45,6 @@ ElemDesc RoadDesc(int32_t e)
         d.vertices.push_back(
             {gElemTable.x[e][i], gElemTable.y[e][i], 0.0f, gElemTable.kind[e][i], gElemTable.flag[e][i]});
     return d;
-}
-
-TexteDesc Caption(const std::string& text, float x, float y)
-{
-    TexteDesc t;
-    t.text = text;
-    t.x = x;
-    t.y = y;
-    t.height = 3.0f;
-    t.width = 2.4f;
-    t.anchor = "CC";
-    return t;
 }
 
 }  // namespace
@@ -106,31 +78,29 @@ void WriteOutlineSamples(const std::filesystem::path& talv)
     for (int32_t e = 1; e <= 3; ++e) p.elems.push_back(RoadDesc(e));
 
     // A wide polyline, and a wide line that runs into a half circle with its axis.
-    p.elems.push_back(WideLine({{8000, 12500, 0, 1, 1},
+    // The last argument of each: parameter word 1, the width of the line.
+    p.elems.push_back(LineElem(1011,
+                               {{8000, 12500, 0, 1, 1},
                                 {12000, 12500, 0, 2, 1},
                                 {14000, 15500, 0, 2, 1},
                                 {16500, 15500, 0, 2, 1},
                                 {16500, 18500, 0, 2, 1}},
-                               1011, 400, 4));
-    p.elems.push_back(WideLine({{9500, 21500, 0, 1, 1},
+                               4, 400));
+    p.elems.push_back(LineElem(1013,
+                               {{9500, 21500, 0, 1, 1},
                                 {12500, 21500, 0, 2, 1},
                                 {12500, 23500, 0, 4, 1},
                                 {12500, 21500, 0, 2, 1},
                                 {12500, 25500, 0, 2, 1}},
-                               1013, 600, 2));
+                               2, 600));
     // A wide circle and a wide ellipse: their rings.
-    p.elems.push_back(WideLine({{25000, 21000, 0, 3, 1}, {27000, 21000, 0, 2, 1}}, 1011, 300, 5));
+    p.elems.push_back(LineElem(1011, {{25000, 21000, 0, 3, 1}, {27000, 21000, 0, 2, 1}}, 5, 300));
     p.elems.push_back(
-        WideLine({{22800, 14000, 0, 5, 1}, {27200, 14000, 0, 1, 1}, {25000, 15400, 0, 1, 1}}, 1011, 300, 6));
+        LineElem(1011, {{22800, 14000, 0, 5, 1}, {27200, 14000, 0, 1, 1}, {25000, 15400, 0, 1, 1}}, 6, 300));
 
-    p.textes.push_back(Caption("Ligne large", 12000, 17500));
-    p.textes.push_back(Caption("Arc large et son axe", 9500, 24500));
-    p.textes.push_back(Caption("Voies fusionnees", 20000, 26500));
+    p.textes.push_back(TexteAt("Ligne large", 12000, 17500, 3.0f, "CC"));
+    p.textes.push_back(TexteAt("Arc large et son axe", 9500, 24500, 3.0f, "CC"));
+    p.textes.push_back(TexteAt("Voies fusionnees", 20000, 26500, 3.0f, "CC"));
 
-    const std::filesystem::path path = talv / "PLANS" / "Demo contours.KRD";
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = WritePlanBinary(p);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout << path.string() << "\n";
+    WriteSample(talv / "PLANS" / "Demo contours.KRD", WritePlanBinary(p));
 }

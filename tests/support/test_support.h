@@ -1,4 +1,5 @@
-// Helpers shared by the tests: scratch folders and file contents.
+// Helpers shared by the tests: scratch folders, a full disk, and (from
+// fixtures/files.h) whole files written and read.
 #pragma once
 
 #include <sys/resource.h>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "fixtures/files.h"
 
 namespace fixtures {
 
@@ -37,8 +40,5 @@ class FileSizeLimit {
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
-
-void WriteFile(const std::filesystem::path& path, std::string_view bytes);
-std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace fixtures
