@@ -1,12 +1,13 @@
 // Circles, arcs and chord ellipses in the line styles of elements, and the
 // stepped circles. On screen and printer they are chord polylines at the plan's
 // arc step; in DXF output one CIRCLE or ARC entity each.
+#include "korvane/graphics/primitives.h"
+
 #include <cmath>
 
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"

@@ -1,11 +1,12 @@
 // Crossings of ellipses with segments, circular arcs and other ellipses, found
 // in closed form for segments and by walking the ellipse for curves.
+#include "korvane/graphics/primitives.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "korvane/base/records.h"
-#include "korvane/graphics/primitives.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"

@@ -1,5 +1,7 @@
 // The line hatches that stand in for solid fills where the output cannot fill
 // (DXF file, large-format printers) and the banded hatches of the plan drawing.
+#include "korvane/graphics/line_hatches.h"
+
 #include <cmath>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "korvane/base/strings.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
 #include "platform/gdi/gdi.h"

@@ -1,7 +1,8 @@
-// Pen moves, polylines, fill areas and line hatches: the geometric output of the
+// Pen moves, polylines and fill areas: the geometric output of the
 // drawing layer. MovePlume (pen up: move, pen down: draw a straight segment)
 // carries every line of the system; FillZone fills a polygon with a fill code
-// (RemplissageCode) or hatches it with lines where the output cannot fill.
+// (RemplissageCode) or hatches it with lines (line_hatches.h) where the output
+// cannot fill.
 //
 // Fill codes: -2 the colour that contrasts with the background; -1 the
 // background; 0..21 palette colours; 22..1999 pattern bitmaps "B%02u";
@@ -17,9 +18,6 @@ void MovePlume(int32_t code, float x, float y);
 void DrawPolyligne(int32_t n, const float* x, const float* y);
 void FillZone(int32_t n, const float* x, const float* y, int32_t code, float angle);
 void SetRemplissage(int32_t code);
-void HatchLignes(const float* x, const float* y, int32_t n, float angle, float spacing, int32_t widthCode);
-void HatchBandes(const float* x, const float* y, int32_t n, float angle, int32_t bandCount,
-                 const float* spacing, const int32_t* style, int32_t widthCode);
 void GetLongueurMot(const char* text, int32_t length, int32_t& count);
 void DrawPointMonde(float x, float y, int32_t colour);
 

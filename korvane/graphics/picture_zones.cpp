@@ -1,4 +1,6 @@
 // The pictures placed in plans as the drawing layer draws and moves them.
+#include "korvane/graphics/captured_drawing.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -6,7 +8,6 @@
 #include "korvane/base/image_store.h"
 #include "korvane/base/strings.h"
 #include "korvane/base/vues.h"
-#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"

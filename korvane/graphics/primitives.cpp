@@ -8,6 +8,7 @@
 #include "korvane/base/records.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_geometry.h"

@@ -1,6 +1,6 @@
 // Drawing primitives on top of the pen layer: rectangles by style code, text
 // frames, dashed and axis lines, dimension and leader arrowheads, circles and
-// arcs in a line style, chord ellipses, a polygon line hatch, a four-corner
+// arcs in a line style, chord ellipses, a four-corner
 // point test, segment angles and a four-corner symbol. Everything is in world
 // coordinates of the current transformation; sizes that must look the same on
 // paper at every scale are written k / f, f being the paper factor of
@@ -39,9 +39,6 @@ void DrawCerclePas(float xc, float yc, float radius, float step, float start);
 void DrawDemiCerclePas(float xc, float yc, float radius, float step, float start);
 // The ellipse whose axis is the chord P1P2 and whose other half-axis is h.
 void DrawSegmentArc(float x1, float y1, float x2, float y2, float h, int32_t style, float start, float sweep);
-
-// Parallel lines at the angle and spacing inside a closed polygon (width code 3, then 0).
-void HatchPolygone(const float* x, const float* y, int32_t n, float angle, float spacing);
 
 void GetAnglesSegment(float x1, float y1, float x2, float y2, float& xa, float& ya, float& xb, float& yb,
                       float& slope, float& direction);

@@ -1,4 +1,6 @@
 // Texts picked by language, and the drawing layer's small message routines.
+#include "korvane/graphics/texts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "korvane/base/strings.h"
 #include "korvane/graphics/logos.h"
 #include "korvane/graphics/pen_moves.h"
-#include "korvane/graphics/texts.h"
 
 namespace korvane {
 

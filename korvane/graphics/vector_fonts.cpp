@@ -6,6 +6,7 @@
 
 #include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/police_contour_counts.h"

@@ -9,6 +9,8 @@
 // creation date to "999999" and leaves the counts of the whole objects read.
 // The loose elements and dimensions raise a status above 0 by 100 as the block
 // members do; a status of 0 stays 0 (a free slot that is never drawn).
+#include "korvane/model/dressing_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -24,7 +26,6 @@
 #include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
-#include "korvane/model/dressing_file.h"
 #include "korvane/model/dressing_shared.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"

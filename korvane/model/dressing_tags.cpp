@@ -11,6 +11,8 @@
 // The sections are read "until the end of the file", but the text-zone trailer
 // follows them: the reader finds the trailer first and stops before it, so a
 // file without "FIN_FICH" never walks the trailer as tags.
+#include "korvane/model/dressing_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,7 +31,6 @@
 #include "korvane/base/zone_texte.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
-#include "korvane/model/dressing_file.h"
 #include "korvane/model/dressing_shared.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/panel_widths.h"

@@ -2,6 +2,8 @@
 // fixed-width groups (version, title record, title settings, drawing state,
 // plan state, elements, dimensions, texts, blocks, pictures), then up to five
 // tagged sections in a fixed order.
+#include "korvane/model/plan_file.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,7 +25,6 @@
 #include "korvane/model/numbers.h"
 #include "korvane/model/panel_widths.h"
 #include "korvane/model/phase_couleurs.h"
-#include "korvane/model/plan_file.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"

@@ -8,6 +8,8 @@
 // own. The reader accepts both: when the rest of the line after the first list is
 // blank, the second list starts on the next line. An empty vertex list may have
 // written blank lines or none; blank lines before the parameter line are passed.
+#include "korvane/model/plan_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -23,7 +25,6 @@
 #include "korvane/model/elem_forme.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
-#include "korvane/model/plan_file.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"

@@ -1,6 +1,8 @@
 // The corner title blocks: a grid of ruled boxes 189 paper millimetres wide in
 // the sheet's lower-right corner, for the multilingual, works-order and
 // standard plans.
+#include "korvane/plan/title_blocks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include "korvane/graphics/texts.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/plan_records.h"
-#include "korvane/plan/title_blocks.h"
 #include "korvane/plan/title_labels.h"
 
 namespace korvane {

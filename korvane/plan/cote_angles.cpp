@@ -1,6 +1,8 @@
 // The dimensions that are not straight lengths: the angle between two arms
 // (kinds 4 and 5), the length of an arc through three points (6), a radius
 // (7) and a marker that shows two lengths in a small circle (11).
+#include "korvane/plan/cote_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,7 +16,6 @@
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/length_texts.h"
 #include "korvane/model/numbers.h"
-#include "korvane/plan/cote_drawing.h"
 
 namespace korvane {
 

@@ -1,6 +1,8 @@
 // The contour of a dimension: a small polygon round its dimension and arc lines
 // (not its texts) with a margin of 2 mm on paper, for the window test of the
 // dimension drawing, the drawing extents and the hatch-motif reader.
+#include "korvane/plan/cote_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,6 @@
 #include "korvane/graphics/primitives.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
-#include "korvane/plan/cote_drawing.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/texte_drawing.h"
 

@@ -1,6 +1,8 @@
 // Running dimensions: from an origin P1 (a small circle with a cross) to P2 (a
 // filled arrowhead), the value written beside P2 a quarter turn from the line,
 // on the side that P4 chooses; and the associative form on attached vertices.
+#include "korvane/plan/cote_drawing.h"
+
 #include <cmath>
 
 #include "korvane/base/cote_store.h"
@@ -11,7 +13,6 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/numbers.h"
-#include "korvane/plan/cote_drawing.h"
 
 namespace korvane {
 

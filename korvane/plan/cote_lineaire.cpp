@@ -3,6 +3,8 @@
 // suffix, trailing text, upper text) placed by the tens digit of the style word,
 // the frame, the extension lines and the value in a second unit; and the
 // associative form that first puts P1 and P2 on the attached element vertices.
+#include "korvane/plan/cote_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -15,7 +17,6 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/imperial_lengths.h"
 #include "korvane/model/numbers.h"
-#include "korvane/plan/cote_drawing.h"
 
 namespace korvane {
 

@@ -5,6 +5,8 @@
 // DrawElem is entered again while it runs (a symbolic line type may run a
 // generator that draws the elements it makes), so each call takes its own
 // working lists from a small pool that keeps their capacity between calls.
+#include "korvane/plan/plan_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
@@ -32,7 +35,6 @@
 #include "korvane/plan/elem_polyligne.h"
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
-#include "korvane/plan/plan_drawing.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {

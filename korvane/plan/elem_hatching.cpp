@@ -3,6 +3,7 @@
 #include "korvane/plan/elem_hatching.h"
 
 #include "korvane/base/records.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pattern_hatching.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"

@@ -2,6 +2,8 @@
 // elements (zones and roads first), the texts and the dimensions are drawn,
 // which decides what lies on top in every output, and the DXF layers of texts
 // and dimensions.
+#include "korvane/plan/plan_drawing.h"
+
 #include <algorithm>
 
 #include "korvane/base/cote_store.h"
@@ -14,7 +16,6 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/line_types.h"
 #include "korvane/plan/openings.h"
-#include "korvane/plan/plan_drawing.h"
 
 namespace korvane {
 

@@ -1,6 +1,8 @@
 // Opening one plan file: the model is reset and filled by the plan reader, the
 // identity of the plan on show is taken from its name, then the calque and the
 // paper format of the plan are applied.
+#include "korvane/shell/plan_list.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -16,7 +18,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 
 namespace korvane {

@@ -1,12 +1,13 @@
 // The playlist dialog: the entries of the playlist in a four-column list under
 // an engraved separator; "Ouvrir" (or a double click) shows the selected entry,
 // "Imprimer" prints the whole list.
+#include "korvane/shell/presentation.h"
+
 #include <gtk/gtk.h>
 
 #include <string>
 
 #include "korvane/base/messages.h"
-#include "korvane/shell/presentation.h"
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"
 

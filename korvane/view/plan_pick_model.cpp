@@ -1,10 +1,11 @@
 // The pick feedback's access to the plan model: the element, text and dimension
 // tables and the plan drawing.
+#include "korvane/view/plan_pick_access.h"
+
 #include "korvane/base/cote_store.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/view/plan_pick_access.h"
 
 namespace korvane {
 namespace {

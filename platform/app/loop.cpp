@@ -1,5 +1,7 @@
 // The message queue, the main and modal loops, the sticky quit request and
 // the millisecond timers.
+#include "platform/app/loop.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>

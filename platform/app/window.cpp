@@ -1,5 +1,7 @@
 // Program windows: a GtkWindow holding a drawing area whose back buffer is
 // copied 1:1 to the screen; GTK events become our messages.
+#include "platform/app/window.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>

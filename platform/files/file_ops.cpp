@@ -2,6 +2,8 @@
 // reads and writes and copies. Writes go to a temporary file in the target's
 // folder that is renamed into place, so the target is either the old file or
 // the whole new one.
+#include "platform/files/paths.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -15,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-
-#include "platform/files/paths.h"
 
 namespace plat {
 namespace {

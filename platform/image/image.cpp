@@ -1,5 +1,7 @@
 // Reading pictures through GdkPixbuf, with the size checked before the pixels
 // are allocated; copies, sizes and pixel access.
+#include "platform/image/image.h"
+
 #include <fcntl.h>
 #include <gio/gio.h>
 #include <sys/stat.h>

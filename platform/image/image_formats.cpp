@@ -3,6 +3,8 @@
 // GIF reader fills a picture whose compressed pixels end early: JPEG is
 // therefore decoded here with libjpeg, missing data counting as a failure, and
 // the first picture of a GIF is checked with giflib before GdkPixbuf reads it.
+#include "platform/image/image_impl.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -15,8 +17,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 // clang-format on
-
-#include "platform/image/image_impl.h"
 
 namespace plat {
 

@@ -1,5 +1,7 @@
 // Writing pictures: PNG, JPEG, BMP and TIFF through GdkPixbuf, TGA by our own
 // writer (GdkPixbuf reads TGA but does not write it).
+#include "platform/image/image.h"
+
 #include <cstring>
 #include <string>
 

@@ -2,9 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#if TESSARO_IMAGE_LAYER
 #include "platform/image/image.h"
-#endif
 
 namespace tessaro {
 
@@ -35,7 +33,6 @@ void PreviewSize(PreviewRule rule, int32_t width, int32_t height, int32_t& shown
 std::optional<PictureInfo> ShowPicturePreview(GtkWidget* image, const std::string& path, PreviewRule rule)
 {
     if (image) gtk_image_clear(GTK_IMAGE(image));
-#if TESSARO_IMAGE_LAYER
     plat::Image picture;
     if (!picture.Load(path)) return std::nullopt;
     PictureInfo info{picture.Width(), picture.Height(), picture.Channels() * 8};
@@ -51,11 +48,6 @@ std::optional<PictureInfo> ShowPicturePreview(GtkWidget* image, const std::strin
     gtk_image_set_from_pixbuf(GTK_IMAGE(image), pixbuf);
     g_object_unref(pixbuf);
     return info;
-#else
-    (void)path;
-    (void)rule;
-    return std::nullopt;
-#endif
 }
 
 }  // namespace tessaro

@@ -6,15 +6,13 @@
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
+#include "platform/image/image.h"
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/handover.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/viewer_doc.h"
-#if TESSARO_IMAGE_LAYER
-#include "platform/image/image.h"
-#endif
 
 namespace tessaro {
 
@@ -102,7 +100,6 @@ bool SaveSnapshot(const RenderedPicture& picture, const std::string& path)
 {
     const std::optional<SnapshotFormat> format = SnapshotFormatOf(path);
     if (!format) return false;
-#if TESSARO_IMAGE_LAYER
     plat::Image image = plat::Image::FromPixels(picture.width, picture.height, 3, picture.rgb.data(),
                                                 static_cast<size_t>(picture.width) * 3);
     if (image.IsEmpty()) return false;
@@ -125,10 +122,6 @@ bool SaveSnapshot(const RenderedPicture& picture, const std::string& path)
             break;
     }
     return image.Save(path, kind);
-#else
-    (void)picture;
-    return false;
-#endif
 }
 
 bool TakeSnapshot(CViewerView& view, const std::string& path)

@@ -1,5 +1,7 @@
 // The view's camera handling: reset and fit, mouse gestures, keys, the 40 ms
 // camera timer, viewpoints; and the slide-show commands with the slide timer.
+#include "tessaro/frame/viewer_view.h"
+
 #include <cmath>
 
 #include "platform/app/loop.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
-#include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {

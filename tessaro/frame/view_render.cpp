@@ -1,6 +1,8 @@
 // The view's paint path: one frame in the order sky box, ground, model,
 // overlays; the display modes; the high-quality frame of eight jittered passes
 // summed in a floating-point buffer; the texts through the bitmap font lists.
+#include "tessaro/frame/viewer_view.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "platform/gl/accumulator.h"
 #include "tessaro/app/tessaro_app.h"
-#include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
 #include "tessaro/scene/viewer_doc.h"

@@ -2,7 +2,6 @@
 // texture loaders use unless the application installs another.
 #include "tessaro/scene/texture_table.h"
 
-#ifdef TESSARO_IMAGE_LAYER
 #include <cstring>
 
 #include "platform/files/paths.h"
@@ -54,18 +53,10 @@ std::optional<Picture> DecodeImageTexture(const std::string& path, const std::st
 }
 
 }  // namespace
-}  // namespace tessaro
-#endif
-
-namespace tessaro {
 
 ImageDecoder DefaultImageDecoder()
 {
-#ifdef TESSARO_IMAGE_LAYER
     return DecodeImageTexture;
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace tessaro

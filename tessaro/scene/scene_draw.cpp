@@ -1,7 +1,8 @@
 // Drawing the scene and its overlays through the SceneGl seam.
+#include "tessaro/scene/scene.h"
+
 #include <algorithm>
 
-#include "tessaro/scene/scene.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
 

@@ -7,6 +7,7 @@
 
 #include "graphics_fixture.h"
 #include "korvane/base/strings.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pens.h"
 
 namespace korvane {

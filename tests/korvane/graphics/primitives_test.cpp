@@ -9,6 +9,7 @@
 
 #include "graphics_fixture.h"
 #include "korvane/base/records.h"
+#include "korvane/graphics/line_hatches.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/numbers.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/tessaro_files.h"
+#include "platform/image/image.h"
 #include "support/test_support.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/tga_file.h"
@@ -158,13 +159,6 @@ TEST(Textures, FindTextureByPath)
     tessaro::gTextureTable.paths[42].clear();
 }
 
-}  // namespace
-
-#ifdef TESSARO_IMAGE_LAYER
-#include "platform/image/image.h"
-
-namespace {
-
 TEST(ImageTextures, DecodedAsTheirNameSaysInRgbRowsBottomUp)
 {
     fixtures::ScratchDir dir("image_textures");
@@ -196,4 +190,3 @@ TEST(ImageTextures, DecodedAsTheirNameSaysInRgbRowsBottomUp)
 }
 
 }  // namespace
-#endif
