@@ -21,7 +21,6 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/cells.h"
-#include "korvane/view/plan_view.h"
 
 namespace {
 
@@ -123,7 +122,7 @@ void BM_DrawVueMateriel(benchmark::State& state)
 {
     using namespace korvane;
     ReadLargeDressingOverPlan();
-    SetPlanRedraw(NoRedraw);
+    const PlanRedraw redraw = SetPlanRedraw(NoRedraw);
     gPlanIdentity.proposalNumber = 1;
     gCurrentCalque.current = 1;
     gCurrentCalque.phase[1] = 1, gCurrentCalque.phase[2] = 2;
@@ -133,7 +132,7 @@ void BM_DrawVueMateriel(benchmark::State& state)
         DrawVueMateriel(v, 1);
         benchmark::DoNotOptimize(gElemTable.x[kPlanElems + 1][1]);
     }
-    SetPlanRedraw(RedrawPlan);
+    SetPlanRedraw(redraw);
     gPlanIdentity.proposalNumber = 0;
 }
 BENCHMARK(BM_DrawVueMateriel)->Unit(benchmark::kMillisecond);

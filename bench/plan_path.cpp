@@ -27,6 +27,7 @@
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
+#include "korvane/shell/seams.h"
 #include "korvane/shell/settings.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
@@ -66,6 +67,7 @@ int MakePlan(int elements, const char* path, int vertices)
 void StartKorvane(cairo_surface_t* window)
 {
     using namespace korvane;
+    InstallKorvaneSeams();
     RegisterCommons();
     SetLanguage(kLangueFrancais);
     gModeRecord.programMode = kModeInteractive;

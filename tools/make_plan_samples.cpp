@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixtures/plan_builder.h"
+#include "korvane/shell/seams.h"
 #include "tools/cell_samples.h"
 #include "tools/equipment_samples.h"
 #include "tools/generator_samples.h"
@@ -304,6 +305,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path talv = argv[1];
+    // The generated samples draw their objects into the model as the program does.
+    korvane::InstallKorvaneSeams();
     WriteTextesCotesDemo(talv);
     PlanDesc level = BuildingLevel();
     std::string binary = AppendZoneTrailer(WritePlanBinary(level), LevelZones(), false);

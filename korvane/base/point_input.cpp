@@ -1,6 +1,7 @@
 #include "korvane/base/point_input.h"
 
 #include <cmath>
+#include <utility>
 
 namespace korvane {
 
@@ -11,14 +12,9 @@ PointInputRoutine gPointInput = nullptr;
 
 }  // namespace
 
-void SetPointInputRoutine(PointInputRoutine routine)
+PointInputRoutine SetPointInputRoutine(PointInputRoutine routine)
 {
-    gPointInput = routine;
-}
-
-PointInputRoutine CurrentPointInputRoutine()
-{
-    return gPointInput;
+    return std::exchange(gPointInput, routine);
 }
 
 void RequestPoint(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list)

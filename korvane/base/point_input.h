@@ -1,7 +1,7 @@
 // The point input as the plan code sees it: the request for a point with a
-// rubber-band shape, carried out by the shell's point input, which registers
-// itself at start-up; and the input's state that the plan readers and the
-// new-plan reset set.
+// rubber-band shape, carried out by the shell's point input (a seam that
+// InstallKorvaneSeams fills); and the input's state that the plan readers and
+// the new-plan reset set.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@ namespace korvane {
 // Carries out a point request (see RequestPoint).
 using PointInputRoutine = void (*)(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y,
                                    int32_t& list);
-// Registers the routine (null: none; every request then answers a cancel).
-void SetPointInputRoutine(PointInputRoutine routine);
-PointInputRoutine CurrentPointInputRoutine();
+// Installs the routine (null: none; every request then answers a cancel) and
+// returns the one it replaces.
+PointInputRoutine SetPointInputRoutine(PointInputRoutine routine);
 
 // Asks the user for a point: transfo, x and y come in as the start point of the
 // rubber band and go out as the answer; code is the button or key that ended the
@@ -26,10 +26,10 @@ bool RequestPlanPoint(int32_t shape, float& x, float& y);
 // The reference length of the point input (a real of the drawing layer's input block).
 void SetPointReferenceLength(float length);
 float PointReferenceLength();
-// New-plan state of the point input.
-void ResetPointInputState();  // Asks for a point of the plan (transformation 1) until one comes, x and y in
-// as the start point and out as the point; false, x and y unchanged, on a cancel.
-bool RequestPlanPoint(int32_t shape, float& x, float& y);
+// The new-plan reset's step for the point input: it changes nothing, as the
+// point input keeps no state from one request to the next (the reference length
+// comes with each plan read and is raised by RaisePointReferenceLength).
+void ResetPointInputState();
 
 // The reference length becomes 150.0 when below 1.0.
 void RaisePointReferenceLength();

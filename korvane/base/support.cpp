@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "korvane/base/messages.h"
@@ -52,9 +53,9 @@ void InsertSymbolFrom(std::string_view folder, const char* name, int32_t n, floa
 
 }  // namespace
 
-void SetSymbolInsertion(SymbolInsertion insert)
+SymbolInsertion SetSymbolInsertion(SymbolInsertion insert)
 {
-    gInsertSymbol = insert;
+    return std::exchange(gInsertSymbol, insert);
 }
 
 void TrimTrailingBlanks(std::string& text)

@@ -48,10 +48,10 @@ std::string GetWindowsUserName();
 // "TALV\IMAGES" or "TALV\FORMAT" folder; a name without a backslash inserts nothing.
 void InsertImageSymbol(const char* name, int32_t n, float& x, float& y, float& scale);
 void InsertFormatSymbol(const char* name, int32_t n, float& x, float& y, float& scale);
-// The symbol insertion of the plan drawing (InsertSymbole), registered at start-up;
-// nothing is inserted before.
+// The symbol insertion of the plan drawing (InsertSymbole), a seam that
+// InstallKorvaneSeams fills; nothing is inserted before. Returns the one replaced.
 using SymbolInsertion = void (*)(const char* path, int32_t length, float& x, float& y, float& scale);
-void SetSymbolInsertion(SymbolInsertion insert);
+SymbolInsertion SetSymbolInsertion(SymbolInsertion insert);
 void CheckHabillageName(const char* name, int32_t n);
 
 // Empty hooks: requests of the plan code that this viewer does not serve.

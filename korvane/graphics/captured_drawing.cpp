@@ -2,6 +2,8 @@
 // input loops.
 #include "korvane/graphics/captured_drawing.h"
 
+#include <utility>
+
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
@@ -14,9 +16,9 @@ PlanMetafile gPlanMetafile;
 
 namespace {
 
-void (*gPlanRedraw)() = nullptr;
+PlanRedraw gPlanRedraw = nullptr;
 
-// The plan drawing registered from above; nothing before it is.
+// The plan drawing installed from above; nothing before it is.
 void RedrawPlanThroughHook()
 {
     if (gPlanRedraw) gPlanRedraw();
@@ -37,9 +39,9 @@ plat::GdiMetafileHandle gOverlay;
 
 }  // namespace
 
-void SetPlanRedraw(void (*redraw)())
+PlanRedraw SetPlanRedraw(PlanRedraw redraw)
 {
-    gPlanRedraw = redraw;
+    return std::exchange(gPlanRedraw, redraw);
 }
 
 void RefreshPlan()

@@ -40,8 +40,10 @@ void InvalidatePlanMetafile();
 // does with the plan drawing.
 void CaptureDrawing(void (*draw)());
 // The whole-plan drawing that the capture records and that the replay draws
-// when there is no capture (RedrawPlan of the plan view), registered at start-up.
-void SetPlanRedraw(void (*redraw)());
+// when there is no capture (RedrawPlan of the plan view), a seam that
+// InstallKorvaneSeams fills. Returns the one replaced.
+using PlanRedraw = void (*)();
+PlanRedraw SetPlanRedraw(PlanRedraw redraw);
 
 void BeginOverlayFrame();
 void EndOverlayFrame();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
@@ -24,7 +25,7 @@ int16_t gCursorSize = 100;
 int32_t gRasterWord = 6;
 int32_t gLoopDepth = 0;
 InputLoops gLoops;
-void (*gLoopWindowsSource)(LoopWindows&) = nullptr;
+LoopWindowsSource gLoopWindowsSource = nullptr;
 // The text height of the zoom state that the rounded-frame preview uses; nothing sets it.
 float gPreviewTextHeight = 0.0f;
 
@@ -186,9 +187,9 @@ int32_t InputLoopDepth()
     return gLoopDepth;
 }
 
-void SetLoopWindowsSource(void (*source)(LoopWindows& windows))
+LoopWindowsSource SetLoopWindowsSource(LoopWindowsSource source)
 {
-    gLoopWindowsSource = source;
+    return std::exchange(gLoopWindowsSource, source);
 }
 
 void SetInputLoops(const InputLoops& loops)

@@ -62,8 +62,10 @@ struct LoopWindows {
     plat::Window* planList = nullptr;
     int32_t planListControl = 0;
 };
-// The shell registers the routine that tells them (they come and go); none: no such windows.
-void SetLoopWindowsSource(void (*source)(LoopWindows& windows));
+// The routine that tells them (they come and go), a seam that InstallKorvaneSeams
+// fills with the shell's; none: no such windows. Returns the one replaced.
+using LoopWindowsSource = void (*)(LoopWindows& windows);
+LoopWindowsSource SetLoopWindowsSource(LoopWindowsSource source);
 
 // Depth of the input loops running now; the window procedure defers what would
 // reset or reload the plan while it is above 0.

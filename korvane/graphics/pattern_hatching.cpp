@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
@@ -216,9 +217,9 @@ void DrawCutSegment(const float* x, const float* y, int32_t n, float ax, float a
 
 }  // namespace
 
-void SetMotifReaderHooks(const MotifReaderHooks& hooks)
+MotifReaderHooks SetMotifReaderHooks(const MotifReaderHooks& hooks)
 {
-    gHooks = hooks;
+    return std::exchange(gHooks, hooks);
 }
 
 void AddMotifElemOutline(const MotifElem& elem, MotifPoints& motif)

@@ -48,11 +48,11 @@ struct MotifElem {
     std::vector<int32_t> kind, flag;
 };
 
-// What the motif reader needs of the plan drawing above it, registered at
-// start-up: the drawn outline of an element's vertex list (curves as chords;
+// What the motif reader needs of the plan drawing above it, a seam that
+// InstallKorvaneSeams fills: the drawn outline of an element's vertex list (curves as chords;
 // appended with its pen kinds), and the reader of the symbol layout (false when
 // the file's first line is no symbol header; otherwise it fills the motif, the
-// two values of the counts line and ok). Until they are registered, vertex
+// two values of the counts line and ok). Until they are installed, vertex
 // lists are taken as they stand and no file is of the symbol layout.
 struct MotifReaderHooks {
     void (*elemOutline)(const MotifElem& elem, std::vector<float>& x, std::vector<float>& y,
@@ -60,7 +60,8 @@ struct MotifReaderHooks {
     bool (*readSymbolLayout)(const std::string& path, MotifPoints& motif, float& value1, float& value2,
                              int32_t& ok) = nullptr;
 };
-void SetMotifReaderHooks(const MotifReaderHooks& hooks);
+// Installs the hooks and returns the ones they replace.
+MotifReaderHooks SetMotifReaderHooks(const MotifReaderHooks& hooks);
 
 // Appends the outline of a motif element: nothing for "GROU", every point
 // flagged 1 for "MOTF", else each point with its pen kind.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "korvane/base/gdi_boxes.h"
@@ -21,12 +22,12 @@
 namespace korvane {
 
 namespace {
-void (*gSetFormat)(int32_t) = nullptr;
+FormatRoutine gSetFormat = nullptr;
 }
 
-void SetFormatRoutine(void (*setFormat)(int32_t format))
+FormatRoutine SetFormatRoutine(FormatRoutine setFormat)
 {
-    gSetFormat = setFormat;
+    return std::exchange(gSetFormat, setFormat);
 }
 
 namespace {

@@ -17,8 +17,10 @@ struct FenetreRecord {
 
 void InitGraphics();
 // The program's paper-format routine (SetFormat of the paper format and scale),
-// which InitGraphics runs for the plan's format; registered at start-up.
-void SetFormatRoutine(void (*setFormat)(int32_t format));
+// which InitGraphics runs for the plan's format: a seam that InstallKorvaneSeams
+// fills. Returns the one replaced.
+using FormatRoutine = void (*)(int32_t format);
+FormatRoutine SetFormatRoutine(FormatRoutine setFormat);
 void InitTransformations();
 void InitPens();
 

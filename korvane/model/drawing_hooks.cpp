@@ -1,5 +1,7 @@
-// The registered drawing routines of the plan model.
+// The installed drawing routines of the plan model.
 #include "korvane/model/drawing_hooks.h"
+
+#include <utility>
 
 namespace korvane {
 
@@ -18,9 +20,9 @@ HookDrawingPause::~HookDrawingPause()
     --gPauses;
 }
 
-void SetModelDrawingHooks(const ModelDrawingHooks& hooks)
+ModelDrawingHooks SetModelDrawingHooks(const ModelDrawingHooks& hooks)
 {
-    gHooks = hooks;
+    return std::exchange(gHooks, hooks);
 }
 
 void DrawElemThroughHook(int32_t e)

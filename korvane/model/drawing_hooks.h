@@ -1,8 +1,8 @@
-// What the plan model asks of the drawing above it, which registers the routines
-// at start-up: the drawing of one element (the model erases an element by drawing
+// What the plan model asks of the drawing above it, a seam that
+// InstallKorvaneSeams fills: the drawing of one element (the model erases an element by drawing
 // it in the background colour), the refresh of the plan after the model moved it,
 // the highlight of an object by its pick number, and the drawing of one text (the
-// accessory generators draw each text they make). Until they are registered,
+// accessory generators draw each text they make). Until they are installed,
 // they do nothing.
 #pragma once
 
@@ -18,7 +18,8 @@ struct ModelDrawingHooks {
     void (*drawCote)(int32_t d) = nullptr;
 };
 
-void SetModelDrawingHooks(const ModelDrawingHooks& hooks);
+// Installs the hooks and returns the ones they replace.
+ModelDrawingHooks SetModelDrawingHooks(const ModelDrawingHooks& hooks);
 void DrawElemThroughHook(int32_t e);
 void RefreshPlanThroughHook();
 void HighlightObjetThroughHook(int32_t pick);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "korvane/base/byte_cursor.h"
@@ -29,7 +30,7 @@ namespace korvane {
 
 namespace {
 
-void (*gNewDrawing)() = nullptr;
+NewDrawingRoutine gNewDrawing = nullptr;
 
 // Nested blocks (members of kind 4) that would close a cycle are dropped: a walk
 // from each block down its nested blocks, in colours.
@@ -81,9 +82,9 @@ void DropCyclicNesting()
 
 }  // namespace
 
-void SetHabillageNewDrawing(void (*newDrawing)())
+NewDrawingRoutine SetHabillageNewDrawing(NewDrawingRoutine newDrawing)
 {
-    gNewDrawing = newDrawing;
+    return std::exchange(gNewDrawing, newDrawing);
 }
 
 void DressingNewDrawing()

@@ -43,7 +43,9 @@ void ReadHabillageOldBytes(std::string_view bytes, int32_t& ok);
 int32_t HabillageSettingsBytes(std::string_view bytes);
 
 // What the reader does when a file cannot be shown (an unknown signature, a
-// folder-mode mismatch): start a new empty drawing. The shell registers it.
-void SetHabillageNewDrawing(void (*newDrawing)());
+// folder-mode mismatch): start a new empty drawing, the shell's NewDrawing, a
+// seam that InstallKorvaneSeams fills. Returns the routine replaced.
+using NewDrawingRoutine = void (*)();
+NewDrawingRoutine SetHabillageNewDrawing(NewDrawingRoutine newDrawing);
 
 }  // namespace korvane

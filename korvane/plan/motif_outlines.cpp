@@ -79,9 +79,6 @@ void ReadMotifRecords(TextLines& file, int32_t version, const SymboleCounts& cou
         if (ReadSymboleGroupeApart(file, version, kMotifElem, kMotifTexte, onElem) == 0) return;
 }
 
-[[maybe_unused]] const bool gRegistered =
-    (SetMotifReaderHooks(MotifReaderHooks{GetMotifElemOutline, ReadMotifSymbolLayout}), true);
-
 }  // namespace
 
 bool ReadMotifSymbolLayout(const std::string& path, MotifPoints& motif, float& value1, float& value2,

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "korvane/model/formatted_input.h"
-#include "korvane/plan/symbols.h"  // InsertSymbole
 
 namespace korvane {
 
@@ -81,5 +80,12 @@ bool GetPictureSize(std::string_view path, int32_t& width, int32_t& height);
 void ClearSymboleCache();
 // How many times a symbol file was read from disk since the start.
 int32_t SymboleFileReads();
+
+// Draws the symbol or picture file of the first length characters of path with
+// its base point at (x, y) and factor scale: each object passes through a
+// scratch slot of its own and is drawn; nothing is added to the plan. The
+// support library inserts the pictures and page-format symbols of the data
+// root through it (a seam that InstallKorvaneSeams fills).
+void InsertSymbole(const char* path, int32_t length, float& x, float& y, float& scale);
 
 }  // namespace korvane

@@ -38,12 +38,6 @@ CellState gCellState;
 
 namespace {
 
-// The dressing reader starts a new drawing through the shell.
-const bool gRegistered = [] {
-    SetHabillageNewDrawing(NewDrawing);
-    return true;
-}();
-
 bool IsPlacedStatus(int32_t status)
 {
     return (status >= 1 && status <= 9) || (status >= 501 && status <= 509);

@@ -100,9 +100,6 @@ float Inverse(float v)
     return v != 0.0f && std::isfinite(v) ? 1.0f / v : 1.0f;
 }
 
-// InitGraphics sets the plan's format through SetFormat.
-[[maybe_unused]] const bool gRegistered = (SetFormatRoutine(SetFormat), true);
-
 }  // namespace
 
 DrawingArea ComputeDrawingArea(float w, float h, float deviceWidth, float deviceHeight, int32_t programMode)

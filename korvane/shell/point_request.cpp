@@ -16,23 +16,6 @@ namespace {
 int32_t gMarkedListI = -1;
 int32_t gMarkedListJ = -1;
 
-// The windows of the shell that the input loops serve while they wait: the
-// plan list and the progress box, and the plan list's list of entries.
-void ShellLoopWindows(LoopWindows& windows)
-{
-    windows.modeless[0] = PlanListWindow();
-    windows.modeless[1] = ProgressWindow();
-    windows.planList = PlanListWindow();
-    windows.planListControl = kPlanListBox;
-}
-
-// The plan code's point requests are carried out here.
-[[maybe_unused]] const bool gRegistered = [] {
-    SetPointInputRoutine(AwaitInput);
-    SetLoopWindowsSource(ShellLoopWindows);
-    return true;
-}();
-
 bool IsKey(int32_t code, char letter)
 {
     return code == letter || code == letter - 'A' + 'a';
@@ -84,6 +67,14 @@ void ServePanel(int32_t transfo, int32_t& code, float x, float y)
 }
 
 }  // namespace
+
+void ShellLoopWindows(LoopWindows& windows)
+{
+    windows.modeless[0] = PlanListWindow();
+    windows.modeless[1] = ProgressWindow();
+    windows.planList = PlanListWindow();
+    windows.planListControl = kPlanListBox;
+}
 
 void AwaitInput(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list)
 {

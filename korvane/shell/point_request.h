@@ -9,9 +9,15 @@
 
 namespace korvane {
 
-// Carries out RequestPoint (registered as its routine at start-up): transfo, x
-// and y come in as the start point and go out as the answer.
+struct LoopWindows;
+
+// Carries out RequestPoint (its routine, installed by InstallKorvaneSeams):
+// transfo, x and y come in as the start point and go out as the answer.
 void AwaitInput(int32_t shape, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list);
 void WaitLocatorEvent(int32_t mode, int32_t& transfo, int32_t& code, float& x, float& y, int32_t& list);
+// The windows of the shell that the input loops serve while they wait (their
+// source, installed by InstallKorvaneSeams): the plan list and the progress
+// box, and the plan list's list of entries.
+void ShellLoopWindows(LoopWindows& windows);
 
 }  // namespace korvane

@@ -1,13 +1,10 @@
-// The whole-plan redraw and the pick feedback, and the registration of the plan
-// drawing with the layers below, which call it back.
+// The whole-plan redraw and the pick feedback.
 #include "korvane/view/plan_view.h"
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
-#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/model/drawing_hooks.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/view/plan_pick_access.h"
 #include "korvane/view/zone_texte_draw.h"
@@ -18,13 +15,6 @@ namespace korvane {
 namespace {
 
 PlanPickAccess* gPickAccess = nullptr;
-
-// The capture redraws the plan, and the model erases and refreshes through it.
-[[maybe_unused]] const bool gRegistered = [] {
-    SetPlanRedraw(RedrawPlan);
-    SetModelDrawingHooks({DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});
-    return true;
-}();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fixtures/scoped_seam.h"
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/input_loops.h"
 #include "platform/app/dialog.h"
@@ -83,9 +84,10 @@ class Locator : public GraphicsTest {
         GraphicsTest::SetUp();
         plat::DropMessages(nullptr);
         gPlanRedraws = 0;
-        SetPlanRedraw(CountingRedraw);
         SetInputLoops(InputLoops{});
     }
+
+    fixtures::ScopedSeam<SetPlanRedraw> redraw_{CountingRedraw};
 };
 
 TEST_F(Locator, MovesDrawOverTheSavedPictureAndAClickAnswersThePoint)
@@ -187,7 +189,7 @@ TEST_F(Locator, ModelessWindowsGetTheirMessagesAndAListClickAnswersTheItem)
     for (const char* name : {"B01_01", "B01_02", "B01_03"})
         plat::ListBoxAddString(gListWindow, kListControl, name);
     plat::ListBoxSetSelection(gListWindow, kListControl, 2);
-    SetLoopWindowsSource(TestLoopWindows);
+    fixtures::ScopedSeam<SetLoopWindowsSource> windows(TestLoopWindows);
     const intptr_t selChange = plat::kNotifySelChange;
 
     // The window's own command goes to it and the point is still asked.
@@ -217,7 +219,6 @@ TEST_F(Locator, ModelessWindowsGetTheirMessagesAndAListClickAnswersTheItem)
     EXPECT_EQ(gListCommands, std::vector<uintptr_t>{1});
     EXPECT_EQ(gPlanRedraws, 0);
 
-    SetLoopWindowsSource(nullptr);
     plat::DestroyWindow(gListWindow);
     gListWindow = nullptr;
 }

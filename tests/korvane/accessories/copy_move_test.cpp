@@ -7,6 +7,7 @@
 
 #include "fixtures/model_builders.h"
 #include "fixtures/model_invariants.h"
+#include "fixtures/scoped_seam.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/base/fixed_text.h"
 #include "korvane/base/image_store.h"
@@ -17,7 +18,6 @@
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/view/plan_view.h"
 
 using namespace korvane;
 using fixtures::AddTestElem;
@@ -247,9 +247,6 @@ class MovePlanByPointsTest : public CopyMoveTest {
     void SetUp() override
     {
         CopyMoveTest::SetUp();
-        previous_ = CurrentPointInputRoutine();
-        SetPointInputRoutine(ScriptedPointInput);
-        SetPlanRedraw(CountingRedraw);
         gPointSteps.clear();
         gPointRequests.clear();
         gRedraws = 0;
@@ -257,8 +254,6 @@ class MovePlanByPointsTest : public CopyMoveTest {
     }
     void TearDown() override
     {
-        SetPointInputRoutine(previous_);
-        SetPlanRedraw(RedrawPlan);
         ClearImages();
         CopyMoveTest::TearDown();
     }
@@ -283,7 +278,8 @@ class MovePlanByPointsTest : public CopyMoveTest {
     }
 
    private:
-    PointInputRoutine previous_ = nullptr;
+    fixtures::ScopedSeam<SetPointInputRoutine> pointInput_{ScriptedPointInput};
+    fixtures::ScopedSeam<SetPlanRedraw> redraw_{CountingRedraw};
 };
 
 TEST_F(MovePlanByPointsTest, AnEmptyPlanAsksNothing)

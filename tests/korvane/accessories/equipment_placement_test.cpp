@@ -14,6 +14,7 @@
 
 #include "fixtures/message_log.h"
 #include "fixtures/model_builders.h"
+#include "fixtures/scoped_seam.h"
 #include "korvane/accessories/console_cp3.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/base/records.h"
@@ -25,8 +26,6 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/plan/plan_drawing.h"
-#include "korvane/view/plan_view.h"
 
 using namespace korvane;
 using fixtures::AddTestCote;
@@ -61,18 +60,19 @@ class EquipmentPlacementTest : public ::testing::Test {
         gPlanSettings.scale = 100;
         gPhaseCouleurTable.entry[1] = -1;  // the built-in phase colours: phase 3 draws in 3
         gDrawn = 0;
+    }
+    void TearDown() override { fixtures::ResetModel(); }
+
+    // Every object drawn through the model's hooks is counted instead.
+    static ModelDrawingHooks CountingHooks()
+    {
         ModelDrawingHooks hooks;
         hooks.drawElem = [](int32_t) { ++gDrawn; };
         hooks.drawTexte = [](int32_t) { ++gDrawn; };
         hooks.drawCote = [](int32_t) { ++gDrawn; };
-        SetModelDrawingHooks(hooks);
+        return hooks;
     }
-    void TearDown() override
-    {
-        SetModelDrawingHooks(
-            {DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});  // the program's own
-        fixtures::ResetModel();
-    }
+    fixtures::ScopedSeam<SetModelDrawingHooks> hooks_{CountingHooks()};
 
     // A block of the members given as (kind, number), in order.
     static int32_t Bloc(std::initializer_list<std::pair<int32_t, int32_t>> members)

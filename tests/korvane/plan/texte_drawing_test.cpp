@@ -13,6 +13,7 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "fixtures/scoped_seam.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/bloc_table.h"
@@ -21,7 +22,6 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/view/plan_view.h"
 
 namespace korvane {
 namespace {
@@ -321,13 +321,11 @@ TEST_F(TexteDrawingTest, HighlightGoesThroughThePickNumber)
 {
     ModelDrawingHooks hooks;
     hooks.highlightObjet = [](int32_t pick) { gHighlighted = pick; };
-    SetModelDrawingHooks(hooks);
+    const fixtures::ScopedSeam<SetModelDrawingHooks> seam(hooks);
     HighlightTexte(0);
     EXPECT_EQ(gHighlighted, 0);
     HighlightTexte(7);
     EXPECT_EQ(gHighlighted, gPickNumberBases.texte + 7);
-    SetModelDrawingHooks(
-        {DrawElem, RefreshPlan, HighlightObjet, DrawTexte, DrawCote});  // the program's own again
 }
 
 }  // namespace

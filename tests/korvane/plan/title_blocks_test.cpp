@@ -18,7 +18,7 @@
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/plan/plan_drawing.h"
-#include "korvane/plan/symbols.h"
+#include "korvane/plan/symbole_file.h"
 #include "korvane/plan/title_labels.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"

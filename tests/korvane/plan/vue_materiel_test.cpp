@@ -13,6 +13,7 @@
 
 #include "fixtures/message_log.h"
 #include "fixtures/model_builders.h"
+#include "fixtures/scoped_seam.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -21,7 +22,6 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/texte_table.h"
-#include "korvane/view/plan_view.h"
 
 using namespace korvane;
 using fixtures::AddTestElem;
@@ -50,7 +50,6 @@ class VueMaterielTest : public ::testing::Test {
         gPlanIdentity.proposalNumber = 1;
         PhaseCourante() = 1;
         gRedraws = 0;
-        SetPlanRedraw(CountingRedraw);
 
         // Package 1: a panel and its label, in views 1 and 2 at two placements.
         panel_ = AddTestElem("BANC", {{0, 0}, {2500, 0}, {2500, 300}, {0, 300}}, 101);
@@ -76,11 +75,9 @@ class VueMaterielTest : public ::testing::Test {
         gColisTable.presence[1][only2_] = 0;
         SetBlocPlane(free_, 1, 1, 0);
     }
-    void TearDown() override
-    {
-        SetPlanRedraw(RedrawPlan);
-        fixtures::ResetModel();
-    }
+    void TearDown() override { fixtures::ResetModel(); }
+
+    fixtures::ScopedSeam<SetPlanRedraw> redraw_{CountingRedraw};
 
     static int32_t Colis(std::initializer_list<int32_t> elems, std::initializer_list<int32_t> textes)
     {
