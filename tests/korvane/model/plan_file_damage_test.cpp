@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/format_writer.h"
@@ -29,6 +30,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file.h"
+#include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
@@ -55,8 +57,8 @@ class PlanFileDamageTest : public ::testing::Test {
         ResetPlan();
         log_.Clear();
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
-        // "Erreur 1 <path>", then where the reading stopped.
-        failed_ = !log_.Starting("Erreur 1 " + path + "\n\nSection : ").empty();
+        // "Erreur 1 <path>", then where the reading stopped or why the file is refused.
+        failed_ = !log_.Starting("Erreur 1 " + path + "\n\n").empty();
     }
 
     fixtures::ScratchDir dir_{"plandamage"};
@@ -445,16 +447,24 @@ TEST_F(PlanFileDamageTest, FilesThatAreNoPlanAreRefusedBeforeAnythingIsStored)
          "0 textes, 0 blocs et 0 images, qui demandent au moins 6750000 octets ; il n'en reste que 0"},
     };
     const std::string path = (dir_ / "plan.krd").string();
+    const std::vector<std::pair<char*, size_t>> fields = {{gPlanIdentity.clientName, 40},
+                                                          {gPlanIdentity.drawer, 16},
+                                                          {gCartoucheFields.designation1, 40},
+                                                          {gCartoucheFields.designation2, 40},
+                                                          {gCartoucheFields.planNumber, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Read(c.bytes);
+        fixtures::WriteFile(path, c.bytes);
+        ResetPlan();
+        log_.Clear();
+        // What the model held before: the refused file leaves it as it was.
+        for (const auto& [field, size] : fields) std::memset(field, '#', size);
+        ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
         EXPECT_EQ(log_.Starting("Erreur 1 "), "Erreur 1 " + path + "\n\n" + c.cause);
         EXPECT_EQ(gElemTable.count, 0);
         EXPECT_EQ(gTexteTable.count, 0);
         EXPECT_EQ(ZoneTexteCount(), 0);
-        for (const char* field : {gPlanIdentity.clientName, gCartoucheFields.designation1,
-                                  gCartoucheFields.designation2, gPlanIdentity.drawer})
-            EXPECT_TRUE(std::all_of(field, field + 16, [](char ch) { return ch == ' ' || ch == '\0'; }));
+        for (const auto& [field, size] : fields) EXPECT_EQ(std::string(field, size), std::string(size, '#'));
         EXPECT_MODEL_CONSISTENT();
     }
 }
