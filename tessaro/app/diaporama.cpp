@@ -54,8 +54,7 @@ DiaporamaContents ParseDiaporama(std::string_view text)
     contents.version = ReadInt(text, "Version", "Num").value_or(-1);
     contents.count = ReadInt(text, "Global", "Nb").value_or(-1);
     if (contents.count == -1) return contents;
-    std::string sol;
-    contents.ground = plat::FindIniValue(text, "Preferences", "Sol", sol);
+    contents.ground = ReadString(text, "Preferences", "Sol", 254).has_value();
 
     const int64_t last = std::min<int64_t>(contents.count, SlideSectionBound(text));
     for (int64_t b = 0; b < last && static_cast<int32_t>(contents.slides.size()) < kMaxSlides; ++b) {
