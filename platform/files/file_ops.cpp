@@ -17,25 +17,10 @@
 #include <new>
 
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 
 namespace plat {
-namespace {
 
-bool StatNative(const std::string& path, struct stat& st)
-{
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Opens a file for reading that must be a regular file (a folder or a pipe is
-// refused without blocking). -1 when it cannot be opened.
 int OpenRegularForReading(const std::string& path, struct stat& st)
 {
     if (path.empty()) {
@@ -51,6 +36,21 @@ int OpenRegularForReading(const std::string& path, struct stat& st)
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+bool StatNative(const std::string& path, struct stat& st)
+{
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
 }
 
 // Closes fd keeping errno.
