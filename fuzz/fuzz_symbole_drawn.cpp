@@ -11,7 +11,6 @@
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/plan/symbole_file.h"
-#include "korvane/plan/symbols.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
