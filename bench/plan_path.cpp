@@ -17,16 +17,14 @@
 #include <fstream>
 #include <string>
 
+#include "fixtures/korvane_start.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
-#include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
-#include "korvane/shell/plan_reset.h"
-#include "korvane/shell/settings.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/print/printer.h"
@@ -58,22 +56,6 @@ int MakePlan(int elements, const char* path, int vertices)
     return out ? 0 : 1;
 }
 
-// The start of the interactive program, on a window buffer of the screen's size.
-void StartKorvane(cairo_surface_t* window)
-{
-    using namespace korvane;
-    RegisterCommons();
-    SetLanguage(kLangueFrancais);
-    gModeRecord.programMode = kModeInteractive;
-    SetupFolders(0);
-    EnableMetafileCapture();
-    InitProgram();
-    ResetPlan();
-    plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
-    plat::GdiInit();
-    InitGraphics();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,10 +69,10 @@ int main(int argc, char** argv)
     if (command != "open" && argc != 4) return Usage();
 
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
-    StartKorvane(window);
+    fixtures::StartKorvaneOnSurface(window);
     const std::string plan = argv[2];
+    // Opening shows the plan (its first capture and replay), as in the program.
     korvane::OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
-    korvane::RefreshPlan();
     if (korvane::gElemTable.count <= 0) {
         std::fprintf(stderr, "no element read from %s\n", plan.c_str());
         return 1;
