@@ -5,9 +5,11 @@
 // and it can be timed beside other programs the same way.
 //
 //   korvane_plan_path make N PLAN [V]  writes the benchmark plan of N elements
-//                                      (walls of 5 vertices, or zigzags of V)
+//                                      (walls of 5 vertices, or zigzags of V),
+//                                      whole on its A3 sheet
 //   korvane_plan_path open PLAN        opens and shows the plan
-//   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file
+//   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file, as the
+//                                      viewer does (the paper follows the format)
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
 #include <cairo.h>
 
@@ -40,17 +42,37 @@ int Usage()
     return 2;
 }
 
+// The benchmark plan's grid reaches 250 m across (and 200 m up at 50,000
+// elements): at 1/1000 it lies whole on its A3 sheet, clear of the frame and of
+// the title band, so that showing and printing the sheet draw all of it.
+constexpr int32_t kGridScale = 1000;
+constexpr float kGridMargin = 40000.0f;
+
 int MakePlan(int elements, const char* path, int vertices)
 {
     fixtures::PlanDesc plan = fixtures::GridPlan(elements);
-    if (vertices >= 2) {
-        for (fixtures::ElemDesc& e : plan.elems) {
-            const auto first = e.vertices.front();
+    plan.scale = kGridScale;
+    plan.scaleFactor = static_cast<float>(kGridScale);
+    for (fixtures::ElemDesc& e : plan.elems) {
+        const auto first = e.vertices.front();
+        if (vertices >= 2) {
             e.vertices.clear();
             for (int i = 0; i < vertices; ++i)
                 e.vertices.push_back({first.x + 4.0f * static_cast<float>(i),
                                       first.y + (i % 2 == 0 ? 0.0f : 150.0f), 0.0f, i == 0 ? 1 : 2, 0});
         }
+        for (auto& v : e.vertices) {
+            v.x += kGridMargin;
+            v.y += kGridMargin;
+        }
+    }
+    for (fixtures::TexteDesc& t : plan.textes) {
+        t.x += kGridMargin;
+        t.y += kGridMargin;
+    }
+    for (fixtures::CoteDesc& c : plan.cotes) {
+        for (float& x : c.x) x += kGridMargin;
+        for (float& y : c.y) y += kGridMargin;
     }
     const std::string bytes = fixtures::WritePlanBinary(plan);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -10,6 +10,9 @@
 
 #include "platform/app/resources.h"
 
+typedef struct _GSimpleAction GSimpleAction;
+typedef struct _GSimpleActionGroup GSimpleActionGroup;
+
 namespace tessaro {
 
 // Whether a command can run now and the check mark it shows.
@@ -63,5 +66,12 @@ CommandState StateOf(const Command<Target>& command, const Target& target)
 {
     return command.state ? command.state(target) : CommandState{};
 }
+
+// A new action for a command in its state: a boolean stateful one when the
+// command shows a check mark (the caller owns the reference).
+GSimpleAction* NewCommandAction(const char* name, const CommandState& state);
+// Brings the group's action of the name up to the state: enabled flag and
+// check mark.
+void ApplyCommandState(GSimpleActionGroup* group, const char* name, const CommandState& state);
 
 }  // namespace tessaro

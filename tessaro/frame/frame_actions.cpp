@@ -326,28 +326,16 @@ GtkWidget* CreateMenuBar(GtkWidget* toplevel, uint16_t language)
 GSimpleActionGroup* CreateAppActions(CMainFrame& frame)
 {
     GSimpleActionGroup* group = g_simple_action_group_new();
-    for (const Command<CMainFrame>& command : CMainFrame::Commands()) {
-        const CommandState state = StateOf(command, frame);
-        GSimpleAction* action =
-            state.checkable
-                ? g_simple_action_new_stateful(command.action, nullptr, g_variant_new_boolean(state.checked))
-                : g_simple_action_new(command.action, nullptr);
-        Bind(group, action, frame, command.id);
-    }
+    for (const Command<CMainFrame>& command : CMainFrame::Commands())
+        Bind(group, NewCommandAction(command.action, StateOf(command, frame)), frame, command.id);
     Bind(group, g_simple_action_new(kRecentAction, G_VARIANT_TYPE_INT32), frame, kCmdFirstRecentFile);
     return group;
 }
 
 void RefreshAppActions(GSimpleActionGroup* group, CMainFrame& frame)
 {
-    for (const Command<CMainFrame>& command : CMainFrame::Commands()) {
-        GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), command.action);
-        if (!action) continue;
-        const CommandState state = StateOf(command, frame);
-        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), state.enabled);
-        if (state.checkable)
-            g_simple_action_set_state(G_SIMPLE_ACTION(action), g_variant_new_boolean(state.checked));
-    }
+    for (const Command<CMainFrame>& command : CMainFrame::Commands())
+        ApplyCommandState(group, command.action, StateOf(command, frame));
     if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), kRecentAction))
         g_simple_action_set_enabled(G_SIMPLE_ACTION(action), !theApp.recentFiles.Entries().empty());
     UpdateRecentSection();

@@ -48,14 +48,8 @@ const char* ViewActionNameOf(int32_t command)
 GSimpleActionGroup* CreateViewActions(CViewerView& view)
 {
     GSimpleActionGroup* group = g_simple_action_group_new();
-    for (const Command<CViewerView>& entry : CViewerView::Commands()) {
-        const CommandState state = StateOf(entry, view);
-        GSimpleAction* action =
-            state.checkable
-                ? g_simple_action_new_stateful(entry.action, nullptr, g_variant_new_boolean(state.checked))
-                : g_simple_action_new(entry.action, nullptr);
-        Bind(group, action, view, entry.id);
-    }
+    for (const Command<CViewerView>& entry : CViewerView::Commands())
+        Bind(group, NewCommandAction(entry.action, StateOf(entry, view)), view, entry.id);
     Bind(group, g_simple_action_new(kViewpointAction, G_VARIANT_TYPE_INT32), view, 0);
     RefreshViewActions(group, view);
     return group;
@@ -63,14 +57,8 @@ GSimpleActionGroup* CreateViewActions(CViewerView& view)
 
 void RefreshViewActions(GSimpleActionGroup* group, const CViewerView& view)
 {
-    for (const Command<CViewerView>& entry : CViewerView::Commands()) {
-        GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), entry.action);
-        if (!action) continue;
-        const CommandState state = StateOf(entry, view);
-        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), state.enabled);
-        if (state.checkable)
-            g_simple_action_set_state(G_SIMPLE_ACTION(action), g_variant_new_boolean(state.checked));
-    }
+    for (const Command<CViewerView>& entry : CViewerView::Commands())
+        ApplyCommandState(group, entry.action, StateOf(entry, view));
 }
 
 }  // namespace tessaro
