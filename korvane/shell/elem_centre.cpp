@@ -46,7 +46,10 @@ int32_t GetElemCentre(int32_t e, float& x, float& y, int32_t closed)
     if (count < 1) return 0;
     if (closed != 0 &&
         std::hypot(outline.x[count - 1] - outline.x[0], outline.y[count - 1] - outline.y[0]) > 1.5f) {
-        ShowMessageLangue("Ligne non Ferm\xe9" "e", "Line not Closed ");
+        ShowMessageLangue(
+            "Ligne non Ferm\xe9"
+            "e",
+            "Line not Closed ");
         return 0;
     }
     const auto [xLow, xHigh] = std::minmax_element(outline.x.begin(), outline.x.end());
