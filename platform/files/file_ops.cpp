@@ -323,6 +323,30 @@ bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxByt
     return ok;
 }
 
+bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes)
+{
+    contents.clear();
+    struct stat st {};
+    int fd = OpenRegularForReading(NativePath(path), st);
+    if (fd < 0) return false;
+    contents.resize(maxBytes);
+    size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, contents.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            contents.clear();
+            CloseKeepingErrno(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    contents.resize(got);
+    return true;
+}
+
 bool WriteWholeFile(std::string_view path, std::string_view contents)
 {
     ReplacingFile file(path);
