@@ -11,19 +11,28 @@
 //   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file, as the
 //                                      viewer does (the paper follows the format)
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
+//   korvane_plan_path makecell N V ROOT  writes cell 1 of N elements of V
+//                                      vertices and the largest dressing under
+//                                      the data root ROOT
+//   korvane_plan_path cell ROOT DXF    shows them (ShowCellPhase), then exports
+//                                      the cell as the DXF file
 #include <cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fixtures/dressing_builder.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/cells.h"
 #include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
@@ -38,7 +47,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
+                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF | "
+                 "cell N V DXF\n");
     return 2;
 }
 
@@ -48,7 +58,7 @@ int Usage()
 constexpr int32_t kGridScale = 1000;
 constexpr float kGridMargin = 40000.0f;
 
-int MakePlan(int elements, const char* path, int vertices)
+fixtures::PlanDesc BenchPlan(int elements, int vertices)
 {
     fixtures::PlanDesc plan = fixtures::GridPlan(elements);
     plan.scale = kGridScale;
@@ -74,10 +84,50 @@ int MakePlan(int elements, const char* path, int vertices)
         for (float& x : c.x) x += kGridMargin;
         for (float& y : c.y) y += kGridMargin;
     }
-    const std::string bytes = fixtures::WritePlanBinary(plan);
+    return plan;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out ? 0 : 1;
+    return static_cast<bool>(out);
+}
+
+int MakePlan(int elements, const char* path, int vertices)
+{
+    return WriteBytes(path, fixtures::WritePlanBinary(BenchPlan(elements, vertices))) ? 0 : 1;
+}
+
+// Study 12's cell 1 of that many elements and vertices and its proposal 1, the
+// largest dressing, under the data root.
+int MakeCell(int elements, int vertices, const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "TALV/BETON");
+    std::filesystem::create_directories(root / "TALV/HABI");
+    return WriteBytes((root / "TALV/BETON/B000012_01.KRD").string(),
+                      fixtures::WriteCellBinary(BenchPlan(elements, vertices))) &&
+                   WriteBytes((root / "TALV/HABI/H000012_01.HAB").string(),
+                              fixtures::WriteDressingTags(fixtures::LargeDressing()))
+               ? 0
+               : 1;
+}
+
+// That cell and proposal shown as the cell and phase command shows them.
+bool ShowCell(const std::filesystem::path& root)
+{
+    using namespace korvane;
+    const std::string dressing = (root / "TALV/HABI/H000012_01.HAB").string();
+    gModeRecord.folderMode = 0;  // the cells of the data root, not of a study folder
+    gFolderRecord.dataRoot = root.string();
+    gPlanIdentity.studyNumber = 12;
+    gPlanIdentity.proposalNumber = 1;
+    StringToPaddedText(dressing, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    gVueTable.requestedCell = 1;
+    gVueTable.requestedPhase = 1;
+    ShowCellPhase(3, 0);
+    RefreshPlan();
+    return gElemTable.count > 0;
 }
 
 // The start of the interactive program, on a window buffer of the screen's size.
@@ -106,10 +156,20 @@ int main(int argc, char** argv)
         return argc == 4 || argc == 5
                    ? MakePlan(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0)
                    : Usage();
+    if (command == "makecell")
+        return argc == 5 ? MakeCell(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) : Usage();
     if (command != "open" && argc != 4) return Usage();
 
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
     StartKorvane(window);
+    if (command == "cell") {
+        if (!ShowCell(argv[2])) {
+            std::fprintf(stderr, "the cell was not shown\n");
+            return 1;
+        }
+        const std::string dxf = argv[3];
+        return korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;
+    }
     const std::string plan = argv[2];
     korvane::OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
     korvane::RefreshPlan();

@@ -93,6 +93,10 @@ std::vector<std::string> ListFolders(std::string_view folder, std::string_view p
 // ENOMEM when there is no memory for it (never an exception).
 bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes = UINT64_MAX);
 
+// The first bytes of a file, at most maxBytes of them (fewer when it is
+// shorter); false with errno as ReadWholeFile sets it. The rest is not read.
+bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes);
+
 // Writes a whole file through a temporary file renamed into place, so that a
 // failed write never leaves a half-written file under the final name.
 bool WriteWholeFile(std::string_view path, std::string_view contents);

@@ -98,6 +98,7 @@ int32_t ApplyEntityChange(CScene& scene, const EntityChange& change,
                 polygon.textureId = change.foundTextureId;
             }
         }
+    if (changed > 0) scene.MarkChanged();
     return changed;
 }
 

@@ -17,9 +17,11 @@
 
 #include "platform/app/message.h"
 #include "tessaro/frame/command_table.h"
-#include "tessaro/render/batched_scene_gl.h"
 #include "tessaro/render/camera.h"
+#include "tessaro/render/frame_rate.h"
 #include "tessaro/render/gl_renderer.h"
+#include "tessaro/render/prepared_model.h"
+#include "tessaro/scene/gl/opengl_scene.h"
 
 namespace plat {
 struct Window;
@@ -135,7 +137,7 @@ class CViewerView : public virtual CGLRenderer {
     void RenderAntialiased();
     void RenderScene(bool withOverlays);
     void InitGLState() override;
-    // "%3u FPS" of the last frame time.
+    // "%3u FPS": the rate at which frames are drawn (see FrameRate).
     std::string FramesPerSecondText() const;
 
     bool ModelLoaded() const;
@@ -145,7 +147,8 @@ class CViewerView : public virtual CGLRenderer {
     CViewerDoc* document = nullptr;
     ViewDialogs dialogs;
 
-    double frameTime = 0;
+    double frameTime = 0;  // seconds the last frame took
+    FrameRate frameRate;
     int32_t autoRotation = 0;
     int32_t autoElevation = 0;
     int32_t paused = 1;
@@ -194,7 +197,10 @@ class CViewerView : public virtual CGLRenderer {
 
     plat::Window* window_ = nullptr;
     plat::GLView* glView_ = nullptr;
-    BatchedSceneGl sceneGl_;
+    OpenGlScene sceneGl_;
+    // The model prepared in the window's context and in an off-screen one.
+    PreparedModel windowModel_;
+    PreparedModel offscreenModel_;
     std::unique_ptr<SavedTextureNames> windowTextures_;
 };
 
