@@ -1,12 +1,15 @@
 // Drawing plans into the captured drawing: the 50,000-element benchmark plan
 // (walls and posts, filled, with an opening every fifth wall) and a typical plan
 // of 5,000 elements, drawn by the plan-drawing dispatcher as the screen redraw
-// does, in a 1920 x 1080 window; and the replay of the capture for comparison.
+// does, in a 1920 x 1080 window (the steady state, with the plan's first capture
+// beside it); and the replay of the capture for comparison.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/grid_plan_window.h"
@@ -25,6 +28,19 @@ namespace {
 
 using namespace korvane;
 
+void DrawObjets()
+{
+    DrawPlanObjets(0, 0);
+}
+
+// The first capture of each plan, in ms: it finds the caches (fonts, hatch
+// tiles, paths) cold, as the first showing of a plan does.
+std::map<int, double>& FirstCaptureMs()
+{
+    static std::map<int, double> times;
+    return times;
+}
+
 void LoadPlan(int elements)
 {
     static int loaded = -1;
@@ -36,11 +52,12 @@ void LoadPlan(int elements)
     SetCloture(1, 0.0f, 1.0f, 0.0f, 1.0f);
     EnableMetafileCapture();
     loaded = elements;
-}
-
-void DrawObjets()
-{
-    DrawPlanObjets(0, 0);
+    if (FirstCaptureMs().count(elements) == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        CaptureDrawing(DrawObjets);
+        FirstCaptureMs()[elements] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 void Capture(benchmark::State& state)
@@ -51,6 +68,8 @@ void Capture(benchmark::State& state)
         benchmark::DoNotOptimize(gPlanMetafile.metafile.get());
     }
     const plat::GdiMetafile& m = *gPlanMetafile.metafile;
+    // The time per iteration is the steady state; the first capture stands beside it.
+    state.counters["first_capture_ms"] = FirstCaptureMs()[static_cast<int>(state.range(0))];
     state.counters["elements"] = gElemTable.count;
     state.counters["commands"] = static_cast<double>(m.Commands());
     state.counters["path_points"] = static_cast<double>(m.PathPoints());

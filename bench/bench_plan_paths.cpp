@@ -1,8 +1,10 @@
 // What a user waits for, each run in a fresh process (korvane_plan_path beside
 // this program): the cold first read of a plan with its first capture, and the
 // whole open-plus-print and open-plus-DXF paths, for plans of 5,000 and 50,000
-// elements. Each iteration is one child process, timed from its start to its
-// end; peak_rss_MB is the child's peak resident memory, the largest of the runs.
+// elements, the open and export of 50,000 elements of 200 vertices (ten
+// million vertices), and the largest cell shown with its dressing and exported. Each iteration is one child
+// process, timed from its start to its end; peak_rss_MB is the child's peak resident memory, the largest of
+// the runs.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -53,22 +56,27 @@ bool RunTool(const std::vector<std::string>& arguments, long& peakKb)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The benchmark plan of that many elements, made once by the tool.
-const std::string& PlanFile(int elements)
+// The benchmark plan of that many elements (walls, or zigzags of that many
+// vertices when vertices is above 0), made once by the tool.
+const std::string& PlanFile(int elements, int vertices)
 {
-    static std::map<int, std::string> plans;
-    std::string& path = plans[elements];
+    static std::map<std::pair<int, int>, std::string> plans;
+    std::string& path = plans[{elements, vertices}];
     if (path.empty()) {
-        path = (WorkFolder() / ("GRID" + std::to_string(elements) + ".KRD")).string();
+        path = (WorkFolder() / ("GRID" + std::to_string(elements) + "_" + std::to_string(vertices) + ".KRD"))
+                   .string();
+        std::vector<std::string> arguments{"make", std::to_string(elements), path};
+        if (vertices > 0) arguments.push_back(std::to_string(vertices));
         long ignored = 0;
-        if (!RunTool({"make", std::to_string(elements), path}, ignored)) path.clear();
+        if (!RunTool(arguments, ignored)) path.clear();
     }
     return path;
 }
 
 void Path(benchmark::State& state, const char* command, const char* output)
 {
-    const std::string& plan = PlanFile(static_cast<int>(state.range(0)));
+    const std::string& plan =
+        PlanFile(static_cast<int>(state.range(0)), state.range(1) > 0 ? static_cast<int>(state.range(1)) : 0);
     if (plan.empty()) {
         state.SkipWithError("cannot make the plan file");
         return;
@@ -107,18 +115,51 @@ void BM_OpenAndExportDxf(benchmark::State& state)
     Path(state, "dxf", "PLAN.DXF");
 }
 
+// The largest cell (50,000 elements of 200 vertices) with the largest dressing,
+// shown by the cell and phase command, then exported as a DXF file.
+void BM_CellPhaseAndExportDxf(benchmark::State& state)
+{
+    static const fs::path root = WorkFolder() / "cell-root";
+    static const bool made = [] {
+        long ignored = 0;
+        return RunTool({"makecell", "50000", "200", root.string()}, ignored);
+    }();
+    if (!made) {
+        state.SkipWithError("cannot make the cell and dressing files");
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        long kb = 0;
+        if (!RunTool({"cell", root.string(), (WorkFolder() / "CELL.DXF").string()}, kb)) {
+            state.SkipWithError("the path failed");
+            return;
+        }
+        peakKb = std::max(peakKb, kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
 }  // namespace
 
-BENCHMARK(BM_ColdOpen)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CellPhaseAndExportDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ColdOpen)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({50000, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_OpenAndPrintPdf)
-    ->Arg(5000)
-    ->Arg(50000)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
 BENCHMARK(BM_OpenAndExportDxf)
-    ->Arg(5000)
-    ->Arg(50000)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({50000, 200})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

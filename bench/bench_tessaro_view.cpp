@@ -1,10 +1,12 @@
-// Tessaro's frames on the off-screen context (1024 x 768): the first frame of a
-// version 5 model of 10,000, 100,000 and 500,000 polygons (context, fonts and
-// textures made, the model opened, one frame drawn), the steady frame of the
-// 40 ms timer, and the high-quality frame of eight passes. The model alone is
-// also drawn in immediate mode, one glBegin/glEnd a polygon, against the
-// batched drawing the view uses.
+// Tessaro's frames on the off-screen context at 1280 x 1024: a version 5 model
+// of 100,000 and 500,000 polygons. The first frame (context, fonts and
+// textures made, the model opened, one frame drawn, with the peak memory), the
+// frames of an orbit (the camera turned by the 40 ms timer), the high-quality
+// frame of eight passes, and the snapshot (a high-quality picture of its own
+// off-screen context). The model alone is also drawn both ways: from the lists
+// prepared once, and batched afresh at every frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -12,15 +14,16 @@
 #include "bench/bench_files.h"
 #include "fixtures/tessaro_files.h"
 #include "tessaro/app/tessaro_app.h"
+#include "tessaro/frame/snapshot.h"
 #include "tessaro/frame/viewer_view.h"
-#include "tessaro/render/batched_scene_gl.h"
+#include "tessaro/render/prepared_model.h"
 #include "tessaro/scene/gl/opengl_scene.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
 
 // A building of small square panels on four walls of a 25-unit box, the
 // first third of them textured, as models group their textured faces.
@@ -78,7 +81,7 @@ struct Viewer {
 
 void Polygons(benchmark::internal::Benchmark* b)
 {
-    b->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
+    b->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void BM_FirstFrame(benchmark::State& state)
@@ -88,19 +91,23 @@ void BM_FirstFrame(benchmark::State& state)
         Viewer viewer;
         if (!viewer.Start(path)) state.SkipWithError("no off-screen context or model");
     }
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_FirstFrame)->Apply(Polygons);
+BENCHMARK(BM_FirstFrame)->Apply(Polygons)->Iterations(2);
 
-void BM_SteadyFrame(benchmark::State& state)
+void BM_OrbitFrame(benchmark::State& state)
 {
     Viewer viewer;
     if (!viewer.Start(ModelFile(static_cast<int32_t>(state.range(0))))) state.SkipWithError("no context");
+    viewer.view->autoRotation = 1;
     for (auto _ : state) {
         viewer.view->OnTimer(tessaro::kCameraTimer);
         viewer.view->OnDraw();
     }
 }
-BENCHMARK(BM_SteadyFrame)->Apply(Polygons);
+BENCHMARK(BM_OrbitFrame)->Apply(Polygons);
 
 void BM_HighQualityFrame(benchmark::State& state)
 {
@@ -111,28 +118,48 @@ void BM_HighQualityFrame(benchmark::State& state)
 }
 BENCHMARK(BM_HighQualityFrame)->Apply(Polygons)->Iterations(3);
 
-// The model alone, in the view's state: one glBegin/glEnd a polygon against
-// the batches.
-template <bool batched>
+void BM_Snapshot(benchmark::State& state)
+{
+    tessaro::CViewerDoc doc;
+    if (doc.OnOpenDocument(ModelFile(static_cast<int32_t>(state.range(0)))).kind !=
+        tessaro::DocOutcome::Loaded)
+        state.SkipWithError("model not read");
+    tessaro::CViewerView view;
+    view.OnSize(kWidth, kHeight);
+    view.document = &doc;
+    view.ResetView();
+    for (auto _ : state) {
+        view.highQuality = 1;
+        if (!tessaro::RenderViewPicture(view, kWidth, kHeight, true)) state.SkipWithError("no picture");
+        view.highQuality = 0;
+    }
+}
+BENCHMARK(BM_Snapshot)->Apply(Polygons)->Iterations(2);
+
+// The model alone, in the view's state: replayed from the prepared lists, or
+// batched afresh from the polygons at every frame.
+template <bool prepared>
 void BM_ModelOnly(benchmark::State& state)
 {
     Viewer viewer;
     if (!viewer.Start(ModelFile(static_cast<int32_t>(state.range(0))))) state.SkipWithError("no context");
-    tessaro::OpenGlScene immediate;
-    tessaro::BatchedSceneGl batches;
+    tessaro::OpenGlScene gl;
+    tessaro::PreparedModel model;
+    if (prepared) model.Draw(viewer.doc.Scene(), 4, gl);  // the lists compiled before the timing
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (batched) {
-            batches.BeginFrame(true);
-            viewer.doc.Scene().DrawModel(batches, 4);
-            batches.EndFrame();
+        if (prepared) {
+            model.Draw(viewer.doc.Scene(), 4, gl);
         } else {
-            viewer.doc.Scene().DrawModel(immediate, 4);
+            gl.BeginFrame(true);
+            viewer.doc.Scene().DrawModel(gl, 4);
+            gl.EndFrame();
         }
         glFinish();
     }
+    model.Release();
 }
-BENCHMARK(BM_ModelOnly<false>)->Name("BM_ModelImmediate")->Apply(Polygons);
-BENCHMARK(BM_ModelOnly<true>)->Name("BM_ModelBatched")->Apply(Polygons);
+BENCHMARK(BM_ModelOnly<false>)->Name("BM_ModelBatchedEachFrame")->Apply(Polygons);
+BENCHMARK(BM_ModelOnly<true>)->Name("BM_ModelPrepared")->Apply(Polygons);
 
 }  // namespace

@@ -5,26 +5,40 @@
 // and it can be timed beside other programs the same way.
 //
 //   korvane_plan_path make N PLAN [V]  writes the benchmark plan of N elements
-//                                      (walls of 5 vertices, or zigzags of V)
+//                                      (walls of 5 vertices, or zigzags of V),
+//                                      whole on its A3 sheet
 //   korvane_plan_path open PLAN        opens and shows the plan
-//   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file
+//   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file, as the
+//                                      viewer does (the paper follows the format)
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
+//   korvane_plan_path makecell N V ROOT  writes cell 1 of N elements of V
+//                                      vertices and the largest dressing under
+//                                      the data root ROOT
+//   korvane_plan_path cell ROOT DXF    shows them (ShowCellPhase), then exports
+//                                      the cell as the DXF file
 #include <cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fixtures/dressing_builder.h"
 #include "fixtures/korvane_start.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/cells.h"
+#include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
+#include "korvane/shell/settings.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/print/printer.h"
@@ -34,26 +48,87 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
+                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF | "
+                 "cell N V DXF\n");
     return 2;
 }
 
-int MakePlan(int elements, const char* path, int vertices)
+// The benchmark plan's grid reaches 250 m across (and 200 m up at 50,000
+// elements): at 1/1000 it lies whole on its A3 sheet, clear of the frame and of
+// the title band, so that showing and printing the sheet draw all of it.
+constexpr int32_t kGridScale = 1000;
+constexpr float kGridMargin = 40000.0f;
+
+fixtures::PlanDesc BenchPlan(int elements, int vertices)
 {
     fixtures::PlanDesc plan = fixtures::GridPlan(elements);
-    if (vertices >= 2) {
-        for (fixtures::ElemDesc& e : plan.elems) {
-            const auto first = e.vertices.front();
+    plan.scale = kGridScale;
+    plan.scaleFactor = static_cast<float>(kGridScale);
+    for (fixtures::ElemDesc& e : plan.elems) {
+        const auto first = e.vertices.front();
+        if (vertices >= 2) {
             e.vertices.clear();
             for (int i = 0; i < vertices; ++i)
                 e.vertices.push_back({first.x + 4.0f * static_cast<float>(i),
                                       first.y + (i % 2 == 0 ? 0.0f : 150.0f), 0.0f, i == 0 ? 1 : 2, 0});
         }
+        for (auto& v : e.vertices) {
+            v.x += kGridMargin;
+            v.y += kGridMargin;
+        }
     }
-    const std::string bytes = fixtures::WritePlanBinary(plan);
+    for (fixtures::TexteDesc& t : plan.textes) {
+        t.x += kGridMargin;
+        t.y += kGridMargin;
+    }
+    for (fixtures::CoteDesc& c : plan.cotes) {
+        for (float& x : c.x) x += kGridMargin;
+        for (float& y : c.y) y += kGridMargin;
+    }
+    return plan;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out ? 0 : 1;
+    return static_cast<bool>(out);
+}
+
+int MakePlan(int elements, const char* path, int vertices)
+{
+    return WriteBytes(path, fixtures::WritePlanBinary(BenchPlan(elements, vertices))) ? 0 : 1;
+}
+
+// Study 12's cell 1 of that many elements and vertices and its proposal 1, the
+// largest dressing, under the data root.
+int MakeCell(int elements, int vertices, const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "TALV/BETON");
+    std::filesystem::create_directories(root / "TALV/HABI");
+    return WriteBytes((root / "TALV/BETON/B000012_01.KRD").string(),
+                      fixtures::WriteCellBinary(BenchPlan(elements, vertices))) &&
+                   WriteBytes((root / "TALV/HABI/H000012_01.HAB").string(),
+                              fixtures::WriteDressingTags(fixtures::LargeDressing()))
+               ? 0
+               : 1;
+}
+
+// That cell and proposal shown as the cell and phase command shows them.
+bool ShowCell(const std::filesystem::path& root)
+{
+    using namespace korvane;
+    const std::string dressing = (root / "TALV/HABI/H000012_01.HAB").string();
+    gModeRecord.folderMode = 0;  // the cells of the data root, not of a study folder
+    gFolderRecord.dataRoot = root.string();
+    gPlanIdentity.studyNumber = 12;
+    gPlanIdentity.proposalNumber = 1;
+    StringToPaddedText(dressing, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    gVueTable.requestedCell = 1;
+    gVueTable.requestedPhase = 1;
+    ShowCellPhase(3, 0);
+    RefreshPlan();
+    return gElemTable.count > 0;
 }
 
 }  // namespace
@@ -66,10 +141,20 @@ int main(int argc, char** argv)
         return argc == 4 || argc == 5
                    ? MakePlan(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0)
                    : Usage();
+    if (command == "makecell")
+        return argc == 5 ? MakeCell(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) : Usage();
     if (command != "open" && argc != 4) return Usage();
 
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
     fixtures::StartKorvaneOnSurface(window);
+    if (command == "cell") {
+        if (!ShowCell(argv[2])) {
+            std::fprintf(stderr, "the cell was not shown\n");
+            return 1;
+        }
+        const std::string dxf = argv[3];
+        return korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;
+    }
     const std::string plan = argv[2];
     // Opening shows the plan (its first capture and replay), as in the program.
     korvane::OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);

@@ -1,6 +1,6 @@
 // Picture bytes of any content: reading must answer a picture within the size
 // limits or nothing, never crash or allocate beyond them; a picture read is
-// copied and drawn reduced, as the plan drawing does.
+// read again for a small box, copied and drawn reduced, as the plan drawing does.
 #include <cairo.h>
 
 #include <cstddef>
@@ -20,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (w < 1 || h < 1 || w > plat::kImageMaxSide || h > plat::kImageMaxSide) __builtin_trap();
     const plat::Image copy = image.Copy();
     if (copy.Width() != w || copy.Height() != h) __builtin_trap();
+    // Read again for a small box: reduced while decoded, never larger than the box.
+    plat::Image reduced;
+    if (reduced.LoadFromMemory(data, size, plat::ImageBound{24, 9}) &&
+        (reduced.Width() > 24 || reduced.Height() > 9 || reduced.Width() > w || reduced.Height() > h))
+        __builtin_trap();
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
     cairo_t* cr = cairo_create(target);
     plat::PaintImage(cr, copy, 2, 14, 12, -12);

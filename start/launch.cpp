@@ -1,6 +1,9 @@
 // Viewers through an argument vector, the folder through the default handler.
 #include "start/launch.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/app/process.h"
 #include "platform/files/paths.h"
 
@@ -28,6 +31,16 @@ bool OpenFolder(const std::string& folder)
     const std::string uri = plat::FileUri(folder);
     if (uri.empty()) return false;
     return plat::OpenUriWithDefaultHandler(uri).ok;
+}
+
+std::optional<std::string> BrowseFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        return "Il n'y a rien à parcourir : le dossier du CD est introuvable.";
+    if (!OpenFolder(folder))
+        return "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers.";
+    return std::nullopt;
 }
 
 }  // namespace start

@@ -46,6 +46,8 @@ std::string LinkErrorText(int32_t code)
             return "There is no application associated\nwith the given filename extension.";
         case 32:
             return "The specified dynamic-link library was not found.";
+        case kLinkNoWebProgram:
+            return "There is no program on this computer\nthat opens web addresses.";
         default: {
             char text[64];
             std::snprintf(text, sizeof text, "Unknown Error (%d) occurred.", static_cast<int>(code));
@@ -161,7 +163,7 @@ int32_t CLinkLabel::OpenLink(const std::string& target)
     // No handler for the address itself: the browser that shows web pages.
     const plat::OpenUriResult byPage = plat::OpenUriWithHandlerOf("text/html", target);
     if (byPage.ok) return kLinkOpened;
-    return byScheme.noHandler && byPage.noHandler ? kLinkNoAssociation : kLinkFileNotFound;
+    return byScheme.noHandler && byPage.noHandler ? kLinkNoWebProgram : kLinkFileNotFound;
 }
 
 void CLinkLabel::ShowLinkError(int32_t code)

@@ -25,6 +25,8 @@ namespace start {
 inline constexpr int32_t kLinkOpened = 33;
 inline constexpr int32_t kLinkFileNotFound = 2;
 inline constexpr int32_t kLinkNoAssociation = 31;
+// A web address that no program of this computer opens (no browser).
+inline constexpr int32_t kLinkNoWebProgram = -2;
 
 // The text shown for a failure code (the part after "Unable to open hyperlink:").
 std::string LinkErrorText(int32_t code);

@@ -131,7 +131,8 @@ bool CStartDlg::LaunchProgram(std::string_view name, std::string_view argument)
 
 void CStartDlg::OnBrowseFolder()
 {
-    OpenFolder(folder_);
+    if (std::optional<std::string> failure = BrowseFolder(folder_))
+        plat::MessageBox(window_, *failure, "start", plat::BoxButtons::Ok, plat::BoxIcon::Warning);
 }
 
 void CStartDlg::OnView2D()

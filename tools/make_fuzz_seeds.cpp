@@ -3,7 +3,9 @@
 // <folder> per target (plan_binary, plan_text, zone_trailer, plan_drawn,
 // read_plan_file, studies_table, phase_colours, settings, names, motif, the dressing
 // and cell folders dressing_tags, dressing_old, dressing_placed, cell_binary and cell_text, the
-// model-file folders vxl, vtx, ms3d and tga, image and symbole_file).
+// model-file folders vxl, vtx, ms3d and tga, image, symbole_file, and the folders
+// of the targets that read then show: cell_shown, symbole_drawn, playlist,
+// tessaro_document, tessaro_slide_show and tessaro_texture).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +104,37 @@ std::string EtudeLine(const char* number, const char* client, const char* site)
     return line;
 }
 
+// Seeds of the targets that read then show: a cell with a dressing proposal
+// (phase byte, cell length, cell, dressing), models for the viewer's document
+// (first byte 0 binary, 1 text, 2 slide show), slide shows and playlists.
+void WriteDrawnSeeds(const std::filesystem::path& root, const fixtures::PlanDesc& plan)
+{
+    using namespace fixtures;
+    const std::string cell = WriteCellBinary(plan);
+    const std::string dressing = WriteDressingTags(SampleDressing());
+    const uint32_t n = static_cast<uint32_t>(cell.size());
+    const char length[] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                           static_cast<char>(n >> 24)};
+    Write(root / "cell_shown" / "sample", std::string("\x01", 1) + std::string(length, 4) + cell + dressing);
+    Write(root / "cell_shown" / "text", std::string("\x02\0\0\0\0", 5) + dressing);
+    const std::vector<ModelPolygon> polygons = {SquarePolygon(0), SquarePolygon(1, 1003, "BILLBOARD"),
+                                                SquarePolygon(2, 0, "-PVU")};
+    Write(root / "tessaro_document" / "v5.vxl", std::string(1, '\0') + WriteVxl(5, polygons));
+    Write(root / "tessaro_document" / "v3.vxl", std::string(1, '\0') + WriteVxl(3, polygons));
+    Write(root / "tessaro_document" / "v4.vtx", std::string(1, '\1') + WriteVtx(4, polygons));
+    Write(root / "tessaro_document" / "v1.vtx", std::string(1, '\1') + WriteVtx(1, polygons, true));
+    const std::string show =
+        "[Version]\r\nnum = 2\r\n[File0]\r\nFichierDemo = maison.vtx\r\nRotation = 1\r\nTempo = 3\r\n"
+        "Info = La maison\r\n[File1]\r\nFichierDemo = vide\r\n[File2]\r\nFichierDemo = b.vxl\r\n"
+        "[Preferences]\r\nSol = 1\r\n[Global]\r\nNb = 3\r\n";
+    Write(root / "tessaro_document" / "show.vsh", std::string(1, '\2') + show);
+    Write(root / "tessaro_slide_show" / "show.vsh", show);
+    Write(root / "playlist" / "liste.ini",
+          "[Global]\r\nNb=3\r\nType=1\r\n[File0]\r\nFichierSource=C:\\TALV\\PLANS\\P000001_01.KRD\r\n"
+          "TypeInfo=3\r\nTempo=5\r\nDesignationFR=Plan\r\n[File1]\r\nFichierSource=B010042_03.KRD\r\n"
+          "TypeInfo=1\r\nCellule=3\r\nPhase=2\r\nVue=1\r\nCalque=2\r\n[File2]\r\nFichierSource=0\r\n");
+}
+
 // Seeds from the demo data: its plans, its settings file and its names.
 void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& demo)
 {
@@ -116,6 +149,19 @@ void DemoSeeds(const std::filesystem::path& root, const std::filesystem::path& d
                   bytes +
                       "\xFF[Drives]\nC=/tmp\nD = "
                       "\"/srv/data\"\n\xFF[TALV_KORVANE]\nTimer=1\nTimerTps=5\nBoucle=1\n");
+            continue;
+        }
+        if (name == "LISTE.INI") {
+            Write(root / "playlist" / seed, bytes);
+            continue;
+        }
+        if (entry.path().extension() == ".vsh") {
+            Write(root / "tessaro_slide_show" / seed, bytes);
+            Write(root / "tessaro_document" / seed, std::string(1, '\2') + bytes);
+            continue;
+        }
+        if (entry.path().extension() == ".vtx") {
+            Write(root / "tessaro_document" / seed, std::string(1, '\1') + bytes);
             continue;
         }
         if (entry.path().extension() == ".HAB") Write(root / "dressing_placed" / seed, bytes);
@@ -178,12 +224,27 @@ int main(int argc, char** argv)
     for (int version = 1; version <= 3; ++version)
         Write(root / "symbole_file" / ("v" + std::to_string(version) + ".sym"),
               fixtures::SampleSymbole(version));
+    for (int version = 1; version <= 3; ++version)
+        Write(root / "symbole_drawn" / ("v" + std::to_string(version) + ".sym"),
+              fixtures::SampleSymbole(version));
+    WriteDrawnSeeds(root, sample);
     if (argc == 3) DemoSeeds(root, argv[2]);
+    // The texture target's first byte chooses the file name: 0 .tga, 2 .bmp,
+    // 3 .jpg, 4 .png, 5 .gif, 6 .tif.
+    const char textureName[] = {0, 0, 2, 5, 6, 0, 0, 0};
+    int k = 0;
     for (fixtures::PictureKind kind : fixtures::kAllPictureKinds) {
         const std::string name = fixtures::PictureKindName(kind);
         Write(root / "image" / name, fixtures::MakePicture(kind, fixtures::Quadrants(4)));
         Write(root / "image" / (name + "-wide"),
               fixtures::MakePicture(kind, fixtures::Plain(12, 5, 0x80336699u)));
+        const char texture = kind == fixtures::PictureKind::Png    ? 4
+                             : kind == fixtures::PictureKind::Jpeg ? 3
+                                                                   : textureName[k];
+        ++k;
+        if (kind != fixtures::PictureKind::Ico)
+            Write(root / "tessaro_texture" / name,
+                  std::string(1, texture) + fixtures::MakePicture(kind, fixtures::Quadrants(32)));
     }
     return 0;
 }

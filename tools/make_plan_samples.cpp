@@ -334,10 +334,12 @@ int main(int argc, char** argv)
     Write(talv / "BETON" / "B010042_01.KRD", binary);
     Write(talv / "BETON" / "B010042_02.KRD", WritePlanText(cell2));
     Write(talv / "commande" / "010042_01.KRD", WritePlanBinary(level));
-    Write(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
+    // A standard plan's title block shows its file name in a field of ten
+    // characters: the names are short codes, as the office gives them.
+    Write(talv / "plansstandards" / "POT-40x40.KRD", WritePlanBinary(StandardPost()));
     // The demo playlist's second plan: a detail that looks nothing like the level.
-    Write(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
-    Write(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
+    Write(talv / "PLANS" / "Pot 40x40.KRD", WritePlanBinary(StandardPost()));
+    Write(talv / "plansstandards" / "POT-40x40t.KRD", WritePlanText(StandardPost()));
     Write(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     WriteHatchSamples(talv);
     WriteCellSamples(talv);

@@ -1,11 +1,17 @@
-// The demo model of Tessaro's demo install: a small house (floor slab, four
-// walls with a door and a window opening, a flat roof) written as a text model
-// file of version 4 (y up, lengths in thousandths of a metre, untextured faces).
+// The demo of Tessaro's demo install, under a samples folder:
+// - VUE3D/maison.vtx, a small house (floor slab, four walls with a door and a
+//   window opening, a flat roof), and VUE3D/structure.vtx, its load-bearing
+//   frame (the slab, eight columns and the ring beam), both text model files of
+//   version 4 (y up, lengths in thousandths of a metre, untextured faces);
+// - TESSARO/diaporama.vsh, the slide show of the two models that Tessaro's
+//   "-d" reads from its program folder (the launcher's 3D button): version 1,
+//   so the models are found from the show's folder, "..\VUE3D\...".
 //
-//   make_tessaro_demo <output file>
+//   make_tessaro_demo <samples folder>
 //
 // Deterministic: the same program writes the same bytes.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,19 +62,33 @@ std::vector<Face> House()
     return f;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+std::vector<Face> Structure()
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_tessaro_demo <output file>\n");
-        return 2;
-    }
-    const std::vector<Face> faces = House();
-    FILE* out = std::fopen(argv[1], "wb");
+    std::vector<Face> f;
+    const float concrete[3] = {0.72f, 0.72f, 0.70f};
+    const float column[3] = {0.55f, 0.57f, 0.62f};
+    AddBox(f, "DAL1", concrete[0], concrete[1], concrete[2], 0, 0, 0, 10000, 200, 8000);
+    // Eight columns 0.3 m square: the four corners and the middle of each side.
+    const int xs[] = {0, 4850, 9700};
+    const int zs[] = {0, 3850, 7700};
+    for (int x : xs)
+        for (int z : zs)
+            if (x != 4850 || z != 3850)
+                AddBox(f, "POT1", column[0], column[1], column[2], x, 200, z, x + 300, 2700, z + 300);
+    // The ring beam on the columns, 0.3 m deep.
+    AddBox(f, "POU1", concrete[0], concrete[1], concrete[2], 0, 2700, 0, 10000, 3000, 300);
+    AddBox(f, "POU1", concrete[0], concrete[1], concrete[2], 0, 2700, 7700, 10000, 3000, 8000);
+    AddBox(f, "POU1", concrete[0], concrete[1], concrete[2], 0, 2700, 300, 300, 3000, 7700);
+    AddBox(f, "POU1", concrete[0], concrete[1], concrete[2], 9700, 2700, 300, 10000, 3000, 7700);
+    return f;
+}
+
+bool WriteModel(const std::filesystem::path& path, const std::vector<Face>& faces)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        std::perror(argv[1]);
-        return 1;
+        std::perror(path.c_str());
+        return false;
     }
     // Header: polygon count, texture count, scale, version, a spare line.
     std::fprintf(out, "%zu\r\n0\r\n1.0\r\n4\r\n0\r\n", faces.size());
@@ -79,6 +99,41 @@ int main(int argc, char** argv)
         for (const auto& corner : face.corners)
             for (int c : corner) std::fprintf(out, "%d\r\n", c);
     }
-    const bool ok = std::fclose(out) == 0;
+    return std::fclose(out) == 0;
+}
+
+// The slide show: each model turning, six seconds a slide, with its caption.
+bool WriteSlideShow(const std::filesystem::path& path)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        std::perror(path.c_str());
+        return false;
+    }
+    std::fprintf(out,
+                 "[Version]\r\nNum=1\r\n"
+                 "[File0]\r\nFichierDemo=..\\VUE3D\\maison.vtx\r\nRotation=1\r\nTempo=6\r\n"
+                 "Info=La maison\r\n"
+                 "[File1]\r\nFichierDemo=..\\VUE3D\\structure.vtx\r\nRotation=1\r\nTempo=6\r\n"
+                 "Info=La structure porteuse\r\n"
+                 "[Global]\r\nNb=2\r\n");
+    return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_tessaro_demo <samples folder>\n");
+        return 2;
+    }
+    const std::filesystem::path samples = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(samples / "VUE3D", error);
+    std::filesystem::create_directories(samples / "TESSARO", error);
+    const bool ok = WriteModel(samples / "VUE3D/maison.vtx", House()) &&
+                    WriteModel(samples / "VUE3D/structure.vtx", Structure()) &&
+                    WriteSlideShow(samples / "TESSARO/diaporama.vsh");
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace korvane {
 namespace {
@@ -14,9 +15,76 @@ constexpr int32_t kMaxDecimals = 30;
 // out, which holds at least kNumberChars characters; answers the length.
 constexpr size_t kNumberChars = 400;
 
+// Of the decimal numbers with k decimals, the one nearest the float (in units of
+// 10^-k): 1 when it lies strictly within the float's rounding interval (half the
+// spacing either way, so the float is what it reads back as), 0 when none does,
+// -1 when one lies on the interval's edge (left to the general way). x10k and
+// halfSpacing10k are the value and half the spacing times 10^k, exact in double.
+int NearestWithDecimals(double x10k, double halfSpacing10k, long long& nearest)
+{
+    nearest = std::llround(x10k);
+    const double distance = std::fabs(static_cast<double>(nearest) - x10k);
+    if (distance == 0.5 || distance == halfSpacing10k) return -1;
+    return distance < halfSpacing10k ? 1 : 0;
+}
+
+// The common cases of FormatRounded with 2 decimals of a float, without its
+// shortest-decimal text; false when neither applies (the caller then takes the
+// general way). Products of a float by 10, 100 or 1,000 are exact in double.
+// - The shortest text of a float is the decimal number with the fewest digits
+//   within its rounding interval. When that interval lies within one decade and
+//   holds a number of 0, 1 or 2 decimals, the first of them found, fewest
+//   decimals first, is that text: it is the result, as it stands.
+// - Below 16,384 the interval is narrower than 0.001: when the nearest 3-decimal
+//   number does not end in 5, no 2-decimal rounding boundary lies within it, so
+//   the shortest text and the exact value round alike, without a tie.
+bool FormatTwoDecimals(char* out, float value, size_t& length)
+{
+    const float magnitude = std::fabs(value);
+    if (!(magnitude > 0.0f && magnitude < 8388608.0f)) return false;
+    const double exact = magnitude;
+    const double spacing = std::nextafter(magnitude, 1.0e30f) - exact;
+    if (exact - std::nextafter(magnitude, 0.0f) != spacing) return false;  // a power of two: uneven interval
+    double decade = 1.0e-7;
+    while (decade * 10.0 <= exact) decade *= 10.0;
+    long long hundredths = -1;
+    if (exact - spacing >= decade && exact + spacing < decade * 10.0) {
+        double scale = 1.0;
+        for (long long toHundredths : {100, 10, 1}) {
+            long long nearest = 0;
+            const int found = NearestWithDecimals(exact * scale, spacing * scale / 2.0, nearest);
+            if (found < 0) return false;
+            if (found > 0) {
+                hundredths = nearest * toHundredths;
+                break;
+            }
+            scale *= 10.0;
+        }
+    }
+    if (hundredths < 0) {
+        if (!(magnitude < 16384.0f) || std::llround(exact * 1000.0) % 10 == 5) return false;
+        hundredths = std::llround(exact * 100.0);
+    }
+    length = 0;
+    if (std::signbit(value) && hundredths != 0) out[length++] = '-';
+    // Integer digits without leading zeros: a value below 1 has none.
+    if (hundredths >= 100) {
+        const auto result = std::to_chars(out + length, out + kNumberChars, hundredths / 100);
+        length = static_cast<size_t>(result.ptr - out);
+    }
+    out[length++] = '.';
+    out[length++] = static_cast<char>('0' + hundredths / 10 % 10);
+    out[length++] = static_cast<char>('0' + hundredths % 10);
+    return true;
+}
+
 template <typename Real>
 size_t FormatRounded(char* out, Real value, int32_t decimals)
 {
+    if constexpr (std::is_same_v<Real, float>) {
+        size_t length = 0;
+        if (decimals == 2 && FormatTwoDecimals(out, value, length)) return length;
+    }
     bool negative = false;
     if (!std::isfinite(value)) value = 0;
     decimals = std::clamp(decimals, 0, kMaxDecimals);

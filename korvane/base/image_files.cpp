@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -27,7 +28,8 @@ constexpr int32_t kRedPen = plat::kGdiDirectColourBase + 0x0000FF;  // RGB(255, 
 struct CacheEntry {
     std::string name;  // as the drawing code passed it
     int32_t loaded = 0;
-    plat::Image copy;  // the picture read, when loaded
+    plat::Image copy;        // the picture read, when loaded
+    plat::ImageBound bound;  // the size it was read for
 };
 
 // Kept for the whole run (never destroyed, so that nothing depends on the order
@@ -91,6 +93,11 @@ int32_t ImageExtension(std::string_view name, std::string& extension)
 
 void LoadImageFile(const char* name, int32_t length, int32_t& loaded)
 {
+    LoadImageFile(name, length, plat::ImageBound{}, loaded);
+}
+
+void LoadImageFile(const char* name, int32_t length, plat::ImageBound bound, int32_t& loaded)
+{
     loaded = 0;
     std::string path = Terminated(name, length);
     ResolveImagePath(path);
@@ -105,7 +112,7 @@ void LoadImageFile(const char* name, int32_t length, int32_t& loaded)
     plat::Image& current = Current();
     current.Empty();
     const ImageFileReader& reader = Reader();
-    const bool ok = reader ? reader(path, current) : current.Load(path);
+    const bool ok = reader ? reader(path, current) : current.Load(path, bound);
     if (!ok || current.IsEmpty()) {
         current.Empty();
         return;
@@ -136,13 +143,28 @@ void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32
     std::vector<CacheEntry>& cache = Cache();
     auto found =
         std::find_if(cache.rbegin(), cache.rend(), [&](const CacheEntry& e) { return e.name == key; });
-    const CacheEntry* entry = nullptr;
+    // The picture is read at the size it is drawn at (a huge picture costs no
+    // more than its box), and read again, larger, when a later box needs more of
+    // it than a reduced copy holds.
+    const plat::ImageBound box{std::max(Clamp32(std::abs(int64_t{width})), 1),
+                               std::max(Clamp32(std::abs(int64_t{height})), 1)};
+    CacheEntry* entry = nullptr;
     if (found != cache.rend()) {
         entry = &*found;
+        const plat::Image& copy = entry->copy;
+        const bool narrow = copy.Width() == entry->bound.width && box.width > entry->bound.width;
+        const bool low = copy.Height() == entry->bound.height && box.height > entry->bound.height;
+        if (entry->loaded && (narrow || low)) {
+            entry->bound = {std::max(box.width, entry->bound.width),
+                            std::max(box.height, entry->bound.height)};
+            LoadImageFile(key.data(), static_cast<int32_t>(key.size()), entry->bound, entry->loaded);
+            entry->copy = entry->loaded ? Current().Copy() : plat::Image();
+        }
     } else {
         CacheEntry added;
         added.name = key;
-        LoadImageFile(key.data(), static_cast<int32_t>(key.size()), added.loaded);
+        added.bound = box;
+        LoadImageFile(key.data(), static_cast<int32_t>(key.size()), box, added.loaded);
         if (added.loaded) added.copy = Current().Copy();
         cache.push_back(std::move(added));
         entry = &cache.back();

@@ -13,7 +13,8 @@
 
 namespace plat {
 class Image;
-}
+struct ImageBound;
+}  // namespace plat
 
 namespace korvane {
 
@@ -34,6 +35,8 @@ int32_t ImageExtension(std::string_view name, std::string& extension);
 // empty). In the presentation modes only the data root's "TALV\IMAGES" folder
 // is searched, by the name's last component.
 void LoadImageFile(const char* name, int32_t length, int32_t& loaded);
+// The same, the picture reduced to the bound while it is read.
+void LoadImageFile(const char* name, int32_t length, plat::ImageBound bound, int32_t& loaded);
 
 // Size in pixels of the current picture (0, 0 when empty); FreeImage empties it.
 void GetImageSize(int32_t& width, int32_t& height);
@@ -43,7 +46,8 @@ const plat::Image& CurrentImage();
 
 // Draws the picture file of the first length characters of name stretched into
 // the device box (x, y) - (x + width, y + height), upright in the plan's upward
-// y axis, through the cache; the red crossed box when it cannot be loaded.
+// y axis, through the cache; the red crossed box when it cannot be loaded. The
+// picture is read at most at the box's size.
 void DrawImageFile(const char* name, int32_t length, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t& loaded);
 

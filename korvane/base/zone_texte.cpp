@@ -11,6 +11,7 @@
 #include "korvane/base/vues.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -173,14 +174,14 @@ void ReadZonesTexte(const char* name, int32_t length)
 {
     gZoneTexteList.onceFlag = 1;
     std::string path(name, length > 0 ? static_cast<size_t>(length) : 0);
-    std::string bytes;
-    if (length <= 0 || !plat::ReadWholeFile(path, bytes, kMaxPlanFileBytes)) {
+    plat::MappedFile file;  // only the trailer at the end is read
+    if (length <= 0 || !file.Open(path, kMaxPlanFileBytes)) {
         std::string text = IsEnglish() ? "Open Reading" : "Ouverture Lecture";
         AppendSystemError(text);
         ZoneTexteError(text.c_str());
         return;
     }
-    ReadZonesTexteBytes(bytes);
+    ReadZonesTexteBytes(file.Bytes());
 }
 
 void ClearZonesTexte()

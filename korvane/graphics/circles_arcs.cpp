@@ -7,6 +7,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/primitives.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
@@ -16,7 +17,8 @@ namespace korvane {
 namespace {
 
 // More chords than this on one curve stop the walk: a step that small comes
-// only from a broken setting.
+// only from a broken setting. The walk also stops when the element or the plan
+// has no strokes left; the curve then ends in one chord to its end.
 constexpr int32_t kMaxChords = 100000;
 constexpr float kDegreesPerRadian = 180.0f / 3.14159f;
 
@@ -85,7 +87,7 @@ void WalkChords(float start, float sweep, Trait trait, Point point)
     const float end = start + sweep;
     PenPattern pattern{trait};
     float a = start;
-    for (int32_t k = 0; k < kMaxChords && std::fabs(a - end) > std::fabs(step); ++k) {
+    for (int32_t k = 0; k < kMaxChords && std::fabs(a - end) > std::fabs(step) && TakeStrokes(); ++k) {
         a += step;
         float x, y;
         point(a, x, y);
@@ -139,7 +141,7 @@ void DrawCercleSteps(float xc, float yc, float r, float step, float start, float
     step = std::fabs(step) >= 1.0e-3f && std::isfinite(step) ? std::fabs(step) : SafeArcStep(step);
     MovePlume(1, xc + r * std::cos(start), yc + r * std::sin(start));
     float a = step;
-    for (int32_t k = 0; k < kMaxChords; ++k) {
+    for (int32_t k = 0; k < kMaxChords && TakeStrokes(); ++k) {
         MovePlume(2, xc + r * std::cos(start + a), yc + r * std::sin(start + a));
         if (a > limit) break;
         a += step;
@@ -187,7 +189,7 @@ void DrawSegmentArc(float x1, float y1, float x2, float y2, float h, int32_t sty
     if (sweep < 0.0f) step = -step;
     PenPattern pattern{s.trait};
     float a = start;
-    for (int32_t n = 0; n < kMaxChords; ++n) {
+    for (int32_t n = 0; n < kMaxChords && TakeStrokes(); ++n) {
         a += step;
         if (std::fabs(a - end) <= std::fabs(step)) break;
         float x, y;

@@ -164,10 +164,16 @@ void DxfExportFile::PairColour(int32_t code, int32_t value)
 
 void DxfExportFile::Layer(std::string_view layer)
 {
-    const std::string name = LayerName(layer);
-    if (!IsTableLayer(name) && std::find(usedLayers_.begin(), usedLayers_.end(), name) == usedLayers_.end())
-        usedLayers_.push_back(name);
-    Pair(8, name);
+    // Entities come in runs on one layer: its written name is made once a run.
+    if (layer != lastLayer_ || lastLayerName_.empty()) {
+        lastLayer_.assign(layer);
+        lastLayerName_ = LayerName(layer);
+        const std::string& name = lastLayerName_;
+        if (!IsTableLayer(name) &&
+            std::find(usedLayers_.begin(), usedLayers_.end(), name) == usedLayers_.end())
+            usedLayers_.push_back(name);
+    }
+    Pair(8, lastLayerName_);
 }
 
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)

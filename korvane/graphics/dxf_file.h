@@ -92,6 +92,7 @@ class DxfExportFile : public DxfOutput {
     size_t streamed_ = 0;  // bytes already streamed
     int error_ = 0;
     std::vector<std::string> usedLayers_;
+    std::string lastLayer_, lastLayerName_;      // the layer of the last entity, as given and as written
     size_t layerCountLine_ = std::string::npos;  // offset in the file of the LAYER table's count value line
     size_t layerTableEnd_ = std::string::npos;   // offset in the file of its "  0" "ENDTAB"
 };

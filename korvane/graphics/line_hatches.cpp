@@ -7,6 +7,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/graphics/transformations.h"
 
 namespace korvane {
@@ -27,7 +28,8 @@ struct HatchScan {
     int32_t maxCrossings;
 };
 
-// Walks the hatch lines of one family; draw (u1, u2, level) receives each pair.
+// Walks the hatch lines of one family; draw receives the ends of each line, as
+// long as the element and the plan have strokes left.
 template <typename Draw>
 void ScanHatch(const HatchScan& s, Draw draw, void (*beforeLine)() = nullptr)
 {
@@ -48,7 +50,7 @@ void ScanHatch(const HatchScan& s, Draw draw, void (*beforeLine)() = nullptr)
     std::vector<float> crossings;
     crossings.reserve(s.maxCrossings);
     float direction = 1.0f;
-    for (int32_t k = 0; k < count - 1; ++k) {
+    for (int32_t k = 0; k < count - 1 && StrokesLeft(); ++k) {
         if (beforeLine) beforeLine();
         const float level = vMin + s.spacing / 2.0f + s.shift + static_cast<float>(k) * s.spacing;
         direction = -direction;
@@ -92,6 +94,7 @@ void ScanHatch(const HatchScan& s, Draw draw, void (*beforeLine)() = nullptr)
             if (std::fabs(crossings[i + 1] - crossings[i]) < s.spacing / 10.0f) continue;
             const float x1 = crossings[i] * ca - level * sa, y1 = crossings[i] * sa + level * ca;
             const float x2 = crossings[i + 1] * ca - level * sa, y2 = crossings[i + 1] * sa + level * ca;
+            if (!TakeStrokes()) return;
             draw(x1, y1, x2, y2);
         }
     }

@@ -12,6 +12,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/geometry.h"
@@ -33,6 +34,9 @@ constexpr double kMaxTileMoves = 8.0e6;
 // times sides.
 constexpr double kMaxDxfCutWork = 4.0e8;
 constexpr double kMaxGridNodes = 8.0e6;
+// A dot sets one pixel: this many dots count as one generated stroke, so that a
+// whole sheet's dot grid stays within an element's strokes.
+constexpr int64_t kDotsPerStroke = 32;
 
 MotifReaderHooks gHooks;
 
@@ -297,6 +301,7 @@ void FillMotif(const float* x, const float* y, int32_t n, float /*angle*/, int32
         if (columns * rows * points * std::min(n, 1000) > kMaxDxfCutWork) return;
         for (int32_t r = 0; r < nr; ++r) {
             for (int32_t c = 0; c < nc; ++c) {
+                if (!TakeStrokes(points)) return;
                 const float dx = static_cast<float>(c) * w, dy = static_cast<float>(r) * h;
                 for (int32_t i = 0; i + 1 < points; ++i)
                     if (motif.flag[i + 1] != 1)
@@ -310,8 +315,8 @@ void FillMotif(const float* x, const float* y, int32_t n, float /*angle*/, int32
     std::vector<int32_t> ix(clipCount), iy(clipCount);
     ConvertMondeToEcran(1, x, y, ix.data(), iy.data(), clipCount);
     plat::GdiBeginClipPolygon(clipCount, ix.data(), iy.data());
-    for (int32_t r = 0; r < nr; ++r) {
-        for (int32_t c = 0; c < nc; ++c) {
+    for (int32_t r = 0; r < nr && StrokesLeft(); ++r) {
+        for (int32_t c = 0; c < nc && TakeStrokes(points); ++c) {
             const float dx = static_cast<float>(c) * w, dy = static_cast<float>(r) * h;
             MovePlume(1, tx[0] + dx, ty[0] + dy);
             for (int32_t i = 1; i < points; ++i) MovePlume(motif.flag[i], tx[i] + dx, ty[i] + dy);
@@ -341,6 +346,7 @@ void HatchPoints(const float* x, const float* y, int32_t n, float /*angle*/, int
     // node before them, or on a cut shared by two pieces, are set once.
     std::vector<double> cuts;
     int32_t lastRowPixel = INT32_MIN;
+    int64_t dots = 0;
     for (int32_t j = 1; j <= nr; ++j) {
         const double yj = ymin - s / 2.0 + j * s;
         int32_t rowPixel = 0, unusedX = 0;
@@ -372,6 +378,7 @@ void HatchPoints(const float* x, const float* y, int32_t n, float /*angle*/, int
                     if (px == lastPixel) continue;
                     lastPixel = px;
                 }
+                if (dots++ % kDotsPerStroke == 0 && !TakeStrokes()) return;
                 DrawPointMonde(xi, static_cast<float>(yj), colour);
             }
         }

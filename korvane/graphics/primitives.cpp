@@ -10,6 +10,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/geometry.h"
 #include "korvane/model/numbers.h"
@@ -43,13 +44,14 @@ float DashFactor(float dash)
 }
 
 // Walks the line in periods; draw(t0, t1) receives each pattern start and the
-// line's length. Answers false when the pattern cannot be walked (no dash or
-// too many), so that the caller draws the line solid.
+// line's length. Answers false when the pattern cannot be walked (no dash, too
+// many, or no strokes left for them), so that the caller draws the line solid.
 template <typename Draw>
 bool WalkPattern(float length, float period, Draw draw)
 {
     if (!(period > 0.0f) || !std::isfinite(period) || length / period > kMaxDashes) return false;
     const int32_t count = static_cast<int32_t>(std::ceil(length / period));
+    if (!TakeStrokes(count)) return false;
     for (int32_t k = 0; k < count; ++k) {
         const float t = static_cast<float>(k) * period;
         if (t >= length) break;

@@ -1,6 +1,8 @@
 // Sheet sizes by paper format.
 #include "korvane/graphics/sheet_formats.h"
 
+#include <cmath>
+
 #include "korvane/base/records.h"
 #include "korvane/graphics/graphics_state.h"
 
@@ -39,6 +41,11 @@ FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag)
         default:
             return {267.0f, kRatioA};
     }
+}
+
+float UsableScale(float scale)
+{
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 
 void CalcFormatSize(int32_t format, float scale, int32_t usFlag, float& sheetWidth, float& sheetHeight)

@@ -16,6 +16,10 @@ struct FormatDimensions {
 // the paper size of TransfoTable).
 FormatDimensions FormatTableEntry(int32_t format, int32_t usFlag);
 
+// The scale a plan is drawn and printed at: its own, or 1 when it is not a
+// positive number (a plan file may hold 0, a negative or a non-finite scale).
+float UsableScale(float scale);
+
 // The sheet size in plan units of a format at a scale.
 void CalcFormatSize(int32_t format, float scale, int32_t usFlag, float& sheetWidth, float& sheetHeight);
 

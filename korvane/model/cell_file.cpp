@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "korvane/base/calques.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/base/fixed_text.h"
+#include "korvane/base/gdi_boxes.h"
 #include "korvane/base/generator_state.h"
+#include "korvane/base/messages.h"
 #include "korvane/base/point_input.h"
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
@@ -27,6 +30,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -295,10 +299,20 @@ void ReadCellule(const char* name, int32_t length)
     gElemTable.count = 0;
     ClearCotes();
     if (!FileExists(name, length)) return;
-    std::string bytes;
-    if (!plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes))
-        return;
-    ReadCelluleBytes(bytes);
+    // Mapped, not read whole: only the records the counts describe are read.
+    plat::MappedFile file;
+    if (!file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) return;
+    try {
+        ReadCelluleBytes(file.Bytes());
+    } catch (const std::bad_alloc&) {
+        // No room for the cell: it is left out, and the message names it.
+        gTexteTable.count = 0;
+        gElemTable.count = 0;
+        ClearCotes();
+        std::string text = "M\xE9moire insuffisante pour la cellule " +
+                           MessageFileName(std::string(name, static_cast<size_t>(length)));
+        GdiMessage(text.c_str(), static_cast<int32_t>(text.size()));
+    }
 }
 
 void FindCelluleFile(int32_t study, int32_t cell, int32_t& found)

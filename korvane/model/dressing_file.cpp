@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/record_readers.h"
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -180,13 +182,12 @@ void MarkLooseHalfWalls()
 void ReadHabillageTags(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
-    std::string bytes;
-    if (length <= 0 ||
-        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
+    plat::MappedFile file;
+    if (length <= 0 || !file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) {
         ShowDressingError("Une erreur est survenue lors de la lecture");
         return;
     }
-    ReadHabillageTagsBytes(bytes, ok);
+    ReadHabillageTagsBytes(file.Bytes(), ok);
 }
 
 void ReadHabillageBytes(std::string_view bytes)
@@ -202,14 +203,22 @@ void ReadHabillage(const char* name, int32_t length)
 {
     if (length < 1 || !FileExists(name, length)) return;
     CheckHabillageName(name, length);
-    std::string bytes;
-    if (!plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
+    // Mapped, not read whole: only the records the counts describe are read.
+    plat::MappedFile file;
+    if (!file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) {
         std::string why = "Une erreur est survenue lors de la lecture";
         AppendSystemError(why);
         ShowDressingError(why.c_str());
         return;
     }
-    ReadHabillageBytes(bytes);
+    try {
+        ReadHabillageBytes(file.Bytes());
+    } catch (const std::bad_alloc&) {
+        const std::string why = "Une erreur est survenue lors de la lecture " +
+                                MessageFileName(std::string(name, static_cast<size_t>(length))) +
+                                " : m\xE9moire insuffisante";
+        ShowDressingError(why.c_str());
+    }
 }
 
 }  // namespace korvane

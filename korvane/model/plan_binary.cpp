@@ -4,6 +4,7 @@
 // tagged sections in a fixed order.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "korvane/base/byte_cursor.h"
 #include "korvane/base/calques.h"
@@ -40,6 +41,20 @@ constexpr size_t kDrawingStateBytes = 130;
 constexpr size_t kPlanStateBytes = 76;
 constexpr size_t kImageBytes = 154;
 constexpr size_t kTagBytes = 8;
+constexpr size_t kHeadBytes = kPlanBinaireHeadBytes;
+static_assert(kHeadBytes ==
+              kVersionBytes + kTitleBytes + kTitleSettingsBytes + kDrawingStateBytes + kPlanStateBytes);
+// Where the five counts lie in the head: the last words of the drawing state
+// but the proposal number.
+constexpr size_t kCountsOffset =
+    kVersionBytes + kTitleBytes + kTitleSettingsBytes + kDrawingStateBytes - 6 * 4;
+// The fewest bytes a record takes: an element without vertices, a dimension
+// without its side group and texts, a text without characters, a block without
+// members, a picture.
+constexpr uint64_t kLeastElemBytes = 37 + 18 + 80;
+constexpr uint64_t kLeastCoteBytes = 80;
+constexpr uint64_t kLeastTexteBytes = 8 + 48 + 18;
+constexpr uint64_t kLeastBlocBytes = 4;
 
 // The counts of the drawing state, as the file gives them.
 struct FileCounts {
@@ -329,6 +344,28 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
     gCoteBlock.count = read.cotes;
     ok = ReadTaggedSections(file, calques, counts.cotes) ? 1 : 0;
     FinishPlanCounts(read);
+}
+
+std::string PlanBinaireHeadFault(std::string_view body)
+{
+    if (body.size() < kHeadBytes)
+        return "En-t\xEAte incomplet : " + std::to_string(body.size()) + " octets sur " +
+               std::to_string(kHeadBytes);
+    ByteCursor head(body.substr(kCountsOffset));
+    FileCounts c;
+    for (int32_t* count : {&c.elems, &c.textes, &c.cotes, &c.blocs, &c.images}) *count = head.TakeInt32();
+    auto times = [](int32_t count, uint64_t bytes) {
+        return static_cast<uint64_t>(std::max(count, 0)) * bytes;
+    };
+    const uint64_t least = times(c.elems, kLeastElemBytes) + times(c.cotes, kLeastCoteBytes) +
+                           times(c.textes, kLeastTexteBytes) + times(c.blocs, kLeastBlocBytes) +
+                           times(c.images, kImageBytes);
+    const uint64_t left = body.size() - kHeadBytes;
+    if (least <= left) return {};
+    return "Le fichier annonce " + std::to_string(c.elems) + " \xE9l\xE9ments, " + std::to_string(c.cotes) +
+           " cotes, " + std::to_string(c.textes) + " textes, " + std::to_string(c.blocs) + " blocs et " +
+           std::to_string(c.images) + " images, qui demandent au moins " + std::to_string(least) +
+           " octets ; il n'en reste que " + std::to_string(left);
 }
 
 }  // namespace korvane

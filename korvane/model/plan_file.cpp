@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "korvane/base/byte_cursor.h"
@@ -17,6 +18,7 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -52,6 +54,23 @@ void CellFilePath(int32_t study, int32_t cell, int digits, const char* folderMod
     length = static_cast<int32_t>(used);
 }
 
+// Why the file cannot be a plan, told before anything of it is stored: empty, too
+// short for the header, or a head that is no plan's. Empty when it may be read.
+std::string PlanFileRefusal(std::string_view bytes, bool binary)
+{
+    if (bytes.empty()) return "Le fichier est vide";
+    if (bytes.size() < kHeaderBytes)
+        return "Ce fichier n'est pas un plan : " + std::to_string(bytes.size()) + " octets";
+    if (binary) {
+        if (bytes.size() < kHeaderBytes + kPlanBinaireHeadBytes) ShowErrorText("Erreur lecture Datas", 20);
+        const std::string fault = PlanBinaireHeadFault(bytes.substr(kHeaderBytes));
+        return fault.empty() ? fault : "Ce fichier n'est pas un plan lisible : " + fault;
+    }
+    if (!IsPlanTexteHead(bytes))
+        return "Ce fichier n'est pas un plan : ses lignes d'en-t\xEAte ne sont pas celles d'un plan";
+    return {};
+}
+
 }  // namespace
 
 bool StudyCellFromName(std::string_view fileName, int32_t& study, int32_t& cell)
@@ -80,31 +99,50 @@ void ReadPlanFile(const char* name, int32_t length)
     if (!FileExists(name, length)) return;
     LoadPhaseCouleurs();
 
-    std::string bytes;
-    if (!plat::ReadWholeFile(fileName, bytes, kMaxPlanFileBytes)) {
+    plat::MappedFile file;
+    if (!file.Open(fileName, kMaxPlanFileBytes)) {
         std::string why;
         AppendSystemError(why);
         ShowNamedError("Erreur Lecture Binaire ", fileName, why);
         return;
     }
-    if (bytes.size() < kHeaderBytes) return;
+    const std::string_view bytes = file.Bytes();
+    const bool binary = bytes.substr(0, 5) == "BINAI";
+    const std::string refusal = PlanFileRefusal(bytes, binary);
+    if (!refusal.empty()) {
+        ShowNamedError("Erreur 1 ", fileName, refusal);
+        return;
+    }
     // The calques are the plan's own: a plan that brings none gets the defaults,
     // and entries that the file does not bring whole stay unset.
     gCalqueTable.count = 0;
     ClearCalqueEntries();
     int32_t ok = 0;
     size_t stop = 0;
-    const bool binary = bytes.compare(0, 5, "BINAI") == 0;
+    std::string why;
     NotePlanReadPlace("");
-    if (!binary) {
-        ReadPlanTexteBytes(bytes, ok, &stop);
-    } else {
-        ByteCursor file(bytes);
-        file.Skip(kHeaderBytes);
-        ReadPlanBinaire(file, ok);
-        stop = file.Position();
+    try {
+        if (!binary) {
+            ReadPlanTexteBytes(bytes, ok, &stop);
+        } else {
+            ByteCursor cursor(bytes);
+            cursor.Skip(kHeaderBytes);
+            ReadPlanBinaire(cursor, ok);
+            stop = cursor.Position();
+        }
+        if (ok) ReadZonesTexteBytes(bytes);
+        if (file.Changed()) why = "Le fichier a \xE9t\xE9 modifi\xE9 pendant sa lecture";
+    } catch (const std::bad_alloc&) {
+        why = "M\xE9moire insuffisante pour ce plan";
     }
-    if (ok) ReadZonesTexteBytes(bytes);
+    if (!why.empty()) {
+        // What was read cannot be trusted, or could not be held: the plan stays empty.
+        ok = 0;
+        FinishPlanCounts(ReadCounts{});
+        ClearZonesTexte();
+    } else if (!ok) {
+        why = DescribePlanReadPlace(bytes, stop, !binary);
+    }
 
     PlanIdentity& id = gPlanIdentity;
     if (gModeRecord.folderMode != 1) {
@@ -129,7 +167,7 @@ void ReadPlanFile(const char* name, int32_t length)
 
     if (gCalqueTable.count == 0) CreateDefaultCalques();
     PlanLoadedHook();
-    if (!ok) ShowNamedError("Erreur 1 ", fileName, DescribePlanReadPlace(bytes, stop, !binary));
+    if (!ok) ShowNamedError("Erreur 1 ", fileName, why);
 }
 
 void Bet_Nom2(int32_t study, int32_t cell, std::string& path, int32_t& length)
@@ -146,12 +184,13 @@ void ReadPlanTitres(const char* name, int32_t length, char* designation1, char* 
 {
     std::memset(designation1, ' ', 40);
     std::memset(designation2, ' ', 40);
-    std::string bytes;
+    plat::MappedFile file;
     if (length <= 0 || !FileExists(name, length) ||
-        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
+        !file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) {
         return;
     }
-    if (bytes.compare(0, 5, "BINAI") == 0) {
+    const std::string_view bytes = file.Bytes();
+    if (bytes.substr(0, 5) == "BINAI") {
         // Header and version, then the title record: designation 1, 88 bytes, designation 2.
         constexpr size_t kTitle = 7 + 10;
         if (bytes.size() < kTitle + 128 + 40) return;

@@ -23,12 +23,29 @@ class ByteCursor;
 class FixedFormat;
 class TextLines;
 
-// Reads plan file name(1:length) into the model (after ResetPlan).
+// Reads plan file name(1:length) into the model (after ResetPlan). A file that
+// is empty, or whose head is no plan's, is refused with a message naming it and
+// the cause before anything of it is stored. The file is mapped, not read whole:
+// the reader looks only at the records its counts describe, and bytes past the
+// last section are never read from disk.
 void ReadPlanFile(const char* name, int32_t length);
 
 // Reads the binary layout from a cursor placed after the 7-byte header; ok 1 on
 // success, 0 on failure.
 void ReadPlanBinaire(ByteCursor& file, int32_t& ok);
+
+// Why the bytes after the 7-byte header of a binary plan cannot be a plan, told
+// from their head alone (read before anything is stored): settings groups cut
+// short, or counts that claim more records than the bytes left can hold. Empty
+// when the head is sound.
+std::string PlanBinaireHeadFault(std::string_view body);
+// The bytes of the settings groups (version, titles, title settings, drawing
+// state, plan state) after the header.
+inline constexpr size_t kPlanBinaireHeadBytes = 10 + 1232 + 1046 + 130 + 76;
+
+// True when the settings lines of the text layout (title lines, drawing state,
+// sheet line and counts) read as a plan's; nothing is stored.
+bool IsPlanTexteHead(std::string_view bytes);
 
 // Reads the text layout of file name(1:length); ok 1 on success, 0 on failure.
 void ReadPlanTexte(const char* name, int32_t length, int32_t& ok);

@@ -28,7 +28,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
-#include "platform/files/paths.h"
+#include "platform/files/mapped_file.h"
 
 namespace korvane {
 
@@ -139,18 +139,26 @@ void ReadVertexInts(FormattedRead& r, int32_t* values, int32_t count)
     r.Ints(values + 1, std::min(count, kMaxElemVertices));
 }
 
-bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
-{
-    CartoucheFields& c = gCartoucheFields;
-    PlanIdentity& id = gPlanIdentity;
-    FormattedRead title(lines, PlanTitleFormat());
-    title.Chars(id.clientName, 40).Chars(id.titleField2, 40).Chars(id.drawer, 16).Chars(c.designation1, 40);
-    title.Chars(c.creationDate, 6).Chars(c.planIndex, 1).Chars(c.planNumber, 4).Chars(c.modificationDate, 8);
-    title.Chars(id.titleField16, 16).Chars(c.designation2, 40);
-    if (!title.Ok()) return false;
-    SetField(c.steelGrade, "S235JR");
+// The settings lines (title lines, drawing state, sheet and counts) as the file
+// holds them: read whole before anything of them is stored, so that a file
+// that is not a plan leaves nothing in the model.
+struct TextSettings {
+    char client[40], site[40], drawer[16], designation1[40], creationDate[6], planIndex[1], planNumber[4];
+    char modificationDate[8], checkedBy[16], designation2[40];
+    DrawingState state;
+    ReadCounts counts;
+    int32_t images = 0;
+};
 
-    DrawingState s;
+bool ParseSettings(TextLines& lines, TextSettings& t)
+{
+    FormattedRead title(lines, PlanTitleFormat());
+    title.Chars(t.client, 40).Chars(t.site, 40).Chars(t.drawer, 16).Chars(t.designation1, 40);
+    title.Chars(t.creationDate, 6).Chars(t.planIndex, 1).Chars(t.planNumber, 4).Chars(t.modificationDate, 8);
+    title.Chars(t.checkedBy, 16).Chars(t.designation2, 40);
+    if (!title.Ok()) return false;
+
+    DrawingState& s = t.state;
     FormattedRead state(lines, DrawingStateFormat());
     state.Int(s.language).Int(s.paperFormat).Int(s.scale).Real(s.scaleFactor).Int(s.titleType);
     state.Int(s.cellOnShow).Chars(s.unit, 2).Int(s.precision).Ints(s.stateWords, 5);
@@ -164,16 +172,45 @@ bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
     sheet.Real(s.moveReals[0]).Real(s.moveReals[1]).SkipReals(2);
     if (!sheet.Ok()) return false;
 
+    ReadCounts& c = t.counts;
+    FormattedRead counts(lines, CountsFormat());
+    counts.Int(c.elems).Int(c.textes).Int(c.cotes).Int(c.blocs).Int(t.images);
+    // A negative count is no plan's.
+    return counts.Ok() && c.elems >= 0 && c.textes >= 0 && c.cotes >= 0 && c.blocs >= 0 && t.images >= 0;
+}
+
+void StoreSettings(TextSettings& t)
+{
+    CartoucheFields& c = gCartoucheFields;
+    PlanIdentity& id = gPlanIdentity;
+    std::memcpy(id.clientName, t.client, 40);
+    std::memcpy(id.titleField2, t.site, 40);
+    std::memcpy(id.drawer, t.drawer, 16);
+    std::memcpy(c.designation1, t.designation1, 40);
+    std::memcpy(c.creationDate, t.creationDate, 6);
+    std::memcpy(c.planIndex, t.planIndex, 1);
+    std::memcpy(c.planNumber, t.planNumber, 4);
+    std::memcpy(c.modificationDate, t.modificationDate, 8);
+    std::memcpy(id.titleField16, t.checkedBy, 16);
+    std::memcpy(c.designation2, t.designation2, 40);
+    SetField(c.steelGrade, "S235JR");
+
+    DrawingState& s = t.state;
     if (s.scaleFactor == 0.0f) s.scaleFactor = static_cast<float>(s.scale);
     if (s.planKind == 0) s.planKind = s.titleType == 4 ? 2 : s.titleType == 5 ? 3 : 1;
     if (s.dimTextSize <= 0.0f) s.dimTextSize = 2.5f;
     StoreDrawingState(s);
     SetCustomSheetSize(s.scaleFactor, s.scale);
+}
 
-    FormattedRead counts(lines, CountsFormat());
-    counts.Int(fileCounts.elems).Int(fileCounts.textes).Int(fileCounts.cotes).Int(fileCounts.blocs);
-    counts.Int(imageCount);
-    return counts.Ok();
+bool ReadSettings(TextLines& lines, ReadCounts& fileCounts, int32_t& imageCount)
+{
+    TextSettings t{};
+    if (!ParseSettings(lines, t)) return false;
+    StoreSettings(t);
+    fileCounts = t.counts;
+    imageCount = t.images;
+    return true;
 }
 
 }  // namespace
@@ -405,15 +442,19 @@ void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop)
     FinishPlanCounts(read);
 }
 
+bool IsPlanTexteHead(std::string_view bytes)
+{
+    TextLines lines(bytes);
+    TextSettings settings{};
+    return ParseSettings(lines, settings);
+}
+
 void ReadPlanTexte(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
-    std::string bytes;
-    if (length <= 0 ||
-        !plat::ReadWholeFile(std::string(name, static_cast<size_t>(length)), bytes, kMaxPlanFileBytes)) {
-        return;
-    }
-    ReadPlanTexteBytes(bytes, ok);
+    plat::MappedFile file;
+    if (length <= 0 || !file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) return;
+    ReadPlanTexteBytes(file.Bytes(), ok);
 }
 
 }  // namespace korvane

@@ -20,6 +20,7 @@
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
@@ -326,6 +327,7 @@ const char* DxfLayerOf(int32_t e)
 void DrawElem(int32_t e)
 {
     if (e < 0 || !IsElemSlot(e)) return;
+    BeginElemStrokes();
     ElemTable& t = gElemTable;
     if (t.subKind[e] == 'P') DrawElemCoteNote(e);
     const int32_t status = t.status[e];

@@ -3,12 +3,14 @@
 // which decides what lies on top in every output, and the DXF layers of texts
 // and dimensions.
 #include <algorithm>
+#include <optional>
 
 #include "korvane/base/cote_store.h"
 #include "korvane/base/image_store.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/stroke_budget.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/queries.h"
 #include "korvane/model/texte_table.h"
@@ -36,6 +38,9 @@ void DrawPlanObjets(int32_t kind, int32_t index)
 {
     if (kind != 0 && kind != 1 && kind != 2 && kind != 3 && kind != 5) return;
     OuverturePass pass;
+    // The whole plan's generated strokes are bounded together.
+    std::optional<PlanStrokes> planStrokes;
+    if (index == 0) planStrokes.emplace();
     // The pass runs when its kind is asked, or for kind 0 when it has objects.
     auto range = [&](int32_t passKind, int32_t count, int32_t& first, int32_t& last) {
         if (!(kind == passKind || (kind == 0 && count >= 1))) return false;

@@ -28,12 +28,6 @@ namespace korvane {
 
 namespace {
 
-// A usable scale: the plan's scale, or 1 when it is not a positive number.
-float UsableScale(float scale)
-{
-    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
-}
-
 // The window's size in pixels, as the device layer gives it.
 void DeviceSize(float& width, float& height)
 {

@@ -31,65 +31,65 @@ constexpr ToolButtonSpec Check(int32_t command, int32_t image)
 }
 
 constexpr ToolButtonSpec kFullForm[] = {
-    Button(3000, 0),
-    Button(3001, 1),
-    Button(3003, 2),
-    Button(3004, 3),
-    Button(3005, 4),
+    Button(kCmdLoadPlans, 0),
+    Button(kCmdLoadEtude, 1),
+    Button(kCmdLoadProposition, 2),
+    Button(kCmdLoadCommande, 3),
+    Button(kCmdLoadStandards, 4),
     kSep,
-    Check(3026, 23),
+    Check(kCmdPhased, 23),
     kSep,
-    Button(3006, 5),
-    Button(3007, 6),
-    Button(3008, 7),
+    Button(kCmdPrinterSetup, 5),
+    Button(kCmdPrintCurrent, 6),
+    Button(kCmdPrintList, 7),
     kSep,
-    Button(3011, 8),
-    Button(3012, 9),
-    Button(3014, 11),
+    Button(kCmdDeleteCurrent, 8),
+    Button(kCmdDeleteList, 9),
+    Button(kCmdCopy, 11),
     kSep,
-    Button(3015, 12),
-    Button(3016, 13),
+    Button(kCmdDxfCurrent, 12),
+    Button(kCmdDxfList, 13),
     kSep,
-    Button(3017, 14),
-    Button(3018, 15),
-    Button(3019, 16),
-    Button(3020, 17),
-    Button(3022, 18),
-    Button(3021, 19),
+    Button(kCmdZoomWindow, 14),
+    Button(kCmdWholePage, 15),
+    Button(kCmdPanLeft, 16),
+    Button(kCmdPanRight, 17),
+    Button(kCmdPanDown, 18),
+    Button(kCmdPanUp, 19),
     kSep,
-    Button(3023, 20),
+    Button(kCmdQuit, 20),
     kSep,
-    Check(3027, 24),
+    Check(kCmdFolderMode, 24),
     kSep,
-    Button(3028, 25),
-    Button(3029, 26),
+    Button(kCmdPaperFormat, 25),
+    Button(kCmdScale, 26),
     kSep,
-    Button(3030, 27),
+    Button(kCmdCalque, 27),
 };
 static_assert(std::size(kFullForm) == 34);
 
 constexpr ToolButtonSpec kReducedForm[] = {
-    Button(3006, 5),
-    Button(3007, 6),
+    Button(kCmdPrinterSetup, 5),
+    Button(kCmdPrintCurrent, 6),
     kSep,
-    Button(3015, 12),
+    Button(kCmdDxfCurrent, 12),
     kSep,
-    Button(3017, 14),
-    Button(3018, 15),
-    Button(3019, 16),
-    Button(3020, 17),
-    Button(3022, 18),
-    Button(3021, 19),
+    Button(kCmdZoomWindow, 14),
+    Button(kCmdWholePage, 15),
+    Button(kCmdPanLeft, 16),
+    Button(kCmdPanRight, 17),
+    Button(kCmdPanDown, 18),
+    Button(kCmdPanUp, 19),
     kSep,
-    Button(3024, 21),
-    Button(3025, 22),
+    Button(kCmdPreviousPlan, 21),
+    Button(kCmdNextPlan, 22),
     kSep,
-    Button(3023, 20),
+    Button(kCmdQuit, 20),
     kSep,
-    Button(3028, 25),
-    Button(3029, 26),
+    Button(kCmdPaperFormat, 25),
+    Button(kCmdScale, 26),
     kSep,
-    Button(3031, 28),
+    Button(kCmdPlaylist, 28),
 };
 static_assert(std::size(kReducedForm) == 21);
 
@@ -145,11 +145,14 @@ void UpdateToolbar()
     if (gToolbar == nullptr) return;
     const bool operations = gModeRecord.programMode == kModePresentationOperations;
     const bool a = operations || gFileList.shownCount >= 1;
-    for (int32_t command : {3007, 3011, 3013, 3014, 3015, 3026}) plat::EnableToolButton(gToolbar, command, a);
+    for (int32_t command :
+         {kCmdPrintCurrent, kCmdDeleteCurrent, kCmdRename, kCmdCopy, kCmdDxfCurrent, kCmdPhased})
+        plat::EnableToolButton(gToolbar, command, a);
     plat::CheckToolButton(gToolbar, kCmdPhased, gPlanFlags.phasedDisplay == 1);
     plat::CheckToolButton(gToolbar, kCmdFolderMode, gModeRecord.folderMode == 1);
     const bool b = operations || gFileList.shownCount > 1;
-    for (int32_t command : {3008, 3012, 3016}) plat::EnableToolButton(gToolbar, command, b);
+    for (int32_t command : {kCmdPrintList, kCmdDeleteList, kCmdDxfList})
+        plat::EnableToolButton(gToolbar, command, b);
     if (gFileList.listMode == 'H') plat::EnableToolButton(gToolbar, kCmdDeleteList, false);
 }
 

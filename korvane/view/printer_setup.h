@@ -16,7 +16,7 @@ struct PrinterSetup {
     int32_t copies = 1;         // from the last copies dialog (0 after Cancel)
     int32_t blackAndWhite = 0;  // control 1195
     int32_t thinLines = 0;      // control 1196
-    int32_t adaptPaper = 0;     // 1: paper and orientation follow the plan's format
+    int32_t adaptPaper = 1;     // 1: paper and orientation follow the plan's format (a new install's choice)
 };
 extern PrinterSetup gPrinterSetup;
 

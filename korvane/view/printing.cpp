@@ -136,11 +136,33 @@ void SetPrinterClip(int32_t left, int32_t top, int32_t right, int32_t bottom)
     if (plat::Dc* dc = PrinterDc()) dc->SetClipRect(plat::GdiRect{left, top, right, bottom});
 }
 
-// The clip's bottom margin for formats 3 and 4 by title-block type.
-int32_t ClipBottom(int32_t u, int32_t py)
+// A box of the page in printer pixels.
+struct PageBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The largest box of a width / height ratio centred in a box (the sheet on a
+// paper of other proportions).
+PageBox FitProportions(const PageBox& area, double aspect)
+{
+    const double areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+    if (!(aspect > 0.0) || !std::isfinite(aspect) || areaWidth <= 0.0 || areaHeight <= 0.0) return area;
+    double width = areaWidth, height = areaWidth / aspect;
+    if (height > areaHeight) {
+        height = areaHeight;
+        width = areaHeight * aspect;
+    }
+    const int32_t left = area.left + Trunc((areaWidth - width) / 2.0);
+    const int32_t top = area.top + Trunc((areaHeight - height) / 2.0);
+    return {left, top, left + Trunc(width + 0.5), top + Trunc(height + 0.5)};
+}
+
+// The clip's bottom margin in mm for formats 3 and 4 by title-block type: the
+// title band's height where the title block has one.
+int32_t ClipBottomMm(int32_t u)
 {
     const bool small = u == -3 || u == -2 || u == -1 || u == 2 || u == 4 || u == 5;
-    return small ? py : 18 * py;
+    return small ? 1 : 18;
 }
 
 }  // namespace
@@ -179,20 +201,23 @@ int32_t IsPaperMismatch()
 void PrintPlan(int32_t colourFlag, int32_t pageNumber)
 {
     plat::FinishDefaultPrinterSearch();
-    PreparePrinter(-1, -1);
+    // The paper follows the plan's format before every print when the user lets
+    // it (a printer chosen meanwhile comes with its own paper).
+    PreparePrinter(gPlanSettings.paperFormat, gPlanFlags.usPaper);
     const PeripheriqueBlock savedDevice = gPeripheriqueBlock;
     gSortieMode = kSortieImprimante;
     gColourOutputFlag = colourFlag;
-    const float s = gPlanSettings.currentScale;
+    // The sheet is printed at the scale the screen draws it at.
+    const float s = UsableScale(gPlanSettings.currentScale);
 
     PaperSizeMm paper;
     CalcFormatSize(gPlanSettings.paperFormat, 1.0f, gPlanFlags.usPaper, paper.width, paper.height);
     // A format without a paper size prints its sheet as it stands on paper.
-    if (paper.width <= 0.0f || paper.height <= 0.0f)
+    if (!(paper.width > 0.0f) || !(paper.height > 0.0f))
         paper = {gTransfoTable.sheetWidth, gTransfoTable.sheetHeight};
     const int32_t paperWidth = Trunc(paper.width);
     const int32_t paperHeight = Trunc(paper.height);
-    if (paperWidth > 0 && paperHeight > 0 && std::isfinite(s) && s > 0.0f) {
+    if (paperWidth > 0 && paperHeight > 0 && std::isfinite(paper.width) && std::isfinite(paper.height)) {
         gPlanFlags.sheetWidth = paper.width * s;
         gPlanFlags.sheetHeight = paper.height * s;
 
@@ -218,6 +243,13 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber)
         SelectTransfo(1);
         PrintPlanPage(gPlanSettings.paperFormat, x, y, width, height, paperWidth, paperHeight,
                       gPlanSettings.titleBlockType, pageNumber);
+    } else {
+        const std::string name = FileNameExt(GetPlanName());
+        const std::string french = "Le plan " + name +
+                                   " n'est pas imprim\xE9 : sa feuille (format personnalis\xE9) "
+                                   "n'a pas de dimensions.";
+        const std::string english = "The plan " + name + " is not printed: its custom sheet has no size.";
+        ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
     }
 
     gColourOutputFlag = 1;
@@ -232,7 +264,12 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
 {
     plat::GdiDevice& device = plat::CurrentGdiDevice();
     if (!device.HasPrinterDC()) {
-        ShowWarning(MainWindow(), "Pas d'imprimante", "No printer", 2);
+        ShowWarning(MainWindow(),
+                    "Pas d'imprimante\nChoisissez \"Configuration de l'imprimante\", puis une imprimante "
+                    "ou \"Print to File\".",
+                    "No printer\nChoose \"Configuration de l'imprimante\", then a printer or "
+                    "\"Print to File\".",
+                    2);
         return;
     }
     const std::string documentName = FileNameExt(GetPlanName());
@@ -246,34 +283,50 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
     const int32_t hmm = dpiY > 0 ? Trunc(h / static_cast<double>(dpiY) * 25.4) : 0;
     const float oldFactor = device.PixelsPerMm();
     int32_t result = plat::kPrintOk;
-    if (w <= 0 || h <= 0 || wmm <= 0 || hmm <= 0 || paperWidth <= 0 || paperHeight <= 0) {
+    if (w <= 0 || h <= 0 || wmm <= 0 || hmm <= 0 || paperWidth <= 0 || paperHeight <= 0 || width <= 0 ||
+        height <= 0) {
         result = plat::kPrintError;
         errno = EINVAL;
     } else {
-        RebuildPens(static_cast<float>(w) / static_cast<float>(wmm));
-
+        // The room of the sheet: its own paper's margins on a matching paper, else
+        // the whole printable area.
         double mx = 1.0 - static_cast<double>(paperWidth) / wmm - (format == kFormatA4 ? 0.02 : 0.0);
         double my = (1.0 - static_cast<double>(paperHeight) / hmm) / 2.0;
         mx = std::max(mx, 0.0);
         my = std::max(my, 0.0);
-        if (IsPaperMismatch() == 1) {
-            mx = my = 0.0;
-            gOffScalePrintFlag = 1;
-        }
+        if (IsPaperMismatch() == 1) mx = my = 0.0;
         const double kx = format == kFormatA4 ? 0.98 : 1.0;
-        const int32_t left = Trunc(w * mx), right = Trunc(w * kx);
-        const int32_t top = Trunc(h * my), bottom = Trunc(h * (1.0 - my));
+        const PageBox room{Trunc(w * mx), Trunc(h * my), Trunc(w * kx), Trunc(h * (1.0 - my))};
+        // One factor for both axes: the sheet keeps its proportions, centred in
+        // its room (the logical page is the sheet, W by H).
+        const double sheetAspect = gPlanFlags.sheetWidth > 0.0f && gPlanFlags.sheetHeight > 0.0f
+                                       ? static_cast<double>(gPlanFlags.sheetWidth) / gPlanFlags.sheetHeight
+                                       : static_cast<double>(paperWidth) / paperHeight;
+        const PageBox sheet = FitProportions(room, sheetAspect);
+        // The printed window of the plan, in logical units of the page.
         const int32_t originX = Trunc(static_cast<double>(x) / paperWidth * w);
         const int32_t originY = Trunc(static_cast<double>(y) / paperHeight * h);
-        const int32_t extentX = Trunc(static_cast<double>(width) / paperWidth * w);
-        const int32_t extentY = Trunc(static_cast<double>(height) / paperHeight * h);
+        const int32_t extentX = std::max(Trunc(static_cast<double>(width) / paperWidth * w), 1);
+        const int32_t extentY = std::max(Trunc(static_cast<double>(height) / paperHeight * h), 1);
+        // It fills the sheet's box with one factor too (a zoomed window of other
+        // proportions than the sheet's is centred in it).
+        const PageBox part = FitProportions(
+            sheet, sheetAspect * (static_cast<double>(extentX) / w) / (static_cast<double>(extentY) / h));
+        // Pens: pixels per mm of the sheet, so that lines keep their width relative
+        // to the drawing, and on paper when a zoomed window is printed.
+        const double sheetPixelsPerMm = static_cast<double>(sheet.right - sheet.left) / paperWidth;
+        const float frameFactor = static_cast<float>(static_cast<double>(w) / paperWidth);
+        const float partFactor =
+            static_cast<float>(sheetPixelsPerMm * extentX / std::max(part.right - part.left, 1));
+        RebuildPens(frameFactor);
 
         // The page is drawn straight into the print job's page (a PDF file or the
         // printer's), from its start to its end.
         const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
             PrinterJobDc jobDc(cr);
             if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
-            SetPrinterMapping(left, bottom, right - left, bottom - top, 0, 0, w, -h);
+            SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
+                              0, w, -h);
 
             // Frame and title block (the title block reads the page number of the settings).
             if (gPlanIdentity.planKind == 2) {
@@ -284,21 +337,27 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
                 gPlanSettings.pageNumber = 0;
             }
 
-            // From here the printed part of the plan fills the page box, and the pens
-            // keep their width on paper.
-            SetPrinterMapping(left, bottom, right - left, bottom - top, originX, originY, extentX, -extentY);
-            RebuildPens(static_cast<float>(width) / paperWidth * w / wmm);
+            // From here the printed part of the plan fills the sheet's box.
+            SetPrinterMapping(part.left, part.bottom, part.right - part.left, part.bottom - part.top, originX,
+                              originY, extentX, -extentY);
+            RebuildPens(partFactor);
 
-            const int32_t px = w / wmm, py = h / hmm;
+            // The clip keeps the plan off the sheet's edge and title band, in mm of the sheet.
+            const double px = sheetPixelsPerMm;
+            const double py = static_cast<double>(sheet.bottom - sheet.top) / paperHeight;
+            const auto clip = [&](double l, double t, double r, double b) {
+                SetPrinterClip(sheet.left + Trunc(l * px), sheet.top + Trunc(t * py),
+                               sheet.right - Trunc(r * px), sheet.bottom - Trunc(b * py));
+            };
             const int32_t u = titleBlockType;
             if (format == 2 && u == 0)
-                SetPrinterClip(left + 2 * px, top + 3 * py, right - 3 * px, bottom - 23 * py);
+                clip(2, 3, 3, 23);
             else if (format == kFormatA3)
-                SetPrinterClip(left + px, top + py, right - px, bottom - ClipBottom(u, py));
+                clip(1, 1, 1, ClipBottomMm(u));
             else if (format == kFormatA4 && u == 100)
-                SetPrinterClip(left + 67 * px, top + 32 * py, right - 2 * px, bottom - 12 * py);
+                clip(67, 32, 2, 12);
             else if (format == kFormatA4)
-                SetPrinterClip(left + 2 * px, top + py, right - px, bottom - ClipBottom(u, py));
+                clip(2, 1, 1, ClipBottomMm(u));
 
             if (gCallbacks.objets) gCallbacks.objets();
             if (gCallbacks.zones)

@@ -1,7 +1,9 @@
-// Printing a plan: one document of one page. PrintPlan switches the drawing
-// layer to printer output and sizes the sheet and the device scale; the page
-// routine PrintPlanPage maps the page box of the printer, clips it by paper
-// format and title block, draws the frame and title block, the plan's objects,
+// Printing a plan: one document of one page. PrintPlan adapts the paper to the
+// plan's format (when the user lets it), switches the drawing layer to printer
+// output and sizes the sheet and the device scale; the page routine
+// PrintPlanPage maps the sheet onto the printer's page with one factor for both
+// axes (centred where the paper's proportions differ), clips it by paper format
+// and title block, draws the frame and title block, the plan's objects,
 // the text zones and the page number, and hands the page to the printer. The
 // printer DC is a recording of the printable area (created by PreparePrinter)
 // that the printer layer plays onto the printer's page or into a PDF file.

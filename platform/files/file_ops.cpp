@@ -17,25 +17,10 @@
 #include <new>
 
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 
 namespace plat {
-namespace {
 
-bool StatNative(const std::string& path, struct stat& st)
-{
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Opens a file for reading that must be a regular file (a folder or a pipe is
-// refused without blocking). -1 when it cannot be opened.
 int OpenRegularForReading(const std::string& path, struct stat& st)
 {
     if (path.empty()) {
@@ -51,6 +36,21 @@ int OpenRegularForReading(const std::string& path, struct stat& st)
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+bool StatNative(const std::string& path, struct stat& st)
+{
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
 }
 
 // Closes fd keeping errno.
@@ -191,6 +191,14 @@ bool DirectoryExists(std::string_view path)
     return StatNative(NativePath(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool IsSameFile(std::string_view a, std::string_view b)
+{
+    struct stat sa {
+    }, sb{};
+    if (!StatNative(NativePath(a), sa) || !StatNative(NativePath(b), sb)) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool GetFileStamp(std::string_view path, FileStamp& stamp)
 {
     stamp = FileStamp{};
@@ -321,6 +329,30 @@ bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxByt
         errno = error;
     }
     return ok;
+}
+
+bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes)
+{
+    contents.clear();
+    struct stat st {};
+    int fd = OpenRegularForReading(NativePath(path), st);
+    if (fd < 0) return false;
+    contents.resize(maxBytes);
+    size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, contents.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            contents.clear();
+            CloseKeepingErrno(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    contents.resize(got);
+    return true;
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view contents)

@@ -60,6 +60,10 @@ bool GetFileStamp(std::string_view path, FileStamp& stamp);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool MakeDirectory(std::string_view path);
 
+// True when both names lead to one existing file, whatever their spelling
+// (the same mapped path, or the same file through links).
+bool IsSameFile(std::string_view a, std::string_view b);
+
 // Copies source to destination through a temporary file in the destination's
 // folder, renamed into place; an existing destination is replaced. Refuses (false)
 // a copy of a file onto itself, whatever the spelling of the two names (EINVAL).
@@ -88,6 +92,10 @@ std::vector<std::string> ListFolders(std::string_view folder, std::string_view p
 // EFBIG for a file larger than maxBytes (refused before anything is read), and
 // ENOMEM when there is no memory for it (never an exception).
 bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxBytes = UINT64_MAX);
+
+// The first bytes of a file, at most maxBytes of them (fewer when it is
+// shorter); false with errno as ReadWholeFile sets it. The rest is not read.
+bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes);
 
 // Writes a whole file through a temporary file renamed into place, so that a
 // failed write never leaves a half-written file under the final name.

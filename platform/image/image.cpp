@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/files/paths.h"
@@ -17,8 +18,9 @@ namespace plat {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
-// No picture within the size limits needs a larger file.
-constexpr off_t kMaxFileBytes = off_t{1} << 31;
+// No picture within the size limits needs a larger file: stored raw at 16 bits
+// a sample with alpha, the most pixels take 512 MiB.
+constexpr off_t kMaxFileBytes = off_t{640} << 20;
 
 bool StartsWith(const uint8_t* p, size_t n, const char* magic, size_t m)
 {
@@ -120,8 +122,7 @@ const char* LoaderName(ImageFormat format)
 // of range is answered with a size of 0 x 0, on which every decoder stops.
 class Decoder {
    public:
-    // everyRow: the picture counts only when every row was decoded (see below).
-    explicit Decoder(bool everyRow) : everyRow_(everyRow) {}
+    Decoder() = default;
     ~Decoder()
     {
         if (loader_) {
@@ -198,8 +199,7 @@ class Decoder {
 
     bool Complete(GdkPixbuf* p) const
     {
-        return !everyRow_ ||
-               (rowsLeft_ == 0 && rowsDone_.size() == static_cast<size_t>(gdk_pixbuf_get_height(p)));
+        return rowsLeft_ == 0 && rowsDone_.size() == static_cast<size_t>(gdk_pixbuf_get_height(p));
     }
 
     static bool Usable(GdkPixbuf* p)
@@ -219,12 +219,19 @@ class Decoder {
     GdkPixbufLoader* loader_ = nullptr;
     std::vector<bool> rowsDone_;
     size_t rowsLeft_ = 0;
-    bool everyRow_;
     bool refused_ = false;
     bool failed_ = false;
 };
 
-Image DecodeBytes(const uint8_t* data, size_t size)
+// The picture brought down to the bound (bilinear), when it is larger.
+Image Reduced(Image image, ImageBound bound)
+{
+    const ImageBound size = ReducedSize(image.Width(), image.Height(), bound);
+    if (image.IsEmpty() || (size.width == image.Width() && size.height == image.Height())) return image;
+    return image.Resampled(size.width, size.height);
+}
+
+Image DecodeBytes(const uint8_t* data, size_t size, ImageBound bound)
 {
     if (!data || size == 0) return Image();
     const ImageFormat format = DetectImageFormat(data, size);
@@ -232,10 +239,9 @@ Image DecodeBytes(const uint8_t* data, size_t size)
         case ImageFormat::Unknown:
             return Image();
         case ImageFormat::Jpeg:
-            return ImageFromPixbuf(DecodeJpeg(data, size));
+            return Reduced(ImageFromPixbuf(DecodeJpeg(data, size, bound)), bound);
         case ImageFormat::Gif:
-            if (!GifFirstPictureComplete(data, size)) return Image();
-            break;
+            return ImageFromPixbuf(DecodeGif(data, size, bound));
         case ImageFormat::Bmp:
             if (!BmpLayoutFits(data, size)) return Image();
             break;
@@ -245,12 +251,11 @@ Image DecodeBytes(const uint8_t* data, size_t size)
         default:
             break;
     }
-    // A GIF's first picture may cover part of the screen only; its data were
-    // checked whole above.
-    Decoder decoder(format != ImageFormat::Gif);
+    // The other formats are decoded whole (within the size limits) and reduced.
+    Decoder decoder;
     for (size_t at = 0; at < size; at += kChunk)
         if (!decoder.Write(data + at, std::min(kChunk, size - at))) return Image();
-    return decoder.Finish();
+    return Reduced(decoder.Finish(), bound);
 }
 
 }  // namespace
@@ -277,7 +282,7 @@ Image::~Image() = default;
 Image::Image(Image&& other) noexcept = default;
 Image& Image::operator=(Image&& other) noexcept = default;
 
-bool Image::Load(std::string_view path)
+bool Image::Load(std::string_view path, ImageBound bound)
 {
     Empty();
     const std::string native = NativePath(path);
@@ -289,7 +294,11 @@ bool Image::Load(std::string_view path)
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxFileBytes;
     if (ok) {
         // The first bytes say whether it is a picture at all before the rest is read.
-        bytes.resize(static_cast<size_t>(st.st_size));
+        try {
+            bytes.resize(static_cast<size_t>(st.st_size));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
         const size_t signature = std::min<size_t>(18, bytes.size());
         size_t filled = 0;
         bool detected = false;
@@ -306,13 +315,13 @@ bool Image::Load(std::string_view path)
     }
     ::close(fd);
     if (!ok) return false;
-    *this = DecodeBytes(bytes.data(), bytes.size());
+    *this = DecodeBytes(bytes.data(), bytes.size(), bound);
     return !IsEmpty();
 }
 
-bool Image::LoadFromMemory(const void* data, size_t size)
+bool Image::LoadFromMemory(const void* data, size_t size, ImageBound bound)
 {
-    *this = DecodeBytes(static_cast<const uint8_t*>(data), size);
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, bound);
     return !IsEmpty();
 }
 
@@ -323,7 +332,7 @@ bool Image::LoadResource(const std::string& resourcePath)
     if (!bytes) return false;
     gsize size = 0;
     const void* data = g_bytes_get_data(bytes, &size);
-    *this = DecodeBytes(static_cast<const uint8_t*>(data), size);
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, {});
     g_bytes_unref(bytes);
     return !IsEmpty();
 }

@@ -33,6 +33,21 @@ inline constexpr bool ImageSizeAllowed(int64_t width, int64_t height)
            width * height <= kImageMaxPixels;
 }
 
+// The largest size a picture is wanted at, each side on its own (0: that side
+// unbounded). A picture larger than its bound is reduced while it is decoded, so
+// that it costs what the size it is drawn at costs, whatever its file declares.
+struct ImageBound {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The size a picture of width x height is decoded at under the bound.
+inline constexpr ImageBound ReducedSize(int32_t width, int32_t height, ImageBound bound)
+{
+    return {bound.width > 0 && bound.width < width ? bound.width : width,
+            bound.height > 0 && bound.height < height ? bound.height : height};
+}
+
 enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico, Tga };
 
 // The format of a picture from its first bytes (Unknown when none fits; a TGA
@@ -48,12 +63,13 @@ class Image {
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // Reads a picture file (a Windows-style or native name, mapped by NativePath).
-    // True when the picture now holds it; false leaves it empty.
-    bool Load(std::string_view path);
+    // Reads a picture file (a Windows-style or native name, mapped by NativePath),
+    // reduced to the bound. True when the picture now holds it; false leaves it
+    // empty.
+    bool Load(std::string_view path, ImageBound bound = {});
     // The same from bytes in memory, and from a resource compiled into the program
     // (its full GResource path).
-    bool LoadFromMemory(const void* data, size_t size);
+    bool LoadFromMemory(const void* data, size_t size, ImageBound bound = {});
     bool LoadResource(const std::string& resourcePath);
 
     // A picture of width x height pixels from rows of RGB (3 channels) or RGBA

@@ -1,8 +1,9 @@
 // Where GdkPixbuf falls short. Its JPEG reader keeps quiet when the data ends
 // before the picture does (the decoder then makes up the missing rows), and its
-// GIF reader fills a picture whose compressed pixels end early: JPEG is
-// therefore decoded here with libjpeg, missing data counting as a failure, and
-// the first picture of a GIF is checked with giflib before GdkPixbuf reads it.
+// GIF reader fills a picture whose compressed pixels end early and composes the
+// whole declared screen at full size (seconds and hundreds of megabytes for a
+// file of a few bytes): JPEG is therefore decoded here with libjpeg and GIF
+// with giflib, missing data counting as a failure, both at their drawn size.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -53,11 +54,23 @@ inline uint8_t Mul255(unsigned a, unsigned b)
 
 // The header, the size check and the start of the decompression (which
 // allocates the decoder's buffers for that size).
-bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, bool& cmyk)
+bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, ImageBound bound, bool& cmyk)
 {
     if (setjmp(errors.jump)) return false;
     jpeg_read_header(&info, TRUE);
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
+    // The decoder reduces by 2, 4 or 8 on its own: the most that keeps the drawn size.
+    const ImageBound drawn =
+        ReducedSize(static_cast<int32_t>(info.image_width), static_cast<int32_t>(info.image_height), bound);
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    for (unsigned denom : {8u, 4u, 2u}) {
+        if ((info.image_width + denom - 1) / denom >= static_cast<unsigned>(drawn.width) &&
+            (info.image_height + denom - 1) / denom >= static_cast<unsigned>(drawn.height)) {
+            info.scale_denom = denom;
+            break;
+        }
+    }
     cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -104,9 +117,72 @@ int GifRead(GifFileType* gif, GifByteType* out, int length)
     return static_cast<int>(n);
 }
 
+// The first picture of a GIF file laid on its screen (transparent where the
+// picture does not reach), decoded straight at its drawn size: each screen
+// pixel of the result is sampled from the picture's rows as they are decoded,
+// so neither the screen nor the picture is ever held at its declared size. A
+// reduced picture is sampled at twice the drawn size and then smoothed down.
+// Null when a row is missing or the picture has no colours.
+GdkPixbuf* DecodeGifPicture(GifFileType* gif, int transparent, ImageBound bound)
+{
+    const GifImageDesc& d = gif->Image;
+    const ColorMapObject* colours = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (!colours || !colours->Colors || !ImageSizeAllowed(d.Width, d.Height)) return nullptr;
+    const int64_t screenW = gif->SWidth, screenH = gif->SHeight;
+    const ImageBound drawn = ReducedSize(gif->SWidth, gif->SHeight, bound);
+    const ImageBound sampled = ReducedSize(gif->SWidth, gif->SHeight,
+                                           ImageBound{std::min(drawn.width, kImageMaxSide / 2) * 2,
+                                                      std::min(drawn.height, kImageMaxSide / 2) * 2});
+    const int64_t outW = sampled.width, outH = sampled.height;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, sampled.width, sampled.height);
+    if (!pixbuf) return nullptr;
+    gdk_pixbuf_fill(pixbuf, 0);
+    uint8_t* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const auto stride = static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf));
+    // The result's columns that fall on the picture, with the picture's column each samples.
+    std::vector<std::pair<int32_t, int32_t>> columns;
+    for (int64_t x = 0; x < outW; ++x) {
+        const int64_t sx = x * screenW / outW - d.Left;
+        if (sx >= 0 && sx < d.Width) columns.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(sx));
+    }
+    std::vector<GifPixelType> line(static_cast<size_t>(d.Width));
+    // Interlaced pictures come in four passes of rows.
+    constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    const int passes = d.Interlace ? 4 : 1;
+    bool complete = true;
+    for (int pass = 0; pass < passes && complete; ++pass) {
+        const int first = d.Interlace ? kStart[pass] : 0, step = d.Interlace ? kStep[pass] : 1;
+        for (int row = first; row < d.Height && complete; row += step) {
+            complete = DGifGetLine(gif, line.data(), d.Width) == GIF_OK;
+            // The result's rows whose screen row is this one.
+            const int64_t sy = int64_t{d.Top} + row;
+            const int64_t y0 = (sy * outH + screenH - 1) / screenH,
+                          y1 = ((sy + 1) * outH + screenH - 1) / screenH;
+            for (int64_t y = std::max<int64_t>(y0, 0); complete && y < std::min(y1, outH); ++y) {
+                uint8_t* out = pixels + static_cast<size_t>(y) * stride;
+                for (const auto& [x, sx] : columns) {
+                    const int index = line[static_cast<size_t>(sx)];
+                    if (index == transparent || index >= colours->ColorCount) continue;
+                    const GifColorType& c = colours->Colors[index];
+                    uint8_t* p = out + static_cast<size_t>(x) * 4;
+                    p[0] = c.Red, p[1] = c.Green, p[2] = c.Blue, p[3] = 255;
+                }
+            }
+        }
+    }
+    if (!complete) {
+        g_object_unref(pixbuf);
+        return nullptr;
+    }
+    if (sampled.width == drawn.width && sampled.height == drawn.height) return pixbuf;
+    GdkPixbuf* smoothed = gdk_pixbuf_scale_simple(pixbuf, drawn.width, drawn.height, GDK_INTERP_BILINEAR);
+    g_object_unref(pixbuf);
+    return smoothed;
+}
+
 }  // namespace
 
-GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size)
+GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, ImageBound bound)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -118,7 +194,7 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size)
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     GdkPixbuf* pixbuf = nullptr;
     bool cmyk = false;
-    if (StartJpeg(info, errors, cmyk)) {
+    if (StartJpeg(info, errors, bound, cmyk)) {
         const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
         pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
         std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(w) * 4 : 0);
@@ -133,37 +209,34 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size)
     return pixbuf;
 }
 
-bool GifFirstPictureComplete(const uint8_t* data, size_t size)
+GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, ImageBound bound)
 {
     GifSource source{data, size, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&source, GifRead, &error);
-    if (!gif) return false;
-    bool complete = false;
-    if (ImageSizeAllowed(gif->SWidth, gif->SHeight)) {
-        GifRecordType record = UNDEFINED_RECORD_TYPE;
-        while (DGifGetRecordType(gif, &record) == GIF_OK) {
-            if (record == EXTENSION_RECORD_TYPE) {
-                int code = 0;
-                GifByteType* block = nullptr;
-                if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
-                while (block && DGifGetExtensionNext(gif, &block) == GIF_OK) {
-                }
-                if (block) break;
-                continue;
+    if (!gif) return nullptr;
+    GdkPixbuf* pixbuf = nullptr;
+    int transparent = -1;
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    while (ImageSizeAllowed(gif->SWidth, gif->SHeight) && DGifGetRecordType(gif, &record) == GIF_OK) {
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK) break;
+            // The graphic control block before the picture names its transparent colour.
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
+                transparent = block[1] & 1 ? block[4] : -1;
+            while (block && DGifGetExtensionNext(gif, &block) == GIF_OK) {
             }
-            if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) break;
-            const GifImageDesc& d = gif->Image;
-            if (!ImageSizeAllowed(d.Width, d.Height)) break;
-            std::vector<GifPixelType> line(static_cast<size_t>(d.Width));
-            complete = true;
-            for (int y = 0; y < d.Height && complete; ++y)
-                complete = DGifGetLine(gif, line.data(), d.Width) == GIF_OK;
-            break;
+            if (block) break;
+            continue;
         }
+        if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) break;
+        pixbuf = DecodeGifPicture(gif, transparent, bound);
+        break;
     }
     DGifCloseFile(gif, &error);
-    return complete;
+    return pixbuf;
 }
 
 }  // namespace plat

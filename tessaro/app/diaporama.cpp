@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
@@ -13,27 +14,28 @@ namespace {
 
 // Every string read answers "vide" for a missing key: a value that holds it
 // counts as absent.
-std::optional<std::string> ReadString(std::string_view text, std::string_view section, std::string_view key,
-                                      size_t maxLength)
+std::optional<std::string> ReadString(const plat::IniDocument& file, std::string_view section,
+                                      std::string_view key, size_t maxLength)
 {
     std::string value;
-    if (!plat::FindIniValue(text, section, key, value)) return std::nullopt;
+    if (!file.Find(section, key, value)) return std::nullopt;
     if (value.size() > maxLength) value.resize(maxLength);
     if (value.find("vide") != std::string::npos) return std::nullopt;
     return value;
 }
 
-std::optional<int32_t> ReadInt(std::string_view text, std::string_view section, std::string_view key)
+std::optional<int32_t> ReadInt(const plat::IniDocument& file, std::string_view section, std::string_view key)
 {
     std::string value;
-    if (!plat::FindIniValue(text, section, key, value) || value.empty()) return std::nullopt;
+    if (!file.Find(section, key, value) || value.empty()) return std::nullopt;
     return plat::LeadingInteger(value);
 }
 
-// One more than the largest b of the sections "File<b>": no slide lies beyond.
-int64_t SlideSectionBound(std::string_view text)
+// The numbers b of the sections "File<b>", in ascending order: no slide lies
+// elsewhere (the file's count may be far larger than the sections it holds).
+std::set<int64_t> SlideSectionNumbers(std::string_view text)
 {
-    int64_t bound = 0;
+    std::set<int64_t> numbers;
     for (const std::string& name : plat::IniSectionNames(text)) {
         if (name.size() < 5 || plat::CompareNoCase(name.substr(0, 4), "file") != 0) continue;
         int64_t b = 0;
@@ -41,9 +43,9 @@ int64_t SlideSectionBound(std::string_view text)
         const char* last = name.data() + name.size();
         if (auto [end, error] = std::from_chars(first, last, b);
             error == std::errc() && end == last && b >= 0)
-            bound = std::max(bound, b + 1);
+            numbers.insert(b);
     }
-    return bound;
+    return numbers;
 }
 
 }  // namespace
@@ -51,25 +53,26 @@ int64_t SlideSectionBound(std::string_view text)
 DiaporamaContents ParseDiaporama(std::string_view text)
 {
     DiaporamaContents contents;
-    contents.version = ReadInt(text, "Version", "Num").value_or(-1);
-    contents.count = ReadInt(text, "Global", "Nb").value_or(-1);
+    // The text is split once for all its look-ups.
+    const plat::IniDocument file{std::string(text)};
+    contents.version = ReadInt(file, "Version", "Num").value_or(-1);
+    contents.count = ReadInt(file, "Global", "Nb").value_or(-1);
     if (contents.count == -1) return contents;
-    std::string sol;
-    contents.ground = plat::FindIniValue(text, "Preferences", "Sol", sol);
+    contents.ground = ReadString(file, "Preferences", "Sol", 254).has_value();
 
-    const int64_t last = std::min<int64_t>(contents.count, SlideSectionBound(text));
-    for (int64_t b = 0; b < last && static_cast<int32_t>(contents.slides.size()) < kMaxSlides; ++b) {
+    for (const int64_t b : SlideSectionNumbers(text)) {
+        if (b >= contents.count || static_cast<int32_t>(contents.slides.size()) >= kMaxSlides) break;
         const std::string section = "File" + std::to_string(b);
-        std::optional<std::string> model = ReadString(text, section, "FichierDemo", 254);
+        std::optional<std::string> model = ReadString(file, section, "FichierDemo", 254);
         if (!model) continue;
         DiapositiveRecord slide;
         slide.modelPath = *model;
         slide.caption = *model;
-        if (std::optional<std::string> rotation = ReadString(text, section, "Rotation", 49))
+        if (std::optional<std::string> rotation = ReadString(file, section, "Rotation", 49))
             slide.rotation = plat::LeadingInteger(*rotation) == 1 ? 1 : 0;
-        if (std::optional<std::string> tempo = ReadString(text, section, "Tempo", 49))
+        if (std::optional<std::string> tempo = ReadString(file, section, "Tempo", 49))
             slide.tempo = plat::LeadingInteger(*tempo);
-        if (std::optional<std::string> info = ReadString(text, section, "Info", 254)) slide.caption = *info;
+        if (std::optional<std::string> info = ReadString(file, section, "Info", 254)) slide.caption = *info;
         contents.slides.push_back(std::move(slide));
     }
     return contents;

@@ -26,7 +26,8 @@ using DiapositiveTable = std::vector<DiapositiveRecord>;
 
 // What a slide-show file holds. count is [Global] "Nb" (-1 when absent);
 // version [Version] "Num" (-1 when absent); ground whether [Preferences] has
-// "Sol". slides are the sections whose "FichierDemo" is present and holds no
+// "Sol". Every key read as text counts as absent when its value holds "vide"
+// (the answer a missing key gives). slides are the sections whose "FichierDemo" is present and holds no
 // "vide", at most kMaxSlides of them.
 struct DiaporamaContents {
     int32_t version = -1;

@@ -15,7 +15,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/app/handover.h"
-#include "tessaro/frame/main_frame.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/scene/gl/opengl_scene.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
@@ -58,9 +58,10 @@ bool gOpeningSlide = false;
 
 }  // namespace
 
-CTessaroApp theApp;
-
-CTessaroApp::CTessaroApp() : recentFiles(std::string(), kRecentFiles) {}
+CTessaroApp::CTessaroApp(MainWindowMaker makeMainWindow)
+    : recentFiles(std::string(), kRecentFiles), makeMainWindow_(std::move(makeMainWindow))
+{
+}
 
 CTessaroApp::~CTessaroApp() = default;
 
@@ -80,6 +81,7 @@ std::string FindProgramFolder(std::string& modulePath)
 bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 {
     ProgramFolder = FindProgramFolder(modulePath);
+    language = DesktopInterfaceLanguage();
     gSceneEnv.programFolder = ProgramFolder;
     if (!document) document = std::make_unique<CViewerDoc>();
     SnapshotExtension = "bmp";
@@ -104,13 +106,12 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 
     // The frame and its view (with the view's OpenGL context) come with the
     // first document.
-    frame_ = std::make_unique<CMainFrame>();
-    if (!frame_->Create(kTitle)) {
-        Stop("Impossible de créer la vue OpenGL : " + frame_->Error(), "Tessaro TALV");
-        frame_.reset();
+    std::string error = "aucune fenêtre";
+    if (makeMainWindow_) frame_ = makeMainWindow_(*document, kTitle, language, error);
+    if (!frame_) {
+        Stop("Impossible de créer la vue OpenGL : " + error, "Tessaro TALV");
         return false;
     }
-    frame_->View().document = document.get();
     plat::StartDefaultPrinterSearch();
     if (commandLine.fileName.empty()) {
         OnFileNew();
@@ -169,16 +170,9 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
     }
     AddToRecentFileList(path);
     if (frame_) {
-        CScene& scene = document->Scene();
-        frame_->FillInfoBar(&scene);
-        // Binary models of version 5 bring their viewpoints; others leave the buttons.
-        if (scene.version == 5 && scene.modelKind == 1)
-            frame_->BuildViewpointButtons(scene.directionMarkerCount, scene.pointMarkerCount);
         const size_t slash = path.find_last_of("/\\");
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        plat::SetWindowTitle(frame_->Window(), plat::ToUtf8(name) + " - " + kTitle);
-        frame_->View().OnInitialUpdate();
-        plat::InvalidateWindow(frame_->Window());
+        frame_->ShowModel(document->Scene(), plat::ToUtf8(name) + " - " + kTitle);
     }
     return true;
 }
@@ -186,12 +180,8 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
 void CTessaroApp::OnFileNew()
 {
     if (document) document->DeleteContents();
-    if (frame_) {
-        frame_->ClearInfoBar();
-        plat::SetWindowTitle(frame_->Window(), std::string("sans titre - ") + kTitle);
-        frame_->View().OnInitialUpdate();
-        plat::InvalidateWindow(frame_->Window(), !(DiaporamaMode && DiaporamaStarting != 1));
-    }
+    if (frame_)
+        frame_->ShowEmpty(std::string("sans titre - ") + kTitle, !(DiaporamaMode && DiaporamaStarting != 1));
 }
 
 void CTessaroApp::OnFileOpen()
@@ -288,7 +278,7 @@ void CTessaroApp::CreateFontLists()
 void CTessaroApp::FreeGLResources()
 {
     // The lists belong to the view's context: when it is gone, so are they.
-    if (frame_ && frame_->View().MakeCurrent()) {
+    if (frame_ && frame_->MakeCurrent()) {
         if (smallFontLists) glDeleteLists(smallFontLists, 256);
         if (largeFontLists) glDeleteLists(largeFontLists, 256);
         DeleteAllTextures();
@@ -304,15 +294,15 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
     return std::string(textureFolder) + std::to_string(1000 + index) + ".tga";
 }
 
-int RunTessaro(int argc, char** argv)
+int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     plat::RequestLegacyGLContexts();
     gtk_init(&argc, &argv);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    if (!theApp.InitInstance(arguments)) {
+    if (!app.InitInstance(arguments)) {
         // A start that fails still ends as every run does (settings, end signal).
-        theApp.ExitInstance();
+        app.ExitInstance();
         return 1;
     }
     // Asked to end by the session (SIGTERM) or a terminal (SIGINT): close the
@@ -321,15 +311,15 @@ int RunTessaro(int argc, char** argv)
     for (int signal : {SIGTERM, SIGINT}) {
         g_unix_signal_add(
             signal,
-            [](gpointer) -> gboolean {
-                if (CMainFrame* frame = theApp.MainFrame())
+            [](gpointer data) -> gboolean {
+                if (MainWindow* frame = static_cast<CTessaroApp*>(data)->Frame())
                     plat::PostMessage(frame->Window(), plat::kMsgClose);
                 return G_SOURCE_CONTINUE;
             },
-            nullptr);
+            &app);
     }
-    theApp.Run();
-    return theApp.ExitInstance();
+    app.Run();
+    return app.ExitInstance();
 }
 
 }  // namespace tessaro

@@ -17,15 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/resources.h"
 #include "platform/files/recent_files.h"
 #include "platform/gl/gl_api.h"
 #include "tessaro/app/command_line.h"
 #include "tessaro/app/diaporama.h"
+#include "tessaro/app/main_window.h"
 #include "tessaro/app/viewer_settings.h"
 
 namespace tessaro {
 
-class CMainFrame;
 class CViewerDoc;
 
 extern int32_t DiaporamaMode;
@@ -34,7 +35,8 @@ extern int32_t DiaporamaStarting;
 
 class CTessaroApp {
    public:
-    CTessaroApp();
+    // makeMainWindow makes the frame at start-up (none: the start fails).
+    explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
     ~CTessaroApp();
 
     // Start-up up to the shown window; false ends the program.
@@ -64,7 +66,8 @@ class CTessaroApp {
     void CreateFontLists();
     void LoadSkyAndTextures();
 
-    CMainFrame* MainFrame() const { return frame_.get(); }
+    // The main window while it exists.
+    MainWindow* Frame() const { return frame_.get(); }
 
     std::string DiaporamaFolder;
     int32_t slideCount = 0;
@@ -74,6 +77,8 @@ class CTessaroApp {
     std::string modulePath;
     std::string ProgramFolder;
     std::string SnapshotExtension;
+    // The language of the menus and dialogs: the desktop's, read at start-up.
+    uint16_t language = plat::kLanguageFrench;
     CPreferencesDlg preferences;
     GLuint smallFontLists = 0;
     GLuint largeFontLists = 0;
@@ -84,9 +89,12 @@ class CTessaroApp {
     CommandLineInfo commandLine;
 
    private:
-    std::unique_ptr<CMainFrame> frame_;
+    MainWindowMaker makeMainWindow_;
+    std::unique_ptr<MainWindow> frame_;
 };
 
+// The program's application object (made with the main frame as its main
+// window by the frame's layer, tessaro/frame/the_app.cpp).
 extern CTessaroApp theApp;
 
 // The program folder: TESSARO_PROGRAM_FOLDER when set, else the folder of the
@@ -102,6 +110,6 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
 
 // Tessaro's main: GTK with legacy OpenGL contexts, the application's start,
 // loop and exit; the process's exit status.
-int RunTessaro(int argc, char** argv);
+int RunApplication(CTessaroApp& app, int argc, char** argv);
 
 }  // namespace tessaro

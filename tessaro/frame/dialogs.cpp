@@ -52,17 +52,21 @@ bool Readable(const std::string& path)
 
 }  // namespace
 
-std::string DialogTemplate(int32_t id)
+std::string DialogTemplate(int32_t id, uint16_t language)
 {
-    std::optional<std::string> text = plat::LoadResource("/tessaro/dialogs/" + std::to_string(id) + "." +
-                                                         plat::LanguageTag(plat::kLanguageFrench) + ".ui");
+    auto load = [id](uint16_t tag) {
+        return plat::LoadResource("/tessaro/dialogs/" + std::to_string(id) + "." + plat::LanguageTag(tag) +
+                                  ".ui");
+    };
+    std::optional<std::string> text = load(language);
+    if (!text && language != plat::kLanguageFrench) text = load(plat::kLanguageFrench);
     return text ? *text : std::string();
 }
 
-void RunAboutDialog(plat::Window* owner)
+void RunAboutDialog(plat::Window* owner, uint16_t language)
 {
     plat::DialogBoxFromTemplate(
-        DialogTemplate(100), owner,
+        DialogTemplate(100, language), owner,
         [](plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t) -> intptr_t {
             if (message == plat::kMsgInitDialog) {
                 if (std::optional<std::string> png = plat::LoadResource("/tessaro/bitmaps/128.png")) {
@@ -102,10 +106,10 @@ OpenGLInfo ReadOpenGLInfo()
     return info;
 }
 
-void RunOpenGLInfoDialog(plat::Window* owner, const OpenGLInfo& info)
+void RunOpenGLInfoDialog(plat::Window* owner, const OpenGLInfo& info, uint16_t language)
 {
     plat::DialogBoxFromTemplate(
-        DialogTemplate(133), owner,
+        DialogTemplate(133, language), owner,
         [](plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
             if (message == plat::kMsgInitDialog) {
                 const auto* info = reinterpret_cast<const OpenGLInfo*>(lParam);
@@ -137,10 +141,10 @@ constexpr SwitchControl kSwitchControls[] = {
 
 }  // namespace
 
-bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches)
+bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches, uint16_t language)
 {
     const std::optional<int32_t> result = plat::DialogBoxFromTemplate(
-        DialogTemplate(130), owner,
+        DialogTemplate(130, language), owner,
         [](plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
             static RenderSwitches* values = nullptr;
             if (message == plat::kMsgInitDialog) {
@@ -162,7 +166,7 @@ bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches)
     return result && *result == 1;
 }
 
-void RunViewRenderSettings(plat::Window* owner, CViewerView& view)
+void RunViewRenderSettings(plat::Window* owner, CViewerView& view, uint16_t language)
 {
     RenderSwitches s;
     s.depthTest = view.depthTest;
@@ -172,7 +176,7 @@ void RunViewRenderSettings(plat::Window* owner, CViewerView& view)
     s.lighting = view.lighting;
     s.globalAxis = view.globalAxis;
     s.buildingAxis = view.buildingAxis;
-    if (RunRenderConfigDialog(owner, s)) {
+    if (RunRenderConfigDialog(owner, s, language)) {
         view.depthTest = s.depthTest;
         view.culling = s.culling;
         view.statistics = s.statistics;
@@ -190,6 +194,7 @@ constexpr const char* kPickerKey = "tessaro-colour-picker";
 
 struct PreferencesState {
     CPreferencesDlg* preferences = nullptr;
+    uint16_t language = plat::kLanguageFrench;
     std::unique_ptr<CColourPicker> picker;
     std::string floorName;
 };
@@ -232,8 +237,9 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
             }
             break;
         }
-        case 1040:
-            RunTexturesDialog(dialog);
+        case 1040:  // "Textures Liens"
+        case 1064:  // "Link textures"
+            RunTexturesDialog(dialog, state->language);
             break;
         case 1: {
             ViewerSettings& s = state->preferences->settings;
@@ -244,7 +250,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
                 s.floorColour = static_cast<int32_t>(state->picker->GetColour());
             } else {
                 gTextureTable.paths[0] = s.floorTextureName;
-                if (CMainFrame* frame = theApp.MainFrame(); frame && frame->View().MakeCurrent())
+                if (CMainFrame* frame = TheMainFrame(); frame && frame->View().MakeCurrent())
                     LoadTexture(gTextureTable.names[0], TextureFolder() + s.floorTextureName);
             }
             plat::EndDialog(dialog, 1);
@@ -267,19 +273,20 @@ CColourPicker* PreferencesPicker(plat::Window* dialog)
     return box ? static_cast<CColourPicker*>(g_object_get_data(G_OBJECT(box), kPickerKey)) : nullptr;
 }
 
-bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences)
+bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences, uint16_t language)
 {
     PreferencesState state;
     state.preferences = &preferences;
+    state.language = language;
     const std::optional<int32_t> result = plat::DialogBoxFromTemplate(
-        DialogTemplate(144), owner, PreferencesProc, reinterpret_cast<intptr_t>(&state));
+        DialogTemplate(144, language), owner, PreferencesProc, reinterpret_cast<intptr_t>(&state));
     return result && *result == 1;
 }
 
-void RunTexturesDialog(plat::Window* owner)
+void RunTexturesDialog(plat::Window* owner, uint16_t language)
 {
     plat::DialogBoxFromTemplate(
-        DialogTemplate(146), owner,
+        DialogTemplate(146, language), owner,
         [](plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
             if (message == plat::kMsgInitDialog) {
                 GtkWidget* list = plat::DialogItem(dialog, 1063);

@@ -13,17 +13,19 @@ namespace tessaro {
 class CPreferencesDlg;
 class CViewerView;
 
-// The template of a dialog id; empty when absent.
-std::string DialogTemplate(int32_t id);
+// The template of a dialog id in the language (French or English; the French
+// one when the language has none); empty when absent.
+std::string DialogTemplate(int32_t id, uint16_t language);
 
-void RunAboutDialog(plat::Window* owner);
+// Each dialog shows its template in the language.
+void RunAboutDialog(plat::Window* owner, uint16_t language);
 
 // The strings of the OpenGL implementation of the context that is current.
 struct OpenGLInfo {
     std::string renderer, vendor, version, extensions;
 };
 OpenGLInfo ReadOpenGLInfo();
-void RunOpenGLInfoDialog(plat::Window* owner, const OpenGLInfo& info);
+void RunOpenGLInfoDialog(plat::Window* owner, const OpenGLInfo& info, uint16_t language);
 
 // The seven switches of the render settings dialog.
 struct RenderSwitches {
@@ -36,14 +38,15 @@ struct RenderSwitches {
     int32_t buildingAxis = 0;
 };
 // Runs the dialog on the switches; true (and the switches changed) on OK.
-bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches);
+bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches, uint16_t language);
 // The view's render settings command: its switches through the dialog.
-void RunViewRenderSettings(plat::Window* owner, CViewerView& view);
+void RunViewRenderSettings(plat::Window* owner, CViewerView& view, uint16_t language);
 
 // The preferences (floor and language); true on OK, which with "Image" loads
-// the floor picture again (texture slot 0).
-bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences);
-void RunTexturesDialog(plat::Window* owner);
+// the floor picture again (texture slot 0). Its button that lists the textures
+// is 1040 in the French template, 1064 in the English one.
+bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences, uint16_t language);
+void RunTexturesDialog(plat::Window* owner, uint16_t language);
 class CColourPicker;
 // The floor's colour picker of an open preferences dialog.
 CColourPicker* PreferencesPicker(plat::Window* dialog);

@@ -255,13 +255,14 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
 
 }  // namespace
 
-bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount)
+bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount, uint16_t language)
 {
     DiapositiveTable shown(
         table.begin(),
         table.begin() + std::min<size_t>(table.size(), static_cast<size_t>(std::max(0, slideCount))));
     EditorState state{DiaporamaEditor(shown)};
-    plat::DialogBoxFromTemplate(DialogTemplate(141), owner, EditorProc, reinterpret_cast<intptr_t>(&state));
+    plat::DialogBoxFromTemplate(DialogTemplate(141, language), owner, EditorProc,
+                                reinterpret_cast<intptr_t>(&state));
     if (!state.ok) return false;
     table = state.editor.Result();
     slideCount = state.editor.Count();

@@ -62,6 +62,6 @@ class DiaporamaEditor {
 };
 
 // Runs the editor on the application's slide table; true when OK changed it.
-bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount);
+bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount, uint16_t language);
 
 }  // namespace tessaro

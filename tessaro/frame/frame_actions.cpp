@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/app/loop.h"
@@ -22,24 +24,23 @@ namespace tessaro {
 
 namespace {
 
-struct AppAction {
-    int32_t command;
-    const char* name;
-};
-
-constexpr AppAction kAppActions[] = {
-    {kCmdFileNew, "new"},       {kCmdFileOpen, "open"},
-    {kCmdFileSave, "save"},     {kCmdFileSaveAs, "save-as"},
-    {kCmdSnapshot, "snapshot"}, {kCmdPrintSetup, "print-setup"},
-    {kCmdAbout, "about"},       {kCmdAppExit, "quit"},
-    {kCmdInfoBar, "info-bar"},  {kCmdPreferences, "preferences"},
-};
-
 constexpr const char* kRecentAction = "recent-file";
 
 // The menu's section of recently used files, and the files it shows.
 GMenu* gRecentSection = nullptr;
 std::vector<std::string> gRecentShown;
+
+// A file name as a menu label shows it: each underscore doubled, so that GTK
+// takes none as a mnemonic mark.
+std::string MenuLabelOfName(const std::string& utf8)
+{
+    std::string label;
+    for (char c : utf8) {
+        if (c == '_') label += '_';
+        label += c;
+    }
+    return label;
+}
 
 void UpdateRecentSection()
 {
@@ -53,62 +54,11 @@ void UpdateRecentSection()
         GMenuItem* item = g_menu_item_new(nullptr, nullptr);
         g_menu_item_set_action_and_target_value(item, "app.recent-file",
                                                 g_variant_new_int32(static_cast<int32_t>(i)));
-        g_menu_item_set_label(item, ("_" + std::to_string(i + 1) + " " + plat::ToUtf8(name)).c_str());
+        g_menu_item_set_label(
+            item, ("_" + std::to_string(i + 1) + " " + MenuLabelOfName(plat::ToUtf8(name))).c_str());
         g_menu_append_item(gRecentSection, item);
         g_object_unref(item);
     }
-}
-
-struct ToolTip {
-    int32_t command;
-    const char* text;
-};
-
-constexpr ToolTip kToolTips[] = {
-    {kCmdFileNew, "Nouveau"},
-    {kCmdFileOpen, "Ouvrir"},
-    {kCmdFileSaveAs, "Enregistrer sous (VXL)"},
-    {kCmdPrint, "Imprimer"},
-    {kCmdAbout, "A propos du Tessaro"},
-    {kCmdPoints, "Affichage en points"},
-    {kCmdWireFrame, "Affichage filaire"},
-    {kCmdFilledFaces, "Affichage en faces pleines"},
-    {kCmdTextured, "Affichage texturé"},
-    {kCmdBoundingBox, "Bounding box"},
-    {kCmdEdges, "Contours polygones"},
-    {kCmdNormals, "Normales des sommets"},
-    {kCmdGround, "affichage du quadrillage"},
-    {kCmdToggleFreeMode, "Passage mode libre"},
-    {kCmdAutoRotateLeft, "rotation gauche auto"},
-    {kCmdAutoRotateRight, "rotation droite auto"},
-    {kCmdAutoElevation, "elevation auto"},
-    {kCmdAutoDescent, "descente auto"},
-    {kCmdExportCAD, "Export vers application CAO"},
-    {kCmdPreviousSlide, "Vue Précédente"},
-    {kCmdStopDiaporama, "Arrête le diaporama"},
-    {kCmdNextSlide, "Vue Suivante"},
-};
-
-struct Accelerator {
-    guint key;
-    GdkModifierType modifiers;
-    const char* action;
-};
-
-constexpr Accelerator kAccelerators[] = {
-    {GDK_KEY_n, GDK_CONTROL_MASK, "app.new"},
-    {GDK_KEY_o, GDK_CONTROL_MASK, "app.open"},
-    {GDK_KEY_s, GDK_CONTROL_MASK, "app.save"},
-    {GDK_KEY_p, GDK_CONTROL_MASK, "view.print"},
-    {GDK_KEY_f, GDK_CONTROL_MASK, "view.toggle-free-mode"},
-};
-
-void Item(GMenu* menu, const char* label, const char* action, const char* accel = nullptr)
-{
-    GMenuItem* item = g_menu_item_new(label, action);
-    if (accel) g_menu_item_set_attribute(item, "accel", "s", accel);
-    g_menu_append_item(menu, item);
-    g_object_unref(item);
 }
 
 GMenu* Section(GMenu* menu)
@@ -119,83 +69,80 @@ GMenu* Section(GMenu* menu)
     return section;
 }
 
-GMenuModel* MenuModel()
+GMenu* Submenu(GMenu* parent, const MenuText& title, uint16_t language)
+{
+    GMenu* menu = g_menu_new();
+    g_menu_append_submenu(parent, title.In(language), G_MENU_MODEL(menu));
+    g_object_unref(menu);
+    return menu;
+}
+
+// The items of the commands in order, a new section at each 0; commands that
+// have no text in the language are left out.
+void Items(GMenu* menu, std::initializer_list<int32_t> commands, uint16_t language)
+{
+    GMenu* section = Section(menu);
+    for (int32_t id : commands) {
+        if (id == 0) {
+            section = Section(menu);
+            continue;
+        }
+        const std::optional<WindowCommand> command = FindWindowCommand(id);
+        const char* label = command ? command->menu.In(language) : nullptr;
+        if (!label) continue;
+        GMenuItem* item = g_menu_item_new(label, command->action.c_str());
+        if (command->accelerator) g_menu_item_set_attribute(item, "accel", "s", command->accelerator);
+        g_menu_append_item(section, item);
+        g_object_unref(item);
+    }
+}
+
+// The menu bar: which commands each menu lists; their texts come from the
+// command tables.
+GMenuModel* MenuModel(uint16_t language)
 {
     GMenu* bar = g_menu_new();
-    auto submenu = [bar](const char* label) {
-        GMenu* menu = g_menu_new();
-        g_menu_append_submenu(bar, label, G_MENU_MODEL(menu));
-        g_object_unref(menu);
-        return menu;
-    };
-    GMenu* file = submenu("_Fichier");
-    GMenu* s = Section(file);
-    Item(s, "_Nouveau", "app.new", "<Control>n");
-    Item(s, "_Ouvrir...", "app.open", "<Control>o");
-    Item(s, "En_registrer sous... (VXL)", "app.save-as");
-    Item(s, "En_registrer capture d'écran sous...", "app.snapshot");
-    Item(s, "Export CAO", "view.export-cad");
-    s = Section(file);
-    Item(s, "_Imprimer...", "view.print", "<Control>p");
-    Item(s, "Aperçu a_vant impression", "view.print-preview");
-    Item(s, "C_onfiguration de l'impression...", "app.print-setup");
+    GMenu* file = Submenu(bar, {"_Fichier", "_File"}, language);
+    Items(file,
+          {kCmdFileNew, kCmdFileOpen, kCmdFileSaveAs, kCmdSnapshot, kCmdExportCAD, 0, kCmdPrint,
+           kCmdPrintPreview, kCmdPrintSetup},
+          language);
     gRecentSection = Section(file);
-    Item(Section(file), "_Quitter", "app.quit");
+    gRecentShown.clear();
+    Items(file, {kCmdAppExit}, language);
 
-    GMenu* view = submenu("_Affichage");
-    s = Section(view);
-    Item(s, "points", "view.display-points");
-    Item(s, "filaire", "view.display-wire-frame");
-    Item(s, "faces pleines", "view.display-filled-faces");
-    Item(s, "textures", "view.display-textured");
-    s = Section(view);
-    Item(s, "Bounding box", "view.bounding-box");
-    Item(s, "Contours polygones", "view.polygon-edges");
-    Item(s, "Normales des sommets", "view.vertex-normals");
-    s = Section(view);
-    Item(s, "mode SMOOTH", "view.shade-smooth");
-    Item(s, "mode FLAT", "view.shade-flat");
-    Item(s, "Activer le ciel", "view.sky");
-    s = Section(view);
-    Item(s, "Barre d'information 3D", "app.info-bar");
-    Item(s, "Configuration du rendu", "view.render-settings");
-    Item(s, "info GL/WIN32", "view.gl-info");
-
-    GMenu* camera = submenu("_Caméra");
-    s = Section(camera);
-    Item(s, "mode libre", "view.free-mode");
-    Item(s, "mode Visualisation", "view.visualisation-mode");
-    Item(s, "point de vue", "view.viewpoint-mode");
-    Item(Section(camera), "Passage mode libre", "view.toggle-free-mode", "<Control>f");
-
-    GMenu* colours = submenu("C_ouleurs");
-    GMenu* background = g_menu_new();
-    Item(background, "Blanc", "view.background-white");
-    Item(background, "Bleu", "view.background-blue");
-    Item(background, "Couleur personnalisée...", "view.background-custom");
-    g_menu_append_submenu(colours, "Fond", G_MENU_MODEL(background));
-    g_object_unref(background);
-    GMenu* texts = g_menu_new();
-    Item(texts, "Blanc", "view.text-white");
-    Item(texts, "Noir", "view.text-black");
-    Item(texts, "couleur personnalisée", "view.text-custom");
-    g_menu_append_submenu(colours, "Textes", G_MENU_MODEL(texts));
-    g_object_unref(texts);
-
-    GMenu* show = submenu("_Diaporama");
-    s = Section(show);
-    Item(s, "Vue Suivante", "view.next-slide");
-    Item(s, "Vue Précédente", "view.previous-slide");
-    s = Section(show);
-    Item(s, "Paramétrage", "view.slide-show-settings");
-    Item(s, "Sauvegarder", "view.save-slide-show");
-    Item(s, "Voir les Informations", "view.show-caption");
-
-    GMenu* options = submenu("O_ptions");
-    Item(options, "Préférences", "app.preferences");
-    GMenu* help = submenu("_?");
-    Item(help, "_A propos du Tessaro...", "app.about");
+    GMenu* view = Submenu(bar, {"_Affichage", "_View"}, language);
+    Items(view,
+          {kCmdPoints, kCmdWireFrame, kCmdFilledFaces, kCmdTextured, 0, kCmdBoundingBox, kCmdEdges,
+           kCmdNormals, 0, kCmdSmooth, kCmdFlat, kCmdSky, 0, kCmdInfoBar, kCmdRenderSettings, kCmdGLInfo},
+          language);
+    GMenu* camera = Submenu(bar, {"_Caméra", "_Camera"}, language);
+    Items(camera, {kCmdFreeMode, kCmdVisualisationMode, kCmdViewpointMode, 0, kCmdToggleFreeMode}, language);
+    GMenu* colours = Submenu(bar, {"C_ouleurs", "C_olors"}, language);
+    Items(Submenu(colours, {"Fond", "Background"}, language),
+          {kCmdBackgroundWhite, kCmdBackgroundBlue, kCmdBackgroundCustom}, language);
+    Items(Submenu(colours, {"Textes", "Texts"}, language), {kCmdTextWhite, kCmdTextBlack, kCmdTextCustom},
+          language);
+    GMenu* show = Submenu(bar, {"_Diaporama", "_Slide show"}, language);
+    Items(show,
+          {kCmdNextSlide, kCmdPreviousSlide, 0, kCmdDiaporamaSettings, kCmdSaveDiaporama, kCmdShowCaption},
+          language);
+    Items(Submenu(bar, {"O_ptions", "O_ptions"}, language), {kCmdPreferences}, language);
+    Items(Submenu(bar, {"_?", "_?"}, language), {kCmdAbout}, language);
     return G_MENU_MODEL(bar);
+}
+
+// A key of the accelerator table runs its command's action when it is enabled.
+gboolean OnAccelerator(GtkAccelGroup*, GObject* acceleratable, guint, GdkModifierType, gpointer data)
+{
+    const std::string name(static_cast<const char*>(data));
+    const size_t dot = name.find('.');
+    GActionGroup* group = gtk_widget_get_action_group(GTK_WIDGET(acceleratable), name.substr(0, dot).c_str());
+    if (!group) return FALSE;
+    const std::string action = name.substr(dot + 1);
+    if (g_action_group_get_action_enabled(group, action.c_str()))
+        g_action_group_activate_action(group, action.c_str(), nullptr);
+    return TRUE;
 }
 
 void OnFileSaveAs(CMainFrame& frame)
@@ -242,51 +189,135 @@ void Bind(GSimpleActionGroup* group, GSimpleAction* action, CMainFrame& frame, i
     g_object_unref(action);
 }
 
-gboolean OnAccelerator(GtkAccelGroup*, GObject* acceleratable, guint key, GdkModifierType modifiers, gpointer)
-{
-    for (const Accelerator& a : kAccelerators) {
-        if (gdk_keyval_to_lower(key) != a.key ||
-            (modifiers & gtk_accelerator_get_default_mod_mask()) != a.modifiers)
-            continue;
-        const std::string name(a.action);
-        const size_t dot = name.find('.');
-        GActionGroup* group =
-            gtk_widget_get_action_group(GTK_WIDGET(acceleratable), name.substr(0, dot).c_str());
-        if (!group) return FALSE;
-        const std::string action = name.substr(dot + 1);
-        if (!g_action_group_get_action_enabled(group, action.c_str())) return TRUE;
-        g_action_group_activate_action(group, action.c_str(), nullptr);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 }  // namespace
 
-std::string ActionNameOf(int32_t command)
+std::span<const Command<CMainFrame>> CMainFrame::Commands()
 {
-    for (const AppAction& a : kAppActions)
-        if (a.command == command) return std::string("app.") + a.name;
-    if (const char* name = ViewActionNameOf(command)) return std::string("view.") + name;
-    return {};
+    using F = CMainFrame;
+    static constexpr auto modelLoaded = [](const F& f) {
+        return CommandState{f.view_.ModelLoaded(), false, false};
+    };
+    static const Command<F> table[] = {
+        {kCmdFileNew,
+         "new",
+         {"_Nouveau", "_New"},
+         "<Control>n",
+         {0, {"Nouveau", "New"}},
+         [](F&) {
+             DiaporamaMode = 0;
+             theApp.OnFileNew();
+         },
+         nullptr},
+        {kCmdFileOpen,
+         "open",
+         {"_Ouvrir...", "_Open..."},
+         "<Control>o",
+         {1, {"Ouvrir", "Open"}},
+         [](F&) { theApp.OnFileOpen(); },
+         nullptr},
+        // The model has no other saved form than Save As.
+        {kCmdFileSave, "save", {}, "<Control>s", {}, [](F& f) { OnFileSaveAs(f); }, modelLoaded},
+        {kCmdFileSaveAs,
+         "save-as",
+         {"En_registrer sous... (VXL)", "Save _As... (VXL)"},
+         nullptr,
+         {2, {"Enregistrer sous (VXL)", "Save as (VXL)"}},
+         [](F& f) { OnFileSaveAs(f); },
+         modelLoaded},
+        {kCmdSnapshot,
+         "snapshot",
+         {"En_registrer capture d'écran sous...", "Save _Screenshot As..."},
+         nullptr,
+         {},
+         [](F& f) { OnSaveScreenshot(f); },
+         modelLoaded},
+        {kCmdPrintSetup,
+         "print-setup",
+         {"C_onfiguration de l'impression...", "P_rint Setup..."},
+         nullptr,
+         {},
+         [](F& f) { plat::ShowPrinterSetupDialog(f.window_); },
+         nullptr},
+        {kCmdAbout,
+         "about",
+         {"_A propos du Tessaro...", "_About Tessaro..."},
+         nullptr,
+         {4, {"A propos du Tessaro", "About Tessaro"}},
+         [](F& f) { RunAboutDialog(f.window_, f.language_); },
+         nullptr},
+        {kCmdAppExit,
+         "quit",
+         {"_Quitter", "E_xit"},
+         nullptr,
+         {},
+         [](F& f) { plat::PostMessage(f.window_, plat::kMsgClose, 0, 0); },
+         nullptr},
+        {kCmdInfoBar,
+         "info-bar",
+         {"Barre d'information 3D", "3D Information Bar"},
+         nullptr,
+         {},
+         [](F& f) { f.ShowInfoBar(!f.InfoBarShown()); },
+         [](const F& f) {
+             return CommandState{true, true, f.InfoBarShown()};
+         }},
+        {kCmdPreferences,
+         "preferences",
+         {"Préférences", "Preferences"},
+         nullptr,
+         {},
+         [](F& f) {
+             RunPreferencesDialog(f.window_, theApp.preferences, f.language_);
+             f.view_.Invalidate();
+         },
+         nullptr},
+    };
+    return table;
 }
 
-std::string CommandToolTip(int32_t command)
+std::vector<WindowCommand> WindowCommands()
 {
-    for (const ToolTip& t : kToolTips)
-        if (t.command == command) return t.text;
-    return {};
+    std::vector<WindowCommand> all;
+    for (const Command<CMainFrame>& c : CMainFrame::Commands())
+        all.push_back({c.id, std::string("app.") + c.action, c.menu, c.accelerator, c.button});
+    for (const Command<CViewerView>& c : CViewerView::Commands())
+        all.push_back({c.id, std::string("view.") + c.action, c.menu, c.accelerator, c.button});
+    return all;
 }
 
-GtkWidget* CreateMenuBar(GtkWidget* toplevel)
+std::optional<WindowCommand> FindWindowCommand(int32_t id)
 {
-    GMenuModel* model = MenuModel();
+    for (WindowCommand& command : WindowCommands())
+        if (command.id == id) return command;
+    return std::nullopt;
+}
+
+std::vector<WindowCommand> ToolBarCommands()
+{
+    std::vector<WindowCommand> buttons;
+    for (WindowCommand& command : WindowCommands())
+        if (command.button.picture >= 0) buttons.push_back(command);
+    std::sort(buttons.begin(), buttons.end(), [](const WindowCommand& a, const WindowCommand& b) {
+        return a.button.picture < b.button.picture;
+    });
+    return buttons;
+}
+
+GtkWidget* CreateMenuBar(GtkWidget* toplevel, uint16_t language)
+{
+    GMenuModel* model = MenuModel(language);
     GtkWidget* bar = gtk_menu_bar_new_from_model(model);
     g_object_unref(model);
     GtkAccelGroup* accelerators = gtk_accel_group_new();
-    for (const Accelerator& a : kAccelerators)
-        gtk_accel_group_connect(accelerators, a.key, a.modifiers, GtkAccelFlags(0),
-                                g_cclosure_new(G_CALLBACK(OnAccelerator), nullptr, nullptr));
+    for (const WindowCommand& command : WindowCommands()) {
+        if (!command.accelerator) continue;
+        guint key = 0;
+        GdkModifierType modifiers = GdkModifierType(0);
+        gtk_accelerator_parse(command.accelerator, &key, &modifiers);
+        gtk_accel_group_connect(accelerators, key, modifiers, GtkAccelFlags(0),
+                                g_cclosure_new(G_CALLBACK(OnAccelerator), g_strdup(command.action.c_str()),
+                                               [](gpointer name, GClosure*) { g_free(name); }));
+    }
     gtk_window_add_accel_group(GTK_WINDOW(toplevel), accelerators);
     g_object_unref(accelerators);
     return bar;
@@ -295,78 +326,36 @@ GtkWidget* CreateMenuBar(GtkWidget* toplevel)
 GSimpleActionGroup* CreateAppActions(CMainFrame& frame)
 {
     GSimpleActionGroup* group = g_simple_action_group_new();
-    for (const AppAction& a : kAppActions) {
-        GSimpleAction* action = a.command == kCmdInfoBar ? g_simple_action_new_stateful(
-                                                               a.name, nullptr, g_variant_new_boolean(FALSE))
-                                                         : g_simple_action_new(a.name, nullptr);
-        Bind(group, action, frame, a.command);
-    }
+    for (const Command<CMainFrame>& command : CMainFrame::Commands())
+        Bind(group, NewCommandAction(command.action, StateOf(command, frame)), frame, command.id);
     Bind(group, g_simple_action_new(kRecentAction, G_VARIANT_TYPE_INT32), frame, kCmdFirstRecentFile);
     return group;
 }
 
 void RefreshAppActions(GSimpleActionGroup* group, CMainFrame& frame)
 {
-    const bool loaded = frame.View().ModelLoaded();
-    auto set = [group](const char* name, bool enabled) {
-        if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), name))
-            g_simple_action_set_enabled(G_SIMPLE_ACTION(action), enabled);
-    };
-    set("save", loaded);
-    set("save-as", loaded);
-    set("snapshot", loaded);
-    set("recent-file", !theApp.recentFiles.Entries().empty());
+    for (const Command<CMainFrame>& command : CMainFrame::Commands())
+        ApplyCommandState(group, command.action, StateOf(command, frame));
+    if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), kRecentAction))
+        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), !theApp.recentFiles.Entries().empty());
     UpdateRecentSection();
-    if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), "info-bar"))
-        g_simple_action_set_state(G_SIMPLE_ACTION(action), g_variant_new_boolean(frame.InfoBarShown()));
 }
 
 void CMainFrame::OnCommand(int32_t command)
 {
-    switch (command) {
-        case kCmdFileNew:
+    if (command >= kCmdFirstRecentFile && command < kCmdFirstRecentFile + 4) {
+        const auto& files = theApp.recentFiles.Entries();
+        const size_t index = static_cast<size_t>(command - kCmdFirstRecentFile);
+        if (index < files.size()) {
             DiaporamaMode = 0;
-            theApp.OnFileNew();
-            break;
-        case kCmdFileOpen:
-            theApp.OnFileOpen();
-            break;
-        case kCmdFileSave:  // the model has no other saved form than Save As
-        case kCmdFileSaveAs:
-            OnFileSaveAs(*this);
-            break;
-        case kCmdSnapshot:
-            OnSaveScreenshot(*this);
-            break;
-        case kCmdPrintSetup:
-            plat::ShowPrinterSetupDialog(window_);
-            break;
-        case kCmdAbout:
-            RunAboutDialog(window_);
-            break;
-        case kCmdAppExit:
-            plat::PostMessage(window_, plat::kMsgClose, 0, 0);
-            break;
-        case kCmdInfoBar:
-            ShowInfoBar(!InfoBarShown());
-            break;
-        case kCmdPreferences:
-            RunPreferencesDialog(window_, theApp.preferences);
-            view_.Invalidate();
-            break;
-        default:
-            if (command >= kCmdFirstRecentFile && command < kCmdFirstRecentFile + 4) {
-                const auto& files = theApp.recentFiles.Entries();
-                const size_t index = static_cast<size_t>(command - kCmdFirstRecentFile);
-                if (index < files.size()) {
-                    DiaporamaMode = 0;
-                    DiaporamaStarting = 0;
-                    const std::string path = files[index];
-                    theApp.OpenDocumentFile(path);
-                }
-            }
-            break;
+            DiaporamaStarting = 0;
+            const std::string path = files[index];
+            theApp.OpenDocumentFile(path);
+        }
+        return;
     }
+    const Command<CMainFrame>* entry = FindCommand(Commands(), command);
+    if (entry && StateOf(*entry, *this).enabled) entry->run(*this);
 }
 
 }  // namespace tessaro

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/app/message_box.h"
+#include "platform/app/resources.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/frame/picture_preview.h"
@@ -97,6 +98,7 @@ int32_t ApplyEntityChange(CScene& scene, const EntityChange& change,
                 polygon.textureId = change.foundTextureId;
             }
         }
+    if (changed > 0) scene.MarkChanged();
     return changed;
 }
 
@@ -130,19 +132,23 @@ GtkWidget* CInfoBar::Control(int32_t id) const
     }
 }
 
-GtkWidget* CInfoBar::Create(GtkWidget* toplevel)
+GtkWidget* CInfoBar::Create(GtkWidget* toplevel, uint16_t language)
 {
     toplevel_ = toplevel;
+    const bool english = language == plat::kLanguageEnglish;
+    auto in = [english](const char* french, const char* englishText) {
+        return english ? englishText : french;
+    };
     widget_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
     gtk_container_set_border_width(GTK_CONTAINER(widget_), 6);
     gtk_widget_set_size_request(widget_, 230, -1);
-    gtk_widget_set_name(widget_, "Barre d'information 3D");
+    gtk_widget_set_name(widget_, in("Barre d'information 3D", "3D Information Bar"));
     auto label = [](const char* text) {
         GtkWidget* l = gtk_label_new(text);
         gtk_label_set_xalign(GTK_LABEL(l), 0);
         return l;
     };
-    gtk_box_pack_start(GTK_BOX(widget_), label("Hiérarchie 3D :"), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(widget_), label(in("Hiérarchie 3D :", "3D Hierarchy :")), FALSE, FALSE, 0);
     GtkTreeStore* store = gtk_tree_store_new(1, G_TYPE_STRING);
     tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
     g_object_unref(store);
@@ -164,7 +170,7 @@ GtkWidget* CInfoBar::Create(GtkWidget* toplevel)
                      this);
 
     GtkWidget* colourRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-    gtk_box_pack_start(GTK_BOX(colourRow), label("Couleur :"), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(colourRow), label(in("Couleur :", "Colour :")), FALSE, FALSE, 0);
     colourButton_ = gtk_button_new_with_label("...");
     g_signal_connect(
         colourButton_, "clicked",
@@ -206,11 +212,11 @@ GtkWidget* CInfoBar::Create(GtkWidget* toplevel)
     gtk_box_pack_start(GTK_BOX(widget_), textureName_, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(widget_), textureSize_, FALSE, FALSE, 0);
 
-    hide_ = gtk_check_button_new_with_label("Cacher");
+    hide_ = gtk_check_button_new_with_label(in("Cacher", "Hide"));
     useTexture_ = gtk_check_button_new_with_label("Texture");
     gtk_box_pack_start(GTK_BOX(widget_), hide_, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(widget_), useTexture_, FALSE, FALSE, 0);
-    apply_ = gtk_button_new_with_label("Appliquer");
+    apply_ = gtk_button_new_with_label(in("Appliquer", "Apply"));
     g_signal_connect(
         apply_, "clicked",
         G_CALLBACK(+[](GtkButton*, gpointer self) { static_cast<CInfoBar*>(self)->OnApplyEntity(); }), this);

@@ -76,7 +76,8 @@ class CInfoBar {
     CInfoBar& operator=(const CInfoBar&) = delete;
 
     // Builds the bar's widgets (hidden); the frame packs Widget().
-    GtkWidget* Create(GtkWidget* toplevel);
+    // The bar's labels in the language (French or English).
+    GtkWidget* Create(GtkWidget* toplevel, uint16_t language);
     GtkWidget* Widget() const { return widget_; }
     GtkWidget* Control(int32_t id) const;
 

@@ -32,6 +32,12 @@ void OpenDroppedFiles(plat::Window*, const std::vector<std::string>& paths)
     for (const std::string& path : paths) theApp.OpenDocumentFile(path);
 }
 
+// The message pane's text when nothing is going on.
+const char* ReadyText(uint16_t language)
+{
+    return language == plat::kLanguageEnglish ? "Ready" : "Prêt";
+}
+
 GdkPixbuf* ToolStrip()
 {
     static GdkPixbuf* strip = [] {
@@ -69,8 +75,9 @@ CMainFrame::~CMainFrame()
     if (appActions_) g_object_unref(appActions_);
 }
 
-bool CMainFrame::Create(const char* title)
+bool CMainFrame::Create(const char* title, uint16_t language)
 {
+    language_ = language;
     glView_ = std::make_unique<plat::GLView>();
     box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     middle_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
@@ -118,13 +125,13 @@ bool CMainFrame::Create(const char* title)
 void CMainFrame::CreateBars()
 {
     GtkWidget* toplevel = plat::WindowWidget(window_);
-    menuBar_ = CreateMenuBar(toplevel);
+    menuBar_ = CreateMenuBar(toplevel, language_);
     gtk_box_pack_start(GTK_BOX(box_), menuBar_, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(box_), menuBar_, 0);
     CreateToolBar();
     gtk_box_pack_start(GTK_BOX(box_), toolBar_, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(box_), toolBar_, 1);
-    GtkWidget* bar = infoBar_.Create(toplevel);
+    GtkWidget* bar = infoBar_.Create(toplevel, language_);
     infoBar_.programFolder = theApp.ProgramFolder;
     infoBar_.changed = [this] {
         view_.Invalidate();
@@ -142,36 +149,33 @@ void CMainFrame::CreateToolBar()
     toolBar_ = gtk_toolbar_new();
     gtk_toolbar_set_style(GTK_TOOLBAR(toolBar_), GTK_TOOLBAR_ICONS);
     gtk_toolbar_set_icon_size(GTK_TOOLBAR(toolBar_), GTK_ICON_SIZE_SMALL_TOOLBAR);
-    int32_t picture = 0;
-    for (int32_t command : kToolBarCommands) {
-        GtkToolItem* item = nullptr;
-        if (command == 0) {
-            item = gtk_separator_tool_item_new();
-        } else {
-            const std::string action = ActionNameOf(command);
-            const bool toggle = view_.QueryCommand(command).checkable;
-            item = toggle ? gtk_toggle_tool_button_new() : gtk_tool_button_new(nullptr, nullptr);
-            gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), ToolPicture(picture++));
-            gtk_actionable_set_action_name(GTK_ACTIONABLE(item), action.c_str());
-            const std::string tip = CommandToolTip(command);
-            gtk_widget_set_tooltip_text(GTK_WIDGET(item), tip.c_str());
-            g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(command));
-            // The status bar tells what the button under the pointer does.
-            g_signal_connect(GTK_WIDGET(item), "enter-notify-event",
-                             G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
-                                 const char* tip = gtk_widget_get_tooltip_text(w);
-                                 static_cast<CMainFrame*>(self)->SetStatusText(tip ? tip : "");
-                                 g_free(const_cast<char*>(tip));
-                                 return FALSE;
-                             }),
-                             this);
-            g_signal_connect(GTK_WIDGET(item), "leave-notify-event",
-                             G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
-                                 static_cast<CMainFrame*>(self)->SetStatusText("Prêt");
-                                 return FALSE;
-                             }),
-                             this);
-        }
+    for (const WindowCommand& command : ToolBarCommands()) {
+        if (command.button.groupStart)
+            gtk_toolbar_insert(GTK_TOOLBAR(toolBar_), gtk_separator_tool_item_new(), -1);
+        const bool toggle = command.action.starts_with("view.")
+                                ? view_.QueryCommand(command.id).checkable
+                                : StateOf(*FindCommand(Commands(), command.id), *this).checkable;
+        GtkToolItem* item = toggle ? gtk_toggle_tool_button_new() : gtk_tool_button_new(nullptr, nullptr);
+        gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), ToolPicture(command.button.picture));
+        gtk_actionable_set_action_name(GTK_ACTIONABLE(item), command.action.c_str());
+        gtk_widget_set_tooltip_text(GTK_WIDGET(item), command.button.tip.In(language_));
+        g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(command.id));
+        // The status bar tells what the button under the pointer does.
+        g_signal_connect(GTK_WIDGET(item), "enter-notify-event",
+                         G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
+                             const char* tip = gtk_widget_get_tooltip_text(w);
+                             static_cast<CMainFrame*>(self)->SetStatusText(tip ? tip : "");
+                             g_free(const_cast<char*>(tip));
+                             return FALSE;
+                         }),
+                         this);
+        g_signal_connect(GTK_WIDGET(item), "leave-notify-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                             auto* frame = static_cast<CMainFrame*>(self);
+                             frame->SetStatusText(ReadyText(frame->language_));
+                             return FALSE;
+                         }),
+                         this);
         gtk_toolbar_insert(GTK_TOOLBAR(toolBar_), item, -1);
     }
 }
@@ -246,11 +250,12 @@ void CMainFrame::CreateStatusBar()
         gtk_box_pack_start(GTK_BOX(statusBar_), frame, expand, expand, 0);
         return label;
     };
-    messagePane_ = pane("Prêt", 0, true);
+    const bool english = language_ == plat::kLanguageEnglish;
+    messagePane_ = pane(ReadyText(language_), 0, true);
     fpsPane_ = pane("", 8, false);
-    lockPanes_[0] = pane("MAJ", 4, false);
+    lockPanes_[0] = pane(english ? "CAP" : "MAJ", 4, false);
     lockPanes_[1] = pane("NUM", 4, false);
-    lockPanes_[2] = pane("DEF", 4, false);
+    lockPanes_[2] = pane(english ? "SCRL" : "DEF", 4, false);
     GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
     g_signal_connect(keymap, "state-changed", G_CALLBACK(+[](GdkKeymap*, gpointer self) {
                          static_cast<CMainFrame*>(self)->UpdateStatusPanes();
@@ -319,6 +324,25 @@ bool CMainFrame::InfoBarShown() const
     return infoBar_.Widget() && gtk_widget_get_visible(infoBar_.Widget());
 }
 
+void CMainFrame::ShowModel(CScene& scene, const std::string& caption)
+{
+    FillInfoBar(&scene);
+    // Binary models of version 5 bring their viewpoints; others leave the buttons.
+    if (scene.version == 5 && scene.modelKind == 1)
+        BuildViewpointButtons(scene.directionMarkerCount, scene.pointMarkerCount);
+    plat::SetWindowTitle(window_, caption);
+    view_.OnInitialUpdate();
+    plat::InvalidateWindow(window_);
+}
+
+void CMainFrame::ShowEmpty(const std::string& caption, bool erase)
+{
+    ClearInfoBar();
+    plat::SetWindowTitle(window_, caption);
+    view_.OnInitialUpdate();
+    plat::InvalidateWindow(window_, erase);
+}
+
 void CMainFrame::ActivateFrame()
 {
     if (!plat::IsWindow(window_)) return;
@@ -363,14 +387,14 @@ void CMainFrame::ConnectViewDialogs()
         if (!colour) return std::nullopt;
         return ((*colour & 0xFF) << 16) | (*colour & 0xFF00) | ((*colour >> 16) & 0xFF);
     };
-    view_.dialogs.renderSettings = [this] { RunViewRenderSettings(window_, view_); };
+    view_.dialogs.renderSettings = [this] { RunViewRenderSettings(window_, view_, language_); };
     view_.dialogs.glInfo = [this] {
         view_.MakeCurrent();
-        RunOpenGLInfoDialog(window_, ReadOpenGLInfo());
+        RunOpenGLInfoDialog(window_, ReadOpenGLInfo(), language_);
     };
     view_.dialogs.diaporamaEditor = [this] {
         if (!theApp.slides) theApp.slides = std::make_unique<DiapositiveTable>();
-        RunDiaporamaDialog(window_, *theApp.slides, theApp.slideCount);
+        RunDiaporamaDialog(window_, *theApp.slides, theApp.slideCount, language_);
     };
     view_.dialogs.exportToCAD = [this] { ExportToCAD(*this); };
     view_.dialogs.print = [this](int32_t command) { PrintView(*this, command); };

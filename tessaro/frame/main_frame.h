@@ -9,14 +9,17 @@
 // application's and the document's commands, frame_actions.cpp).
 //
 // Files: main_frame.cpp (window, bars, full screen), frame_actions.cpp (menus,
-// accelerators, the "app" commands), info_bar.cpp (the information bar).
+// accelerators, the frame's command table), info_bar.cpp (the information bar).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/app/resources.h"
 #include "platform/app/window.h"
 #include "platform/gl/gl_view.h"
+#include "tessaro/app/main_window.h"
+#include "tessaro/frame/command_table.h"
 #include "tessaro/frame/info_bar.h"
 #include "tessaro/frame/viewer_view.h"
 
@@ -40,52 +43,27 @@ enum FrameCommand : int32_t {
     kCmdPreferences = 32830,
 };
 
-// The tool bar's buttons in order (0 a separator), before the viewpoint buttons.
-inline constexpr int32_t kToolBarCommands[] = {
-    kCmdFileNew,
-    kCmdFileOpen,
-    kCmdFileSaveAs,
-    0,
-    kCmdPrint,
-    kCmdAbout,
-    0,
-    kCmdPoints,
-    kCmdWireFrame,
-    kCmdFilledFaces,
-    kCmdTextured,
-    0,
-    kCmdBoundingBox,
-    kCmdEdges,
-    kCmdNormals,
-    kCmdGround,
-    0,
-    kCmdToggleFreeMode,
-    kCmdAutoRotateLeft,
-    kCmdAutoRotateRight,
-    kCmdAutoElevation,
-    kCmdAutoDescent,
-    kCmdExportCAD,
-    0,
-    kCmdPreviousSlide,
-    kCmdStopDiaporama,
-    kCmdNextSlide,
-};
-
-class CMainFrame {
+class CMainFrame : public MainWindow {
    public:
     CMainFrame() = default;
-    ~CMainFrame();
+    ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
     // Creates the window with its bars and its view (and the view's OpenGL
     // context); false, with Error() telling why, when the view has no usable
     // context.
-    bool Create(const char* title);
+    // The menus, the tool tips and the dialogs are in the language (French or
+    // English).
+    bool Create(const char* title, uint16_t language);
+    uint16_t Language() const { return language_; }
     const std::string& Error() const { return error_; }
 
     // Shows the window maximised.
-    void ActivateFrame();
+    void ActivateFrame() override;
+    void ShowModel(CScene& scene, const std::string& caption) override;
+    void ShowEmpty(const std::string& caption, bool erase) override;
+    bool MakeCurrent() override { return view_.MakeCurrent(); }
     // Full screen and back (the view's "f" key): entering hides the menu and
     // the bars that are visible; leaving shows again exactly those.
     void ToggleFullScreen();
@@ -114,7 +92,7 @@ class CMainFrame {
     // Brings the enabled flags and check marks of both groups up to date.
     void RefreshActions();
 
-    plat::Window* Window() const { return window_; }
+    plat::Window* Window() const override { return window_; }
     CViewerView& View() { return view_; }
     GtkWidget* Box() const { return box_; }
     GtkWidget* MenuBar() const { return menuBar_; }
@@ -125,7 +103,9 @@ class CMainFrame {
     // The application's commands, on the window as the action group "app".
     GSimpleActionGroup* AppActions() const { return appActions_; }
 
-    // Runs a frame or application command (the "app" actions call it).
+    // The frame's commands (frame_actions.cpp); OnCommand runs one when it is
+    // enabled, or opens a recent file (kCmdFirstRecentFile + index).
+    static std::span<const Command<CMainFrame>> Commands();
     void OnCommand(int32_t command);
 
    private:
@@ -154,7 +134,11 @@ class CMainFrame {
     unsigned statusTimer_ = 0;
     bool fullScreen_ = false;
     bool barsShown_[3] = {};  // status, tool and information bars before full screen
+    uint16_t language_ = plat::kLanguageFrench;
     std::string error_;
 };
+
+// The program's main frame (null before start-up and after the end).
+CMainFrame* TheMainFrame();
 
 }  // namespace tessaro

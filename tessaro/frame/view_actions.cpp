@@ -8,46 +8,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr ViewActionName kActions[] = {
-    {kCmdPoints, "display-points"},
-    {kCmdWireFrame, "display-wire-frame"},
-    {kCmdFilledFaces, "display-filled-faces"},
-    {kCmdTextured, "display-textured"},
-    {kCmdBoundingBox, "bounding-box"},
-    {kCmdEdges, "polygon-edges"},
-    {kCmdNormals, "vertex-normals"},
-    {kCmdSmooth, "shade-smooth"},
-    {kCmdFlat, "shade-flat"},
-    {kCmdRenderSettings, "render-settings"},
-    {kCmdGLInfo, "gl-info"},
-    {kCmdAutoElevation, "auto-elevation"},
-    {kCmdAutoRotateLeft, "auto-rotate-left"},
-    {kCmdAutoRotateRight, "auto-rotate-right"},
-    {kCmdFreeMode, "free-mode"},
-    {kCmdVisualisationMode, "visualisation-mode"},
-    {kCmdAutoDescent, "auto-descent"},
-    {kCmdGround, "ground"},
-    {kCmdExportCAD, "export-cad"},
-    {kCmdBackgroundWhite, "background-white"},
-    {kCmdBackgroundBlue, "background-blue"},
-    {kCmdBackgroundCustom, "background-custom"},
-    {kCmdNextSlide, "next-slide"},
-    {kCmdPreviousSlide, "previous-slide"},
-    {kCmdStopDiaporama, "start-stop-slide-show"},
-    {kCmdToggleFreeMode, "toggle-free-mode"},
-    {kCmdDiaporamaSettings, "slide-show-settings"},
-    {kCmdSaveDiaporama, "save-slide-show"},
-    {kCmdTextWhite, "text-white"},
-    {kCmdTextBlack, "text-black"},
-    {kCmdTextCustom, "text-custom"},
-    {kCmdShowCaption, "show-caption"},
-    {kCmdViewpointMode, "viewpoint-mode"},
-    {kCmdSky, "sky"},
-    {kCmdPrint, "print"},
-    {kCmdPrintDirect, "print-direct"},
-    {kCmdPrintPreview, "print-preview"},
-};
-
 constexpr const char* kViewpointAction = "viewpoint";
 
 struct Binding {
@@ -81,22 +41,15 @@ void Bind(GSimpleActionGroup* group, GSimpleAction* action, CViewerView& view, i
 const char* ViewActionNameOf(int32_t command)
 {
     if (command >= kCmdFirstViewpoint && command <= kCmdLastViewpoint) return kViewpointAction;
-    for (const ViewActionName& entry : kActions)
-        if (entry.command == command) return entry.name;
-    return nullptr;
+    const Command<CViewerView>* entry = FindCommand(CViewerView::Commands(), command);
+    return entry ? entry->action : nullptr;
 }
 
 GSimpleActionGroup* CreateViewActions(CViewerView& view)
 {
     GSimpleActionGroup* group = g_simple_action_group_new();
-    for (const ViewActionName& entry : kActions) {
-        const CommandState state = view.QueryCommand(entry.command);
-        GSimpleAction* action =
-            state.checkable
-                ? g_simple_action_new_stateful(entry.name, nullptr, g_variant_new_boolean(state.checked))
-                : g_simple_action_new(entry.name, nullptr);
-        Bind(group, action, view, entry.command);
-    }
+    for (const Command<CViewerView>& entry : CViewerView::Commands())
+        Bind(group, NewCommandAction(entry.action, StateOf(entry, view)), view, entry.id);
     Bind(group, g_simple_action_new(kViewpointAction, G_VARIANT_TYPE_INT32), view, 0);
     RefreshViewActions(group, view);
     return group;
@@ -104,14 +57,8 @@ GSimpleActionGroup* CreateViewActions(CViewerView& view)
 
 void RefreshViewActions(GSimpleActionGroup* group, const CViewerView& view)
 {
-    for (const ViewActionName& entry : kActions) {
-        GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), entry.name);
-        if (!action) continue;
-        const CommandState state = view.QueryCommand(entry.command);
-        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), state.enabled);
-        if (state.checkable)
-            g_simple_action_set_state(G_SIMPLE_ACTION(action), g_variant_new_boolean(state.checked));
-    }
+    for (const Command<CViewerView>& entry : CViewerView::Commands())
+        ApplyCommandState(group, entry.action, StateOf(entry, view));
 }
 
 }  // namespace tessaro

@@ -1,9 +1,10 @@
-// The view's commands as GActions: one action a command (the viewpoint buttons
-// share "viewpoint", whose int32 parameter is the command id), stateful
-// boolean actions for the commands with a check mark. Activating an action
-// runs the view's command; RefreshViewActions() then brings every action's
-// enabled flag and check state up to the view's state, as the menus and tool
-// bar show them. The main frame puts the group on its window as "view".
+// The view's commands as GActions, one for each entry of the view's command
+// table (the viewpoint buttons share "viewpoint", whose int32 parameter is the
+// command id); stateful boolean actions for the commands with a check mark.
+// Activating an action runs the view's command; RefreshViewActions() then
+// brings every action's enabled flag and check state up to the view's state,
+// as the menus and tool bar show them. The main frame puts the group on its
+// window as "view".
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,6 @@ typedef struct _GSimpleActionGroup GSimpleActionGroup;
 namespace tessaro {
 
 class CViewerView;
-
-struct ViewActionName {
-    int32_t command;
-    const char* name;
-};
 
 // The action name of a command ("viewpoint" for 35001 to 35020); null when the
 // view has no such command.

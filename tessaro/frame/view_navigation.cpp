@@ -111,7 +111,7 @@ void CViewerView::OnKeyDown(uint32_t key)
 void CViewerView::OnChar(uint32_t code)
 {
     if (code == 'f' || code == 'F') {
-        if (CMainFrame* frame = theApp.MainFrame()) frame->ToggleFullScreen();
+        if (CMainFrame* frame = TheMainFrame()) frame->ToggleFullScreen();
     }
 }
 
@@ -173,8 +173,8 @@ void CViewerView::OnNextSlide()
     if (theApp.currentSlide < theApp.slideCount - 1) {
         ++theApp.currentSlide;
     } else {
-        if (CloseAfterLastSlide && theApp.MainFrame())
-            plat::PostMessage(theApp.MainFrame()->Window(), plat::kMsgClose);
+        if (CloseAfterLastSlide && TheMainFrame())
+            plat::PostMessage(TheMainFrame()->Window(), plat::kMsgClose);
         theApp.currentSlide = 0;
     }
     const int32_t wasPaused = paused;

@@ -111,6 +111,9 @@ void CViewerView::InitContextResources()
     // context's own textures of the same numbers) and loads its own; back in
     // the window's context, the window's names come back as they were.
     const bool offscreen = Target() != glView_;
+    // A new context or the window's again: the last off-screen context's lists
+    // are gone with it.
+    offscreenModel_.Forget();
     if (offscreen) {
         if (!windowTextures_) {
             windowTextures_ = std::make_unique<SavedTextureNames>();
@@ -137,12 +140,14 @@ void CViewerView::OnDraw()
         RenderAntialiased();
     else
         RenderFrame(true);
-    frameTime = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    frameTime = std::chrono::duration<double>(end - start).count();
+    frameRate.FrameDrawn(start, end);
 }
 
 std::string CViewerView::FramesPerSecondText() const
 {
-    const unsigned fps = frameTime > 0 ? static_cast<unsigned>(std::min(1.0 / frameTime, 4e9)) : 1u;
+    const unsigned fps = static_cast<unsigned>(std::lround(std::min(frameRate.PerSecond(), 4e9)));
     char text[32];
     std::snprintf(text, sizeof text, "%3u FPS", fps);
     return text;
@@ -247,8 +252,9 @@ void CViewerView::RenderScene(bool withOverlays)
     }
 
     if (scene) {
+        PreparedModel& prepared = Target() == glView_ ? windowModel_ : offscreenModel_;
+        prepared.Draw(*scene, displayMode, sceneGl_);
         sceneGl_.BeginFrame(displayMode > kDisplayWireFrame);
-        scene->DrawModel(sceneGl_, displayMode);
         if (gSceneEnv.boundingBoxFlag) scene->DrawBoundingBoxes(sceneGl_);
         if (edges) scene->DrawEdges(sceneGl_);
         if (normals) scene->DrawNormals(sceneGl_);

@@ -4,7 +4,7 @@
 // slide-show commands with their check and enable rules, the mouse, the keys
 // and its two timers (40 ms camera motion, the slide timer).
 //
-// Files: viewer_view.cpp (messages, commands), view_navigation.cpp (camera,
+// Files: viewer_view.cpp (messages), view_commands.cpp (the command table), view_navigation.cpp (camera,
 // mouse, keys, timers, slides), view_render.cpp (the paint path).
 #pragma once
 
@@ -16,9 +16,12 @@
 #include <string>
 
 #include "platform/app/message.h"
-#include "tessaro/render/batched_scene_gl.h"
+#include "tessaro/frame/command_table.h"
 #include "tessaro/render/camera.h"
+#include "tessaro/render/frame_rate.h"
 #include "tessaro/render/gl_renderer.h"
+#include "tessaro/render/prepared_model.h"
+#include "tessaro/scene/gl/opengl_scene.h"
 
 namespace plat {
 struct Window;
@@ -75,12 +78,6 @@ constexpr uintptr_t kCameraTimer = 1;
 constexpr uintptr_t kSlideTimer = 2;
 constexpr uint32_t kCameraTimerPeriod = 40;
 
-struct CommandState {
-    bool enabled = true;
-    bool checkable = false;
-    bool checked = false;
-};
-
 // What the view asks of the dialogs and output of the main frame: each is
 // optional, and a command whose seam is empty does nothing.
 struct ViewDialogs {
@@ -108,7 +105,9 @@ class CViewerView : public virtual CGLRenderer {
     // mouse position forgotten.
     void OnInitialUpdate();
 
-    // Commands and their menu state; false for an id the view does not know.
+    // The view's commands (view_commands.cpp). OnCommand runs one when it is
+    // enabled; false for an id the view does not know.
+    static std::span<const Command<CViewerView>> Commands();
     bool OnCommand(int32_t id);
     CommandState QueryCommand(int32_t id) const;
 
@@ -138,7 +137,7 @@ class CViewerView : public virtual CGLRenderer {
     void RenderAntialiased();
     void RenderScene(bool withOverlays);
     void InitGLState() override;
-    // "%3u FPS" of the last frame time.
+    // "%3u FPS": the rate at which frames are drawn (see FrameRate).
     std::string FramesPerSecondText() const;
 
     bool ModelLoaded() const;
@@ -148,7 +147,8 @@ class CViewerView : public virtual CGLRenderer {
     CViewerDoc* document = nullptr;
     ViewDialogs dialogs;
 
-    double frameTime = 0;
+    double frameTime = 0;  // seconds the last frame took
+    FrameRate frameRate;
     int32_t autoRotation = 0;
     int32_t autoElevation = 0;
     int32_t paused = 1;
@@ -197,7 +197,10 @@ class CViewerView : public virtual CGLRenderer {
 
     plat::Window* window_ = nullptr;
     plat::GLView* glView_ = nullptr;
-    BatchedSceneGl sceneGl_;
+    OpenGlScene sceneGl_;
+    // The model prepared in the window's context and in an off-screen one.
+    PreparedModel windowModel_;
+    PreparedModel offscreenModel_;
     std::unique_ptr<SavedTextureNames> windowTextures_;
 };
 

@@ -1,6 +1,7 @@
 #include "tessaro/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "tessaro/scene/scene_env.h"
@@ -128,8 +129,15 @@ CScene::CScene()
 {
 }
 
+void CScene::MarkChanged()
+{
+    static std::atomic<uint64_t> stamps{0};
+    changeStamp_ = ++stamps;
+}
+
 void CScene::Clear()
 {
+    MarkChanged();
     std::fill(std::begin(placementCounts), std::end(placementCounts), 0);
     groups.clear();
     groups.shrink_to_fit();

@@ -54,6 +54,12 @@ class CScene {
 
     bool HasModel() const { return !groups.empty(); }
 
+    // A number that changes whenever the model changes (a new model, Clear, or
+    // MarkChanged after an edit of its polygons): a picture prepared from the
+    // model is stale once it differs. Unique across scenes.
+    uint64_t ChangeStamp() const { return changeStamp_; }
+    void MarkChanged();
+
     void ComputeSceneBox();
     void ComputeGroupBox(CPolygonGroup& group);
 
@@ -95,6 +101,8 @@ class CScene {
     int32_t customTextureLoaded = 0;
 
    private:
+    uint64_t changeStamp_ = 0;
+
     void ApplyNameRules(CPolygon& polygon, NameRules rules);
     void PlaceLibraryModel(CPolygon& polygon, int32_t b, const std::string& path);
     void LoadCustomTextures(const ModelContents& contents);

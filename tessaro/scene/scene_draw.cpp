@@ -54,6 +54,20 @@ void DrawBox(SceneGl& gl, const CBoundingBox& box)
 
 }  // namespace
 
+void KeepVerticalTurn(float m[16])
+{
+    m[0] = 1, m[1] = 0, m[2] = 0;
+    m[8] = 0, m[9] = 0, m[10] = 1;
+}
+
+void SceneGl::FaceCamera()
+{
+    float m[16];
+    GetModelview(m);
+    KeepVerticalTurn(m);
+    LoadMatrix(m);
+}
+
 int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
 {
     drawnCount = 0;
@@ -114,12 +128,7 @@ int32_t CScene::DrawPolygon(SceneGl& gl, const CPolygon& polygon, int32_t displa
             gl.PushMatrix();
             gl.Translate((v[0].x + v[2].x) / 2, (v[0].y + v[2].y) / 2, (v[0].z + v[2].z) / 2);
             gl.PushMatrix();
-            float m[16];
-            gl.GetModelview(m);
-            // Only the vertical axis turns: the square always faces the camera.
-            m[0] = 1, m[1] = 0, m[2] = 0;
-            m[8] = 0, m[9] = 0, m[10] = 1;
-            gl.LoadMatrix(m);
+            gl.FaceCamera();
             const float w = polygon.halfWidth;
             const float corners[4][2] = {{-w, -w}, {w, -w}, {w, w}, {-w, w}};
             gl.Begin(GlPrimitive::Quads);

@@ -33,11 +33,18 @@ class SceneGl {
     virtual void Rotate(float degrees, float x, float y, float z) = 0;
     virtual void GetModelview(float matrix[16]) = 0;
     virtual void LoadMatrix(const float matrix[16]) = 0;
+    // Turns the model-view matrix about the vertical only: its first and third
+    // columns become (1, 0, 0) and (0, 0, 1), so what follows faces the camera.
+    // Through GetModelview and LoadMatrix unless an implementation knows better.
+    virtual void FaceCamera();
     virtual void PushAttribs(GlAttribs which) = 0;
     virtual void PopAttribs() = 0;
     virtual void PolygonModeLine() = 0;  // both faces
     virtual void LineWidth(float width) = 0;
 };
+
+// The model-view matrix turned about the vertical only, as FaceCamera sets it.
+void KeepVerticalTurn(float matrix[16]);
 
 // A picture for a texture: 8-bit channels (3 red-green-blue, 4 with alpha),
 // rows bottom-up as OpenGL takes them.

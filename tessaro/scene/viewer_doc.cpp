@@ -17,6 +17,14 @@ DocOutcome Refuse(const char* message)
     return {DocOutcome::Refused, message};
 }
 
+// The message, then the file's name and what went wrong with it.
+DocOutcome RefuseFile(const char* message, const std::string& path, ModelProblem problem)
+{
+    std::string text = std::string(message) + "\n\n" + path;
+    if (problem != ModelProblem::None) text += "\n" + std::string(ModelProblemText(problem));
+    return {DocOutcome::Refused, text};
+}
+
 }  // namespace
 
 CViewerDoc::CViewerDoc() : scene_(std::make_unique<CScene>()) {}
@@ -25,22 +33,52 @@ DocOutcome CViewerDoc::OnOpenDocument(const std::string& path)
 {
     const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     int32_t ok = 0;
+    ModelProblem problem = ModelProblem::NotAModel;
     if (ending == "vtx" || ending == "VTX") {
-        const std::optional<int32_t> version = ReadVtxVersion(path);
-        if (!version) return Refuse("Erreur : Impossible de déterminer la version du fichier VTX !");
-        if (*version < 1 || *version > 4)
-            return Refuse("version de fichier VTX non prise en charge par le programme !");
-        ok = ReadVtx(*scene_, path);
+        const std::optional<int32_t> version = ReadVtxVersion(path, &problem);
+        if (!version)
+            return RefuseFile("Erreur : Impossible de déterminer la version du fichier VTX !", path, problem);
+        switch (*version) {
+            case 1:
+            case 2:
+                ok = ReadVtxV1V2(*scene_, path, &problem);
+                break;
+            case 3:
+                ok = ReadVtxV3(*scene_, path, &problem);
+                break;
+            case 4:
+                ok = ReadVtxV4(*scene_, path, &problem);
+                break;
+            default:
+                return Refuse("version de fichier VTX non prise en charge par le programme !");
+        }
     } else if (ending == "vxl" || ending == "VXL") {
-        const std::optional<int32_t> version = ReadVxlVersion(path);
-        if (!version) return Refuse("Erreur : Impossible de déterminer la version du fichier VXL !");
-        if (*version < 1 || *version > 5)
-            return Refuse("version de fichier VXL non prise en charge par le programme !");
-        ok = ReadVxl(*scene_, path, *version);
+        const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
+        if (!version)
+            return RefuseFile("Erreur : Impossible de déterminer la version du fichier VXL !", path, problem);
+        switch (*version) {
+            case 1:
+                ok = ReadVxlV1(*scene_, path, &problem);
+                break;
+            case 2:
+                ok = ReadVxlV2(*scene_, path, &problem);
+                break;
+            case 3:
+                ok = ReadVxlV3(*scene_, path, &problem);
+                break;
+            case 4:
+                ok = ReadVxlV4(*scene_, path, &problem);
+                break;
+            case 5:
+                ok = ReadVxlV5(*scene_, path, &problem);
+                break;
+            default:
+                return Refuse("version de fichier VXL non prise en charge par le programme !");
+        }
     } else if (ending == "vsh" || ending == "VSH") {
         return {DocOutcome::SlideShow, ""};
     }
-    if (!ok) return Refuse(kCannotLoad);
+    if (!ok) return RefuseFile(kCannotLoad, path, problem);
     loaded_ = true;
     modelPath_ = path;
     return {DocOutcome::Loaded, ""};

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <new>
 
 #include "platform/files/paths.h"
 #include "tessaro/scene/scene.h"
@@ -13,50 +15,14 @@
 namespace tessaro {
 namespace {
 
-constexpr size_t kLineMax = 254;
+// The bytes the version is looked for in: four lines of at most 254 characters
+// with room for blank lines between them.
+constexpr size_t kVtxHeadBytes = 4096;
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-// The lines of a model file as the text reader gives them: at most 254
-// characters (a longer line goes on as the next one), "\r\n" read as a line
-// end, empty lines skipped, everything from "#" on cut off.
-class LineReader {
-   public:
-    explicit LineReader(std::string_view text)
-        : text_(text),
-          bound_(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1 + text.size() / kLineMax)
-    {
-    }
-
-    // The next line; false at the end of the file.
-    bool Next(std::string_view& line)
-    {
-        for (;;) {
-            if (pos_ >= text_.size()) return false;
-            const size_t end = std::min(text_.find('\n', pos_), text_.size());
-            size_t stop = std::min(end, pos_ + kLineMax);
-            std::string_view raw = text_.substr(pos_, stop - pos_);
-            pos_ = stop == end ? end + 1 : stop;
-            ++consumed_;
-            if (stop == end && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-            if (raw.empty() && stop == end) continue;  // an empty line
-            line = raw.substr(0, raw.find('#'));
-            return true;
-        }
-    }
-
-    // No more lines than this can follow.
-    size_t LinesLeftBound() const { return bound_ - std::min(bound_, consumed_); }
-
-   private:
-    std::string_view text_;
-    size_t bound_;
-    size_t pos_ = 0;
-    size_t consumed_ = 0;
-};
 
 std::string_view SkipBlanks(std::string_view s)
 {
@@ -132,50 +98,57 @@ bool ScanWord(std::string_view s, std::string& out, size_t max)
     return true;
 }
 
-// The reading of one file: each value on its own line, scanned into working
-// fields that keep the value read last when a line holds none.
+// The reading of one file: each value on its own line, cleaned, scanned into
+// working fields that keep the value read last when a line holds none.
 class VtxReader {
    public:
-    explicit VtxReader(std::string_view text) : lines_(text) {}
+    explicit VtxReader(std::string_view text) : text_(text) {}
 
-    bool Int(int32_t& v, bool decimalOnly = false)
+    // The next cleaned line; false at the end of the file.
+    bool Next(bool collapse)
     {
-        std::string_view line;
-        if (!lines_.Next(line)) return false;
+        if (!ReadModelLine(text_, pos_, line_)) return false;
+        CleanModelLine(line_, collapse);
+        return true;
+    }
+    // The line read last.
+    std::string_view Line() const { return line_; }
+    bool Int(int32_t& v, bool collapse, bool decimalOnly = false)
+    {
+        if (!Next(collapse)) return false;
+        std::string_view line = line_;
         ScanInt(line, v, decimalOnly);
         return true;
     }
-    bool Float(float& v)
+    bool Float(float& v, bool collapse)
     {
-        std::string_view line;
-        if (!lines_.Next(line)) return false;
+        if (!Next(collapse)) return false;
+        std::string_view line = line_;
         ScanFloat(line, v);
         return true;
     }
-    bool Floats(float* v, int n)
+    bool Floats(float* v, int n, bool collapse)
     {
-        std::string_view line;
-        if (!lines_.Next(line)) return false;
+        if (!Next(collapse)) return false;
+        std::string_view line = line_;
         for (int i = 0; i < n && ScanFloat(line, v[i]); ++i) {
         }
         return true;
     }
-    bool Word(std::string& v, size_t max)
+    bool Word(std::string& v, size_t max, bool collapse)
     {
-        std::string_view line;
-        if (!lines_.Next(line)) return false;
-        ScanWord(line, v, max);
+        if (!Next(collapse)) return false;
+        ScanWord(line_, v, max);
         return true;
     }
-    bool Skip()
-    {
-        std::string_view line;
-        return lines_.Next(line);
-    }
-    size_t LinesLeftBound() const { return lines_.LinesLeftBound(); }
+    // No more value lines than this can follow: each takes a character and its
+    // line end, but the last one's end (empty lines are no value lines).
+    size_t LinesLeftBound() const { return (text_.size() - std::min(pos_, text_.size()) + 1) / 2; }
 
    private:
-    LineReader lines_;
+    std::string_view text_;
+    size_t pos_ = 0;
+    std::string line_;
 };
 
 struct Working {
@@ -192,19 +165,24 @@ struct Working {
 
 bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelContents& model)
 {
-    if (version >= 2 && !in.Word(w.name, kEntityNameMax)) return false;
-    if (!in.Floats(w.colour, version == 4 ? 4 : 3)) return false;
-    if (!in.Int(w.textured)) return false;
+    // Versions 1 to 3 collapse the white space of every line but the name and
+    // colour lines; version 4 only that of the colour line.
+    const bool collapse = version < 4;
+    if (version >= 2 && !in.Word(w.name, kEntityNameMax, false)) return false;
+    if (!in.Floats(w.colour, version == 4 ? 4 : 3, version == 4)) return false;
+    if (!in.Int(w.textured, collapse)) return false;
     const bool textured = w.textured > 0;
-    if (textured && !in.Int(w.textureId)) return false;
+    if (textured && !in.Int(w.textureId, collapse)) return false;
     if (textured && version >= 3 && w.textureId == kCustomTextureId) {
-        if (!in.Word(w.path, kTexturePathMax)) return false;
+        if (!in.Word(w.path, kTexturePathMax, collapse)) return false;
         model.customTextures.push_back({w.path, false});
     }
-    if (!in.Int(w.count, true)) return false;  // "%d"
-    if (!in.Float(w.normal[0]) || !in.Float(w.normal[1]) || !in.Float(w.normal[2])) return false;
+    if (!in.Int(w.count, collapse, true)) return false;  // "%d"
+    for (float& n : w.normal)
+        if (!in.Float(n, collapse)) return false;
     const int32_t count = w.count;
-    if (count < 0 || static_cast<uint64_t>(count) > in.LinesLeftBound() / 3) return false;
+    const size_t linesPerVertex = textured ? 5 : 3;
+    if (count < 0 || static_cast<uint64_t>(count) > in.LinesLeftBound() / linesPerVertex) return false;
 
     if (version >= 2) p.entityName = w.name;
     p.red = w.colour[0];
@@ -221,11 +199,13 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
         normal.nx = w.normal[0], normal.ny = w.normal[1], normal.nz = w.normal[2];
     }
     const bool billboard = p.entityName == kBillboardName;
-    p.vertices.resize(static_cast<size_t>(count));
-    for (size_t i = 0; i < p.vertices.size(); ++i) {
-        CVertex& v = p.vertices[i];
-        v = normal;
-        if (!in.Float(w.position[0]) || !in.Float(w.position[1]) || !in.Float(w.position[2])) return false;
+    // The vertices grow as they are read, so that memory follows the lines
+    // present rather than the count.
+    p.vertices.reserve(std::min<size_t>(static_cast<size_t>(count), 1024));
+    for (int32_t i = 0; i < count; ++i) {
+        CVertex& v = p.vertices.emplace_back(normal);
+        for (float& q : w.position)
+            if (!in.Float(q, collapse)) return false;
         const float a = w.position[0] / 1000, b = w.position[1] / 1000, c = w.position[2] / 1000;
         if (zUp) {
             v.x = a, v.y = c, v.z = -b;
@@ -233,7 +213,7 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
             v.x = a, v.y = b, v.z = c;
         }
         if (textured) {
-            if (!in.Float(w.uv[0]) || !in.Float(w.uv[1])) return false;
+            if (!in.Float(w.uv[0], collapse) || !in.Float(w.uv[1], collapse)) return false;
             v.u = w.uv[0];
             v.v = w.uv[1];
         }
@@ -246,43 +226,143 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
     return true;
 }
 
+// The five header lines: polygon count (1 or more), texture count (0 or more),
+// scale (above 0; positions are always in thousandths), version (1 to 4), and
+// a line read and ignored. False when one is out of its range or missing, or
+// the count is more than the lines left can hold.
+bool ReadHead(VtxReader& in, ModelContents& model, int32_t& count)
+{
+    model.modelKind = 0;
+    if (!in.Int(count, true) || count < 1) return false;
+    if (!in.Int(model.textureCount, true) || model.textureCount < 0) return false;
+    float scale = 0;
+    if (!in.Float(scale, true) || !(scale > 0)) return false;
+    model.scale = 1000;
+    if (!in.Int(model.version, true) || model.version < 1 || model.version > 4) return false;
+    if (!in.Next(true)) return false;
+    const size_t minLines = model.version == 1 ? 6 : 7;  // name, colour, textured, count, normal
+    return static_cast<uint64_t>(count) <= in.LinesLeftBound() / minLines;
+}
+
+int32_t ReadVtxOf(CScene& scene, const std::string& path, int32_t lowest, int32_t highest,
+                  ModelProblem* problem)
+{
+    ModelProblem found = ModelProblem::None;
+    auto fail = [&](ModelProblem why) {
+        if (problem) *problem = why;
+        return why == ModelProblem::None ? 1 : 0;
+    };
+    try {
+        // The head first: a file whose polygon count is more than its bytes can
+        // hold is refused before the rest of it is read.
+        std::string head;
+        if ((found = ReadModelHead(path, kVtxHeadBytes, head)) != ModelProblem::None) return fail(found);
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(plat::NativePath(path), error);
+        if (error) return fail(ModelProblem::NotReadable);
+        if (size > kMaxModelFileBytes) return fail(ModelProblem::TooLarge);
+        {
+            VtxReader in(head);
+            ModelContents model;
+            int32_t count = 0;
+            // A head cut short by kVtxHeadBytes is judged with the whole file.
+            if (ReadHead(in, model, count) && static_cast<uint64_t>(count) > (size + 1) / 2 / 6)
+                return fail(ModelProblem::NotAModel);
+        }
+        std::string text;
+        if ((found = ReadModelBytes(path, text)) != ModelProblem::None) return fail(found);
+        std::optional<ModelContents> model = ParseVtxVersions(text, lowest, highest);
+        std::string().swap(text);
+        if (!model) return fail(ModelProblem::NotAModel);
+        scene.Adopt(std::move(*model));
+    } catch (const std::bad_alloc&) {
+        return fail(ModelProblem::NoMemory);
+    }
+    return fail(ModelProblem::None);
+}
+
 }  // namespace
+
+bool ReadModelLine(std::string_view text, size_t& pos, std::string& line)
+{
+    for (;;) {
+        if (pos >= text.size()) return false;
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const size_t stop = std::min(end, pos + kModelLineMax);
+        std::string_view raw = text.substr(pos, stop - pos);
+        pos = stop == end ? end + 1 : stop;
+        if (stop == end && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (raw.empty() && stop == end) continue;  // a line that begins with its end
+        line.assign(raw);
+        return true;
+    }
+}
+
+void CutComment(std::string& line)
+{
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+}
+
+void CollapseBlanks(std::string& line)
+{
+    size_t out = 0;
+    bool blank = true;  // leading white space is dropped
+    for (const char c : line) {
+        if (IsBlank(c)) {
+            if (!blank) line[out++] = ' ';
+            blank = true;
+        } else {
+            line[out++] = c;
+            blank = false;
+        }
+    }
+    if (out > 0 && line[out - 1] == ' ') --out;  // trailing white space
+    line.resize(out);
+}
+
+void CleanModelLine(std::string& line, bool collapse)
+{
+    CutComment(line);
+    if (collapse) CollapseBlanks(line);
+}
 
 std::optional<int32_t> VtxVersion(std::string_view text)
 {
-    LineReader lines(text);
-    std::string_view line;
-    for (int i = 0; i < 4; ++i) {
-        if (!lines.Next(line)) return std::nullopt;
-    }
+    VtxReader in(text);
+    for (int i = 0; i < 4; ++i)
+        if (!in.Next(true)) return std::nullopt;
+    std::string_view line = in.Line();
     int32_t version = 0;
     if (!ScanInt(line, version)) return std::nullopt;
     return version;
 }
 
-std::optional<int32_t> ReadVtxVersion(const std::string& path)
+std::optional<int32_t> ReadVtxVersion(const std::string& path, ModelProblem* problem)
 {
-    std::string text;
-    if (!plat::ReadWholeFile(path, text)) return std::nullopt;
-    return VtxVersion(text);
+    std::string head;
+    ModelProblem found = ReadModelHead(path, kVtxHeadBytes, head);
+    std::optional<int32_t> version;
+    if (found == ModelProblem::None) {
+        version = VtxVersion(head);
+        if (!version) found = ModelProblem::NotAModel;
+    }
+    if (problem) *problem = found;
+    return version;
 }
 
 std::optional<ModelContents> ParseVtx(std::string_view text)
 {
+    return ParseVtxVersions(text, 1, 4);
+}
+
+std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest)
+{
     VtxReader in(text);
     ModelContents model;
-    model.modelKind = 0;
     int32_t count = 0;
-    if (!in.Int(count) || count < 1) return std::nullopt;
-    if (!in.Int(model.textureCount) || model.textureCount < 0) return std::nullopt;
-    float scale = 0;
-    if (!in.Float(scale) || !(scale > 0)) return std::nullopt;
-    model.scale = 1000;
-    if (!in.Int(model.version) || model.version < 1 || model.version > 4) return std::nullopt;
-    if (!in.Skip()) return std::nullopt;
+    if (!ReadHead(in, model, count) || model.version < lowest || model.version > highest) return std::nullopt;
     const int32_t version = model.version;
-    const size_t minLines = version == 1 ? 6 : 7;  // name, colour, textured, count, normal
-    if (static_cast<uint64_t>(count) > in.LinesLeftBound() / minLines) return std::nullopt;
     model.polygonCount = count;
     if (version == 4) model.nameRules = NameRules::TextV4;
 
@@ -303,14 +383,24 @@ std::optional<ModelContents> ParseVtx(std::string_view text)
     return model;
 }
 
-int32_t ReadVtx(CScene& scene, const std::string& path)
+int32_t ReadVtx(CScene& scene, const std::string& path, ModelProblem* problem)
 {
-    std::string text;
-    if (!plat::ReadWholeFile(path, text)) return 0;
-    std::optional<ModelContents> model = ParseVtx(text);
-    if (!model) return 0;
-    scene.Adopt(std::move(*model));
-    return 1;
+    return ReadVtxOf(scene, path, 1, 4, problem);
+}
+
+int32_t ReadVtxV1V2(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVtxOf(scene, path, 1, 2, problem);
+}
+
+int32_t ReadVtxV3(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVtxOf(scene, path, 3, 3, problem);
+}
+
+int32_t ReadVtxV4(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVtxOf(scene, path, 4, 4, problem);
 }
 
 }  // namespace tessaro

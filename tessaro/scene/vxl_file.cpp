@@ -1,7 +1,10 @@
 #include "tessaro/scene/vxl_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <new>
 
 #include "platform/files/paths.h"
 #include "tessaro/scene/byte_reader.h"
@@ -21,6 +24,38 @@ size_t MinPolygonBytes(int32_t version)
     if (version == 2 || version >= 4) bytes += 4;  // opacity
     if (version >= 5) bytes += kVxlNameBytes;
     return bytes;
+}
+
+// The head of version 2: version, group count, extra record count, polygon total.
+constexpr size_t kVersion2HeadBytes = 16;
+
+// Whether count polygon records of a version can follow in what is left.
+bool HeadFits(const ByteReader& in, int32_t version, int32_t count)
+{
+    return count >= 0 && in.Has(static_cast<uint32_t>(count), MinPolygonBytes(version));
+}
+
+// Whether the counts at the head of a file of size bytes fit in it: the
+// polygons of versions 1, 3, 4 and 5, the group headers and extra records of
+// version 2. A head shorter than its fields is left to the parser.
+bool HeadClaimFits(std::string_view head, uint64_t size, int32_t version)
+{
+    if (head.size() < 8 || size < head.size()) return true;
+    ByteReader in(head);
+    in.Int32();
+    if (version != 2) {
+        const int32_t count = in.Int32();
+        const uint64_t left = size - 8;
+        return count >= 0 && static_cast<uint64_t>(count) <= left / MinPolygonBytes(version);
+    }
+    const int32_t groups = in.Int32();
+    const int32_t extras = in.Int32();
+    if (!in.Ok()) return true;
+    if (groups < 0 || extras < 0) return false;
+    const uint64_t left = size - kVersion2HeadBytes;
+    return static_cast<uint64_t>(groups) * kGroupHeaderBytes +
+               static_cast<uint64_t>(extras) * kExtraRecordBytes <=
+           left;
 }
 
 void ReadVertex(ByteReader& in, CVertex& v, bool zUp, bool textured)
@@ -161,13 +196,21 @@ void PutField(std::string& out, std::string_view text, size_t n)
 
 }  // namespace
 
-std::optional<int32_t> ReadVxlVersion(const std::string& path)
+std::optional<int32_t> ReadVxlVersion(const std::string& path, ModelProblem* problem)
 {
-    std::string bytes;
-    if (!plat::ReadWholeFile(path, bytes) || bytes.size() < 4) return std::nullopt;
+    std::string head;
+    ModelProblem found = ReadModelHead(path, 4, head);
+    if (found == ModelProblem::None && head.size() < 4) found = ModelProblem::NotAModel;
+    if (problem) *problem = found;
+    if (found != ModelProblem::None) return std::nullopt;
     int32_t version;
-    std::memcpy(&version, bytes.data(), 4);
+    std::memcpy(&version, head.data(), 4);
     return version;
+}
+
+int32_t CheckModelVersion(int32_t version)
+{
+    return version >= 1 ? 1 : 0;
 }
 
 std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
@@ -176,14 +219,13 @@ std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
     ModelContents model;
     model.modelKind = 1;
     model.version = in.Int32();
-    if (!in.Ok() || model.version != version || version < 1 || version > 5) return std::nullopt;
+    if (!in.Ok() || !CheckModelVersion(model.version) || model.version != version || version > 5)
+        return std::nullopt;
     if (version == 2) return ParseVersion2(in, model);
 
     const int32_t count = in.Int32();
     model.polygonCount = count;
-    if (!in.Ok() || count < 0 || !in.Has(static_cast<uint32_t>(count), MinPolygonBytes(version))) {
-        return std::nullopt;
-    }
+    if (!in.Ok() || !HeadFits(in, version, count)) return std::nullopt;
     if (version == 5) model.nameRules = NameRules::BinaryV5;
     model.groups.resize(1);
     model.groups[0].name = kMainGroupName;
@@ -191,14 +233,58 @@ std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
     return model;
 }
 
-int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version)
+int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem)
 {
-    std::string bytes;
-    if (!plat::ReadWholeFile(path, bytes)) return 0;
-    std::optional<ModelContents> model = ParseVxl(bytes, version);
-    if (!model) return 0;
-    scene.Adopt(std::move(*model));
-    return 1;
+    ModelProblem found = ModelProblem::None;
+    auto fail = [&](ModelProblem why) {
+        if (problem) *problem = why;
+        return why == ModelProblem::None ? 1 : 0;
+    };
+    try {
+        // The head first: a file that claims more than it can hold is refused
+        // before the rest of it is read.
+        std::string head;
+        if ((found = ReadModelHead(path, kVersion2HeadBytes, head)) != ModelProblem::None) return fail(found);
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(plat::NativePath(path), error);
+        if (error) return fail(ModelProblem::NotReadable);
+        if (size > kMaxModelFileBytes) return fail(ModelProblem::TooLarge);
+        if (!HeadClaimFits(head, size, version)) return fail(ModelProblem::NotAModel);
+        std::string bytes;
+        if ((found = ReadModelBytes(path, bytes)) != ModelProblem::None) return fail(found);
+        std::optional<ModelContents> model = ParseVxl(bytes, version);
+        std::string().swap(bytes);
+        if (!model) return fail(ModelProblem::NotAModel);
+        scene.Adopt(std::move(*model));
+    } catch (const std::bad_alloc&) {
+        return fail(ModelProblem::NoMemory);
+    }
+    return fail(ModelProblem::None);
+}
+
+int32_t ReadVxlV1(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVxl(scene, path, 1, problem);
+}
+
+int32_t ReadVxlV2(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVxl(scene, path, 2, problem);
+}
+
+int32_t ReadVxlV3(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVxl(scene, path, 3, problem);
+}
+
+int32_t ReadVxlV4(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVxl(scene, path, 4, problem);
+}
+
+int32_t ReadVxlV5(CScene& scene, const std::string& path, ModelProblem* problem)
+{
+    return ReadVxl(scene, path, 5, problem);
 }
 
 std::string VxlBytes(CScene& scene)

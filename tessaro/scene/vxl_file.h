@@ -1,5 +1,6 @@
-// Binary model files ("vxl", versions 1 to 5): the version probe, the readers and
-// the writer of version 5. Little-endian; versions 1 and 3 have z up.
+// Binary model files ("vxl", versions 1 to 5): the version at the head of the
+// file, the readers of each version over one parser, and the writer of version
+// 5. Little-endian; versions 1 and 3 have z up.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,20 @@
 #include <string_view>
 
 #include "tessaro/scene/model_contents.h"
+#include "tessaro/scene/model_file.h"
 
 namespace tessaro {
 
 class CScene;
 
-// The first int of the file; nothing when the file cannot be opened or is too
-// short to hold one.
-std::optional<int32_t> ReadVxlVersion(const std::string& path);
+// The version at the head of a binary model: its first int. Only those four
+// bytes are read. Nothing when the file cannot be read or is too short to hold
+// one (problem, when given, says why).
+std::optional<int32_t> ReadVxlVersion(const std::string& path, ModelProblem* problem = nullptr);
+
+// Whether the reading of a model may go on with the version its file gives: 1
+// for versions 1 and above, 0 below.
+int32_t CheckModelVersion(int32_t version);
 
 // Reads a whole file of the given version (1 to 5) held in memory. Nothing when
 // the version differs from the file's, or a count is negative or more than the
@@ -23,8 +30,18 @@ std::optional<int32_t> ReadVxlVersion(const std::string& path);
 std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version);
 
 // Reads the file of that version into the scene: 1 on success; 0 leaves the
-// scene as it was.
-int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version);
+// scene as it was, with problem (when given) saying why. A file larger than
+// kMaxModelFileBytes, or whose head claims more polygons than its bytes can
+// hold, is refused after reading only its head.
+int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem = nullptr);
+
+// The readers of each version, which the document picks by the version at the
+// head of the file.
+int32_t ReadVxlV1(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
+int32_t ReadVxlV2(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
+int32_t ReadVxlV3(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
+int32_t ReadVxlV4(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
+int32_t ReadVxlV5(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
 
 // The scene as a version 5 file: every group's polygons in order.
 std::string VxlBytes(CScene& scene);

@@ -1,6 +1,6 @@
 // The layers of the source tree point one way: every quoted include of a source
 // names a header of its own layer or of a layer below it, and the lower layers of
-// korvane/ include no window-system or drawing-library header.
+// korvane/ and tessaro/ include no window-system or drawing-library header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,16 +33,33 @@ const std::pair<const char*, bool> kKorvaneStack[] = {
     {"korvane/shell/", true},
 };
 
+// Tessaro's folders bottom-up, the same way; the files of tessaro/ itself (the
+// program's entry) stand above them all.
+const std::pair<const char*, bool> kTessaroStack[] = {
+    {"tessaro/scene/", false},
+    {"tessaro/render/", false},
+    {"tessaro/app/", true},
+    {"tessaro/frame/", true},
+};
+
+// The layers of a stack on platform/, then its top folder above them all.
+template <size_t N>
+void AddStack(std::vector<Layer>& all, const std::pair<const char*, bool> (&stack)[N], const char* top)
+{
+    std::vector<std::string> below = {"platform/"};
+    for (const auto& [folder, windowHeaders] : stack) {
+        all.push_back({folder, below, windowHeaders});
+        below.push_back(folder);
+    }
+    if (top) all.push_back({top, below, true});
+}
+
 const std::vector<Layer>& Layers()
 {
     static const std::vector<Layer> layers = [] {
         std::vector<Layer> all = {{"platform/", {}, true}};
-        std::vector<std::string> below = {"platform/"};
-        for (const auto& [folder, windowHeaders] : kKorvaneStack) {
-            all.push_back({folder, below, windowHeaders});
-            below.push_back(folder);
-        }
-        all.push_back({"tessaro/", {"platform/"}, true});
+        AddStack(all, kKorvaneStack, nullptr);
+        AddStack(all, kTessaroStack, "tessaro/");
         all.push_back({"start/", {"platform/"}, true});
         return all;
     }();
@@ -124,16 +141,24 @@ TEST(LayersTest, EveryIncludePointsDown)
     EXPECT_TRUE(faults.empty()) << report;
 }
 
-// Every folder of korvane/ is one layer of the stack, and every layer a folder:
-// a new folder must take its place in the stack before it holds code.
-TEST(LayersTest, KorvaneFoldersAreTheStack)
+// Every folder of korvane/ and tessaro/ is one layer of its stack, and every
+// layer a folder: a new folder must take its place in the stack before it
+// holds code.
+template <size_t N>
+void ExpectFoldersAreTheStack(const std::string& program, const std::pair<const char*, bool> (&stack)[N])
 {
     std::set<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_SOURCE_DIR) / "korvane"))
-        if (entry.is_directory()) folders.insert("korvane/" + entry.path().filename().string() + "/");
-    std::set<std::string> stack;
-    for (const auto& layer : kKorvaneStack) stack.insert(layer.first);
-    EXPECT_EQ(folders, stack);
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_SOURCE_DIR) / program))
+        if (entry.is_directory()) folders.insert(program + "/" + entry.path().filename().string() + "/");
+    std::set<std::string> layers;
+    for (const auto& layer : stack) layers.insert(layer.first);
+    EXPECT_EQ(folders, layers) << program;
+}
+
+TEST(LayersTest, FoldersAreTheStacks)
+{
+    ExpectFoldersAreTheStack("korvane", kKorvaneStack);
+    ExpectFoldersAreTheStack("tessaro", kTessaroStack);
 }
 
 // The checker itself: which includes it lets through and which it names.
@@ -160,6 +185,14 @@ TEST(LayersTest, RulesOfTheCheck)
         {"platform/gdi/a.cpp", "#include \"korvane/base/records.h\"", true},
         {"tessaro/a.cpp", "#include \"platform/gl/context.h\"", false},
         {"tessaro/a.cpp", "#include \"korvane/model/numbers.h\"", true},
+        {"tessaro/main.cpp", "#include \"tessaro/frame/main_frame.h\"", false},
+        {"tessaro/app/a.cpp", "#include \"tessaro/frame/main_frame.h\"", true},
+        {"tessaro/app/a.cpp", "#include \"tessaro/scene/scene.h\"", false},
+        {"tessaro/frame/a.cpp", "#include \"tessaro/app/tessaro_app.h\"", false},
+        {"tessaro/render/a.cpp", "#include \"tessaro/app/tessaro_app.h\"", true},
+        {"tessaro/scene/gl/a.cpp", "#include \"tessaro/render/camera.h\"", true},
+        {"tessaro/scene/a.cpp", "#include <gtk/gtk.h>", true},
+        {"tessaro/frame/a.cpp", "#include <gtk/gtk.h>", false},
         {"start/a.cpp", "#include \"tessaro/a.h\"", true},
         {"korvane/plan/a.cpp", "#include <cairo.h>", true},
         {"korvane/base/a.cpp", "#include <gtk/gtk.h>", true},

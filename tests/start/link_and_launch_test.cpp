@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -56,10 +57,31 @@ TEST(LinkLabel, FailureTexts)
         {26, "A sharing violation occurred. "},
         {31, "There is no application associated\nwith the given filename extension."},
         {32, "The specified dynamic-link library was not found."},
+        {start::kLinkNoWebProgram, "There is no program on this computer\nthat opens web addresses."},
         {7, "Unknown Error (7) occurred."},
         {-5, "Unknown Error (-5) occurred."},
     };
     for (const Case& c : cases) EXPECT_EQ(start::LinkErrorText(c.code), c.text) << c.code;
+}
+
+// On a desktop where no program opens web addresses or folders (empty data and
+// configuration folders), the link and "Parcourir le CD" say so.
+TEST(LinkLabel, NoBrowserNorFileManagerIsSaidAsSuch)
+{
+    fixtures::ScratchDir dir("no-handlers");
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "config");
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (dir / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (dir / "config").c_str(), 1);
+    unsetenv("GTK_USE_PORTAL");
+    EXPECT_EQ(start::CLinkLabel::OpenLink("https://www.korvane.example/"), start::kLinkNoWebProgram);
+    const std::string missing = "Il n'y a rien à parcourir : le dossier du CD est introuvable.";
+    EXPECT_EQ(start::BrowseFolder(""), missing);
+    EXPECT_EQ(start::BrowseFolder((dir / "absent").string()), missing);
+    EXPECT_EQ(start::BrowseFolder(dir.Path().string()),
+              "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers.");
 }
 
 // A fake viewer that writes its arguments, each ended by a NUL, beside itself.

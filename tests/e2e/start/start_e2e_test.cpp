@@ -69,7 +69,13 @@ struct Geometry {
 
 class LauncherEndToEnd : public ::testing::Test {
    protected:
-    void Start(bool withTessaro)
+    enum class Tessaro { None, Recorder, Demo };
+
+    // The launcher's folder "Mon CD" holds the launcher and Korvane (a recorder);
+    // Tessaro is absent, a recorder, or the real program laid out as the demo
+    // install lays it out: its program folder TESSARO beside the launcher's, with
+    // the demo slide show, the models in VUE3D, and a link to it in "Mon CD".
+    void Start(Tessaro tessaro)
     {
         folder_ = dir_ / "Mon CD";
         records_ = dir_ / "records";
@@ -77,7 +83,19 @@ class LauncherEndToEnd : public ::testing::Test {
         fs::create_directories(records_);
         fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "start/start", folder_ / "start");
         MakeRecorder(folder_ / "korvane", records_, "korvane");
-        if (withTessaro) MakeRecorder(folder_ / "Tessaro", records_, "tessaro");
+        if (tessaro == Tessaro::Recorder) MakeRecorder(folder_ / "Tessaro", records_, "tessaro");
+        if (tessaro == Tessaro::Demo) {
+            const fs::path samples = fs::path(KORVANE_SOURCE_DIR) / "samples";
+            fs::create_directories(dir_ / "TESSARO/vue3d");
+            fs::copy(samples / "TESSARO", dir_ / "TESSARO");
+            fs::copy(samples / "VUE3D", dir_ / "VUE3D");
+            fs::copy_file(fs::path(KORVANE_BINARY_DIR) / "tessaro/tessaro", dir_ / "TESSARO/tessaro");
+            fs::create_symlink("../TESSARO/tessaro", folder_ / "tessaro");
+            // An orange background without sky or ground: what is not orange is the model.
+            fixtures::WriteFile(dir_ / "TESSARO/viewer.ini",
+                                "[Init]\r\nCouleur Fond R=0.800000\r\nCouleur Fond G=0.400000\r\n"
+                                "Couleur Fond B=0.100000\r\nDefaultSky=0\r\nSol=0\r\n");
+        }
 
         // The desktop's defaults: folders and web addresses go to recording fakes.
         MakeRecorder(dir_ / "bin/open-folder", records_, "folder");
@@ -105,6 +123,8 @@ class LauncherEndToEnd : public ::testing::Test {
             setenv("XDG_DATA_DIRS", ((dir_ / "data").string() + ":/usr/share").c_str(), 1);
             setenv("NO_AT_BRIDGE", "1", 1);
             unsetenv("GTK_USE_PORTAL");
+            unsetenv("GDK_GL");
+            unsetenv("TESSARO_PROGRAM_FOLDER");
             if (chdir(dir_.Path().c_str()) != 0) _exit(126);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -197,7 +217,7 @@ class LauncherEndToEnd : public ::testing::Test {
 
 TEST_F(LauncherEndToEnd, StartsViewersOpensFolderAndLinkAndClosesOnEscape)
 {
-    Start(true);
+    Start(Tessaro::Recorder);
     const std::string korvane = (folder_ / "korvane").string();
 
     // Four buttons in the launcher's colours, the background around them.
@@ -262,7 +282,7 @@ TEST_F(LauncherEndToEnd, StartsViewersOpensFolderAndLinkAndClosesOnEscape)
 
 TEST_F(LauncherEndToEnd, WithoutTessaroThreeButtonsAndTheMovedTwoDButton)
 {
-    Start(false);
+    Start(Tessaro::None);
     const plat::Rect moved = ButtonRect(true, start::kIdView2D);
     const plat::Rect template3D = start::ControlPixelRect(start::kIdView3D);
     // Three buttons: the 2D one halfway down, the background where the 3D one was.
@@ -282,6 +302,38 @@ TEST_F(LauncherEndToEnd, WithoutTessaroThreeButtonsAndTheMovedTwoDButton)
     EXPECT_TRUE(Recorded(records_, "tessaro").empty());
     Xdo("mousemove " + CentreOf(ButtonRect(true, start::kIdQuit)) + " click 1");
     ASSERT_TRUE(WaitFor([&] { return !Running(); }, 10000));
+}
+
+// On the demo install, the 3D button starts Tessaro's slide show of the demo
+// models: its first slide, the house, is drawn in the viewer's window.
+TEST_F(LauncherEndToEnd, ThreeDButtonShowsTheDemoSlideShow)
+{
+    Start(Tessaro::Demo);
+    Xdo("mousemove " + CentreOf(ButtonRect(false, start::kIdView3D)) + " click 1");
+    std::string viewer;
+    ASSERT_TRUE(
+        WaitFor([&] { return !(viewer = fixtures::WindowWithName("^maison.vtx - viewer$")).empty(); }, 30000))
+        << "no slide on show";
+    const std::string pid = Shell("xdotool getwindowpid " + viewer + " 2>/dev/null");
+    const char* keep = std::getenv("KORVANE_TEST_PNG");
+    const fs::path png = keep ? fs::path(keep) / "e2e-start-3d.png" : dir_ / "e2e-start-3d.png";
+    const uint32_t orange = (204u << 16) | (102u << 8) | 26u;
+    auto near = [](uint32_t c, uint32_t want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) >
+                3)
+                return false;
+        return true;
+    };
+    fixtures::Screen shot;
+    // The background drawn around the model, the model in the middle of the view.
+    EXPECT_TRUE(WaitFor([&] {
+        shot = fixtures::Screen::Grab(png);
+        return shot.width > 0 && near(shot.At(shot.width / 2, 100), orange) &&
+               !near(shot.At(shot.width / 2, shot.height / 2), orange);
+    })) << "the model is not drawn";
+    EXPECT_TRUE(Running());
+    if (!pid.empty()) kill(static_cast<pid_t>(std::stol(pid)), SIGTERM);
 }
 
 }  // namespace

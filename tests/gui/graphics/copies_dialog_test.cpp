@@ -77,9 +77,11 @@ std::string Field(plat::Window* dialog)
 TEST(CopiesDialog, CountsWithinOneTo999AndKeepsTheFlags)
 {
     gPrinterSetup = PrinterSetup{};
+    EXPECT_EQ(gPrinterSetup.adaptPaper, 1);  // a new install lets the paper follow the plan
     std::string seen;
     Driver driver({[&](plat::Window* dialog) {
                        EXPECT_TRUE(plat::ItemChecked(dialog, kCopiesAutoFormat));
+                       EXPECT_FALSE(plat::ItemChecked(dialog, kCopiesKeepFormat));
                        seen += Field(dialog);
                        Type(dialog, "998");
                        Click(dialog, kCopiesUp);

@@ -49,7 +49,7 @@ fixtures::ModelPolygon Marker(const std::string& name, float x)
 
 void Activate(const char* group, const char* action, GVariant* parameter = nullptr)
 {
-    CMainFrame* frame = theApp.MainFrame();
+    CMainFrame* frame = TheMainFrame();
     GSimpleActionGroup* g = std::string(group) == "app" ? frame->AppActions() : frame->ViewActions();
     g_action_group_activate_action(G_ACTION_GROUP(g), action, parameter);
 }
@@ -80,7 +80,7 @@ class FrameBarsTest : public testing::Test {
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         plat::ResetQuitRequest();
         ASSERT_TRUE(theApp.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
-        frame_ = theApp.MainFrame();
+        frame_ = TheMainFrame();
         ASSERT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 10000));
     }
 

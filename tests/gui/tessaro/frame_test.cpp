@@ -38,7 +38,7 @@ TEST(TessaroFrame, ViewDrawsWithALegacyContextAndSwitchesOffScreen)
     tessaro::theApp.preferences.settings.ground = 0;
     tessaro::theApp.preferences.settings.sky = 0;
     tessaro::CMainFrame frame;
-    ASSERT_TRUE(frame.Create("viewer")) << frame.Error();
+    ASSERT_TRUE(frame.Create("viewer", plat::kLanguageFrench)) << frame.Error();
     ASSERT_TRUE(frame.View().MakeCurrent());
     EXPECT_TRUE(plat::CurrentContextIsCompatible()) << plat::CurrentContextDescription();
     tessaro::theApp.InitGLResources();

@@ -33,7 +33,7 @@ fixtures::ModelPolygon Wall(float r, float g, float b)
 
 void Activate(const char* action)
 {
-    g_action_group_activate_action(G_ACTION_GROUP(theApp.MainFrame()->ViewActions()), action, nullptr);
+    g_action_group_activate_action(G_ACTION_GROUP(TheMainFrame()->ViewActions()), action, nullptr);
 }
 
 // Runs the program's loop until the frame closes (at most 30 s).
@@ -76,7 +76,7 @@ class SlideShowTest : public testing::Test {
 TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
 {
     ASSERT_TRUE(theApp.InitInstance({"-d"}));
-    CViewerView& view = theApp.MainFrame()->View();
+    CViewerView& view = TheMainFrame()->View();
     EXPECT_EQ(DiaporamaMode, 1);
     EXPECT_EQ(DiaporamaStarting, 0);
     EXPECT_EQ(CloseAfterLastSlide, 1);

@@ -12,7 +12,7 @@ namespace tessarotest {
 // The middle of the view (0xRRGGBB).
 inline uint32_t MiddlePixel()
 {
-    tessaro::CMainFrame* frame = tessaro::theApp.MainFrame();
+    tessaro::CMainFrame* frame = tessaro::TheMainFrame();
     GtkWidget* client = plat::ClientWidget(frame->Window());
     GtkAllocation at{};
     gtk_widget_get_allocation(client, &at);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace korvane;
 
@@ -35,6 +40,70 @@ TEST(FixedNumber, RealsRightAdjustedRoundedHalfUpWithoutLeadingZero)
         }
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
     }
+}
+
+namespace {
+
+// Two decimals the long way: the shortest decimal text of the float, rounded
+// half up on its third decimal digit.
+std::string ReferenceTwoDecimals(float value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed).ptr;
+    std::string digits(text, end);
+    const size_t point = digits.find('.');
+    std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+    fraction.resize(std::max<size_t>(fraction.size(), 3), '0');
+    std::string kept = "0" + whole + fraction.substr(0, 2);
+    if (fraction[2] >= '5') {
+        for (size_t i = kept.size(); i-- > 0;) {
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+        }
+    }
+    std::string integer = kept.substr(0, kept.size() - 2);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    const std::string result = integer + "." + kept.substr(kept.size() - 2);
+    const bool zero = result.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(value) && !zero ? "-" : "") + result;
+}
+
+}  // namespace
+
+// Two decimals of a float (the DXF coordinates) take a short way for most
+// values: it must write what the shortest decimal text gives, digit for digit,
+// around every rounding boundary and across the magnitudes where it stops.
+TEST(FixedNumber, TwoDecimalsOfFloatsMatchTheirShortestDecimalText)
+{
+    std::mt19937 random(37);
+    std::vector<float> values;
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::uniform_real_distribution<float>(-9000.0f, 9000.0f)(random));
+        values.push_back(static_cast<float>(std::uniform_int_distribution<int>(-900000, 900000)(random)) /
+                         100.0f);
+        // Around a boundary of the second decimal: 3-decimal numbers ending in 5, and their neighbours.
+        const float boundary =
+            static_cast<float>(std::uniform_int_distribution<int>(-819100, 819100)(random) * 10 + 5) /
+            1000.0f;
+        values.push_back(boundary);
+        values.push_back(std::nextafter(boundary, 0.0f));
+        values.push_back(std::nextafter(boundary, 10000.0f));
+    }
+    for (float v :
+         {16383.995f, 16384.0f, -16384.005f, 131071.99f, 131072.0f, 65536.01f, 0.0049999f, -0.0049999f,
+          1.005f, 1e-30f, 0.01f, 0.0f, -0.0f, 8388607.5f, 8388608.0f, 1.0e7f, 99999.99f, 100000.0f})
+        values.push_back(v);
+    int wrong = 0;
+    for (float v : values) {
+        if (FormatFixed(v, 0, 2) != ReferenceTwoDecimals(v) && ++wrong < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": " << FormatFixed(v, 0, 2) << " against "
+                          << ReferenceTwoDecimals(v);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(FixedNumber, TooWideValuesWidenTheFieldAndNeverLoseDigits)

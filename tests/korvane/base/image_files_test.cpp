@@ -289,5 +289,32 @@ TEST_F(ImageFilesTest, RealFilesAreReadThroughThePathMapping)
     EXPECT_EQ(w + h, 0);
 }
 
+// A picture is read at the size of the box it is drawn in, and read again,
+// larger, only when a later box needs more of it.
+TEST_F(ImageFilesTest, APictureIsReadAtItsDrawnSize)
+{
+    SetImageFileReader(nullptr);
+    fixtures::ScratchDir dir("image_files_drawn_size");
+    std::filesystem::create_directories(dir / "TALV" / "IMAGES");
+    std::string gif = fixtures::MakePicture(fixtures::PictureKind::Gif, fixtures::Quadrants(2));
+    const char screen[] = {'\x08', '\x2D', '\x7A', '\x12'};  // 11528 x 4730
+    gif.replace(6, 4, screen, 4);
+    fixtures::WriteFile(dir / "TALV" / "IMAGES" / "HUGE.GIF", gif);
+    gFolderRecord.dataRoot = dir.Path().string();
+    int32_t loaded = 0, w = 0, h = 0;
+    const struct {
+        int32_t boxWidth, boxHeight, readWidth, readHeight;
+    } draws[] = {{100, -50, 100, 50}, {300, 120, 300, 120}, {50, 20, 300, 120}, {200, 400, 300, 400}};
+    for (const auto& d : draws) {
+        SCOPED_TRACE(testing::Message() << d.boxWidth << " x " << d.boxHeight);
+        DrawImageFile("HUGE.GIF", 8, 10, 10, d.boxWidth, d.boxHeight, loaded);
+        EXPECT_EQ(loaded, 1);
+        GetImageSize(w, h);
+        EXPECT_EQ(w, d.readWidth);
+        EXPECT_EQ(h, d.readHeight);
+    }
+    EXPECT_EQ(ImageCacheSize(), 1);
+}
+
 }  // namespace
 }  // namespace korvane

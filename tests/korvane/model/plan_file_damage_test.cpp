@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/format_writer.h"
@@ -28,6 +30,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file.h"
+#include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
@@ -54,8 +57,8 @@ class PlanFileDamageTest : public ::testing::Test {
         ResetPlan();
         log_.Clear();
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
-        // "Erreur 1 <path>", then where the reading stopped.
-        failed_ = !log_.Starting("Erreur 1 " + path + "\n\nSection : ").empty();
+        // "Erreur 1 <path>", then where the reading stopped or why the file is refused.
+        failed_ = !log_.Starting("Erreur 1 " + path + "\n\n").empty();
     }
 
     fixtures::ScratchDir dir_{"plandamage"};
@@ -224,9 +227,10 @@ TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
     const std::string cutText = text.substr(0, text.find('\n', text.find("ZZZZ")) + 1);
     const auto lines = std::count(cutText.begin(), cutText.end(), '\n');
     const std::string path = (dir_ / "plan.krd").string();
-    Read(binary.substr(0, second + 20));
+    // A vertex count beyond 200: the record is refused after its attributes.
+    Read(WithWord(binary, second + 4, 100000));
     EXPECT_EQ(log_.Starting("Erreur 1 "),
-              "Erreur 1 " + path + "\n\n" + elements + ", octet " + std::to_string(second));
+              "Erreur 1 " + path + "\n\n" + elements + ", octet " + std::to_string(second + 37));
     EXPECT_EQ(gElemTable.count, 1);
     Read(cutText);
     EXPECT_EQ(log_.Starting("Erreur 1 "),
@@ -236,6 +240,8 @@ TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
 
 TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
 {
+    // Counts that the bytes left cannot hold: refused after the head.
+    static const char kClaimsMore[] = "Ce fichier n'est pas un plan lisible : Le fichier annonce ";
     std::string good = fixtures::WritePlanBinary(fixtures::SamplePlan());
     struct Case {
         const char* what;
@@ -253,15 +259,14 @@ TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
     std::memcpy(&nanCoords[firstX + 4], &infBits, 4);
     const Case cases[] = {
         {"settings cut short", good.substr(0, 900), "Erreur lecture Datas"},
-        {"element count far beyond the bytes", WithWord(good, kCountsOffset, 60000), nullptr},
+        {"element count far beyond the bytes", WithWord(good, kCountsOffset, 60000), kClaimsMore},
         {"negative element count", WithWord(good, kCountsOffset, -5), nullptr},
-        {"text count beyond the bytes", WithWord(good, kCountsOffset + 4, 1000), "Erreur lecture textes"},
-        {"dimension count beyond the bytes", WithWord(good, kCountsOffset + 8, 1000),
-         "Erreur lecture c\xc3\xb4tes"},
+        {"text count beyond the bytes", WithWord(good, kCountsOffset + 4, 1000), kClaimsMore},
+        {"dimension count beyond the bytes", WithWord(good, kCountsOffset + 8, 1000), kClaimsMore},
         {"block count beyond the bytes", WithWord(good, kCountsOffset + 12, 9), "Erreur lecture blocs"},
-        {"picture count beyond the bytes", WithWord(good, kCountsOffset + 16, 99), "Erreur lecture images"},
+        {"picture count beyond the bytes", WithWord(good, kCountsOffset + 16, 99), kClaimsMore},
         {"huge picture count", WithWord(good, kCountsOffset + 16, std::numeric_limits<int32_t>::max()),
-         "Erreur lecture images"},
+         kClaimsMore},
         {"negative vertex count", WithWord(good, kCountsOffset + 24 + 76 + 4, -1), nullptr},
         {"huge vertex count", WithWord(good, kCountsOffset + 24 + 76 + 4, 0x40000000), nullptr},
         {"calque count beyond the bytes", WithWord(good, kCountsOffset + 24 + 28, 100000), nullptr},
@@ -272,7 +277,10 @@ TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
         Read(c.bytes);
         EXPECT_MODEL_CONSISTENT();
         if (c.message) {
-            EXPECT_TRUE(log_.Has(c.message)) << c.message;
+            const std::vector<std::string> shown = log_.Messages();
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& m) {
+                return m.find(c.message) != std::string::npos;
+            })) << c.message;
         }
         EXPECT_GE(gCurrentCalque.current, 0);
         EXPECT_TRUE(gCurrentCalque.current == 0 || gCurrentCalque.current < gCalqueTable.count);
@@ -404,4 +412,99 @@ TEST_F(PlanFileDamageTest, DressingModeRecords)
     EXPECT_EQ(ReadTexteRecord(empty, t, kReadModePlan), 0);
     EXPECT_EQ(t, 3);
     EXPECT_TRUE(log_.Has("Erreur lecture textes"));
+}
+
+// Files that are no plan, renamed .krd: each is refused with the reader's
+// message, its name and the cause, before anything of it reaches the model.
+TEST_F(PlanFileDamageTest, FilesThatAreNoPlanAreRefusedBeforeAnythingIsStored)
+{
+    std::string prose;
+    for (int line = 0; line < 40; ++line)
+        prose += "Compte rendu de chantier, semaine " + std::to_string(line) + " : voiles du niveau 2\n";
+    std::string binary;
+    for (int k = 0; k < 5000; ++k) binary += static_cast<char>((k * 7919) % 251);
+    const std::string plan = fixtures::WritePlanBinary(fixtures::SamplePlan());
+    // The head alone, claiming 50,000 elements and nothing else.
+    std::string claims = plan.substr(0, 7 + 2494);
+    for (int k = 0; k < 5; ++k)
+        claims = WithWord(claims, kCountsOffset + 4 * static_cast<size_t>(k), k == 0 ? 50000 : 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"empty", "", "Le fichier est vide"},
+        {"shorter than the header", "BIN", "Ce fichier n'est pas un plan : 3 octets"},
+        {"text", prose,
+         "Ce fichier n'est pas un plan : ses lignes d'en-t\xC3\xAAte ne sont pas celles d'un plan"},
+        {"binary", binary,
+         "Ce fichier n'est pas un plan : ses lignes d'en-t\xC3\xAAte ne sont pas celles d'un plan"},
+        {"binary header, settings cut", plan.substr(0, 1000),
+         "Ce fichier n'est pas un plan lisible : En-t\xC3\xAAte incomplet : 993 octets sur 2494"},
+        {"elements claimed, none held", claims,
+         "Ce fichier n'est pas un plan lisible : Le fichier annonce 50000 \xC3\xA9l\xC3\xA9ments, 0 cotes, "
+         "0 textes, 0 blocs et 0 images, qui demandent au moins 6750000 octets ; il n'en reste que 0"},
+    };
+    const std::string path = (dir_ / "plan.krd").string();
+    const std::vector<std::pair<char*, size_t>> fields = {{gPlanIdentity.clientName, 40},
+                                                          {gPlanIdentity.drawer, 16},
+                                                          {gCartoucheFields.designation1, 40},
+                                                          {gCartoucheFields.designation2, 40},
+                                                          {gCartoucheFields.planNumber, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::WriteFile(path, c.bytes);
+        ResetPlan();
+        log_.Clear();
+        // What the model held before: the refused file leaves it as it was.
+        for (const auto& [field, size] : fields) std::memset(field, '#', size);
+        ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
+        EXPECT_EQ(log_.Starting("Erreur 1 "), "Erreur 1 " + path + "\n\n" + c.cause);
+        EXPECT_EQ(gElemTable.count, 0);
+        EXPECT_EQ(gTexteTable.count, 0);
+        EXPECT_EQ(ZoneTexteCount(), 0);
+        for (const auto& [field, size] : fields) EXPECT_EQ(std::string(field, size), std::string(size, '#'));
+        EXPECT_MODEL_CONSISTENT();
+    }
+}
+
+namespace {
+
+// The file pages this process holds (kB): what a reader has looked at of a mapped file.
+long ResidentFileKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssFile:", 0) == 0) return std::stol(line.substr(8));
+    return 0;
+}
+
+}  // namespace
+
+// 700 MB of zeros after a sound plan (a sparse file): the reader reads the
+// records the counts describe and the trailer at the end, not the zeros; the
+// plan opens as it is, at once, without taking the file's length in memory.
+TEST_F(PlanFileDamageTest, ZerosPastTheLastSectionAreNotRead)
+{
+    fixtures::PlanDesc empty = fixtures::SamplePlan();
+    empty.elems.clear();
+    empty.textes.clear();
+    empty.cotes.clear();
+    empty.blocs.clear();
+    empty.images.clear();
+    for (const fixtures::PlanDesc& p : {fixtures::SamplePlan(), empty}) {
+        const std::string path = (dir_ / "zeros.krd").string();
+        fixtures::WriteFile(path, fixtures::WritePlanBinary(p));
+        std::filesystem::resize_file(path, 700ull << 20);
+        ResetPlan();
+        log_.Clear();
+        const long before = ResidentFileKb();
+        ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
+        EXPECT_LT(ResidentFileKb() - before, 16 * 1024);
+        EXPECT_TRUE(log_.Empty()) << log_.Starting("");
+        EXPECT_EQ(gElemTable.count, static_cast<int32_t>(p.elems.size()));
+        EXPECT_EQ(gTexteTable.count, static_cast<int32_t>(p.textes.size()));
+    }
 }

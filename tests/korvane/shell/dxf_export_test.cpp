@@ -6,9 +6,12 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
+#include "fixtures/model_builders.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/stroke_budget.h"
+#include "korvane/model/elem_table.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/save_dialog.h"
@@ -75,6 +78,41 @@ TEST(DxfExport, WritesAReadableDrawingWhole)
     ASSERT_EQ(ExportDxf(longer.c_str(), static_cast<int32_t>(longer.size()) - 3), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "C7.DXF"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+// Plans of a few walls whose hatching (seven bands 60 units apart over
+// overlapping squares of 5 km) asks for 580,000 lines each: one wall draws as many as an element
+// may, eight as many as a plan may, and the export writes no more.
+TEST(DxfExport, DenseHatchingIsBoundedPerElementAndPerPlan)
+{
+    fixtures::ScratchDir dir("dxf_dense_hatching");
+    const struct {
+        int walls;
+        int64_t lines;
+    } cases[] = {{1, kMaxElemStrokes}, {8, kMaxPlanStrokes}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.walls << " walls");
+        fixtures::ResetModel();
+        SetSheet();
+        for (int i = 0; i < c.walls; ++i) {
+            const float x = static_cast<float>(i) * 100.0f;
+            const int32_t wall = fixtures::AddTestElem(
+                "MUR ", {{x, 0}, {x + 5.0e6f, 0}, {x + 5.0e6f, 5.0e6f}, {x, 5.0e6f}, {x, 0}});
+            gElemTable.hatch[wall] = 150;
+        }
+        const std::string path = (dir / "DENSE.DXF").string();
+        ASSERT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 1);
+        const std::string text = fixtures::ReadFile(path);
+        EXPECT_EQ(text.substr(text.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+        int64_t hatchLines = 0;
+        for (size_t at = text.find("LINE\r\n"); at != std::string::npos; at = text.find("LINE\r\n", at + 1)) {
+            const size_t layer = text.find("\r\n  8\r\n", at);
+            if (layer != std::string::npos && text.compare(layer + 7, 10, "HACHURES\r\n") == 0) ++hatchLines;
+        }
+        EXPECT_EQ(hatchLines, c.lines);
+        EXPECT_LT(text.size(), static_cast<size_t>(c.lines) * 160);
+    }
+    fixtures::ResetModel();
 }
 
 TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)

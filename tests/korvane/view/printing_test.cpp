@@ -315,7 +315,10 @@ TEST_F(PrintingTest, WithoutAPrinterNothingButTheMessage)
     Plan(kFormatA4);
     PrintPlan(1, 3);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Pas d'imprimante");
+    // The message says what to do about it on its second line.
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Pas d'imprimante\nChoisissez \"Configuration de l'imprimante\", puis une imprimante ou "
+              "\"Print to File\".");
     EXPECT_EQ(gSortieMode, kSortieEcran);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

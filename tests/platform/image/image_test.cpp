@@ -87,6 +87,45 @@ TEST(ImageLoad, AGifPictureSmallerThanItsScreenIsRead)
     EXPECT_EQ(Rgb(image, 3, 3), 0xFFFFFFu);
 }
 
+TEST(ImageLoad, EveryFormatIsReducedToItsBoundWhileRead)
+{
+    for (PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string bytes = fixtures::MakePicture(kind, fixtures::Quadrants(8));
+        const std::string what = fixtures::PictureKindName(kind);
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size(), ImageBound{4, 4})) << what;
+        EXPECT_EQ(image.Width(), 4) << what;
+        EXPECT_EQ(image.Height(), 4) << what;
+        ExpectQuadrants(image, Tolerance(kind), what);
+        // Each side on its own; a bound larger than the picture leaves it whole.
+        ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size(), ImageBound{40, 8})) << what;
+        EXPECT_EQ(image.Width(), 16) << what;
+        EXPECT_EQ(image.Height(), 8) << what;
+    }
+}
+
+// A GIF of a few dozen bytes declaring a screen of 11,528 x 4,730 pixels (within
+// the pixel limit) costs what its drawn size costs: the screen is never made at
+// its declared size.
+TEST(ImageLoad, AHugeGifScreenIsReadAtTheDrawnSize)
+{
+    std::string gif = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(2));
+    const uint8_t screen[] = {0x08, 0x2D, 0x7A, 0x12};  // 11528 x 4730, little-endian
+    gif.replace(6, 4, reinterpret_cast<const char*>(screen), 4);
+    ASSERT_LT(gif.size(), 100u);
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(gif.data(), gif.size(), ImageBound{200, 100}));
+    EXPECT_EQ(image.Width(), 200);
+    EXPECT_EQ(image.Height(), 100);
+    EXPECT_EQ(Alpha(image, 150, 80), 0);  // the screen beyond the picture is transparent
+    // Interlaced, the same picture reads the same.
+    std::string small = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(8));
+    Image plain;
+    ASSERT_TRUE(plain.LoadFromMemory(small.data(), small.size(), ImageBound{16, 16}));
+    EXPECT_EQ(Alpha(plain, 3, 3), 0xFF);
+    ExpectQuadrants(plain, 0, "plain gif");
+}
+
 TEST(ImageLoad, FormatComesFromTheContentNotTheName)
 {
     fixtures::ScratchDir dir("image_by_content");

@@ -46,6 +46,41 @@ TEST(Diaporama, ReadsSlidesByTheKeyRules)
     }
 }
 
+// Every key read as text answers "vide" when it is missing, so a value that
+// holds "vide" (anywhere, in lower case) reads as a missing key.
+TEST(Diaporama, VideReadsAsAnAbsentKey)
+{
+    struct Case {
+        const char* sol;    // the [Preferences] "Sol" line, if any
+        const char* slide;  // the keys of [File0] besides FichierDemo=a.vxl
+        bool ground;
+        int32_t tempo;
+        int32_t rotation;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Sol=vide\n", "", false, 4, 0, "a.vxl"},
+        {"Sol=devidez\n", "", false, 4, 0, "a.vxl"},
+        {"Sol=VIDE\n", "", true, 4, 0, "a.vxl"},
+        {"Sol=0\n", "", true, 4, 0, "a.vxl"},
+        {"", "", false, 4, 0, "a.vxl"},
+        {"", "Tempo=vide\nRotation=vide1\nInfo=vide\n", false, 4, 0, "a.vxl"},
+        {"", "Tempo=7\nRotation=1\nInfo=Les videos\n", false, 7, 1, "a.vxl"},
+        {"", "Tempo=7\nRotation=1\nInfo=Salle\n", false, 7, 1, "Salle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sol) + c.slide);
+        const std::string text =
+            std::string("[Global]\nNb=1\n[Preferences]\n") + c.sol + "[File0]\nFichierDemo=a.vxl\n" + c.slide;
+        const tessaro::DiaporamaContents read = ParseDiaporama(text);
+        EXPECT_EQ(read.ground, c.ground);
+        ASSERT_EQ(read.slides.size(), 1u);
+        EXPECT_EQ(read.slides[0].tempo, c.tempo);
+        EXPECT_EQ(read.slides[0].rotation, c.rotation);
+        EXPECT_EQ(read.slides[0].caption, c.caption);
+    }
+}
+
 TEST(Diaporama, CountsAndBounds)
 {
     struct Case {
@@ -65,6 +100,9 @@ TEST(Diaporama, CountsAndBounds)
          "[Global]\nNb=1\n[File0]\nFichierDemo=a.vxl\n[File1]\nFichierDemo=b.vxl\n", 1, 1, -1, false},
         {"every slide skipped", "[Global]\nNb=2\n[File0]\nFichierDemo=vide\n", 2, 0, -1, false},
         {"a huge Nb reads what is there, at once", "[Global]\nNb=2147483647\n[File3]\nFichierDemo=a.vxl\n",
+         2147483647, 1, -1, false},
+        {"a huge section number beside a huge Nb is read at once",
+         "[Global]\nNb=2147483647\n[File88888888888888888]\nFichierDemo=a.vxl\n[File2]\nFichierDemo=b.vxl\n",
          2147483647, 1, -1, false},
         {"at most 200 slides", many, 250, 200, -1, false},
         {"Num 0, ground key empty", "[Version]\nNum=0\n[Global]\nNb=0\n[Preferences]\nSol=\n", 0, 0, 0, true},

@@ -4,8 +4,12 @@
 // names, folders and formats; the preview sizes.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/diaporama_dlg.h"
+#include "tessaro/frame/frame_actions.h"
 #include "tessaro/frame/info_bar.h"
 #include "tessaro/frame/picture_preview.h"
 #include "tessaro/frame/snapshot.h"
@@ -302,6 +306,32 @@ TEST(PicturePreview, SizesByRule)
         EXPECT_EQ(sw, c.sw) << c.w << "x" << c.h;
         EXPECT_EQ(sh, c.sh) << c.w << "x" << c.h;
     }
+}
+
+// The main window's two command tables together: one entry per id and per
+// action, the tool bar's 22 pictures each on one button, and every menu text
+// in both languages but for the items of the French menu only.
+TEST(CommandTables, EachCommandAndButtonDeclaredOnce)
+{
+    std::set<int32_t> ids;
+    std::set<std::string> actions;
+    for (const WindowCommand& command : WindowCommands()) {
+        EXPECT_TRUE(ids.insert(command.id).second) << command.id;
+        EXPECT_TRUE(actions.insert(command.action).second) << command.action;
+        if (command.menu.english) EXPECT_TRUE(command.menu.french) << command.id;
+        if (command.button.picture >= 0) {
+            EXPECT_TRUE(command.button.tip.french && command.button.tip.english) << command.id;
+        }
+    }
+    const std::vector<WindowCommand> buttons = ToolBarCommands();
+    ASSERT_EQ(buttons.size(), 22u);
+    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i].button.picture, static_cast<int32_t>(i));
+    EXPECT_EQ(buttons.front().id, 57600);  // New
+    EXPECT_EQ(buttons.back().id, 32816);   // next slide, before the viewpoint buttons
+    std::set<int32_t> frenchOnly;
+    for (const WindowCommand& command : WindowCommands())
+        if (command.menu.french && !command.menu.english) frenchOnly.insert(command.id);
+    EXPECT_EQ(frenchOnly, (std::set<int32_t>{32829, 32832}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The scene drawn through real OpenGL on an off-screen context: colours,
-// textures made from TGA files, and a placed library model reach the pixels.
+// textures made from TGA files, and a placed library model reach the pixels;
+// the model prepared once draws the picture of the model drawn afresh.
 #include "tessaro/scene/gl/opengl_scene.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "fixtures/tessaro_files.h"
 #include "platform/gl/offscreen.h"
 #include "support/test_support.h"
+#include "tessaro/render/prepared_model.h"
 #include "tessaro/scene/scene.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
@@ -53,7 +55,9 @@ class OpenGlSceneTest : public testing::Test {
         ASSERT_TRUE(model);
         scene_.Adopt(std::move(*model));
         tessaro::OpenGlScene gl;
+        gl.BeginFrame(true);
         scene_.DrawModel(gl, tessaro::kDisplayTextured);
+        gl.EndFrame();
     }
 
     // A square from (x, y) to (x + 4, y + 4) facing the viewer.
@@ -105,6 +109,65 @@ TEST_F(OpenGlSceneTest, ColoursTexturesAndLibraryModelsReachThePixels)
     EXPECT_TRUE(Near(At(48, 16), {0, 255, 0}));
     EXPECT_TRUE(Near(At(4, 36), {0, 0, 255}));
     EXPECT_TRUE(Near(At(48, 48), {0, 0, 0}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(OpenGlSceneTest, PreparedModelDrawsThePictureOfEachFrameDrawing)
+{
+    fixtures::WriteFile(dir_ / "green.tga",
+                        fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x00\xff\x00", 3));
+    ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[20], (dir_ / "green.tga").string()), 1);
+    fixtures::ModelPolygon red = Square(0, 0);
+    red.rgb[0] = 1, red.rgb[1] = 0.2f, red.rgb[2] = 0;
+    fixtures::ModelPolygon glass = Square(2, 2);
+    glass.rgb[2] = 1, glass.opacity = 0.5f;
+    fixtures::ModelPolygon tree = Square(4, 4, 1003);  // a camera-facing square
+    fixtures::ModelPolygon pentagon = Square(0, 4);
+    pentagon.vertices.insert(pentagon.vertices.begin() + 2, {2, 6, 0});
+    auto model =
+        tessaro::ParseVxl(fixtures::WriteVxl(5, {red, Square(4, 0, 1020), glass, tree, pentagon}), 5);
+    ASSERT_TRUE(model);
+    scene_.Adopt(std::move(*model));
+
+    auto picture = [&](int32_t mode, bool prepared, tessaro::PreparedModel& lists) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, mode == 1 ? GL_POINT : mode == 2 ? GL_LINE : GL_FILL);
+        tessaro::OpenGlScene gl;
+        if (prepared) {
+            lists.Draw(scene_, mode, gl);
+        } else {
+            gl.BeginFrame(mode > tessaro::kDisplayWireFrame);
+            scene_.DrawModel(gl, mode);
+            gl.EndFrame();
+        }
+        glFinish();
+        return target_.ReadRgb();
+    };
+    tessaro::PreparedModel lists;
+    for (int32_t mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::vector<uint8_t> fresh = picture(mode, false, lists);
+        const std::vector<uint8_t> replayed = picture(mode, true, lists);
+        ASSERT_EQ(fresh.size(), replayed.size());
+        int lit = 0, differing = 0;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            lit += fresh[i] > 0 ? 1 : 0;
+            differing += std::abs(fresh[i] - replayed[i]) > 2 ? 1 : 0;
+        }
+        EXPECT_GT(lit, mode == 1 ? 5 : 100);  // points light a few pixels
+        EXPECT_EQ(differing, 0);
+    }
+    // Another frame of the same picture replays; a change of the model prepares it again.
+    const int64_t compiled = lists.compilations;
+    picture(4, true, lists);
+    EXPECT_EQ(lists.compilations, compiled);
+    scene_.groups[0].polygons[0].green = 1;
+    scene_.MarkChanged();
+    picture(4, true, lists);
+    EXPECT_EQ(lists.compilations, compiled + 1);
+    EXPECT_TRUE(Near(At(8, 8), {255, 255, 0}));
+    lists.Release();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -1,8 +1,12 @@
-// The document: opening by extension through the version probes, keeping the
-// model on show when a file is refused, and Save As.
+// The document: opening by extension through the version at the head of the
+// file, messages that name the file and the cause, keeping the model on show
+// when a file is refused, and Save As.
 #include "tessaro/scene/viewer_doc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
@@ -54,13 +58,48 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
         {"l.vxl", vxl.substr(0, vxl.size() - 4), DocOutcome::Refused, cannot},
         {"m.vsh", "[Global]\n", DocOutcome::SlideShow, ""},
     };
+    const std::string notAModel = "ce n'est pas un modèle";
     for (const Case& c : cases) {
-        DocOutcome out = doc_.OnOpenDocument(Write(c.name, c.bytes));
+        const std::string path = Write(c.name, c.bytes);
+        DocOutcome out = doc_.OnOpenDocument(path);
         EXPECT_EQ(out.kind, c.kind) << c.name;
-        EXPECT_EQ(out.message, c.message) << c.name;
+        // A file that cannot be read: the message, the file's name and the cause.
+        const bool named = c.message == cannot || c.message.find("déterminer") != std::string::npos;
+        EXPECT_EQ(out.message, named ? c.message + "\n\n" + path + "\n" + notAModel : c.message) << c.name;
     }
-    EXPECT_EQ(doc_.OnOpenDocument((dir_ / "missing.vxl").string()).message,
-              "Erreur : Impossible de déterminer la version du fichier VXL !");
+}
+
+TEST_F(ViewerDocTest, UnreadableModelsSayWhichFileAndWhy)
+{
+    const std::string missing = (dir_ / "missing.vxl").string();
+    std::filesystem::create_directories(dir_ / "folder.vtx");
+    // A file of 769 MiB holding a sound head (sparse: nothing is written but the head).
+    const std::string huge = Write("huge.vxl", fixtures::WriteVxl(5, {SquarePolygon(0)}));
+    std::filesystem::resize_file(huge, (769ull << 20));
+    // A head claiming a billion polygons in a few bytes.
+    std::string claim = fixtures::WriteVxl(5, {SquarePolygon(0)});
+    const int32_t billion = 1000000000;
+    std::memcpy(claim.data() + 4, &billion, 4);
+    const std::string vtxClaim = Write("claim.vtx", "900000000\n0\n1\n4\nx\n" + std::string(4000, '\n'));
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {missing, "Erreur : Impossible de déterminer la version du fichier VXL !\n\n" + missing +
+                      "\nfichier introuvable"},
+        {(dir_ / "folder.vtx").string(), "Erreur : Impossible de déterminer la version du fichier VTX !\n\n" +
+                                             (dir_ / "folder.vtx").string() + "\nfichier illisible"},
+        {huge, "Impossible de charger ce fichier vtx !\n\n" + huge +
+                   "\nfichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle"},
+        {Write("claim.vxl", claim), "Impossible de charger ce fichier vtx !\n\n" +
+                                        (dir_ / "claim.vxl").string() + "\nce n'est pas un modèle"},
+        {vtxClaim, "Impossible de charger ce fichier vtx !\n\n" + vtxClaim + "\nce n'est pas un modèle"},
+    };
+    for (const Case& c : cases) {
+        const DocOutcome out = doc_.OnOpenDocument(c.path);
+        EXPECT_EQ(out.kind, DocOutcome::Refused) << c.path;
+        EXPECT_EQ(out.message, c.message);
+    }
 }
 
 TEST_F(ViewerDocTest, RefusedFileKeepsTheModelOnShow)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
 #include "tessaro/scene/scene.h"
@@ -188,6 +191,76 @@ TEST(VtxFile, BillboardsAndCustomTexture)
     EXPECT_FLOAT_EQ(p.halfWidth, 1);
     ASSERT_EQ(model->customTextures.size(), 2u);  // every such polygon loads it again
     EXPECT_EQ(model->customTextures[1].path, "C:\\img\\arbre.png");
+}
+
+TEST(VtxFile, NamedReadersReadTheirVersionsOnly)
+{
+    fixtures::ScratchDir dir("vtx_named");
+    using Reader = int32_t (*)(tessaro::CScene&, const std::string&, tessaro::ModelProblem*);
+    struct Named {
+        Reader read;
+        int32_t lowest, highest;
+    } readers[] = {{tessaro::ReadVtxV1V2, 1, 2}, {tessaro::ReadVtxV3, 3, 3}, {tessaro::ReadVtxV4, 4, 4}};
+    for (int32_t version = 1; version <= 4; ++version) {
+        SCOPED_TRACE(version);
+        const std::string path = (dir / ("v" + std::to_string(version) + ".vtx")).string();
+        fixtures::WriteFile(path, fixtures::WriteVtx(version, {Point("mur")}));
+        EXPECT_EQ(tessaro::ReadVtxVersion(path), version);
+        for (const Named& reader : readers) {
+            tessaro::CScene scene;
+            const bool matches = version >= reader.lowest && version <= reader.highest;
+            EXPECT_EQ(reader.read(scene, path, nullptr), matches ? 1 : 0) << reader.lowest;
+            if (!matches) continue;
+            EXPECT_EQ(scene.version, version);
+            EXPECT_EQ(scene.groups.at(0).polygons.at(0).vertices.at(0).y, version < 4 ? 3 : 2);
+        }
+    }
+}
+
+TEST(VtxFile, LineCleanUp)
+{
+    struct Case {
+        const char* line;
+        bool collapse;
+        const char* clean;
+    } cases[] = {
+        {"  0.5 \t 0.25\t\t1  ", true, "0.5 0.25 1"},
+        {"  0.5 \t 0.25\t\t1  ", false, "  0.5 \t 0.25\t\t1  "},
+        {"1000 # mm", true, "1000"},
+        {"1000 # mm", false, "1000 "},
+        {"# only a comment", true, ""},
+        {" \t\v ", true, ""},
+        {"mur\r", true, "mur"},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        tessaro::CleanModelLine(line, c.collapse);
+        EXPECT_EQ(line, c.clean) << '"' << c.line << '"';
+    }
+    // Lines: at most 254 characters, "\r\n" a line end, empty lines skipped.
+    const std::string text = "a\r\n\n\n" + std::string(300, 'b') + "\nc";
+    size_t pos = 0;
+    std::string line;
+    std::vector<std::string> lines;
+    while (tessaro::ReadModelLine(text, pos, line)) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_EQ(lines[1], std::string(254, 'b'));
+    EXPECT_EQ(lines[2], std::string(46, 'b'));
+    EXPECT_EQ(lines[3], "c");
+}
+
+TEST(VtxFile, EmptyLinesNeitherCountNorCost)
+{
+    // The bound of the lines left counts value lines only: a count that the
+    // empty lines alone would make room for is refused.
+    const std::string head = "3\n0\n1\n4\nx\n";
+    const std::string polygon = "p\n1 1 1 1\n0\n0\n0\n0\n1\n";
+    EXPECT_TRUE(ParseVtx(head + polygon + polygon + polygon));
+    EXPECT_FALSE(ParseVtx(head + polygon + std::string(100000, '\n')));
+    // A vertex count the bytes cannot hold is refused before any vertex.
+    EXPECT_FALSE(ParseVtx("1\n0\n1\n4\nx\np\n1 1 1 1\n0\n40000\n0\n0\n1\n" + std::string(200000, '\n')));
 }
 
 TEST(VtxFile, VersionProbe)

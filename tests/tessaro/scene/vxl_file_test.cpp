@@ -147,6 +147,61 @@ TEST(VxlFile, FailedReadKeepsTheSceneAndProbeTellsMissingFromMinusOne)
     EXPECT_EQ(tessaro::ReadVxlVersion((dir / "good.vxl").string()), 4);
 }
 
+TEST(VxlFile, NamedReadersReadTheirVersionOnly)
+{
+    fixtures::ScratchDir dir("vxl_named");
+    using Reader = int32_t (*)(CScene&, const std::string&, tessaro::ModelProblem*);
+    const Reader readers[] = {tessaro::ReadVxlV1, tessaro::ReadVxlV2, tessaro::ReadVxlV3, tessaro::ReadVxlV4,
+                              tessaro::ReadVxlV5};
+    for (int32_t version = 1; version <= 5; ++version) {
+        SCOPED_TRACE(version);
+        const std::string path = (dir / ("v" + std::to_string(version) + ".vxl")).string();
+        fixtures::WriteFile(path, version == 2 ? fixtures::WriteVxlV2({{"g", {0, 0}, {OneVertex()}}})
+                                               : fixtures::WriteVxl(version, {OneVertex()}));
+        EXPECT_EQ(tessaro::ReadVxlVersion(path), version);
+        for (int32_t reader = 1; reader <= 5; ++reader) {
+            CScene scene;
+            tessaro::ModelProblem problem = tessaro::ModelProblem::None;
+            const int32_t ok = readers[reader - 1](scene, path, &problem);
+            EXPECT_EQ(ok, reader == version ? 1 : 0) << reader;
+            if (reader != version) {
+                EXPECT_EQ(problem, tessaro::ModelProblem::NotAModel);
+                continue;
+            }
+            ASSERT_EQ(scene.groups.size(), 1u);
+            const bool zUp = version == 1 || version == 3;
+            EXPECT_EQ(scene.groups[0].polygons.at(0).vertices.at(0).y, zUp ? 3 : 2);
+            EXPECT_EQ(scene.version, version);
+        }
+    }
+    for (int32_t version : {-1, 0}) EXPECT_EQ(tessaro::CheckModelVersion(version), 0);
+    for (int32_t version : {1, 5, 6}) EXPECT_EQ(tessaro::CheckModelVersion(version), 1);
+}
+
+TEST(VxlFile, HeadsClaimingMoreThanTheFileHoldsAreRefusedBeforeTheRest)
+{
+    fixtures::ScratchDir dir("vxl_claims");
+    std::string bytes = fixtures::WriteVxl(4, {OneVertex()});
+    const int32_t claim = 50000000;
+    std::memcpy(bytes.data() + 4, &claim, 4);
+    const std::string path = (dir / "claim.vxl").string();
+    fixtures::WriteFile(path, bytes);
+    std::string groups = fixtures::WriteVxlV2({{"g", {0, 0}, {OneVertex()}}});
+    std::memcpy(groups.data() + 4, &claim, 4);
+    const std::string v2 = (dir / "groups.vxl").string();
+    fixtures::WriteFile(v2, groups);
+    CScene scene;
+    tessaro::ModelProblem problem = tessaro::ModelProblem::None;
+    EXPECT_EQ(tessaro::ReadVxlV4(scene, path, &problem), 0);
+    EXPECT_EQ(problem, tessaro::ModelProblem::NotAModel);
+    EXPECT_EQ(tessaro::ReadVxlV2(scene, v2, &problem), 0);
+    EXPECT_EQ(problem, tessaro::ModelProblem::NotAModel);
+    // Junk after the last polygon is left alone.
+    fixtures::WriteFile(path, fixtures::WriteVxl(4, {OneVertex()}) + std::string(100000, '\x7f'));
+    EXPECT_EQ(tessaro::ReadVxlV4(scene, path, &problem), 1);
+    EXPECT_EQ(problem, tessaro::ModelProblem::None);
+}
+
 TEST(VxlFile, Version3SavedAsVersion5ReadsBackTheSameModel)
 {
     tessaro::gTextureTable.paths[tessaro::kCustomTextureSlot].clear();

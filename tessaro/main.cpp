@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return tessaro::RunTessaro(argc, argv);
+    return tessaro::RunApplication(tessaro::theApp, argc, argv);
 }

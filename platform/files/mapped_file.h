@@ -1,0 +1,41 @@
+// A regular file's bytes mapped read-only into memory, for readers that walk a
+// file by the counts it holds: the system reads from disk, and the process holds,
+// only the pages the reader looks at, so a reader's time and memory follow what
+// it reads, never the file's length, and nothing is copied.
+//
+// A file cut short by another program while it is mapped does not end the
+// process: the pages past its new end read as zeros and Changed() turns true,
+// so that the reader refuses what it read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plat {
+
+class MappedFile {
+   public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // Maps the file; false when it cannot be, with errno telling why, as
+    // ReadWholeFile does (EFBIG for a file larger than maxBytes, refused before
+    // anything is read). An empty file maps to no bytes.
+    bool Open(std::string_view path, uint64_t maxBytes = UINT64_MAX);
+
+    std::string_view Bytes() const { return std::string_view(static_cast<const char*>(data_), size_); }
+    // True once a page of the file was found cut off while it was read.
+    bool Changed() const;
+
+   private:
+    void Close();
+
+    void* data_ = nullptr;
+    size_t size_ = 0;
+    int slot_ = -1;  // the entry that lets a cut file's pages read as zeros
+};
+
+}  // namespace plat
