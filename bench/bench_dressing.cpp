@@ -28,37 +28,7 @@ constexpr int32_t kPlanElems = 48000;
 
 const std::string& LargeDressing()
 {
-    static const std::string bytes = [] {
-        fixtures::DressingDesc d = fixtures::SampleDressing();
-        d.blocs.clear();
-        d.colis.clear();
-        d.compositions.clear();
-        fixtures::DressingBloc b;
-        b.members.resize(2);
-        b.members[0].kind = 1;
-        b.members[0].elem.code = "CP3 ";
-        b.members[0].elem.view = 1;
-        b.members[0].elem.vertices = {
-            {0, 0, 0, 1, 0}, {500, 0, 0, 2, 0}, {500, 300, 0, 2, 0}, {0, 300, 0, 2, 0}};
-        b.members[1].kind = 2;
-        b.members[1].texte.text = "C1";
-        b.members[1].texte.view = 1;
-        for (int32_t k = 0; k < korvane::kMaxBlocs; ++k) d.blocs.push_back(b);
-        for (int32_t p = 1; p <= korvane::kMaxColis; ++p) {
-            fixtures::DressingColis c;
-            c.number = p;
-            c.bloc = p;
-            const float x = static_cast<float>(p % 25) * 600.0f, y = static_cast<float>(p / 25) * 400.0f;
-            c.placements = {{x, y, 0.0f}, {x + 1000.0f, y + 500.0f, 0.3f}};
-            d.colis.push_back(c);
-        }
-        for (size_t b = korvane::kMaxColis; b < d.blocs.size(); ++b) {
-            const float x = static_cast<float>(b % 40) * 500.0f,
-                        y = 20000.0f + static_cast<float>(b / 40) * 300.0f;
-            d.blocs[b].placement = {{x, y, 0.0f, 0.0f}, {x - 800.0f, y, 1.2f, 0.0f}};
-        }
-        return fixtures::WriteDressingTags(d);
-    }();
+    static const std::string bytes = fixtures::WriteDressingTags(fixtures::LargeDressing());
     return bytes;
 }
 

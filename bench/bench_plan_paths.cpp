@@ -1,9 +1,10 @@
 // What a user waits for, each run in a fresh process (korvane_plan_path beside
 // this program): the cold first read of a plan with its first capture, and the
 // whole open-plus-print and open-plus-DXF paths, for plans of 5,000 and 50,000
-// elements, and the open and export of 50,000 elements of 200 vertices (ten
-// million vertices). Each iteration is one child process, timed from its start to its
-// end; peak_rss_MB is the child's peak resident memory, the largest of the runs.
+// elements, the open and export of 50,000 elements of 200 vertices (ten
+// million vertices), and the largest cell shown with its dressing and exported. Each iteration is one child
+// process, timed from its start to its end; peak_rss_MB is the child's peak resident memory, the largest of
+// the runs.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -114,8 +115,34 @@ void BM_OpenAndExportDxf(benchmark::State& state)
     Path(state, "dxf", "PLAN.DXF");
 }
 
+// The largest cell (50,000 elements of 200 vertices) with the largest dressing,
+// shown by the cell and phase command, then exported as a DXF file.
+void BM_CellPhaseAndExportDxf(benchmark::State& state)
+{
+    static const fs::path root = WorkFolder() / "cell-root";
+    static const bool made = [] {
+        long ignored = 0;
+        return RunTool({"makecell", "50000", "200", root.string()}, ignored);
+    }();
+    if (!made) {
+        state.SkipWithError("cannot make the cell and dressing files");
+        return;
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        long kb = 0;
+        if (!RunTool({"cell", root.string(), (WorkFolder() / "CELL.DXF").string()}, kb)) {
+            state.SkipWithError("the path failed");
+            return;
+        }
+        peakKb = std::max(peakKb, kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CellPhaseAndExportDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ColdOpen)
     ->Args({5000, 0})
     ->Args({50000, 0})

@@ -11,20 +11,30 @@
 //   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file, as the
 //                                      viewer does (the paper follows the format)
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
+//   korvane_plan_path makecell N V ROOT  writes cell 1 of N elements of V
+//                                      vertices and the largest dressing under
+//                                      the data root ROOT
+//   korvane_plan_path cell ROOT DXF    shows them (ShowCellPhase), then exports
+//                                      the cell as the DXF file
 #include <cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "fixtures/dressing_builder.h"
 #include "fixtures/files.h"
+#include "fixtures/korvane_start.h"
 #include "fixtures/plan_builder.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/shell/cells.h"
 #include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
@@ -40,7 +50,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF\n");
+                 "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF | "
+                 "cell N V DXF\n");
     return 2;
 }
 
@@ -50,7 +61,7 @@ int Usage()
 constexpr int32_t kGridScale = 1000;
 constexpr float kGridMargin = 40000.0f;
 
-int MakePlan(int elements, const char* path, int vertices)
+fixtures::PlanDesc BenchPlan(int elements, int vertices)
 {
     fixtures::PlanDesc plan = fixtures::GridPlan(elements);
     plan.scale = kGridScale;
@@ -76,30 +87,52 @@ int MakePlan(int elements, const char* path, int vertices)
         for (float& x : c.x) x += kGridMargin;
         for (float& y : c.y) y += kGridMargin;
     }
-    try {
-        fixtures::WriteFile(path, fixtures::WritePlanBinary(plan));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return plan;
 }
 
-// The start of the interactive program, on a window buffer of the screen's size.
-void StartKorvane(cairo_surface_t* window)
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    try {
+        fixtures::WriteFile(path, bytes);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+}
+
+int MakePlan(int elements, const char* path, int vertices)
+{
+    return WriteBytes(path, fixtures::WritePlanBinary(BenchPlan(elements, vertices))) ? 0 : 1;
+}
+
+// Study 12's cell 1 of that many elements and vertices and its proposal 1, the
+// largest dressing, under the data root.
+int MakeCell(int elements, int vertices, const std::filesystem::path& root)
+{
+    return WriteBytes(root / "TALV/BETON/B000012_01.KRD",
+                      fixtures::WriteCellBinary(BenchPlan(elements, vertices))) &&
+                   WriteBytes(root / "TALV/HABI/H000012_01.HAB",
+                              fixtures::WriteDressingTags(fixtures::LargeDressing()))
+               ? 0
+               : 1;
+}
+
+// That cell and proposal shown as the cell and phase command shows them.
+bool ShowCell(const std::filesystem::path& root)
 {
     using namespace korvane;
-    InstallKorvaneSeams();
-    RegisterCommons();
-    SetLanguage(kLangueFrancais);
-    gModeRecord.programMode = kModeInteractive;
-    SetupFolders(0);
-    EnableMetafileCapture();
-    InitProgram();
-    ResetPlan();
-    plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);
-    plat::GdiInit();
-    InitGraphics();
+    const std::string dressing = (root / "TALV/HABI/H000012_01.HAB").string();
+    gModeRecord.folderMode = 0;  // the cells of the data root, not of a study folder
+    gFolderRecord.dataRoot = root.string();
+    gPlanIdentity.studyNumber = 12;
+    gPlanIdentity.proposalNumber = 1;
+    StringToPaddedText(dressing, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    gVueTable.requestedCell = 1;
+    gVueTable.requestedPhase = 1;
+    ShowCellPhase(3, 0);
+    RefreshPlan();
+    return gElemTable.count > 0;
 }
 
 }  // namespace
@@ -112,13 +145,23 @@ int main(int argc, char** argv)
         return argc == 4 || argc == 5
                    ? MakePlan(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : 0)
                    : Usage();
+    if (command == "makecell")
+        return argc == 5 ? MakeCell(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) : Usage();
     if (command != "open" && argc != 4) return Usage();
 
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
-    StartKorvane(window);
+    fixtures::StartKorvaneOnSurface(window);
+    if (command == "cell") {
+        if (!ShowCell(argv[2])) {
+            std::fprintf(stderr, "the cell was not shown\n");
+            return 1;
+        }
+        const std::string dxf = argv[3];
+        return korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;
+    }
     const std::string plan = argv[2];
+    // Opening shows the plan (its first capture and replay), as in the program.
     korvane::OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
-    korvane::RefreshPlan();
     if (korvane::gElemTable.count <= 0) {
         std::fprintf(stderr, "no element read from %s\n", plan.c_str());
         return 1;

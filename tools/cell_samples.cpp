@@ -15,9 +15,13 @@ using namespace fixtures;
 
 namespace {
 
+// Where the cell's lower-left corner stands on its own sheet, as the proposal's
+// views place it: clear of the frame and of the title block.
+constexpr float kCellX = 2000, kCellY = 3500;
+
 ElemDesc Box(const std::string& code, int32_t phase, float x1, float y1, float x2, float y2)
 {
-    ElemDesc e = RectangleElem(code, x1, y1, x2, y2, 0, 2700);
+    ElemDesc e = RectangleElem(code, x1 + kCellX, y1 + kCellY, x2 + kCellX, y2 + kCellY, 0, 2700);
     e.status = 2;
     e.phase = phase;
     return e;
@@ -41,7 +45,7 @@ PlanDesc Cell()
     // Phase 3: the slab over all and a stair.
     p.elems.push_back(Box("DALL", 3, 0, 0, 12000, 8000));
     p.elems.push_back(Box("ESCA", 3, 9500, 5500, 11500, 7500));
-    TexteDesc t = TexteAt("CELLULE 3", 500, 8300, 3.5f);  // paper millimetres, as every text height
+    TexteDesc t = TexteAt("CELLULE 3", kCellX + 500, kCellY + 8300, 3.5f);  // paper millimetres, as every text height
     t.code = "TBET";
     p.textes.push_back(t);
     return p;
@@ -53,15 +57,17 @@ DressingDesc Proposal()
     d.designation1 = "PROPOSITION D'HABILLAGE 1";
     d.designation2 = "RESIDENCE LES TILLEULS";
     d.cellOnShow = 3;
-    constexpr float kOrigin = 2000;  // the structure's lower-left corner on the sheet
+    // The structure's lower-left corner on the sheet: the dimension below the
+    // south wall stays above the title block and its notice.
+    constexpr float kOriginX = 2000, kOriginY = 3500;
     for (int32_t phase = 1; phase <= 3; ++phase) {
         DressingVue v;
         v.cell = 3;
         v.phase = phase;
         v.scale = 50;
         v.paper = 3;
-        v.originX = kOrigin;
-        v.originY = kOrigin;
+        v.originX = kOriginX;
+        v.originY = kOriginY;
         v.title1 = "PHASE " + std::to_string(phase);
         v.title2 = "CELLULE 3";
         d.vues.push_back(v);
@@ -81,18 +87,20 @@ DressingDesc Proposal()
         d.looseTextes.push_back(t);
     };
     for (float x = 750; x < 12000; x += 1500) {
-        console(1, kOrigin + x, kOrigin - 600, true);
-        console(1, kOrigin + x, kOrigin + 8000, true);
+        console(1, kOriginX + x, kOriginY - 600, true);
+        console(1, kOriginX + x, kOriginY + 8000, true);
     }
-    for (float y = 1000; y < 5000; y += 1500) console(2, kOrigin + 6100, kOrigin + y, false);
-    for (float x = 1500; x < 9000; x += 3000) console(3, kOrigin + x, kOrigin + 3000, true);
+    for (float y = 1000; y < 5000; y += 1500) console(2, kOriginX + 6100, kOriginY + y, false);
+    for (float x = 1500; x < 9000; x += 3000) console(3, kOriginX + x, kOriginY + 3000, true);
     for (int32_t view = 1; view <= 3; ++view) {
         CoteDesc c;
         c.view = view;
-        c.x = {kOrigin, kOrigin + 12000, kOrigin, kOrigin + 12000};
-        c.y = {kOrigin - 1500, kOrigin - 1500, kOrigin, kOrigin};
-        c.offset = 1500;
-        c.textA = "12000";
+        // The south wall's length, measured, with no sign and no text of its own.
+        c.x = {kOriginX, kOriginX + 12000, kOriginX, kOriginX + 12000};
+        c.y = {kOriginY - 1500, kOriginY - 1500, kOriginY, kOriginY};
+        c.offset = 1.0f;
+        c.style = 1;
+        c.side = {0, 0};
         d.looseCotes.push_back(c);
     }
     return d;

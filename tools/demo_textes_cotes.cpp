@@ -42,7 +42,7 @@ CoteDesc Cote(int32_t kind, std::array<float, 4> x, std::array<float, 4> y, int3
 
 PlanDesc TextesCotes()
 {
-    gOriginX = 3000.0f, gOriginY = 4500.0f;
+    gOriginX = 3000.0f, gOriginY = 5300.0f;  // the running dimensions clear the title block
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "TEXTES ET COTES";

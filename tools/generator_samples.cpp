@@ -49,7 +49,7 @@ void Generate()
 
     const int32_t model[3] = {500, 2060, 4620};
     gGeneratorSettings.variantCP3Model1720 = 1;
-    BuildConsoleCP3(14000, 11000, 5120, 0, 3, model, 1720, 1720, 600, 300, 0, "PR20", 0, 0);
+    BuildConsoleCP3(13400, 11000, 5120, 0, 3, model, 1720, 1720, 600, 300, 0, "PR20", 0, 0);
     Name(gColisTable.count, "PR20-01");
     gGeneratorSettings = GeneratorSettings{};
 
@@ -71,7 +71,7 @@ void Generate()
     scs.spanWord = 36, scs.postCount = 2, scs.posts[0] = 1800, scs.posts[1] = 3600, scs.leftEnd = 2,
     scs.rightEnd = 1;
     scs.options = 1, scs.variant = 7;
-    scs.x0 = 2500, scs.y0 = 5000, scs.angle = 0;
+    scs.x0 = 3500, scs.y0 = 5000, scs.angle = 0;
     BuildSCS(0, 0);
     Name(gColisTable.count, "SCS-01");
 }

@@ -26,7 +26,7 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "DEMO RESEAUX ET LIGNES D'ETAIS";
-    p.designation2 = "Reseaux, lignes symboliques et etaiement";
+    p.designation2 = "Reseaux, lignes et etaiement";
     p.client = "Demo";
     p.site = "Plateforme de chantier";
     p.planNumber = "0202";
@@ -96,7 +96,7 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     // Prop lines under a slab: square heads, double round heads, lateral heads,
     // rail sections with bases, and props from the line's own parameters (first
     // prop at 500, then every 1,800), one of them round an arc.
-    p.elems.push_back(LineElem(1031, {{1000, 9000, 0, 1, 0}, {9000, 9000, 0, 2, 0}, {9000, 3000, 0, 2, 0}}));
+    p.elems.push_back(LineElem(1031, {{1000, 9000, 0, 1, 0}, {9000, 9000, 0, 2, 0}, {9000, 4000, 0, 2, 0}}));
     p.textes.push_back(TexteAt("Etais, tetes carrees", 1000, 9400, 2.0f));
     p.elems.push_back(Row(1033, 11000, 21000, 9000));
     p.textes.push_back(TexteAt("Etais, tetes doubles", 11000, 9400, 2.0f));
@@ -104,7 +104,8 @@ void WriteLineTypeSamples(const std::filesystem::path& talv)
     p.textes.push_back(TexteAt("Etais, tetes laterales", 11000, 6900, 2.0f));
     p.elems.push_back(Row(1037, 11000, 19000, 4000));
     p.textes.push_back(TexteAt("Lisses et socles", 11000, 4600, 2.0f));
-    ElemDesc param = LineElem(1400, {{23000, 2000, 0, 1, 0},
+    // Every prop line ends above the title block and its notice.
+    ElemDesc param = LineElem(1400, {{23000, 3500, 0, 1, 0},
                                      {23000, 7000, 0, 2, 0},
                                      {25500, 7000, 0, 4, 1},
                                      {23000, 7000, 0, 2, 0},

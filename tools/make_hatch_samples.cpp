@@ -33,7 +33,7 @@ PlanDesc HatchPlan()
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "HACHURES ET PHASES DE BETONNAGE";
-    p.designation2 = "Catalogue des motifs, voiles et dalles par phase";
+    p.designation2 = "Motifs, voiles et dalles par phase";
     p.client = "SCI Les Tilleuls";
     p.site = "Residence Les Tilleuls - Batiment B";
     p.drawnBy = "J. MARTIN";
@@ -44,34 +44,35 @@ PlanDesc HatchPlan()
     p.scaleFactor = 50.0f;
     p.precision = 0;
 
-    // The catalogue: six boxes a row, each with its hatch code written below.
+    // The catalogue: six boxes a row, each with its hatch code written below;
+    // everything stands above the title block and its notice (3 cm at 1/50).
     const int32_t codes[] = {102, 110, 113, 116, 123, 124, 131, 135, 140,
                              144, 150, 151, 401, 403, 404, 520, 721, 99};
     for (int k = 0; k < 18; ++k) {
         const float x = 1000.0f + 3000.0f * static_cast<float>(k % 6);
-        const float y = 11200.0f - 2600.0f * static_cast<float>(k / 6);
-        p.elems.push_back(Box("ZCAT", x, y, x + 2400.0f, y + 1700.0f, codes[k], 0, 1));
-        p.textes.push_back(TexteAt("Code " + std::to_string(codes[k]), x, y - 450.0f, 2.5f));
+        const float y = 11600.0f - 2300.0f * static_cast<float>(k / 6);
+        p.elems.push_back(Box("ZCAT", x, y, x + 2400.0f, y + 1500.0f, codes[k], 0, 1));
+        p.textes.push_back(TexteAt("Code " + std::to_string(codes[k]), x, y - 400.0f, 2.5f));
     }
 
     // The structure: walls of phases 1 to 4 around two slabs, a beam and two posts.
-    const float t = 250.0f;
-    p.elems.push_back(Box("MUR ", 1000, 800, 12000, 800 + t, 110, 1, 1));            // south, phase 1
-    p.elems.push_back(Box("MUR ", 1000, 3800 - t, 12000, 3800, 110, 2, 1));          // north, phase 2
-    p.elems.push_back(Box("MUR ", 1000, 800 + t, 1000 + t, 3800 - t, 110, 3, 1));    // west, phase 3
-    p.elems.push_back(Box("MUR ", 12000 - t, 800 + t, 12000, 3800 - t, 110, 4, 1));  // east, phase 4
-    p.elems.push_back(Box("MURB", 6400, 800 + t, 6400 + t, 3800 - t, 150, 2, 1));    // inner, phase 2
-    p.elems.push_back(Box("DAL ", 1000 + t, 800 + t, 6400, 3800 - t, 401, 2, 6));
-    p.elems.push_back(Box("DAL ", 6400 + t, 800 + t, 12000 - t, 3800 - t, 0, 3, 6));
-    p.elems.push_back(Box("POUT", 6400 + t, 2200, 12000 - t, 2450, 0, 3, 1));
-    p.elems.push_back(Box("POTO", 3500, 2100, 3900, 2500, 0, 4, 1));
-    p.elems.push_back(Box("POTO", 9100, 1500, 9500, 1900, 0, 4, 1));
-    p.textes.push_back(TexteAt("Structure en quatre phases (bouton Phases)", 1000, 4200, 2.5f));
+    const float t = 250.0f, b = 2100.0f, h = 5100.0f;                  // the structure's bottom and top
+    p.elems.push_back(Box("MUR ", 1000, b, 12000, b + t, 110, 1, 1));  // south, phase 1
+    p.elems.push_back(Box("MUR ", 1000, h - t, 12000, h, 110, 2, 1));  // north, phase 2
+    p.elems.push_back(Box("MUR ", 1000, b + t, 1000 + t, h - t, 110, 3, 1));    // west, phase 3
+    p.elems.push_back(Box("MUR ", 12000 - t, b + t, 12000, h - t, 110, 4, 1));  // east, phase 4
+    p.elems.push_back(Box("MURB", 6400, b + t, 6400 + t, h - t, 150, 2, 1));    // inner, phase 2
+    p.elems.push_back(Box("DAL ", 1000 + t, b + t, 6400, h - t, 401, 2, 6));
+    p.elems.push_back(Box("DAL ", 6400 + t, b + t, 12000 - t, h - t, 0, 3, 6));
+    p.elems.push_back(Box("POUT", 6400 + t, b + 1400, 12000 - t, b + 1650, 0, 3, 1));
+    p.elems.push_back(Box("POTO", 3500, b + 1300, 3900, b + 1700, 0, 4, 1));
+    p.elems.push_back(Box("POTO", 9100, b + 700, 9500, b + 1100, 0, 4, 1));
+    p.textes.push_back(TexteAt("Structure en quatre phases (bouton Phases)", 1000, h + 400, 2.5f));
 
     // A wall and a slab hatched by the motif files, beside the structure.
-    p.elems.push_back(Box("MUR ", 13000, 800, 19500, 800 + 2 * t, 520, 1, 1));
-    p.elems.push_back(Box("DAL ", 13000, 1500, 19500, 3800, 721, 2, 6));
-    p.textes.push_back(TexteAt("Motifs 520 et 721", 13000, 4200, 2.5f));
+    p.elems.push_back(Box("MUR ", 13000, b, 19500, b + 2 * t, 520, 1, 1));
+    p.elems.push_back(Box("DAL ", 13000, b + 700, 19500, h, 721, 2, 6));
+    p.textes.push_back(TexteAt("Motifs 520 et 721", 13000, h + 400, 2.5f));
     return p;
 }
 

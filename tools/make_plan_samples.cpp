@@ -319,10 +319,12 @@ int main(int argc, char** argv)
     WriteSample(talv / "BETON" / "B010042_01.KRD", binary);
     WriteSample(talv / "BETON" / "B010042_02.KRD", WritePlanText(cell2));
     WriteSample(talv / "commande" / "010042_01.KRD", WritePlanBinary(level));
-    WriteSample(talv / "plansstandards" / "POT-Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
+    // A standard plan's title block shows its file name in a field of ten
+    // characters: the names are short codes, as the office gives them.
+    WriteSample(talv / "plansstandards" / "POT-40x40.KRD", WritePlanBinary(StandardPost()));
     // The demo playlist's second plan: a detail that looks nothing like the level.
-    WriteSample(talv / "PLANS" / "Poteau 40x40.KRD", WritePlanBinary(StandardPost()));
-    WriteSample(talv / "plansstandards" / "POT-Poteau 40x40 texte.KRD", WritePlanText(StandardPost()));
+    WriteSample(talv / "PLANS" / "Pot 40x40.KRD", WritePlanBinary(StandardPost()));
+    WriteSample(talv / "plansstandards" / "POT-40x40t.KRD", WritePlanText(StandardPost()));
     WriteSample(talv / "Dossiers" / "Residence Tilleuls" / "BETON" / "b000001_01.krd", binary);
     WriteHatchSamples(talv);
     WriteCellSamples(talv);

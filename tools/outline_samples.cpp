@@ -54,7 +54,7 @@ void WriteOutlineSamples(const std::filesystem::path& talv)
     PlanDesc p;
     p.version = "6.10";
     p.designation1 = "DEMO LIGNES LARGES ET VOIES";
-    p.designation2 = "Contours decales, anneaux et voies fusionnees";
+    p.designation2 = "Contours decales, anneaux et voies";
     p.client = "Demo";
     p.site = "Plateforme de chantier";
     p.planNumber = "0201";
@@ -64,10 +64,11 @@ void WriteOutlineSamples(const std::filesystem::path& talv)
 
     // Three roads: a straight one, a crossing one and one that bends into an arc.
     fixtures::ResetModel(1);
-    RoadOutline(1, {{500, 8000, 0, 1, 0}, {27500, 8000, 0, 2, 0}}, 5000);
-    RoadOutline(2, {{20000, 3000, 0, 1, 0}, {20000, 26000, 0, 2, 0}}, 4000);
+    // They end clear of the sheet's edge and of the title block along its foot.
+    RoadOutline(1, {{1500, 8000, 0, 1, 0}, {27500, 8000, 0, 2, 0}}, 5000);
+    RoadOutline(2, {{20000, 4500, 0, 1, 0}, {20000, 26000, 0, 2, 0}}, 4000);
     RoadOutline(3,
-                {{3000, 3000, 0, 1, 0},
+                {{3000, 4500, 0, 1, 0},
                  {3000, 14000, 0, 2, 0},
                  {8000, 14000, 0, 4, -1},
                  {3000, 14000, 0, 2, 0},

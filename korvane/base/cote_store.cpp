@@ -36,7 +36,7 @@ int32_t GetCote(int32_t n)
 
 int32_t PutCote(int32_t n)
 {
-    if (n < 0 || n > kMotifCote) return 0;
+    if (n < 0 || n > kLastCoteSlot) return 0;
     std::vector<CoteRecord>& s = Store();
     size_t index = static_cast<size_t>(n);
     if (index >= s.size()) s.resize(index + 1, CoteRecord{});

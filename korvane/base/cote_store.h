@@ -18,6 +18,8 @@ inline constexpr int32_t kScratchCote = kMaxCotes + 1;
 inline constexpr int32_t kSymboleCote = kMaxCotes + 2;
 // The index into which the motif reader reads the dimensions of a motif file.
 inline constexpr int32_t kMotifCote = kMaxCotes + 3;
+// The highest index the store holds: the plan's dimensions and the scratch ones.
+inline constexpr int32_t kLastCoteSlot = kMotifCote;
 
 struct CoteBlock {
     int32_t count;           // 0..12,000

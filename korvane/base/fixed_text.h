@@ -12,10 +12,11 @@ namespace korvane {
 // padded with blanks when it is shorter than n.
 inline bool FieldEquals(const char* field, const char* text, int32_t n)
 {
-    size_t len = std::strlen(text);
+    // One walk of text: past its end every character compared is a blank.
+    bool ended = false;
     for (int32_t k = 0; k < n; ++k) {
-        char c = static_cast<size_t>(k) < len ? text[k] : ' ';
-        if (field[k] != c) return false;
+        if (!ended && text[k] == '\0') ended = true;
+        if (field[k] != (ended ? ' ' : text[k])) return false;
     }
     return true;
 }

@@ -205,6 +205,15 @@ std::string MessageFileName(std::string_view name)
     return plat::FromUtf8(plat::DisplayFileName(name));
 }
 
+std::string NamedMessage(std::string_view text, std::string_view name, std::string_view cause)
+{
+    std::string message(text);
+    message += "\n\n";
+    message += MessageFileName(name);
+    if (!cause.empty()) message.append("\n\n").append(cause);
+    return message;
+}
+
 void CenterWindow(WindowHandle window)
 {
     if (!plat::IsWindow(window)) return;

@@ -98,6 +98,10 @@ void AppendSystemError(std::string& message);
 // A file name for a message text (cp1252, as message texts are): the name as the
 // screen shows it (plat::DisplayFileName), '?' for characters cp1252 lacks.
 std::string MessageFileName(std::string_view name);
+// A message that names what it is about (cp1252): the text, a blank line, the
+// file or folder name as the screen shows it, and, when given, a blank line and
+// the cause.
+std::string NamedMessage(std::string_view text, std::string_view name, std::string_view cause = {});
 
 // Moves the window, keeping its size, to the middle of the full-screen client
 // area (the caption height counted as in the system metrics).

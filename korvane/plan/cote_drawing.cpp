@@ -39,7 +39,8 @@ void DefaultDecimales(const char* unit, int32_t& decimals)
 
 void DrawCote(int32_t n)
 {
-    if (n < 1 || n > kScratchCote) return;
+    // Any slot of the store: the symbol insertion draws from its own scratch slot.
+    if (n < 1 || n > kLastCoteSlot) return;
     const TransfoTable& tf = gTransfoTable;
     const float zoom = gPlanFlags.sheetWidth / (tf.windowXMax[1] - tf.windowXMin[1]);
     GetCote(n);

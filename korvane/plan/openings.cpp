@@ -92,10 +92,11 @@ class OpeningGrid {
     }
 
     // The openings whose boxes meet the given box, in table order.
-    void Query(const Box& box, std::vector<int32_t>& out) const
+    void Query(const Box& box, std::vector<int32_t>& out)
     {
         if (ids_.empty() || !box.Meets(origin_)) return;
-        std::vector<int32_t> found = wide_;
+        std::vector<int32_t>& found = found_;
+        found.assign(wide_.begin(), wide_.end());
         int32_t cx0, cy0, cx1, cy1;
         Range(box, cx0, cy0, cx1, cy1);
         for (int32_t cy = cy0; cy <= cy1; ++cy)
@@ -103,8 +104,10 @@ class OpeningGrid {
                 const std::vector<int32_t>& cell = cells_[Cell(cx, cy)];
                 found.insert(found.end(), cell.begin(), cell.end());
             }
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        if (found.size() > 1) {
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+        }
         for (int32_t k : found)
             if (boxes_[k].Meets(box)) out.push_back(ids_[k]);
     }
@@ -128,6 +131,7 @@ class OpeningGrid {
     std::vector<Box> boxes_;
     std::vector<int32_t> wide_;  // positions of openings too large for the cells
     std::vector<std::vector<int32_t>> cells_;
+    std::vector<int32_t> found_;  // a query's working list, kept between queries
     Box origin_;
     float cellW_ = 1.0f, cellH_ = 1.0f;
     int32_t nx_ = 1, ny_ = 1;
@@ -252,6 +256,20 @@ int32_t OpeningCorners(const OuvertureKind& kind, int32_t o)
     return kind.wall ? WallOpeningCorners(o) : VertexCount(o);
 }
 
+// The working lists of a search, kept between searches (a redraw searches the
+// openings of every wall and slab); a search never starts another.
+struct SearchLists {
+    ElemPointList polygon;
+    std::vector<int32_t> candidates;
+};
+
+SearchLists& Lists()
+{
+    static SearchLists lists;
+    lists.polygon.Clear();
+    return lists;
+}
+
 void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& list, int32_t mode, int32_t o,
                     int32_t& host)
 {
@@ -259,11 +277,12 @@ void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& 
     host = 0;
     const ElemTable& t = gElemTable;
     if (ElemCount() < 1) return;
-    ElemPointList polygon;
+    SearchLists& lists = Lists();
+    ElemPointList& polygon = lists.polygon;
     if (mode == 2) {
         if (!IsElemSlot(o) || t.status[o] == 0 || VertexCount(o) <= 2 || !ElemCodeIs(o, kind.opening, 4))
             return;
-        std::vector<int32_t> hosts;
+        std::vector<int32_t>& hosts = lists.candidates;
         HostCandidates(kind.wall, o, hosts);
         for (int32_t h : hosts) {
             if (h == o || !ElemCodeIs(h, kind.host, 3) || !Live(kind, t.status[h]) || VertexCount(h) <= 2)
@@ -282,7 +301,7 @@ void FindOuvertures(const OuvertureKind& kind, int32_t e, std::vector<int32_t>& 
         polygon.AddElemVertices(e);
     else
         GetElemPolyligne(e, polygon);
-    std::vector<int32_t> candidates;
+    std::vector<int32_t>& candidates = lists.candidates;
     Candidates(kind.opening, PolygonBox(polygon), candidates);
     for (int32_t c : candidates) {
         if (c == e || !Live(kind, t.status[c]) || !HasArea(kind, c)) continue;

@@ -44,11 +44,17 @@ void PlaceTexte(const Placement& p, int32_t t)
     if (tt.view[t] < 1) tt.view[t] = CurrentVue();
 }
 
+// How a dimension of the drawing is placed: one of the drawing's own list gets
+// its decimals and a fixed value from its points, and is drawn only when that
+// leaves no positive value; one made by a group is placed and drawn as read.
+enum class CoteOrigin { List, Groupe };
+
 // Places dimension d (loaded in the current record), stores and draws it.
-void PlaceCote(const Placement& p, int32_t d)
+void PlaceCote(const Placement& p, int32_t d, CoteOrigin origin)
 {
     CoteRecord& c = gCoteBlock.current;
-    if (c.value > 0.0f) {
+    const bool listed = origin == CoteOrigin::List;
+    if (listed && c.value > 0.0f) {
         ChooseCoteDecimales(c.kind, c.x[0], c.y[0], c.x[1], c.y[1], c.decimals);
         if (c.kind == 1) c.value = -std::abs(c.x[1] - c.x[0]);
         if (c.kind == 2) c.value = -std::abs(c.y[1] - c.y[0]);
@@ -56,7 +62,7 @@ void PlaceCote(const Placement& p, int32_t d)
     for (int k = 0; k < 4; ++k) p.Point(c.x[k], c.y[k]);
     if (c.view < 1) c.view = CurrentVue();
     PutCote(d);
-    if (!(c.value > 0.0f)) DrawCote(d);
+    if (!listed || !(c.value > 0.0f)) DrawCote(d);
 }
 
 }  // namespace
@@ -123,7 +129,7 @@ void ReadDessinFile(const char* name, int32_t length, float x0, float y0, float 
         }
         GetCote(d);
         if (bloc > 0) AddBlocCote(bloc, d);
-        PlaceCote(p, d);
+        PlaceCote(p, d, CoteOrigin::List);
     }
     const int32_t elems = gElemTable.count, textes = gTexteTable.count, cotes = gCoteBlock.count;
     for (int32_t n = 0; n < counts.groupes; ++n)
@@ -131,7 +137,7 @@ void ReadDessinFile(const char* name, int32_t length, float x0, float y0, float 
     for (int32_t e = elems + 1; e <= gElemTable.count; ++e) PlaceElem(p, e), DrawElem(e);
     for (int32_t t = textes + 1; t <= gTexteTable.count; ++t) PlaceTexte(p, t), DrawTexte(t);
     for (int32_t d = cotes + 1; d <= gCoteBlock.count; ++d)
-        if (GetCote(d) == 1) PlaceCote(p, d);
+        if (GetCote(d) == 1) PlaceCote(p, d, CoteOrigin::Groupe);
 }
 
 void InsertDessin(const char* name, int32_t length, float x0, float y0, float factor)

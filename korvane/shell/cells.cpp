@@ -3,6 +3,7 @@
 #include "korvane/shell/cells.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -209,6 +210,21 @@ void AskCellule(int32_t& found)
     gPlanIdentity.cellNumber = cell;
     FindCelluleFile(gPlanIdentity.studyNumber, cell, found);
     if (found == 0) ShowMessageMuet("Cette cellule n existe pas...", "This layout does not exists...");
+}
+
+void DrawPhaseTitle()
+{
+    const int32_t t = NextTexteSlot();
+    char title[16];
+    // The phase right-aligned over the three characters after "PHASE ".
+    std::snprintf(title, sizeof title, "PHASE %3d", std::clamp(CurrentVuePhase(), -99, 999));
+    SetTexteStyle(t, "NPHA", 0, "CD", 2, 1, 0, 5, 'N');
+    SetTexteChaine(t, title, 9, 0.0f, 0, 4, 4.0f, CurrentVue());
+    gTexteTable.width[t] = 2.5f;
+    // 2.0 paper centimetres (2.7 on paper format 3) in world units.
+    const float f = gPlanSettings.scaleFactor > 0.0f ? gPlanSettings.scaleFactor : 0.002f;
+    const float y = (gPlanSettings.paperFormat == 3 ? 2.7f : 2.0f) / f;
+    SetTextePosition(t, gPlanFlags.sheetWidth - 2.0f / f, y);
 }
 
 void ShowCellPhase(int32_t code, int32_t keepZoom)

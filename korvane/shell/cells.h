@@ -21,6 +21,9 @@ void ResetCellState();
 void ShowVueObjets(int32_t v, float xmin, float ymin);
 // Asks the cell number (this viewer has no answer to give: found = 0).
 void AskCellule(int32_t& found);
+// Titles the view on show: a new text "PHASE" and the view's phase ("NPHA"),
+// 20 mm (27 mm on paper format 3) in from the sheet's lower-right corner.
+void DrawPhaseTitle();
 
 // The three words of the cell state: the phase shown, and the cell and study of
 // the cell file last read for a view.

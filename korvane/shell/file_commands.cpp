@@ -172,6 +172,16 @@ void OnCopyPlan()
 {
     const std::optional<std::string> destination = AskDestination(true);
     if (!destination) return;
+    static constexpr char kCopyFailed[] = "Une erreur s'est produite lors de la copie du fichier!";
+    auto warn = [](const std::string& message) {
+        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Attention", plat::BoxButtons::Ok,
+                         plat::BoxIcon::Warning);
+    };
+    if (plat::IsSameFile(gFileList.currentFile, *destination)) {
+        warn(NamedMessage(kCopyFailed, *destination,
+                          "Le fichier destination est le fichier source : rien n'a \xE9t\xE9 copi\xE9."));
+        return;
+    }
     plat::WaitCursor wait;
     ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
@@ -181,11 +191,9 @@ void OnCopyPlan()
     if (!copied) {
         errno = copyError;
         // The message, the file that was not written and the system's reason.
-        std::string message =
-            "Une erreur s'est produite lors de la copie du fichier!\n\n" + MessageFileName(*destination);
+        std::string message = NamedMessage(kCopyFailed, *destination);
         AppendSystemError(message);
-        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Attention", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Warning);
+        warn(message);
     }
 }
 

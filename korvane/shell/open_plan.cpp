@@ -49,8 +49,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
         gPlanIdentity.studyNumber = 0;
         gPlanIdentity.cellNumber = 0;
         gPlanSettings.paperFormat = 3;
-        static constexpr char kMissing[] = "Ce fichier n existe pas";
-        GdiMessage(kMissing, static_cast<int32_t>(sizeof kMissing - 1));
+        const std::string message = NamedMessage("Ce fichier n existe pas", work);
+        GdiMessage(message.data(), static_cast<int32_t>(message.size()));
     }
 
     int32_t calques = 0;

@@ -1,5 +1,6 @@
 #include "korvane/shell/plan_list.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "korvane/base/messages.h"
@@ -69,7 +70,13 @@ int32_t BuildFileList(const std::string& folder, const std::string& pattern)
 {
     const std::vector<std::string> names = plat::ListFiles(folder, pattern);
     if (names.empty()) {
-        plat::MessageBox(MainWindow(), "Pas de fichier!", "Erreur", plat::BoxButtons::Ok,
+        // The folder searched, and why nothing was found when it is not there.
+        std::string message = NamedMessage("Pas de fichier!", folder);
+        if (!plat::DirectoryExists(folder)) {
+            errno = ENOENT;
+            AppendSystemError(message);
+        }
+        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Erreur", plat::BoxButtons::Ok,
                          plat::BoxIcon::Error);
         return 0;
     }

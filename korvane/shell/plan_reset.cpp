@@ -72,6 +72,15 @@ void BuildLibraryPaths()
     }
 }
 
+// The dimension settings a plan file may carry: the default style, the second
+// unit (a second value under each dimension) and the extension-line word.
+void ResetCoteSettings()
+{
+    gCoteBlock.defaultStyle = 0;
+    std::memset(gCoteBlock.secondUnit, ' ', 2);
+    gCoteBlock.extensionLines = 0;
+}
+
 }  // namespace
 
 void InitProgram()
@@ -124,9 +133,7 @@ void InitProgram()
     gPlanSettings.currentScale = static_cast<float>(scale);
     gPlanSettings.scaleFactor = 0.1f / static_cast<float>(std::max(scale, 1));
 
-    gCoteBlock.defaultStyle = 0;
-    std::memset(gCoteBlock.secondUnit, ' ', 2);
-    gCoteBlock.extensionLines = 0;
+    ResetCoteSettings();
     for (int32_t k = 1; k <= 4; ++k) gPlanState.word[k] = 0;
     gPlanState.binaryRecordWord = 50;
     gCalqueTable.capacity = kMaxCalques;
@@ -205,6 +212,12 @@ void ResetPlan()
 
     id.proposalNumber = 0;
     BlankField(id.creationDate);
+
+    // Each plan, cell or proposal starts from a new plan's values for what its
+    // file does not set: an older proposal carries no view titles and no second
+    // unit, and must not show those of the plan read before it.
+    ResetCoteSettings();
+    ResetVues();
 
     ClearPlanTables();
     ClearAllTextes();

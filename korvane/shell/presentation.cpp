@@ -3,9 +3,11 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
@@ -52,7 +54,14 @@ class BusyScope {
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
-constexpr const char* kMissingFile = "Ce fichier n existe pas";
+// The sheet's notice for an entry whose file is not there, naming it as the
+// playlist does (UTF-8, as the notice is drawn).
+std::string MissingFileNotice(std::string_view name)
+{
+    const std::string shown =
+        name.empty() ? std::string("(aucun nom de fichier)") : plat::DisplayFileName(name);
+    return "Ce fichier n existe pas : " + shown;
+}
 
 uint32_t ReadSlideSetting(std::string_view key, int32_t def)
 {
@@ -109,7 +118,7 @@ void EnableEntryCommands(int32_t n)
 }
 
 // An entry that cannot be shown: an empty sheet with the notice over it.
-void ShowNotice(const char* text)
+void ShowNotice(const std::string& text)
 {
     gNotice = text;
     if (gShell.mainWindow != nullptr) plat::InvalidateWindow(gShell.mainWindow, true);
@@ -138,7 +147,7 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     if (name.empty() || !plat::RegularFileExists(plat::FileNameFromText(path))) {
         // No file: nothing is read, and the proposal number says so.
         gPlanIdentity.proposalNumber = 0;
-        ShowNotice(kMissingFile);
+        ShowNotice(MissingFileNotice(name));
     } else {
         ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
     }
@@ -181,7 +190,7 @@ void ShowEntry(int32_t n)
                 ResetPlan();
                 gPlanIdentity.proposalNumber = 0;
                 SetFormat(gPlanSettings.paperFormat);
-                ShowNotice(kMissingFile);
+                ShowNotice(MissingFileNotice(NamePart(entry.fichierSource)));
             } else {
                 OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), entry.typeInfo == 2 ? 1 : 0,
                          entry.calque);
@@ -193,7 +202,7 @@ void ShowEntry(int32_t n)
         }
         if (held && !held->Texts().empty() && gNotice.empty()) {
             const std::string& text = held->Texts().front();
-            ShowNotice(text.substr(0, text.find('\n')).c_str());
+            ShowNotice(text.substr(0, text.find('\n')));
         }
     }
     EnableEntryCommands(n);
@@ -348,12 +357,22 @@ void LoadPlaylist(const std::string& path)
     if (gBusy) return;
     ClearPlaylist();
     std::string text;
-    if (!plat::ReadWholeFile(plat::FileNameFromText(path), text)) text.clear();
+    const bool fileRead = plat::ReadWholeFile(plat::FileNameFromText(path), text);
+    const int readError = errno;
+    if (!fileRead) text.clear();
     const plat::IniDocument file(std::move(text));
     std::string value;
     const int32_t count = file.Find("Global", "Nb", value) ? plat::LeadingInteger(value) : 0;
     if (count <= 0) {
-        plat::MessageBox(MainWindow(), "Impossible de lire la démo!", "Viewer", plat::BoxButtons::Ok);
+        // The playlist named, and why: the system's reason, or no entry to show.
+        std::string message = NamedMessage("Impossible de lire la d\xE9mo!", path);
+        if (!fileRead) {
+            errno = readError;
+            AppendSystemError(message);
+        } else {
+            message += "\n\nLa liste ne compte aucun plan (Nb de [Global] absent ou nul).";
+        }
+        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Viewer", plat::BoxButtons::Ok);
         return;
     }
     gPlaylist.type = file.Find("Global", "Type", value) ? plat::LeadingInteger(value) : 0;

@@ -192,6 +192,14 @@ bool DirectoryExists(std::string_view path)
     return StatNative(NativePath(path), st) && S_ISDIR(st.st_mode);
 }
 
+bool IsSameFile(std::string_view a, std::string_view b)
+{
+    struct stat sa {
+    }, sb{};
+    if (!StatNative(NativePath(a), sa) || !StatNative(NativePath(b), sb)) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool GetFileStamp(std::string_view path, FileStamp& stamp)
 {
     stamp = FileStamp{};

@@ -60,6 +60,10 @@ bool GetFileStamp(std::string_view path, FileStamp& stamp);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool MakeDirectory(std::string_view path);
 
+// True when both names lead to one existing file, whatever their spelling
+// (the same mapped path, or the same file through links).
+bool IsSameFile(std::string_view a, std::string_view b);
+
 // Copies source to destination through a temporary file in the destination's
 // folder, renamed into place; an existing destination is replaced. Refuses (false)
 // a copy of a file onto itself, whatever the spelling of the two names (EINVAL).

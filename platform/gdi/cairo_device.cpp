@@ -639,6 +639,7 @@ void CairoGdiDevice::BeginCapture()
     f.surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
     f.dc = std::make_unique<Dc>(Dc::Kind::Metafile, f.surface, clientWidth_, clientHeight_);
     f.dc->SetYUpMapping(clientWidth_, clientHeight_);
+    f.dc->SetDrawableArea(GdiRect{-clientWidth_, -clientHeight_, 2 * clientWidth_, 2 * clientHeight_});
     f.dc->SetBkTransparent(true);
     f.previous = drawingSlot_;
     drawingSlot_ = f.dc.get();

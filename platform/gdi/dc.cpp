@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_box.h"
 #include "platform/image/image_cairo.h"
@@ -37,7 +38,11 @@ void AppendPolygon(cairo_t* cr, const std::vector<DPoint>& pts)
 }  // namespace
 
 Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
-    : kind_(kind), surface_(cairo_surface_reference(surface)), width_(width), height_(height)
+    : kind_(kind),
+      surface_(cairo_surface_reference(surface)),
+      width_(width),
+      height_(height),
+      drawable_{0, 0, width, height}
 {
 }
 
@@ -191,14 +196,34 @@ void Dc::RestoreClip(const ClipState& s)
     ++clipVersion_;
 }
 
+void Dc::DevicePolygon(const int32_t* x, const int32_t* y, int32_t count, std::vector<DPoint>& out) const
+{
+    std::vector<DPoint>& pts = const_cast<Dc*>(this)->devicePoints_;
+    pts.clear();
+    for (int32_t i = 0; i < count; ++i) pts.push_back({DeviceX(x[i]), DeviceY(y[i])});
+    ClipPolygonToSafeBox(pts, out);
+}
+
 std::vector<DPoint> Dc::DevicePolygon(const int32_t* x, const int32_t* y, int32_t count) const
 {
-    std::vector<DPoint> pts;
-    pts.reserve(count);
-    for (int32_t i = 0; i < count; ++i) pts.push_back({DeviceX(x[i]), DeviceY(y[i])});
     std::vector<DPoint> clipped;
-    ClipPolygonToSafeBox(pts, clipped);
+    DevicePolygon(x, y, count, clipped);
     return clipped;
+}
+
+void Dc::SetDrawableArea(const GdiRect& area)
+{
+    Flush();
+    drawable_ = area;
+}
+
+bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
+{
+    if (kind_ == Kind::Printer || GdiDirectDrawing()) return false;
+    // A pixel is drawn when its centre lies in the shape; a pixel of margin
+    // leaves room for cairo's rounding.
+    return x1 < drawable_.left - 1.0 || x0 > drawable_.right + 1.0 || y1 < drawable_.top - 1.0 ||
+           y0 > drawable_.bottom + 1.0;
 }
 
 void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
@@ -283,8 +308,13 @@ void Dc::SetOperatorFor(Rop2 rop, ColorRef colour)
 
 int32_t Dc::DeviceStrokeWidth() const
 {
-    const double w = pen_.width <= 0 ? 1.0 : pen_.width * ScaleX();
-    return std::clamp(RoundSaturate(w), 1, 4096);
+    StrokeWidthCache& c = strokeWidth_;
+    if (c.penWidth != pen_.width || c.viewportExtX != mapping_.viewportExtX ||
+        c.windowExtX != mapping_.windowExtX) {
+        const double w = pen_.width <= 0 ? 1.0 : pen_.width * ScaleX();
+        c = {pen_.width, mapping_.viewportExtX, mapping_.windowExtX, std::clamp(RoundSaturate(w), 1, 4096)};
+    }
+    return c.pixels;
 }
 
 void Dc::StrokeDevice(DPoint a, DPoint b)
@@ -298,6 +328,12 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};
+    const double h = w / 2.0;  // caps and sides reach half the width in any direction
+    if (OffDrawable(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
+                    std::max(a.y, b.y) + h)) {
+        sent_.pathPoints += 2;  // counted as drawn: the size of the drawing stays what was asked
+        return;
+    }
     if (pendingPixels_ > 0) Flush();
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
@@ -376,8 +412,19 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     if (count < 1 || brush.kind == DcBrush::Null) return;
     if (brush.kind == DcBrush::Pattern && !brush.tile) return;
     Flush();
-    const std::vector<DPoint> clipped = DevicePolygon(x, y, count);
+    std::vector<DPoint>& clipped = clippedPoints_;
+    DevicePolygon(x, y, count, clipped);
     if (clipped.size() < 3) return;
+    double l = clipped[0].x, r = l, t = clipped[0].y, b = t;
+    for (const DPoint& p : clipped) {
+        l = std::min(l, p.x), r = std::max(r, p.x);
+        t = std::min(t, p.y), b = std::max(b, p.y);
+    }
+    if (OffDrawable(l, t, r, b)) {
+        ++sent_.commands;  // counted as drawn: the size of the drawing stays what was asked
+        sent_.pathPoints += static_cast<int64_t>(clipped.size());
+        return;
+    }
     cairo_t* cr = Cr();
     ApplyClip();
     cairo_new_path(cr);

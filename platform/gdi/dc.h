@@ -190,6 +190,11 @@ class Dc {
     };
     const Counts& Sent() const { return sent_; }
 
+    // The device pixels drawing can reach (a recording reaches beyond its
+    // window); fills and strokes that would touch none of them are not sent.
+    // By default the surface's own size.
+    void SetDrawableArea(const GdiRect& area);
+
     // Draws the batched strokes or pixels.
     void Flush();
     bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0; }
@@ -205,7 +210,11 @@ class Dc {
     cairo_t* Cr();
     void ApplyClip();
     // Logical points to device points, clipped to the safe box.
+    void DevicePolygon(const int32_t* x, const int32_t* y, int32_t count, std::vector<DPoint>& out) const;
     std::vector<DPoint> DevicePolygon(const int32_t* x, const int32_t* y, int32_t count) const;
+    // Whether a shape spanning that device box would touch no pixel that is
+    // kept (never on the printer, nor in direct drawing).
+    bool OffDrawable(double x0, double y0, double x1, double y1) const;
     void SetOperatorFor(Rop2 rop, ColorRef colour);
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);
@@ -237,6 +246,13 @@ class Dc {
     std::vector<std::vector<DPoint>> path_;
 
     Counts sent_;
+    GdiRect drawable_;
+    struct StrokeWidthCache {
+        int32_t penWidth = -1, viewportExtX = 0, windowExtX = 0;
+        int32_t pixels = 1;
+    };
+    mutable StrokeWidthCache strokeWidth_;
+    std::vector<DPoint> devicePoints_, clippedPoints_;  // kept between fills
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
     int64_t pendingPixels_ = 0;

@@ -46,7 +46,7 @@ TEST(PresentationEndToEnd, ThreeDemoPlansInTurnThenTheProgramEnds)
         dir.Path() / "LISTE.INI",
         "[Global]\r\nNb=3\r\n"
         "[File0]\r\nFichierSource=C:\\TALV\\BETON\\B010042_01.KRD\r\nTypeInfo=0\r\nTempo=3\r\n"
-        "[File1]\r\nFichierSource=\\PLANS\\Poteau 40x40.KRD\r\nTypeInfo=3\r\nTempo=3\r\n"
+        "[File1]\r\nFichierSource=\\PLANS\\Pot 40x40.KRD\r\nTypeInfo=3\r\nTempo=3\r\n"
         "[File2]\r\nFichierSource=\\B010042_02.KRD\r\nTypeInfo=2\r\nTempo=3\r\n");
     const std::string program = (dir.Path() / "korvane").string();
     const auto started = std::chrono::steady_clock::now();

@@ -7,6 +7,8 @@
 #include <gtk/gtk.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -149,10 +151,13 @@ TEST_F(Presentation, EntriesThatCannotBeShownNeverStallTheShow)
         "[File2]\r\nFichierSource=\\H010042_03.HAB\r\nTypeInfo=1\r\nTempo=600\r\n"
         "[File3]\r\nFichierSource=B010042_01.KRD\r\n");
     ASSERT_EQ(gPlaylist.entries.size(), 4u);
+    const char* notices[] = {"Ce fichier n existe pas : ABSENT.KRD",
+                             "Ce fichier n existe pas : (aucun nom de fichier)",
+                             "Ce fichier n existe pas : H010042_03.HAB"};
     for (int32_t n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(gPlaylist.current, n);
-        EXPECT_EQ(PlaylistNotice(), "Ce fichier n existe pas");
+        EXPECT_EQ(PlaylistNotice(), notices[n]);
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
         Tick();
     }
@@ -165,27 +170,35 @@ TEST_F(Presentation, EntriesThatCannotBeShownNeverStallTheShow)
 
 TEST_F(Presentation, UnreadablePlaylistsSayTheyCannotBeRead)
 {
+    // The message names the playlist and says why it shows nothing.
+    const std::string noEntry = "La liste ne compte aucun plan (Nb de [Global] absent ou nul).";
     const struct {
-        const char* text;
+        const char* text;  // null: no such file
         size_t entries;
+        std::string cause;
     } cases[] = {
-        {"", 0},
-        {"\x01\x02 garbage \xff\r\n", 0},
-        {"[Global]\r\nNb=0\r\n", 0},
-        {"[Global]\r\nNb=-4\r\n", 0},
-        {"[Global]\r\nNb=trois\r\n", 0},
-        {"[Global]\r\nNb=2147483647\r\n[File0]\r\nFichierSource=B010042_01.KRD\r\n", 10000},
+        {"", 0, noEntry},
+        {"\x01\x02 garbage \xff\r\n", 0, noEntry},
+        {"[Global]\r\nNb=0\r\n", 0, noEntry},
+        {"[Global]\r\nNb=-4\r\n", 0, noEntry},
+        {"[Global]\r\nNb=trois\r\n", 0, noEntry},
+        {nullptr, 0, std::strerror(ENOENT)},
+        {"[Global]\r\nNb=2147483647\r\n[File0]\r\nFichierSource=B010042_01.KRD\r\n", 10000, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        if (!started_) Start(c.text);
-        fixtures::WriteFile(dir_.Path() / "LISTE.INI", c.text);
+        SCOPED_TRACE(c.text ? c.text : "(missing)");
+        if (!started_) Start(c.text ? c.text : "");
+        if (c.text)
+            fixtures::WriteFile(dir_.Path() / "LISTE.INI", c.text);
+        else
+            fs::remove(dir_.Path() / "LISTE.INI");
         boxes_.Clear();
         LoadPlaylist(gShell.playlistPath);
         EXPECT_EQ(gPlaylist.entries.size(), c.entries);
         if (c.entries == 0) {
             ASSERT_EQ(boxes_.Shown().size(), 1u);
-            EXPECT_EQ(boxes_.Shown()[0].text, "Impossible de lire la démo!");
+            EXPECT_EQ(boxes_.Shown()[0].text,
+                      "Impossible de lire la démo!\n\n" + gShell.playlistPath + "\n\n" + c.cause);
             EXPECT_EQ(boxes_.Shown()[0].caption, "Viewer");
             EXPECT_EQ(gPlaylist.current, -1);
         } else {

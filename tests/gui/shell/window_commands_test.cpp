@@ -6,8 +6,10 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "gui/app/gui_helpers.h"
@@ -97,6 +99,78 @@ class WindowCommands : public ::testing::Test {
     CKorvaneApp app_;
 };
 
+// True while one of GTK's tooltip windows is on the screen.
+bool TooltipShown()
+{
+    GList* windows = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* w = windows; w != nullptr; w = w->next)
+        shown = shown || (std::string(G_OBJECT_TYPE_NAME(w->data)) == "GtkTooltipWindow" &&
+                          gtk_widget_get_mapped(GTK_WIDGET(w->data)));
+    g_list_free(windows);
+    return shown;
+}
+
+GtkWindow* ShownModalWindow()
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWindow* found = nullptr;
+    for (GList* w = windows; w != nullptr && found == nullptr; w = w->next)
+        if (gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            found = GTK_WINDOW(w->data);
+    g_list_free(windows);
+    return found;
+}
+
+// The toolbar button of a command, found in the main window's widgets.
+GtkWidget* ToolItem(GtkWidget* widget, int32_t command)
+{
+    if (GTK_IS_TOOL_ITEM(widget) &&
+        GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "plat-tool-command")) == command)
+        return widget;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c != nullptr && found == nullptr; c = c->next)
+            found = ToolItem(GTK_WIDGET(c->data), command);
+        g_list_free(children);
+    }
+    return found;
+}
+
+// Asks a button for its tooltip as GTK does when the pointer rests on it: true
+// when it gives one.
+bool AnswersTooltip(GtkWidget* item)
+{
+    GtkTooltip* tooltip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(item, "query-tooltip", 4, 4, FALSE, tooltip, &shown);
+    g_object_unref(tooltip);
+    return shown == TRUE;
+}
+
+// Watches the dialog a command opens from inside its own loop: whether the
+// button or GTK shows a tooltip over it during a second, then cancels it.
+struct DialogWatch {
+    GtkWidget* item = nullptr;
+    gint64 since = 0;
+    bool tooltipOverDialog = false;
+    bool done = false;
+
+    static gboolean Tick(gpointer data)
+    {
+        auto* watch = static_cast<DialogWatch*>(data);
+        GtkWindow* dialog = ShownModalWindow();
+        if (dialog == nullptr) return G_SOURCE_CONTINUE;
+        if (watch->since == 0) watch->since = g_get_monotonic_time();
+        watch->tooltipOverDialog = watch->tooltipOverDialog || TooltipShown() || AnswersTooltip(watch->item);
+        if (g_get_monotonic_time() - watch->since < 1000000) return G_SOURCE_CONTINUE;
+        if (GTK_IS_DIALOG(dialog)) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        watch->done = true;
+        return G_SOURCE_REMOVE;
+    }
+};
+
 void TypeAndOk(plat::Window* dialog, const std::string& number, const std::string& proposal = "")
 {
     plat::SetItemText(dialog, kNumberEdit, number);
@@ -133,6 +207,38 @@ TEST_F(WindowCommands, FullToolbarWithCalqueComboAndTooltips)
     for (int32_t command : {3007, 3008, 3011, 3012, 3014, 3015, 3016, 3026})
         EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command;
     EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdLoadPlans));
+}
+
+// The pointer rests on a button and the user clicks it: the dialog that opens
+// has no tooltip over it (the buttons give none while a dialog is up).
+TEST_F(WindowCommands, TooltipsCloseWhenADialogOpens)
+{
+    Plan("TALV/PLANS/Seul.KRD");
+    plat::ScriptFileChoice(std::vector<std::string>{Data("TALV/PLANS/Seul.KRD").string()});
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadPlans);
+    ASSERT_TRUE(ListOpened());
+    plat::Toolbar* toolbar = ViewerToolbar();
+    for (int32_t command : {kCmdLoadPlans, kCmdDxfCurrent, kCmdCopy}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(plat::ToolButtonEnabled(toolbar, command));
+        GtkWidget* item = ToolItem(plat::WindowWidget(gShell.mainWindow), command);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(AnswersTooltip(item));
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(plat::ToolButtonCentre(toolbar, command, x, y));
+        const std::string click =
+            "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.7 click 1";
+        DialogWatch watch;
+        watch.item = item;
+        const guint source = g_timeout_add(20, DialogWatch::Tick, &watch);
+        EXPECT_EQ(std::system(click.c_str()), 0);
+        const bool closed = guitest::WaitUntil([&] { return watch.done; }, 15000);
+        if (!closed) g_source_remove(source);
+        ASSERT_TRUE(closed);
+        EXPECT_FALSE(watch.tooltipOverDialog);
+        EXPECT_TRUE(AnswersTooltip(item));  // and again once it is closed
+        boxes_.Clear();
+    }
 }
 
 TEST_F(WindowCommands, CalqueComboListsTheListedCalquesAndSwitchesThem)
@@ -329,8 +435,44 @@ TEST_F(WindowCommands, NoMatchingFileKeepsThePreviousList)
     dialogs.Add([](plat::Window* d) { TypeAndOk(d, "02/0001"); });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Pas de fichier!");
+    EXPECT_EQ(boxes_.Shown()[0].text, "Pas de fichier!\n\n" + Data("TALV/BETON").string());
     EXPECT_EQ(ListEntries().size(), 1u);
+}
+
+// Messages name the file or folder they are about, and the cause where the
+// message itself does not say it.
+TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
+{
+    Plan("TALV/PLANS/A.KRD");
+    fs::create_directories(Data("TALV/vide"));
+    const std::string plan = Data("TALV/PLANS/A.KRD").string();
+    const std::string nowhere = Data("TALV/absent").string();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::string text;
+    } cases[] = {
+        {"empty folder", [&] { BuildFileList(Data("TALV/vide").string(), "*.KRD"); },
+         "Pas de fichier!\n\n" + Data("TALV/vide").string()},
+        {"missing folder", [&] { BuildFileList(nowhere, "*.KRD"); },
+         "Pas de fichier!\n\n" + nowhere + "\n\n" + std::strerror(ENOENT)},
+        {"copy onto itself",
+         [&] {
+             gFileList.currentFile = plan;
+             plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
+             plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+         },
+         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/a.krd").string() +
+             "\n\nLe fichier destination est le fichier source : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.Clear();
+        c.act();
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text, c.text);
+    }
+    EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
 }
 
 // Names that differ only by case and names that are not UTF-8: the list shows
@@ -399,7 +541,7 @@ TEST_F(WindowCommands, MissingPlanGivesTheMessageAndAnEmptyPlan)
     const std::string missing = Data("TALV/Plans/absent.KRD").string();
     OpenPlan(missing.c_str(), static_cast<int32_t>(missing.size()), -1, 0);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas");
+    EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas\n\n" + missing);
     EXPECT_EQ(gPlanSettings.paperFormat, 3);
     EXPECT_EQ(gPlanIdentity.studyNumber, 0);
 }
@@ -421,8 +563,9 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     plat::ScriptSaveFileChoice(self);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" + self +
-                                          "\n\n" + std::strerror(EINVAL));
+    EXPECT_EQ(
+        boxes_.Shown()[0].text.rfind("Une erreur s'est produite lors de la copie du fichier!\n\n" + self, 0),
+        0u);
     EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
 }
 
@@ -502,7 +645,8 @@ TEST_F(WindowCommands, DeleteAsksWithNoAsDefaultAndKeepsAFailedEntry)
     // The question, the failure, then the plan shown again is missing.
     ASSERT_EQ(boxes_.Shown().size(), 3u);
     EXPECT_NE(boxes_.Shown()[1].text.find("B010042_2.KRD"), std::string::npos);
-    EXPECT_EQ(boxes_.Shown()[2].text, "Ce fichier n existe pas");
+    EXPECT_EQ(boxes_.Shown()[2].text,
+              "Ce fichier n existe pas\n\n" + Data("TALV/BETON/B010042_2.KRD").string());
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"B010042_2.KRD", "B010042_3.KRD"}));
 
     // Deleting every plan of the list closes it.

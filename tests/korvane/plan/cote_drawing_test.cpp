@@ -6,19 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "fixtures/symbole_builder.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/symbole_file.h"
+#include "support/test_support.h"
 
 namespace korvane {
 namespace {
@@ -726,6 +731,40 @@ TEST_F(CoteDrawingTest, HighlightDrawsInColourZeroOnScreen)
     gPlumeState.highlight = 0;
     ASSERT_FALSE(device.OfKind(DrawnPrimitive::Text).empty());
     EXPECT_NE(device.OfKind(DrawnPrimitive::Text)[0].textColour, 4);
+}
+
+// A symbol's dimension is drawn from the symbol's own scratch slot, placed at the
+// insertion point: its value in the drawing unit and its lines, on every output.
+TEST_F(CoteDrawingTest, SymbolDimensionsAreDrawn)
+{
+    fixtures::ScratchDir dir{"symbol_cotes"};
+    const std::string path = (dir / "cote.sym").string();
+    std::ofstream(path, std::ios::binary) << fixtures::SymboleHeader(2) +
+                                                 fixtures::SymboleCounts(0, 0, 1, 0.0f, 0.0f, 0) +
+                                                 fixtures::SymboleCote(0.0f, 40.0f, 1.0f);
+    gPlanSettings.currentScale = 100.0f;
+    float x0 = 1000.0f, y0 = 2000.0f, k = 1.0f;
+    InsertSymbole(path.c_str(), static_cast<int32_t>(path.size()), x0, y0, k);
+    EXPECT_EQ(gCoteBlock.count, 0);  // drawn, not added to the plan
+    // 40 symbol millimetres at 1/100 are 4000 plan millimetres.
+    EXPECT_EQ(Strings(), std::vector<std::string>{"4000"});
+    const auto lines = device.OfKind(DrawnPrimitive::DxfLine);
+    ASSERT_FALSE(lines.empty());
+    float xMin = 1e9f, xMax = -1e9f;
+    for (const auto& l : lines) {
+        xMin = std::min({xMin, l.x1, l.x2});
+        xMax = std::max({xMax, l.x1, l.x2});
+    }
+    EXPECT_NEAR(xMin, 1000.0f, 1.0f);
+    EXPECT_NEAR(xMax, 5000.0f, 1.0f);
+    // On screen too: the value is written.
+    gSortieMode = kSortieEcran;
+    device.Clear();
+    InsertSymbole(path.c_str(), static_cast<int32_t>(path.size()), x0, y0, k);
+    const auto texts = device.OfKind(DrawnPrimitive::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "4000");
+    EXPECT_FALSE(device.OfKind(DrawnPrimitive::Line).empty());
 }
 
 }  // namespace

@@ -318,6 +318,24 @@ TEST_F(SymboleFiles, StoredDrawingsJoinThePlan)
     EXPECT_EQ(gBlocTable.count, 0);
 }
 
+// A stored drawing's own dimensions with a positive value take a fixed value
+// from their points; those made by its groups keep what they read.
+TEST_F(SymboleFiles, StoredDrawingFixesTheValuesOfItsOwnDimensionsOnly)
+{
+    std::string text = SymboleHeader(2) + fixtures::SymboleCounts(0, 0, 1, 0.0f, 0.0f, 1);
+    text += SymboleCote(0, 40, 7.0f);
+    text += "G\n" + I(1) + "\n" + I(3, 2) + "\n" + SymboleCote(0, 60, 7.0f);
+    const std::string path = Write("cotes.des", text);
+    ReadDessinFile(path.c_str(), static_cast<int32_t>(path.size()), 0.0f, 0.0f, 1.0f);
+    ASSERT_EQ(gCoteBlock.count, 2);
+    GetCote(1);
+    EXPECT_FLOAT_EQ(gCoteBlock.current.value, -40.0f);
+    EXPECT_FLOAT_EQ(gCoteBlock.current.x[1], 50.0f * 40.0f);
+    GetCote(2);
+    EXPECT_FLOAT_EQ(gCoteBlock.current.value, 7.0f);
+    EXPECT_FLOAT_EQ(gCoteBlock.current.x[1], 50.0f * 60.0f);
+}
+
 // Groups read past for the motif reader: each line member is handed on from the
 // reader's own slot, texts and dimensions are read past, the tables stay as they were.
 TEST_F(SymboleFiles, GroupsReadApartLeaveTheTablesAlone)

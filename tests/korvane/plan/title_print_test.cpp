@@ -74,7 +74,7 @@ TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
         const char* name;
         const char* label;  // a label of the block
     } formats[] = {{3, "A3", "Echelle : 1/"}, {4, "A4", "Echelle : 1/"}, {10, "A4V", "Echelle : 1/"}};
-    for (const char* plan : {"Tilleuls R+1.KRD", "Poteau 40x40.KRD"}) {
+    for (const char* plan : {"Tilleuls R+1.KRD", "Pot 40x40.KRD"}) {
         for (const auto& f : formats) {
             SCOPED_TRACE(std::string(plan) + " " + f.name);
             Load(plan, f.format);

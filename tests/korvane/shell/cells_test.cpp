@@ -21,7 +21,9 @@
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
+#include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/plan/cote_drawing.h"
 #include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
@@ -64,8 +66,12 @@ class CellsTest : public GraphicsTest {
     }
     void Show(const fixtures::DressingDesc& d, int32_t cell, int32_t phase)
     {
+        ShowBytes(fixtures::WriteDressingTags(d), cell, phase);
+    }
+    void ShowBytes(const std::string& bytes, int32_t cell, int32_t phase)
+    {
         const std::string path = (dir_ / "TALV/HABI/H000012_01.HAB").string();
-        fixtures::WriteFile(path, fixtures::WriteDressingTags(d));
+        fixtures::WriteFile(path, bytes);
         gPlanIdentity.studyNumber = 12;
         gPlanIdentity.proposalNumber = 1;
         StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
@@ -131,6 +137,84 @@ TEST_F(CellsTest, EmptyCell)
     EXPECT_EQ(gElemTable.count, 3);  // the dressing's
     GetCote(1);
     EXPECT_EQ(gCoteBlock.current.status, 1);
+}
+
+// A proposal of the older layout shown after one of the newer layout, as the
+// plan list opens them (the model reset, the proposal read, the view shown):
+// nothing of the first (view titles in the title block, a second dimension unit)
+// is left on the second.
+TEST_F(CellsTest, AnOlderProposalKeepsNoTraceOfTheOneBefore)
+{
+    WriteCell({Elem("MUR ", 1, 0)});
+    fixtures::DressingDesc newer = fixtures::SampleDressing();
+    newer.vues[0].title1 = "COFFRAGE CELLULE 1 - PHASE 1";
+    newer.vues[0].title2 = "PLANCHER BAS - BANCHES";
+    newer.vues[0].titleOption = 7;
+    newer.secondUnit = "CM";
+    Show(newer, 1, 1);
+    ASSERT_EQ(gCurrentCalque.current, 1);
+    ASSERT_EQ(std::string(gCartoucheFields.designation1, 28), "COFFRAGE CELLULE 1 - PHASE 1");
+    ASSERT_EQ(std::string(gCoteBlock.secondUnit, 2), "CM");
+
+    fixtures::DressingDesc older = fixtures::SampleDressing();
+    ResetPlan();
+    ShowBytes(fixtures::WriteDressingOld(older), 1, 1);
+    ASSERT_EQ(gCurrentCalque.current, 1);
+    const std::string blank40(40, ' ');
+    EXPECT_EQ(std::string(gCartoucheFields.designation1, 40), blank40);
+    EXPECT_EQ(std::string(gCartoucheFields.designation2, 40), blank40);
+    EXPECT_EQ(std::string(gCurrentCalque.title1[1], 40), blank40);
+    EXPECT_EQ(gCurrentCalque.titleOption[1], 0);
+    EXPECT_EQ(std::string(gCoteBlock.secondUnit, 2), "  ");
+    // Its dimensions carry one value each.
+    gSortieMode = kSortieDxf;
+    size_t drawn = 0;
+    for (int32_t d = 1; d <= gCoteBlock.count; ++d) {
+        device.Clear();
+        DrawCote(d);
+        const size_t texts = device.OfKind(fixtures::DrawnPrimitive::DxfText).size();
+        EXPECT_LE(texts, 1u) << d;
+        drawn += texts;
+    }
+    gSortieMode = kSortieEcran;
+    EXPECT_GT(drawn, 0u);
+}
+
+// The phase title of the view on show, 20 mm in from the sheet's lower-right
+// corner (27 mm above the bottom on format 3), in a new text slot.
+TEST_F(CellsTest, PhaseTitleOfTheViewOnShow)
+{
+    const struct {
+        int32_t phase, paper;
+        const char* text;
+        float y;
+    } rows[] = {{7, 4, "PHASE   7", 1000.0f}, {12, 3, "PHASE  12", 1350.0f}, {1234, 2, "PHASE 999", 1000.0f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        gTexteTable.count = 3;
+        gCurrentCalque.current = 2;
+        gCurrentCalque.vueCount = 2;
+        gCurrentCalque.phase[2] = row.phase;
+        gPlanSettings.paperFormat = row.paper;
+        gPlanSettings.scaleFactor = 0.002f;
+        gPlanFlags.sheetWidth = 21000.0f;
+        DrawPhaseTitle();
+        ASSERT_EQ(gTexteTable.count, 4);
+        EXPECT_EQ(std::string(gTexteTable.text[4], 9), row.text);
+        EXPECT_EQ(gTexteTable.length[4], 9);
+        EXPECT_EQ(std::string(gTexteTable.code[4], 4), "NPHA");
+        EXPECT_EQ(std::string(gTexteTable.anchor[4], 2), "CD");
+        EXPECT_EQ(gTexteTable.style[4], 2);
+        EXPECT_EQ(gTexteTable.colour[4], 1);
+        EXPECT_EQ(gTexteTable.status[4], 5);
+        EXPECT_EQ(gTexteTable.frame[4], 4);
+        EXPECT_EQ(gTexteTable.flag2[4], 'N');
+        EXPECT_EQ(gTexteTable.view[4], 2);
+        EXPECT_FLOAT_EQ(gTexteTable.height[4], 4.0f);
+        EXPECT_FLOAT_EQ(gTexteTable.width[4], 2.5f);
+        EXPECT_FLOAT_EQ(gTexteTable.x[4], 20000.0f);
+        EXPECT_FLOAT_EQ(gTexteTable.y[4], row.y);
+    }
 }
 
 // The demo's equipment proposal: each phase view shows its packages re-placed
