@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
 #include "korvane/base/calques.h"
 #include "korvane/base/records.h"
@@ -426,7 +427,9 @@ TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
 
 TEST_F(WindowCommands, NoMatchingFileKeepsThePreviousList)
 {
+    // A real (empty) plan, so that opening the listed file shows no message of its own.
     Plan("TALV/BETON/B010042_1.KRD");
+    fixtures::WriteFile(Data("TALV/BETON/B010042_1.KRD"), fixtures::WritePlanBinary(fixtures::PlanDesc()));
     plat::ScriptedDialogs dialogs;
     dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
