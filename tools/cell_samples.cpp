@@ -45,7 +45,8 @@ PlanDesc Cell()
     // Phase 3: the slab over all and a stair.
     p.elems.push_back(Box("DALL", 3, 0, 0, 12000, 8000));
     p.elems.push_back(Box("ESCA", 3, 9500, 5500, 11500, 7500));
-    TexteDesc t = TexteAt("CELLULE 3", kCellX + 500, kCellY + 8300, 3.5f);  // paper millimetres, as every text height
+    TexteDesc t =
+        TexteAt("CELLULE 3", kCellX + 500, kCellY + 8300, 3.5f);  // paper millimetres, as every text height
     t.code = "TBET";
     p.textes.push_back(t);
     return p;
