@@ -83,17 +83,22 @@ TEST(DxfExport, WritesAReadableDrawingWhole)
 // Plans of a few walls whose hatching (seven bands 60 units apart over
 // overlapping squares of 5 km) asks for 580,000 lines each: one wall draws as many as an element
 // may, eight as many as a plan may, and the export writes no more.
-void ExpectDenseHatchingBounded(const char* scratch, int walls, int64_t lines)
+TEST(DxfExport, DenseHatchingIsBoundedPerElementAndPerPlan)
 {
-    fixtures::ScratchDir dir(scratch);
+    fixtures::ScratchDir dir("dxf_dense_hatching");
     const struct {
         int walls;
         int64_t lines;
-    } cases[] = {{walls, lines}};
+    } cases[] = {{1, kMaxElemStrokes}, {8, kMaxPlanStrokes}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.walls << " walls");
         fixtures::ResetModel();
         SetSheet();
+        // The visible area of the whole sheet, as the window's view leaves it: the
+        // walls reach beyond it and all cross it.
+        TransfoTable& view = gTransfoTable;
+        view.extensionXMin = 0.0f, view.extensionXMax = gPlanFlags.sheetWidth;
+        view.extensionYMin = 0.0f, view.extensionYMax = gPlanFlags.sheetHeight;
         for (int i = 0; i < c.walls; ++i) {
             const float x = static_cast<float>(i) * 100.0f;
             const int32_t wall = fixtures::AddTestElem(
@@ -113,18 +118,6 @@ void ExpectDenseHatchingBounded(const char* scratch, int walls, int64_t lines)
         EXPECT_LT(text.size(), static_cast<size_t>(c.lines) * 160);
     }
     fixtures::ResetModel();
-}
-
-TEST(DxfExport, DenseHatchingIsBoundedPerElement)
-{
-    ExpectDenseHatchingBounded("dxf_dense_hatching", 1, kMaxElemStrokes);
-}
-
-// Eight such walls export only the first wall's hatching today, so the plan's
-// bound is not reached: kept disabled until the export hatches every wall.
-TEST(DxfExport, DISABLED_DenseHatchingIsBoundedPerPlan)
-{
-    ExpectDenseHatchingBounded("dxf_dense_hatching_plan", 8, kMaxPlanStrokes);
 }
 
 TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
