@@ -29,7 +29,6 @@
 #include "fixtures/files.h"
 #include "fixtures/korvane_start.h"
 #include "fixtures/plan_builder.h"
-#include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -51,7 +50,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: korvane_plan_path make N PLAN [V] | open PLAN | print PLAN PDF | dxf PLAN DXF | "
-                 "cell N V DXF\n");
+                 "makecell N V ROOT | cell ROOT DXF\n");
     return 2;
 }
 
@@ -149,6 +148,7 @@ int main(int argc, char** argv)
         return argc == 5 ? MakeCell(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) : Usage();
     if (command != "open" && argc != 4) return Usage();
 
+    korvane::InstallKorvaneSeams();
     cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
     fixtures::StartKorvaneOnSurface(window);
     if (command == "cell") {
