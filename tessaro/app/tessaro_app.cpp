@@ -23,10 +23,6 @@
 
 namespace tessaro {
 
-int32_t DiaporamaMode = 0;
-int32_t CloseAfterLastSlide = 0;
-int32_t DiaporamaStarting = 0;
-
 namespace {
 
 constexpr size_t kRecentFiles = 4;
@@ -107,7 +103,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     // The frame and its view (with the view's OpenGL context) come with the
     // first document.
     std::string error = "aucune fenêtre";
-    if (makeMainWindow_) frame_ = makeMainWindow_(*document, kTitle, language, error);
+    if (makeMainWindow_) frame_ = makeMainWindow_(*this, *document, kTitle, language, error);
     if (!frame_) {
         Stop("Impossible de créer la vue OpenGL : " + error, "Tessaro TALV");
         return false;
@@ -232,12 +228,6 @@ bool CTessaroApp::ShowDiaporamaSlide()
     const bool opened = OpenDocumentFile(path);
     gOpeningSlide = false;
     return opened;
-}
-
-const DiapositiveRecord* CTessaroApp::CurrentSlide() const
-{
-    if (!slides || currentSlide < 0 || currentSlide >= static_cast<int32_t>(slides->size())) return nullptr;
-    return &(*slides)[static_cast<size_t>(currentSlide)];
 }
 
 void CTessaroApp::InitGLResources()
