@@ -20,12 +20,9 @@
 
 #include "platform/app/resources.h"
 #include "platform/files/recent_files.h"
-#include "platform/gl/gl_api.h"
 #include "tessaro/app/command_line.h"
-#include "tessaro/app/diaporama.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/main_window.h"
-#include "tessaro/app/viewer_settings.h"
 
 namespace tessaro {
 
