@@ -63,8 +63,9 @@ std::string ModelFile(int32_t count)
 }
 
 struct Viewer {
+    tessaro::CTessaroApp app;  // the view's context, as at start-up
     tessaro::CViewerDoc doc;
-    std::unique_ptr<tessaro::CViewerView> view = std::make_unique<tessaro::CViewerView>();
+    std::unique_ptr<tessaro::CViewerView> view = std::make_unique<tessaro::CViewerView>(app);
 
     bool Start(const std::string& path)
     {
@@ -124,7 +125,8 @@ void BM_Snapshot(benchmark::State& state)
     if (doc.OnOpenDocument(ModelFile(static_cast<int32_t>(state.range(0)))).kind !=
         tessaro::DocOutcome::Loaded)
         state.SkipWithError("model not read");
-    tessaro::CViewerView view;
+    tessaro::CTessaroApp app;
+    tessaro::CViewerView view(app);
     view.OnSize(kWidth, kHeight);
     view.document = &doc;
     view.ResetView();

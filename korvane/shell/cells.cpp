@@ -30,7 +30,6 @@
 #include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/view/plan_view.h"
 #include "korvane/view/zone_texte_draw.h"
 
 namespace korvane {
@@ -89,7 +88,10 @@ Box PlaceStructure(int32_t v)
     return box;
 }
 
-// Step 12: each structure element in its state at phase p.
+// Step 12: each structure element in its state at phase p. The elements are
+// not drawn one by one here: the repaint that ends the command draws the whole
+// plan over the background, so a redraw of each element before it would be
+// painted over unseen (two strokes of every element of a large cell).
 void ShowPhases(int32_t p)
 {
     ElemTable& t = gElemTable;
@@ -127,9 +129,6 @@ void ShowPhases(int32_t p)
                 t.hatch[e] = 100;
                 if (!slab) t.colour[e] = c;
             }
-            HighlightObjet(gPickNumberBases.elem + e);
-        } else if (CodeIs(code, "OUVM", 4) || CodeIs(code, "OUVD", 4) || CodeIs(code, "POUT", 4)) {
-            HighlightObjet(gPickNumberBases.elem + e);
         }
     }
 }

@@ -131,8 +131,10 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             // as the file system gave them.
             plat::SetItemText(dialog, kPlanListFolder,
                               strings.empty() ? std::string() : plat::DisplayFileName(strings[0]));
-            for (size_t i = 1; i < strings.size(); ++i)
-                plat::ListBoxAddString(dialog, kPlanListBox, plat::DisplayFileName(strings[i]));
+            std::vector<std::string> shown;
+            shown.reserve(strings.size());
+            for (size_t i = 1; i < strings.size(); ++i) shown.push_back(plat::DisplayFileName(strings[i]));
+            plat::ListBoxAddStrings(dialog, kPlanListBox, shown);
             gFileList.shownCount = plat::ListBoxCount(dialog, kPlanListBox);
             if (gFileList.shownCount >= 1) {
                 plat::ListBoxSetSelection(dialog, kPlanListBox, 0);

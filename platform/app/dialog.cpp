@@ -44,10 +44,20 @@ gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data)
 
 namespace {
 
+void PostSelChange(GObject* list, gpointer data)
+{
+    const int32_t id = GPOINTER_TO_INT(g_object_get_data(list, kIdKey));
+    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(id), kNotifySelChange);
+}
+
 void OnRowSelected(GtkListBox* box, GtkListBoxRow*, gpointer data)
 {
-    const int32_t id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(box), kIdKey));
-    PostMessage(static_cast<Window*>(data), kMsgCommand, static_cast<uintptr_t>(id), kNotifySelChange);
+    PostSelChange(G_OBJECT(box), data);
+}
+
+void OnTreeSelectionChanged(GtkTreeSelection* selection, gpointer data)
+{
+    PostSelChange(G_OBJECT(gtk_tree_selection_get_tree_view(selection)), data);
 }
 
 // Builds the template's window as our window, with its controls connected.
@@ -90,6 +100,10 @@ Window* BuildTemplate(std::string_view uiText, Window* owner, WindowProc proc, b
                     dialog);
             else
                 g_signal_connect(object, "row-selected", G_CALLBACK(OnRowSelected), dialog);
+        } else if (GTK_IS_TREE_VIEW(object)) {
+            g_object_set_data(object, kIdKey, GINT_TO_POINTER(id));
+            g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(object)), "changed",
+                             G_CALLBACK(OnTreeSelectionChanged), dialog);
         }
     }
     g_slist_free(objects);
@@ -196,18 +210,34 @@ bool ItemChecked(Window* dialog, int32_t id)
            gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(control));
 }
 
+namespace {
+
+// Blocks or unblocks the handlers that tell owner of the control's changes: on
+// the control, and on a tree view's selection, which reports its changes of
+// selection.
+void BlockHandlers(GtkWidget* control, Window* owner, bool block)
+{
+    const auto apply = [&](gpointer object) {
+        if (block)
+            g_signal_handlers_block_matched(object, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner);
+        else
+            g_signal_handlers_unblock_matched(object, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner);
+    };
+    if (!control) return;
+    apply(control);
+    if (GTK_IS_TREE_VIEW(control)) apply(gtk_tree_view_get_selection(GTK_TREE_VIEW(control)));
+}
+
+}  // namespace
+
 HandlerBlock::HandlerBlock(GtkWidget* control, Window* owner) : control_(control), owner_(owner)
 {
-    if (control_) {
-        g_signal_handlers_block_matched(control_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner_);
-    }
+    BlockHandlers(control_, owner_, true);
 }
 
 HandlerBlock::~HandlerBlock()
 {
-    if (control_) {
-        g_signal_handlers_unblock_matched(control_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner_);
-    }
+    BlockHandlers(control_, owner_, false);
 }
 
 }  // namespace plat

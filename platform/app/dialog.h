@@ -47,8 +47,8 @@ void EndDialog(Window* dialog, int32_t result);
 Window* CreateDialogFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param = 0);
 
 // Notification code of kMsgCommand (lParam) for a change of selection of a
-// list box (a GtkListBox whose builder id is its control id; with multiple
-// selection, any change of its selection).
+// list (a GtkListBox or a GtkTreeView whose builder id is its control id; with
+// multiple selection, any change of its selection).
 inline constexpr intptr_t kNotifySelChange = 1;
 
 // Tests: while an object lives, modal template dialogs are not shown. After its

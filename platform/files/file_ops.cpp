@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/files/regular_file.h"
 
@@ -154,10 +155,13 @@ std::vector<std::string> ListNativeEntries(const std::string& native, std::strin
         if (folders ? isFolder : isFile) names.emplace_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        int c = CompareNoCase(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    // Without regard to case, names equal but for case in byte order; each
+    // name's key is made once.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.emplace_back(NoCaseSortKey(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
     return names;
 }
 

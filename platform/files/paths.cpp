@@ -334,6 +334,13 @@ int CompareNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::string NoCaseSortKey(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+    return key;
+}
+
 namespace {
 
 // '*' and '?' matching in linear space and O(name * pattern) time: on a

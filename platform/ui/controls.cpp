@@ -3,21 +3,32 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/dialog.h"
 
 namespace plat {
 namespace {
 
-GtkListBox* ListBox(Window* dialog, int32_t id)
+// A list box: a tree view over a list store whose first column holds the texts.
+struct ListBoxParts {
+    GtkTreeView* view = nullptr;
+    GtkListStore* store = nullptr;
+};
+
+ListBoxParts ListBox(Window* dialog, int32_t id)
 {
     GtkWidget* control = DialogItem(dialog, id);
-    return control && GTK_IS_LIST_BOX(control) ? GTK_LIST_BOX(control) : nullptr;
+    if (!control || !GTK_IS_TREE_VIEW(control)) return {};
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(control));
+    if (!model || !GTK_IS_LIST_STORE(model)) return {};
+    return {GTK_TREE_VIEW(control), GTK_LIST_STORE(model)};
 }
 
-GtkListBoxRow* Row(GtkListBox* box, int32_t index)
+bool Row(const ListBoxParts& box, int32_t index, GtkTreeIter& iter)
 {
-    return index < 0 ? nullptr : gtk_list_box_get_row_at_index(box, index);
+    return box.store && index >= 0 &&
+           gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(box.store), &iter, nullptr, index);
 }
 
 }  // namespace
@@ -64,80 +75,94 @@ void FocusItem(Window* dialog, int32_t id)
 
 void ListBoxReset(Window* dialog, int32_t id)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return;
-    HandlerBlock quiet(GTK_WIDGET(box), dialog);
-    GList* children = gtk_container_get_children(GTK_CONTAINER(box));
-    for (GList* item = children; item; item = item->next) gtk_widget_destroy(GTK_WIDGET(item->data));
-    g_list_free(children);
+    const ListBoxParts box = ListBox(dialog, id);
+    if (!box.store) return;
+    HandlerBlock quiet(GTK_WIDGET(box.view), dialog);
+    gtk_list_store_clear(box.store);
 }
 
 int32_t ListBoxAddString(Window* dialog, int32_t id, std::string_view utf8)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return -1;
-    HandlerBlock quiet(GTK_WIDGET(box), dialog);
+    const ListBoxParts box = ListBox(dialog, id);
+    if (!box.store) return -1;
+    HandlerBlock quiet(GTK_WIDGET(box.view), dialog);
     const std::string text(utf8);
-    GtkWidget* label = gtk_label_new(text.c_str());
-    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-    gtk_widget_set_margin_start(label, 4);
-    gtk_widget_set_margin_end(label, 4);
-    gtk_list_box_insert(box, label, -1);
-    GtkWidget* row = gtk_widget_get_parent(label);
-    gtk_widget_show_all(row);
-    // The row's own index: counting the rows on every insert made a long list
-    // quadratic to fill.
-    return GTK_IS_LIST_BOX_ROW(row) ? gtk_list_box_row_get_index(GTK_LIST_BOX_ROW(row)) : -1;
+    const int32_t index = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(box.store), nullptr);
+    gtk_list_store_insert_with_values(box.store, nullptr, -1, 0, text.c_str(), -1);
+    return index;
+}
+
+void ListBoxAddStrings(Window* dialog, int32_t id, const std::vector<std::string>& utf8)
+{
+    const ListBoxParts box = ListBox(dialog, id);
+    if (!box.store) return;
+    HandlerBlock quiet(GTK_WIDGET(box.view), dialog);
+    // The view lets go of the store while it fills: it would otherwise take
+    // note of every row on its own.
+    g_object_ref(box.store);
+    gtk_tree_view_set_model(box.view, nullptr);
+    for (const std::string& text : utf8)
+        gtk_list_store_insert_with_values(box.store, nullptr, -1, 0, text.c_str(), -1);
+    gtk_tree_view_set_model(box.view, GTK_TREE_MODEL(box.store));
+    g_object_unref(box.store);
 }
 
 void ListBoxDeleteString(Window* dialog, int32_t id, int32_t index)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return;
-    if (GtkListBoxRow* row = Row(box, index)) {
-        HandlerBlock quiet(GTK_WIDGET(box), dialog);
-        gtk_widget_destroy(GTK_WIDGET(row));
-    }
+    const ListBoxParts box = ListBox(dialog, id);
+    GtkTreeIter iter;
+    if (!Row(box, index, iter)) return;
+    HandlerBlock quiet(GTK_WIDGET(box.view), dialog);
+    gtk_list_store_remove(box.store, &iter);
 }
 
 int32_t ListBoxCount(Window* dialog, int32_t id)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return 0;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(box));
-    const int32_t count = static_cast<int32_t>(g_list_length(children));
-    g_list_free(children);
-    return count;
+    const ListBoxParts box = ListBox(dialog, id);
+    return box.store ? gtk_tree_model_iter_n_children(GTK_TREE_MODEL(box.store), nullptr) : 0;
 }
 
 std::string ListBoxText(Window* dialog, int32_t id, int32_t index)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    GtkListBoxRow* row = box ? Row(box, index) : nullptr;
-    if (!row) return {};
-    GtkWidget* child = gtk_bin_get_child(GTK_BIN(row));
-    if (!child || !GTK_IS_LABEL(child)) return {};
-    return gtk_label_get_text(GTK_LABEL(child));
+    const ListBoxParts box = ListBox(dialog, id);
+    GtkTreeIter iter;
+    if (!Row(box, index, iter)) return {};
+    gchar* text = nullptr;
+    gtk_tree_model_get(GTK_TREE_MODEL(box.store), &iter, 0, &text, -1);
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
 }
 
 void ListBoxSetSelection(Window* dialog, int32_t id, int32_t index)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return;
-    HandlerBlock quiet(GTK_WIDGET(box), dialog);
-    if (GtkListBoxRow* row = Row(box, index)) {
-        gtk_list_box_select_row(box, row);
-    } else {
-        gtk_list_box_unselect_all(box);
+    const ListBoxParts box = ListBox(dialog, id);
+    if (!box.store) return;
+    HandlerBlock quiet(GTK_WIDGET(box.view), dialog);
+    GtkTreeIter iter;
+    if (!Row(box, index, iter)) {
+        gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(box.view));
+        return;
     }
+    // The cursor too: the keyboard moves on from the entry chosen, and the
+    // view scrolls to it.
+    GtkTreePath* path = gtk_tree_model_get_path(GTK_TREE_MODEL(box.store), &iter);
+    gtk_tree_view_set_cursor(box.view, path, nullptr, FALSE);
+    gtk_tree_path_free(path);
 }
 
 int32_t ListBoxSelection(Window* dialog, int32_t id)
 {
-    GtkListBox* box = ListBox(dialog, id);
-    if (!box) return -1;
-    GtkListBoxRow* row = gtk_list_box_get_selected_row(box);
-    return row ? gtk_list_box_row_get_index(row) : -1;
+    const ListBoxParts box = ListBox(dialog, id);
+    if (!box.store) return -1;
+    GtkTreeModel* model = nullptr;
+    GtkTreeIter iter;
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(box.view);
+    if (!gtk_tree_selection_get_selected(selection, &model, &iter)) return -1;
+    GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+    const int32_t index = gtk_tree_path_get_indices(path)[0];
+    gtk_tree_path_free(path);
+    return index;
 }
 
 }  // namespace plat

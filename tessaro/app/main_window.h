@@ -1,6 +1,7 @@
 // What the application asks of its main window. The frame, the layer above the
 // application, implements it; the program's application object is made with
-// the maker of its main window (tessaro/frame/the_app.cpp).
+// the maker of its main window (the program's main), and hands itself to the
+// window as its context (frame_context.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace tessaro {
 
 class CScene;
 class CViewerDoc;
+class FrameContext;
 
 class MainWindow {
    public:
@@ -35,9 +37,10 @@ class MainWindow {
     virtual bool MakeCurrent() = 0;
 };
 
-// Makes the main window on the document, titled and in the language (French
-// or English); null, with error telling why, when it cannot.
-using MainWindowMaker = std::function<std::unique_ptr<MainWindow>(CViewerDoc& document, const char* title,
-                                                                  uint16_t language, std::string& error)>;
+// Makes the main window on the application's context and the document, titled
+// and in the language (French or English); null, with error telling why, when
+// it cannot.
+using MainWindowMaker = std::function<std::unique_ptr<MainWindow>(
+    FrameContext& context, CViewerDoc& document, const char* title, uint16_t language, std::string& error)>;
 
 }  // namespace tessaro

@@ -11,9 +11,11 @@
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/gl/bitmap_font.h"
+#include "platform/gl/gl_api.h"
 #include "platform/gl/gl_view.h"
 #include "platform/print/printer.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/diaporama.h"
 #include "tessaro/app/handover.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/scene/gl/opengl_scene.h"
@@ -22,10 +24,6 @@
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
-
-int32_t DiaporamaMode = 0;
-int32_t CloseAfterLastSlide = 0;
-int32_t DiaporamaStarting = 0;
 
 namespace {
 
@@ -107,7 +105,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     // The frame and its view (with the view's OpenGL context) come with the
     // first document.
     std::string error = "aucune fenêtre";
-    if (makeMainWindow_) frame_ = makeMainWindow_(*document, kTitle, language, error);
+    if (makeMainWindow_) frame_ = makeMainWindow_(*this, *document, kTitle, language, error);
     if (!frame_) {
         Stop("Impossible de créer la vue OpenGL : " + error, "Tessaro TALV");
         return false;
@@ -232,12 +230,6 @@ bool CTessaroApp::ShowDiaporamaSlide()
     const bool opened = OpenDocumentFile(path);
     gOpeningSlide = false;
     return opened;
-}
-
-const DiapositiveRecord* CTessaroApp::CurrentSlide() const
-{
-    if (!slides || currentSlide < 0 || currentSlide >= static_cast<int32_t>(slides->size())) return nullptr;
-    return &(*slides)[static_cast<size_t>(currentSlide)];
 }
 
 void CTessaroApp::InitGLResources()

@@ -1,9 +1,10 @@
-// `CTessaroApp`, Tessaro's application object, and the program-wide flags of the
-// slide show. It finds the program folder, reads the viewer settings and the
-// recently-used files, reads the command line, creates the frame with its view,
-// builds the OpenGL font lists once the view's context exists, and at exit
-// saves the settings, frees the OpenGL resources and leaves the end signal in
-// the hand-over file.
+// `CTessaroApp`, Tessaro's application object. It finds the program folder,
+// reads the viewer settings and the recently-used files, reads the command
+// line, creates the frame with its view, builds the OpenGL font lists once the
+// view's context exists, and at exit saves the settings, frees the OpenGL
+// resources and leaves the end signal in the hand-over file. It is the frame's
+// context (frame_context.h). The program's main owns the one application
+// object and makes it with the maker of the main frame.
 //
 // The program folder is the running executable's folder; the environment
 // variable TESSARO_PROGRAM_FOLDER replaces it (for tests).
@@ -19,25 +20,19 @@
 
 #include "platform/app/resources.h"
 #include "platform/files/recent_files.h"
-#include "platform/gl/gl_api.h"
 #include "tessaro/app/command_line.h"
-#include "tessaro/app/diaporama.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/app/main_window.h"
-#include "tessaro/app/viewer_settings.h"
 
 namespace tessaro {
 
 class CViewerDoc;
 
-extern int32_t DiaporamaMode;
-extern int32_t CloseAfterLastSlide;
-extern int32_t DiaporamaStarting;
-
-class CTessaroApp {
+class CTessaroApp : public FrameContext {
    public:
     // makeMainWindow makes the frame at start-up (none: the start fails).
     explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
-    ~CTessaroApp();
+    ~CTessaroApp() override;
 
     // Start-up up to the shown window; false ends the program.
     bool InitInstance(const std::vector<std::string>& arguments);
@@ -48,42 +43,29 @@ class CTessaroApp {
     // The document commands. Opening shows the document's message in a stop
     // box (the path as caption) when the file is refused; a slide-show file
     // starts its show.
-    bool OpenDocumentFile(const std::string& path);
-    void OnFileNew();
+    bool OpenDocumentFile(const std::string& path) override;
+    void OnFileNew() override;
     // File Open: the open dialog, then the file as the document.
-    void OnFileOpen();
+    void OnFileOpen() override;
     void AddToRecentFileList(const std::string& path);
+    const std::vector<std::string>& RecentFiles() const override { return recentFiles.Entries(); }
 
     // Reads a slide-show file into the slide table: true when it holds a slide.
     bool LoadDiaporama(const std::string& path);
-    // Empties the document and opens the current slide's model.
-    bool ShowDiaporamaSlide();
-    // The slide on show, or null when there is none.
-    const DiapositiveRecord* CurrentSlide() const;
+    bool ShowDiaporamaSlide() override;
 
-    void InitGLResources();
+    void InitGLResources() override;
     void FreeGLResources();
-    void CreateFontLists();
+    void CreateFontLists() override;
     void LoadSkyAndTextures();
 
     // The main window while it exists.
     MainWindow* Frame() const { return frame_.get(); }
 
-    std::string DiaporamaFolder;
-    int32_t slideCount = 0;
-    int32_t SlideShowGround = 0;
-    int32_t currentSlide = 0;
-    int32_t DiaporamaVersion = 0;
     std::string modulePath;
-    std::string ProgramFolder;
-    std::string SnapshotExtension;
     // The language of the menus and dialogs: the desktop's, read at start-up.
     uint16_t language = plat::kLanguageFrench;
-    CPreferencesDlg preferences;
-    GLuint smallFontLists = 0;
-    GLuint largeFontLists = 0;
 
-    std::unique_ptr<DiapositiveTable> slides;
     std::unique_ptr<CViewerDoc> document;
     plat::RecentFileList recentFiles;
     CommandLineInfo commandLine;
@@ -92,10 +74,6 @@ class CTessaroApp {
     MainWindowMaker makeMainWindow_;
     std::unique_ptr<MainWindow> frame_;
 };
-
-// The program's application object (made with the main frame as its main
-// window by the frame's layer, tessaro/frame/the_app.cpp).
-extern CTessaroApp theApp;
 
 // The program folder: TESSARO_PROGRAM_FOLDER when set, else the folder of the
 // running executable.

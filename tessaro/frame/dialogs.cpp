@@ -11,7 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/gl/gl_api.h"
 #include "platform/ui/file_chooser.h"
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/app/viewer_settings.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/main_frame.h"
@@ -31,9 +31,9 @@ void SetEntryText(plat::Window* dialog, int32_t id, const std::string& utf8)
     }
 }
 
-std::string TextureFolder()
+std::string TextureFolderOf(const std::string& programFolder)
 {
-    return theApp.ProgramFolder + "/data/texture/";
+    return programFolder + "/data/texture/";
 }
 
 std::string FileNameOf(const std::string& path)
@@ -194,6 +194,9 @@ constexpr const char* kPickerKey = "tessaro-colour-picker";
 
 struct PreferencesState {
     CPreferencesDlg* preferences = nullptr;
+    std::string textureFolder;
+    // The view whose context receives the floor picture.
+    CViewerView* view = nullptr;
     uint16_t language = plat::kLanguageFrench;
     std::unique_ptr<CColourPicker> picker;
     std::string floorName;
@@ -214,7 +217,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         gtk_container_add(GTK_CONTAINER(plat::DialogItem(dialog, 1034)), state->picker->Widget());
         g_object_set_data(G_OBJECT(plat::DialogItem(dialog, 1034)), kPickerKey, state->picker.get());
         gtk_widget_show_all(plat::DialogItem(dialog, 1034));
-        ShowPicturePreview(plat::DialogItem(dialog, 1058), TextureFolder() + s.floorTextureName,
+        ShowPicturePreview(plat::DialogItem(dialog, 1058), state->textureFolder + s.floorTextureName,
                            PreviewRule::LongerSideTo128);
         return 1;
     }
@@ -223,7 +226,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         case 1059: {
             plat::FileChooserRequest request;
             request.title = "Ouvrir";
-            request.start = plat::NativePath(TextureFolder());
+            request.start = plat::NativePath(state->textureFolder);
             request.filters = {{"texture TGA (*.tga)", "*.tga"},
                                {"texture BMP (*.bmp)", "*.bmp"},
                                {"texture JPEG (*.jpg)", "*.jpg"},
@@ -239,7 +242,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         }
         case 1040:  // "Textures Liens"
         case 1064:  // "Link textures"
-            RunTexturesDialog(dialog, state->language);
+            RunTexturesDialog(dialog, state->textureFolder, state->language);
             break;
         case 1: {
             ViewerSettings& s = state->preferences->settings;
@@ -250,8 +253,8 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
                 s.floorColour = static_cast<int32_t>(state->picker->GetColour());
             } else {
                 gTextureTable.paths[0] = s.floorTextureName;
-                if (CMainFrame* frame = TheMainFrame(); frame && frame->View().MakeCurrent())
-                    LoadTexture(gTextureTable.names[0], TextureFolder() + s.floorTextureName);
+                if (state->view->MakeCurrent())
+                    LoadTexture(gTextureTable.names[0], state->textureFolder + s.floorTextureName);
             }
             plat::EndDialog(dialog, 1);
             break;
@@ -273,22 +276,27 @@ CColourPicker* PreferencesPicker(plat::Window* dialog)
     return box ? static_cast<CColourPicker*>(g_object_get_data(G_OBJECT(box), kPickerKey)) : nullptr;
 }
 
-bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences, uint16_t language)
+bool RunPreferencesDialog(CMainFrame& frame)
 {
     PreferencesState state;
-    state.preferences = &preferences;
-    state.language = language;
-    const std::optional<int32_t> result = plat::DialogBoxFromTemplate(
-        DialogTemplate(144, language), owner, PreferencesProc, reinterpret_cast<intptr_t>(&state));
+    state.preferences = &frame.Context().preferences;
+    state.textureFolder = TextureFolderOf(frame.Context().ProgramFolder);
+    state.view = &frame.View();
+    state.language = frame.Language();
+    const std::optional<int32_t> result =
+        plat::DialogBoxFromTemplate(DialogTemplate(144, state.language), frame.Window(), PreferencesProc,
+                                    reinterpret_cast<intptr_t>(&state));
     return result && *result == 1;
 }
 
-void RunTexturesDialog(plat::Window* owner, uint16_t language)
+void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, uint16_t language)
 {
     plat::DialogBoxFromTemplate(
         DialogTemplate(146, language), owner,
         [](plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
+            static const std::string* folder = nullptr;
             if (message == plat::kMsgInitDialog) {
+                folder = reinterpret_cast<const std::string*>(lParam);
                 GtkWidget* list = plat::DialogItem(dialog, 1063);
                 plat::HandlerBlock quiet(list, dialog);
                 for (int32_t i = 0; i < kTextureSlots; ++i) {
@@ -299,8 +307,7 @@ void RunTexturesDialog(plat::Window* owner, uint16_t language)
                     gtk_container_add(GTK_CONTAINER(list), label);
                 }
                 gtk_widget_show_all(list);
-                ShowPicturePreview(plat::DialogItem(dialog, 1058),
-                                   theApp.ProgramFolder + "/data/texture/1000.tga",
+                ShowPicturePreview(plat::DialogItem(dialog, 1058), *folder + "1000.tga",
                                    PreviewRule::LongerSideTo128);
                 return 1;
             }
@@ -310,14 +317,15 @@ void RunTexturesDialog(plat::Window* owner, uint16_t language)
                 if (row) {
                     GtkWidget* label = gtk_bin_get_child(GTK_BIN(row));
                     const std::string name = plat::FromUtf8(gtk_label_get_text(GTK_LABEL(label)));
-                    ShowPicturePreview(plat::DialogItem(dialog, 1058), TextureFolder() + name,
+                    ShowPicturePreview(plat::DialogItem(dialog, 1058), *folder + name,
                                        PreviewRule::LongerSideTo128);
                 }
             } else if (message == plat::kMsgCommand && (wParam == 1 || wParam == 2)) {
                 plat::EndDialog(dialog, static_cast<int32_t>(wParam));
             }
             return 0;
-        });
+        },
+        reinterpret_cast<intptr_t>(&textureFolder));
 }
 
 }  // namespace tessaro

@@ -10,7 +10,7 @@
 
 namespace tessaro {
 
-class CPreferencesDlg;
+class CMainFrame;
 class CViewerView;
 
 // The template of a dialog id in the language (French or English; the French
@@ -42,11 +42,13 @@ bool RunRenderConfigDialog(plat::Window* owner, RenderSwitches& switches, uint16
 // The view's render settings command: its switches through the dialog.
 void RunViewRenderSettings(plat::Window* owner, CViewerView& view, uint16_t language);
 
-// The preferences (floor and language); true on OK, which with "Image" loads
-// the floor picture again (texture slot 0). Its button that lists the textures
-// is 1040 in the French template, 1064 in the English one.
-bool RunPreferencesDialog(plat::Window* owner, CPreferencesDlg& preferences, uint16_t language);
-void RunTexturesDialog(plat::Window* owner, uint16_t language);
+// The preferences (floor and language) of the frame's context, over the
+// frame in its language; true on OK, which with "Image" loads the floor
+// picture again (texture slot 0) in the view's context. Its button that lists
+// the textures is 1040 in the French template, 1064 in the English one.
+bool RunPreferencesDialog(CMainFrame& frame);
+// The loaded textures, each previewed from the texture folder.
+void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, uint16_t language);
 class CColourPicker;
 // The floor's colour picker of an open preferences dialog.
 CColourPicker* PreferencesPicker(plat::Window* dialog);

@@ -13,7 +13,7 @@
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
 #include "platform/ui/save_dialog.h"
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/snapshot.h"
@@ -42,9 +42,8 @@ std::string MenuLabelOfName(const std::string& utf8)
     return label;
 }
 
-void UpdateRecentSection()
+void UpdateRecentSection(const std::vector<std::string>& files)
 {
-    const std::vector<std::string>& files = theApp.recentFiles.Entries();
     if (!gRecentSection || files == gRecentShown) return;
     gRecentShown = files;
     g_menu_remove_all(gRecentSection);
@@ -147,18 +146,19 @@ gboolean OnAccelerator(GtkAccelGroup*, GObject* acceleratable, guint, GdkModifie
 
 void OnFileSaveAs(CMainFrame& frame)
 {
-    if (!theApp.document || !theApp.document->IsLoaded()) return;
+    CViewerDoc* document = frame.View().document;
+    if (!document || !document->IsLoaded()) return;
     plat::SaveFileRequest request;
     request.title = "Enregistrer sous";
     request.filterName = "talv binaires  (*.vxl)";
     request.pattern = "*.vxl";
-    request.initialPath = plat::NativePath(theApp.document->SaveAsInitialName());
+    request.initialPath = plat::NativePath(document->SaveAsInitialName());
     std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
     if (!chosen) return;
     std::string path = *chosen;
     const size_t slash = path.rfind('/');
     if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".vxl";
-    const DocOutcome outcome = theApp.document->SaveAs(path);
+    const DocOutcome outcome = document->SaveAs(path);
     if (outcome.kind == DocOutcome::Refused && !outcome.message.empty())
         plat::MessageBox(frame.Window(), outcome.message, plat::ToUtf8(path), plat::BoxButtons::Ok,
                          plat::BoxIcon::Error);
@@ -203,9 +203,9 @@ std::span<const Command<CMainFrame>> CMainFrame::Commands()
          {"_Nouveau", "_New"},
          "<Control>n",
          {0, {"Nouveau", "New"}},
-         [](F&) {
-             DiaporamaMode = 0;
-             theApp.OnFileNew();
+         [](F& f) {
+             f.context_.DiaporamaMode = 0;
+             f.context_.OnFileNew();
          },
          nullptr},
         {kCmdFileOpen,
@@ -213,7 +213,7 @@ std::span<const Command<CMainFrame>> CMainFrame::Commands()
          {"_Ouvrir...", "_Open..."},
          "<Control>o",
          {1, {"Ouvrir", "Open"}},
-         [](F&) { theApp.OnFileOpen(); },
+         [](F& f) { f.context_.OnFileOpen(); },
          nullptr},
         // The model has no other saved form than Save As.
         {kCmdFileSave, "save", {}, "<Control>s", {}, [](F& f) { OnFileSaveAs(f); }, modelLoaded},
@@ -267,7 +267,7 @@ std::span<const Command<CMainFrame>> CMainFrame::Commands()
          nullptr,
          {},
          [](F& f) {
-             RunPreferencesDialog(f.window_, theApp.preferences, f.language_);
+             RunPreferencesDialog(f);
              f.view_.Invalidate();
          },
          nullptr},
@@ -337,20 +337,20 @@ void RefreshAppActions(GSimpleActionGroup* group, CMainFrame& frame)
     for (const Command<CMainFrame>& command : CMainFrame::Commands())
         ApplyCommandState(group, command.action, StateOf(command, frame));
     if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(group), kRecentAction))
-        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), !theApp.recentFiles.Entries().empty());
-    UpdateRecentSection();
+        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), !frame.Context().RecentFiles().empty());
+    UpdateRecentSection(frame.Context().RecentFiles());
 }
 
 void CMainFrame::OnCommand(int32_t command)
 {
     if (command >= kCmdFirstRecentFile && command < kCmdFirstRecentFile + 4) {
-        const auto& files = theApp.recentFiles.Entries();
+        const auto& files = context_.RecentFiles();
         const size_t index = static_cast<size_t>(command - kCmdFirstRecentFile);
         if (index < files.size()) {
-            DiaporamaMode = 0;
-            DiaporamaStarting = 0;
+            context_.DiaporamaMode = 0;
+            context_.DiaporamaStarting = 0;
             const std::string path = files[index];
-            theApp.OpenDocumentFile(path);
+            context_.OpenDocumentFile(path);
         }
         return;
     }

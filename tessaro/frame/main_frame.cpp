@@ -8,7 +8,7 @@
 #include "platform/app/drop_files.h"
 #include "platform/app/loop.h"
 #include "platform/app/resources.h"
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/diaporama_dlg.h"
@@ -27,9 +27,11 @@ constexpr int32_t kFirstListPicture = 22;
 constexpr int32_t kSecondListPicture = 31;
 constexpr const char* kCommandKey = "tessaro-command";
 
-void OpenDroppedFiles(plat::Window*, const std::vector<std::string>& paths)
+void OpenDroppedFiles(plat::Window* window, const std::vector<std::string>& paths)
 {
-    for (const std::string& path : paths) theApp.OpenDocumentFile(path);
+    auto* frame = static_cast<CMainFrame*>(plat::WindowData(window));
+    if (!frame) return;
+    for (const std::string& path : paths) frame->Context().OpenDocumentFile(path);
 }
 
 // The message pane's text when nothing is going on.
@@ -63,6 +65,8 @@ GtkWidget* ToolPicture(int32_t index)
 }
 
 }  // namespace
+
+CMainFrame::CMainFrame(FrameContext& context) : context_(context), view_(context) {}
 
 CMainFrame::~CMainFrame()
 {
@@ -132,7 +136,7 @@ void CMainFrame::CreateBars()
     gtk_box_pack_start(GTK_BOX(box_), toolBar_, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(box_), toolBar_, 1);
     GtkWidget* bar = infoBar_.Create(toplevel, language_);
-    infoBar_.programFolder = theApp.ProgramFolder;
+    infoBar_.programFolder = context_.ProgramFolder;
     infoBar_.changed = [this] {
         view_.Invalidate();
         plat::InvalidateWindow(window_);
@@ -393,10 +397,11 @@ void CMainFrame::ConnectViewDialogs()
         RunOpenGLInfoDialog(window_, ReadOpenGLInfo(), language_);
     };
     view_.dialogs.diaporamaEditor = [this] {
-        if (!theApp.slides) theApp.slides = std::make_unique<DiapositiveTable>();
-        RunDiaporamaDialog(window_, *theApp.slides, theApp.slideCount, language_);
+        if (!context_.slides) context_.slides = std::make_unique<DiapositiveTable>();
+        RunDiaporamaDialog(window_, *context_.slides, context_.slideCount, language_);
     };
     view_.dialogs.exportToCAD = [this] { ExportToCAD(*this); };
+    view_.dialogs.toggleFullScreen = [this] { ToggleFullScreen(); };
     view_.dialogs.print = [this](int32_t command) { PrintView(*this, command); };
 }
 
@@ -433,6 +438,18 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
     // The check marks and enabled commands follow every change of the view.
     frame->RefreshActions();
     return 0;
+}
+
+std::unique_ptr<MainWindow> MakeMainFrame(FrameContext& context, CViewerDoc& document, const char* title,
+                                          uint16_t language, std::string& error)
+{
+    auto frame = std::make_unique<CMainFrame>(context);
+    if (!frame->Create(title, language)) {
+        error = frame->Error();
+        return nullptr;
+    }
+    frame->View().document = &document;
+    return frame;
 }
 
 }  // namespace tessaro

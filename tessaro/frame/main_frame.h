@@ -28,6 +28,8 @@ typedef struct _GSimpleActionGroup GSimpleActionGroup;
 
 namespace tessaro {
 
+class FrameContext;
+
 // Command ids of the frame and the application.
 enum FrameCommand : int32_t {
     kCmdFileNew = 57600,
@@ -45,7 +47,8 @@ enum FrameCommand : int32_t {
 
 class CMainFrame : public MainWindow {
    public:
-    CMainFrame() = default;
+    // The frame and its view get what they need of the application from context.
+    explicit CMainFrame(FrameContext& context);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
@@ -93,6 +96,7 @@ class CMainFrame : public MainWindow {
     void RefreshActions();
 
     plat::Window* Window() const override { return window_; }
+    FrameContext& Context() const { return context_; }
     CViewerView& View() { return view_; }
     GtkWidget* Box() const { return box_; }
     GtkWidget* MenuBar() const { return menuBar_; }
@@ -117,6 +121,7 @@ class CMainFrame : public MainWindow {
     void UpdateStatusPanes();
     void ConnectViewDialogs();
 
+    FrameContext& context_;
     plat::Window* window_ = nullptr;
     std::unique_ptr<plat::GLView> glView_;
     GtkWidget* box_ = nullptr;
@@ -138,7 +143,9 @@ class CMainFrame : public MainWindow {
     std::string error_;
 };
 
-// The program's main frame (null before start-up and after the end).
-CMainFrame* TheMainFrame();
+// The maker of the application's main window: the main frame on the context
+// and the document (see MainWindowMaker).
+std::unique_ptr<MainWindow> MakeMainFrame(FrameContext& context, CViewerDoc& document, const char* title,
+                                          uint16_t language, std::string& error);
 
 }  // namespace tessaro

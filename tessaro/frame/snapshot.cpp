@@ -8,8 +8,8 @@
 #include "platform/files/paths.h"
 #include "platform/image/image.h"
 #include "platform/ui/save_dialog.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/app/handover.h"
-#include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -145,9 +145,9 @@ void OnSaveScreenshot(CMainFrame& frame)
                        {"image PNG (*.png)", "*.png"},
                        {"image TGA (*.tga)", "*.tga"},
                        {"image TIFF (*.tiff)", "*.tiff"}};
-    request.filterIndex = SnapshotFilterIndex(theApp.SnapshotExtension) - 1;
-    const std::string folder =
-        SnapshotInitialFolder(theApp.DiaporamaFolder, theApp.document ? theApp.document->ModelPath() : "");
+    FrameContext& context = frame.Context();
+    request.filterIndex = SnapshotFilterIndex(context.SnapshotExtension) - 1;
+    const std::string folder = SnapshotInitialFolder(context.DiaporamaFolder, view.document->ModelPath());
     if (!folder.empty()) {
         std::string native = plat::NativePath(folder);
         if (!native.empty() && native.back() != '/' && !plat::DirectoryExists(native)) {
@@ -166,7 +166,7 @@ void OnSaveScreenshot(CMainFrame& frame)
         static const char* const kExtensions[] = {"bmp", "jpg", "png", "tga", "tiff"};
         path += std::string(".") + kExtensions[std::clamp(filter, 0, 4)];
     }
-    theApp.SnapshotExtension = SnapshotExtensionOf(path);
+    context.SnapshotExtension = SnapshotExtensionOf(path);
     if (!TakeSnapshot(view, path)) Box(frame.Window(), kExportFailed);
 }
 
@@ -174,9 +174,8 @@ void ExportToCAD(CMainFrame& frame)
 {
     CViewerView& view = frame.View();
     if (!view.ModelLoaded()) return;
-    const std::string& folder = theApp.ProgramFolder;
-    const std::string imagePath =
-        folder + "/images/" + ExportImageName(theApp.document ? theApp.document->ModelPath() : "") + ".bmp";
+    const std::string& folder = frame.Context().ProgramFolder;
+    const std::string imagePath = folder + "/images/" + ExportImageName(view.document->ModelPath()) + ".bmp";
     plat::MakeDirectory(folder + "/images");
     plat::MakeDirectory(folder + "/vue3d");
     const float saved[3] = {view.clearColour[0], view.clearColour[1], view.clearColour[2]};

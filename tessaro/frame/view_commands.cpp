@@ -3,7 +3,7 @@
 // actions and check and enable rules.
 #include <optional>
 
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/scene_env.h"
 
@@ -21,11 +21,6 @@ CommandState EnabledWhen(bool enabled)
     return {enabled, false, false};
 }
 
-bool InSlideShow()
-{
-    return DiaporamaMode != 0;
-}
-
 }  // namespace
 
 std::span<const Command<CViewerView>> CViewerView::Commands()
@@ -38,7 +33,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
             apply(v, ((*rgb >> 16) & 0xFF) / 255.0f, ((*rgb >> 8) & 0xFF) / 255.0f, (*rgb & 0xFF) / 255.0f);
     };
     static constexpr auto setDisplayMode = [](V& v, int32_t mode) {
-        v.displayMode = theApp.preferences.settings.displayMode = mode;
+        v.displayMode = v.context_.preferences.settings.displayMode = mode;
     };
     static constexpr auto setShadeModel = [](V& v, int32_t model) {
         v.shadeModel = model;
@@ -182,7 +177,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          {12, {"affichage du quadrillage", "Grid display"}},
          [](V& v) {
              v.ToggleSwitch(v.ground);
-             theApp.preferences.settings.ground = v.ground;
+             v.context_.preferences.settings.ground = v.ground;
          },
          [](const V& v) { return Check(v.ground == 1); }},
         {kCmdSky,
@@ -192,7 +187,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          {},
          [](V& v) {
              v.ToggleSwitch(v.sky);
-             theApp.preferences.settings.sky = v.sky;
+             v.context_.preferences.settings.sky = v.sky;
          },
          [](const V& v) { return Check(v.sky != 0); }},
         {kCmdExportCAD,
@@ -274,14 +269,14 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          nullptr,
          {21, {"Vue Suivante", "Next View"}},
          [](V& v) { v.OnNextSlide(); },
-         [](const V&) { return EnabledWhen(InSlideShow()); }},
+         [](const V& v) { return EnabledWhen(v.InSlideShow()); }},
         {kCmdPreviousSlide,
          "previous-slide",
          {"Vue Précédente", "Previous View"},
          nullptr,
          {19, {"Vue Précédente", "Previous View"}, true},
          [](V& v) { v.OnPreviousSlide(); },
-         [](const V&) { return EnabledWhen(InSlideShow()); }},
+         [](const V& v) { return EnabledWhen(v.InSlideShow()); }},
         {kCmdStopDiaporama,
          "start-stop-slide-show",
          {},
@@ -289,7 +284,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          {20, {"Arrête le diaporama", "Starts or stops the slide show"}},
          [](V& v) { v.OnStopDiaporama(); },
          [](const V& v) {
-             return CommandState{InSlideShow(), true, v.paused != 0};
+             return CommandState{v.InSlideShow(), true, v.paused != 0};
          }},
         {kCmdDiaporamaSettings,
          "slide-show-settings",
@@ -297,14 +292,14 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          nullptr,
          {},
          [](V& v) { v.OnDiaporamaSettings(); },
-         [](const V&) { return EnabledWhen(InSlideShow()); }},
+         [](const V& v) { return EnabledWhen(v.InSlideShow()); }},
         {kCmdSaveDiaporama,
          "save-slide-show",
          {"Sauvegarder", "Save"},
          nullptr,
          {},
          [](V& v) { v.SaveDiaporama(); },
-         [](const V&) { return EnabledWhen(InSlideShow()); }},
+         [](const V& v) { return EnabledWhen(v.InSlideShow()); }},
         // Outside slide shows the caption's check mark is cleared.
         {kCmdShowCaption,
          "show-caption",
@@ -313,7 +308,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          {},
          [](V& v) { v.ToggleSwitch(v.captionShown); },
          [](const V& v) {
-             return CommandState{InSlideShow(), true, InSlideShow() && v.captionShown != 0};
+             return CommandState{v.InSlideShow(), true, v.InSlideShow() && v.captionShown != 0};
          }},
         {kCmdPrint,
          "print",

@@ -8,8 +8,7 @@
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
 #include "platform/ui/save_dialog.h"
-#include "tessaro/app/tessaro_app.h"
-#include "tessaro/frame/main_frame.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
@@ -24,7 +23,7 @@ void CViewerView::ResetView()
 {
     // Between the slides of a running show the camera keeps its place, also
     // while the next slide's model is not on show yet.
-    if (DiaporamaMode && DiaporamaStarting != 1) return;
+    if (context_.DiaporamaMode && context_.DiaporamaStarting != 1) return;
     const bool loaded = ModelLoaded();
     camera.Reset();
     camera.Apply();
@@ -112,7 +111,7 @@ void CViewerView::OnKeyDown(uint32_t key)
 void CViewerView::OnChar(uint32_t code)
 {
     if (code == 'f' || code == 'F') {
-        if (CMainFrame* frame = TheMainFrame()) frame->ToggleFullScreen();
+        if (dialogs.toggleFullScreen) dialogs.toggleFullScreen();
     }
 }
 
@@ -128,8 +127,8 @@ void CViewerView::OnTimer(uintptr_t id)
     }
     if (id != kCameraTimer || cameraMode != kCameraVisualisation) return;
     bool acted = false;
-    const DiapositiveRecord* slide = theApp.CurrentSlide();
-    if (DiaporamaMode && !paused && slide && slide->rotation) {
+    const DiapositiveRecord* slide = context_.CurrentSlide();
+    if (context_.DiaporamaMode && !paused && slide && slide->rotation) {
         camera.Rotate(0, 1);
         acted = true;
     }
@@ -170,25 +169,24 @@ void CViewerView::OnViewpoint(int32_t id)
 
 void CViewerView::OnNextSlide()
 {
-    if (theApp.slideCount <= 0) return;
-    if (theApp.currentSlide < theApp.slideCount - 1) {
-        ++theApp.currentSlide;
+    if (context_.slideCount <= 0) return;
+    if (context_.currentSlide < context_.slideCount - 1) {
+        ++context_.currentSlide;
     } else {
-        if (CloseAfterLastSlide && TheMainFrame())
-            plat::PostMessage(TheMainFrame()->Window(), plat::kMsgClose);
-        theApp.currentSlide = 0;
+        if (context_.CloseAfterLastSlide && window_) plat::PostMessage(window_, plat::kMsgClose);
+        context_.currentSlide = 0;
     }
     const int32_t wasPaused = paused;
-    if (theApp.ShowDiaporamaSlide()) DiaporamaStarting = 0;
+    if (context_.ShowDiaporamaSlide()) context_.DiaporamaStarting = 0;
     paused = wasPaused;
 }
 
 void CViewerView::OnPreviousSlide()
 {
-    if (theApp.slideCount <= 0) return;
-    theApp.currentSlide = theApp.currentSlide > 0 ? theApp.currentSlide - 1 : theApp.slideCount - 1;
+    if (context_.slideCount <= 0) return;
+    context_.currentSlide = context_.currentSlide > 0 ? context_.currentSlide - 1 : context_.slideCount - 1;
     const int32_t wasPaused = paused;
-    if (theApp.ShowDiaporamaSlide()) DiaporamaStarting = 0;
+    if (context_.ShowDiaporamaSlide()) context_.DiaporamaStarting = 0;
     paused = wasPaused;
 }
 
@@ -196,7 +194,7 @@ void CViewerView::OnStopDiaporama()
 {
     paused = paused ? 0 : 1;
     if (window_) plat::KillTimer(window_, kSlideTimer);
-    const DiapositiveRecord* slide = theApp.CurrentSlide();
+    const DiapositiveRecord* slide = context_.CurrentSlide();
     if (!paused && window_)
         plat::SetTimer(window_, kSlideTimer, SlideTimerPeriod(slide ? slide->tempo : kDefaultTempo));
 }
@@ -220,7 +218,7 @@ void CViewerView::SaveDiaporama()
     const size_t slash = path->find_last_of('/');
     if (path->find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) *path += ".vsh";
     const DiapositiveTable none;
-    if (!WriteDiaporamaFile(*path, theApp.DiaporamaVersion, theApp.slides ? *theApp.slides : none)) {
+    if (!WriteDiaporamaFile(*path, context_.DiaporamaVersion, context_.slides ? *context_.slides : none)) {
         plat::MessageBox(
             window_,
             "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier "

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/gl/accumulator.h"
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -123,14 +123,14 @@ void CViewerView::InitContextResources()
         }
         std::fill(std::begin(gTextureTable.names), std::end(gTextureTable.names), 0);
         std::fill(std::begin(gTextureTable.sky), std::end(gTextureTable.sky), 0);
-        theApp.InitGLResources();
+        context_.InitGLResources();
     } else if (windowTextures_) {
         std::copy(std::begin(windowTextures_->names), std::end(windowTextures_->names), gTextureTable.names);
         std::copy(std::begin(windowTextures_->sky), std::end(windowTextures_->sky), gTextureTable.sky);
         windowTextures_.reset();
-        theApp.CreateFontLists();
+        context_.CreateFontLists();
     } else {
-        theApp.InitGLResources();
+        context_.InitGLResources();
     }
 }
 
@@ -301,7 +301,7 @@ void CViewerView::DrawGround(float c)
     const float h = gSceneEnv.groundHeight;
     glDisable(GL_LIGHTING);
     glColor3f(0.8f, 0.8f, 0.8f);
-    const bool grid = displayMode != kDisplayTextured || (DiaporamaMode && theApp.SlideShowGround);
+    const bool grid = displayMode != kDisplayTextured || (context_.DiaporamaMode && context_.SlideShowGround);
     if (grid) {
         glDisable(GL_TEXTURE_2D);
         glLineWidth(0.7f);
@@ -330,7 +330,7 @@ void CViewerView::DrawGround(float c)
         glEnd();
         return;
     }
-    const ViewerSettings& settings = theApp.preferences.settings;
+    const ViewerSettings& settings = context_.preferences.settings;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (settings.floorTextured) {
         glEnable(GL_TEXTURE_2D);
@@ -361,7 +361,7 @@ void CViewerView::DrawGround(float c)
 
 void CViewerView::DrawOverlays()
 {
-    const bool french = theApp.preferences.settings.language == 1;
+    const bool french = context_.preferences.settings.language == 1;
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -381,8 +381,8 @@ void CViewerView::DrawOverlays()
         GLPrintf(1, 0, 40, "Nombre de polygones : %i", document->Scene().polygonCount);
         GLPrintf(1, 0, 20, "Nombre de vertices  : %i", document->Scene().vertexTotal);
     }
-    const DiapositiveRecord* slide = theApp.CurrentSlide();
-    if (loaded && DiaporamaMode && captionShown && slide) {
+    const DiapositiveRecord* slide = context_.CurrentSlide();
+    if (loaded && context_.DiaporamaMode && captionShown && slide) {
         const int32_t length = static_cast<int32_t>(slide->caption.size());
         GLPrintf(2, clientWidth / 2 - 10 * (length + 1), clientHeight - 60, "%s", slide->caption.c_str());
     }
@@ -393,7 +393,7 @@ void CViewerView::DrawOverlays()
     SetSwitch(GL_DEPTH_TEST, depthTest != 0);
 }
 
-void GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...)
+void CViewerView::GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...)
 {
     if (!format) return;
     char text[260];
@@ -410,11 +410,11 @@ void GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const float* colour = theApp.preferences.textColour;
+    const float* colour = context_.preferences.textColour;
     glColor4f(colour[0], colour[1], colour[2], 1.0f);
     glRasterPos4i(x + 5, y + 5, 0, 1);
     glPushAttrib(GL_LIST_BIT);
-    glListBase(size == 1 ? theApp.smallFontLists : theApp.largeFontLists);
+    glListBase(size == 1 ? context_.smallFontLists : context_.largeFontLists);
     glCallLists(count, GL_UNSIGNED_BYTE, text);
     glPopAttrib();
     glPopMatrix();

@@ -2,15 +2,15 @@
 
 #include "platform/app/loop.h"
 #include "platform/app/window.h"
-#include "tessaro/app/tessaro_app.h"
+#include "tessaro/app/frame_context.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
 
-CViewerView::CViewerView()
+CViewerView::CViewerView(FrameContext& context) : context_(context)
 {
-    const ViewerSettings& s = theApp.preferences.settings;
+    const ViewerSettings& s = context_.preferences.settings;
     ground = s.ground;
     displayMode = s.displayMode;
     sky = s.sky;
@@ -95,9 +95,14 @@ void CViewerView::ToggleSwitch(int32_t& setting)
     setting = setting ? 0 : 1;
 }
 
+bool CViewerView::InSlideShow() const
+{
+    return context_.DiaporamaMode != 0;
+}
+
 void CViewerView::SetBackgroundColour(float r, float g, float b)
 {
-    ViewerSettings& s = theApp.preferences.settings;
+    ViewerSettings& s = context_.preferences.settings;
     clearColour[0] = s.backgroundRed = fogColour[0] = r;
     clearColour[1] = s.backgroundGreen = fogColour[1] = g;
     clearColour[2] = s.backgroundBlue = fogColour[2] = b;
@@ -111,7 +116,7 @@ void CViewerView::SetBackgroundColour(float r, float g, float b)
 
 void CViewerView::SetTextColour(float r, float g, float b)
 {
-    float* colour = theApp.preferences.textColour;
+    float* colour = context_.preferences.textColour;
     colour[0] = r;
     colour[1] = g;
     colour[2] = b;

@@ -30,6 +30,7 @@ struct Window;
 namespace tessaro {
 
 class CViewerDoc;
+class FrameContext;
 
 // Command ids of the view.
 enum ViewCommand : int32_t {
@@ -89,11 +90,15 @@ struct ViewDialogs {
     std::function<void()> diaporamaEditor;
     std::function<void()> exportToCAD;
     std::function<void(int32_t command)> print;
+    // Full screen and back (the "f" key).
+    std::function<void()> toggleFullScreen;
 };
 
 class CViewerView : public virtual CGLRenderer {
    public:
-    CViewerView();
+    // The view starts from the context's settings and reads and changes its
+    // slide show, settings and font lists.
+    explicit CViewerView(FrameContext& context);
     ~CViewerView() override = default;
 
     // The window's messages; kMsgCreate's answer -1 makes the frame fail.
@@ -189,12 +194,18 @@ class CViewerView : public virtual CGLRenderer {
     void DrawOverlays();
     void ToggleAuto(int32_t& setting, int32_t value);
     void ToggleSwitch(int32_t& setting);
+    bool InSlideShow() const;
+    // Writes a text with the context's font lists at window pixel (x + 5,
+    // y + 5), y counted from the bottom edge: size 1 the small font, 2 the
+    // large one. Texts are cp1252 bytes, up to 259 of them.
+    void GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...);
 
     struct SavedTextureNames {
         int32_t names[1000];
         int32_t sky[6];
     };
 
+    FrameContext& context_;
     plat::Window* window_ = nullptr;
     plat::GLView* glView_ = nullptr;
     OpenGlScene sceneGl_;
@@ -203,10 +214,5 @@ class CViewerView : public virtual CGLRenderer {
     PreparedModel offscreenModel_;
     std::unique_ptr<SavedTextureNames> windowTextures_;
 };
-
-// Writes a text with the font lists of the application at window pixel
-// (x + 5, y + 5), y counted from the bottom edge: size 1 the small font, 2 the
-// large one. Texts are cp1252 bytes, up to 259 of them.
-void GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...);
 
 }  // namespace tessaro

@@ -1,8 +1,11 @@
 #include "tessaro/scene/model_file.h"
 
 #include <cerrno>
+#include <new>
 
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
+#include "tessaro/scene/scene.h"
 
 namespace tessaro {
 namespace {
@@ -30,10 +33,24 @@ ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head)
     return ProblemOfErrno(errno);
 }
 
-ModelProblem ReadModelBytes(const std::string& path, std::string& bytes)
+int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse, ModelProblem* problem)
 {
-    if (plat::ReadWholeFile(path, bytes, kMaxModelFileBytes)) return ModelProblem::None;
-    return ProblemOfErrno(errno);
+    auto outcome = [&](ModelProblem why) {
+        if (problem) *problem = why;
+        return why == ModelProblem::None ? 1 : 0;
+    };
+    try {
+        plat::MappedFile file;
+        if (!file.Open(path, kMaxModelFileBytes)) return outcome(ProblemOfErrno(errno));
+        std::optional<ModelContents> model = parse(file.Bytes());
+        // A file cut short while it was read gave zeros in place of its bytes.
+        if (file.Changed()) return outcome(ModelProblem::NotReadable);
+        if (!model) return outcome(ModelProblem::NotAModel);
+        scene.Adopt(std::move(*model));
+    } catch (const std::bad_alloc&) {
+        return outcome(ModelProblem::NoMemory);
+    }
+    return outcome(ModelProblem::None);
 }
 
 const char* ModelProblemText(ModelProblem problem)

@@ -1,17 +1,25 @@
 // Reading a model file from disk, for both layouts: its head alone (the
-// version), or the whole file under the size rule of plans; and what went wrong,
-// in words the document adds to its message after the file's name.
+// version), or the model its parser finds in it under the size rule of plans;
+// and what went wrong, in words the document adds to its message after the
+// file's name.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "tessaro/scene/model_contents.h"
 
 namespace tessaro {
 
-// The largest model file read, as for plans: a model of a million polygons
+class CScene;
+
+// The largest model file opened, as for plans: a model of a million polygons
 // takes about 110 MB in the binary layout and 400 MB in the text layout; a
-// larger file is no model, and reading it whole could exhaust the memory.
+// larger file is no model.
 inline constexpr uint64_t kMaxModelFileBytes = 768ull << 20;
 
 enum class ModelProblem {
@@ -25,8 +33,19 @@ enum class ModelProblem {
 
 // Up to n bytes from the start of the file into head (fewer when it is shorter).
 ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head);
-// The whole file into bytes, refused unread when larger than kMaxModelFileBytes.
-ModelProblem ReadModelBytes(const std::string& path, std::string& bytes);
+
+// A parser of one layout: the model its bytes hold, walked from the start by the
+// counts they give; nothing when they hold none.
+using ModelParser = std::function<std::optional<ModelContents>(std::string_view bytes)>;
+
+// Reads the model of a file into the scene: 1 on success; 0 leaves the scene as
+// it was, with problem (when given) saying why. A file larger than
+// kMaxModelFileBytes is refused unread. The file is mapped, not read: only the
+// pages the parser looks at are read from disk and held, so a head that claims
+// more than the file holds is refused after its head alone, and whatever lies
+// past the last record the counts describe is never read.
+int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse,
+                      ModelProblem* problem = nullptr);
 
 // The cause in the words of the messages ("fichier introuvable", ...); empty for None.
 const char* ModelProblemText(ModelProblem problem);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/files/paths.h"
+#include "platform/files/mapped_file.h"
 #include "tessaro/scene/byte_reader.h"
+#include "tessaro/scene/model_file.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
 
@@ -97,10 +98,11 @@ bool CMs3dModel::Parse(std::string_view bytes)
 
 int32_t CMs3dModel::Load(const std::string& path)
 {
-    std::string bytes;
-    if (!plat::ReadWholeFile(path, bytes)) return 0;
+    // Mapped, not read: the animation data after the materials is never touched.
+    plat::MappedFile file;
+    if (!file.Open(path, kMaxModelFileBytes)) return 0;
     CMs3dModel model;
-    if (!model.Parse(bytes)) return 0;
+    if (!model.Parse(file.Bytes()) || file.Changed()) return 0;
     for (Ms3dVertex& v : model.vertices) v.position[1] += gSceneEnv.groundHeight;
     for (Ms3dMaterial& m : model.materials) {
         m.textureSlot = 0;

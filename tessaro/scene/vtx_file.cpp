@@ -5,10 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <new>
 
-#include "platform/files/paths.h"
 #include "tessaro/scene/scene.h"
 #include "tessaro/scene/texture_table.h"
 
@@ -247,38 +244,10 @@ bool ReadHead(VtxReader& in, ModelContents& model, int32_t& count)
 int32_t ReadVtxOf(CScene& scene, const std::string& path, int32_t lowest, int32_t highest,
                   ModelProblem* problem)
 {
-    ModelProblem found = ModelProblem::None;
-    auto fail = [&](ModelProblem why) {
-        if (problem) *problem = why;
-        return why == ModelProblem::None ? 1 : 0;
-    };
-    try {
-        // The head first: a file whose polygon count is more than its bytes can
-        // hold is refused before the rest of it is read.
-        std::string head;
-        if ((found = ReadModelHead(path, kVtxHeadBytes, head)) != ModelProblem::None) return fail(found);
-        std::error_code error;
-        const uint64_t size = std::filesystem::file_size(plat::NativePath(path), error);
-        if (error) return fail(ModelProblem::NotReadable);
-        if (size > kMaxModelFileBytes) return fail(ModelProblem::TooLarge);
-        {
-            VtxReader in(head);
-            ModelContents model;
-            int32_t count = 0;
-            // A head cut short by kVtxHeadBytes is judged with the whole file.
-            if (ReadHead(in, model, count) && static_cast<uint64_t>(count) > (size + 1) / 2 / 6)
-                return fail(ModelProblem::NotAModel);
-        }
-        std::string text;
-        if ((found = ReadModelBytes(path, text)) != ModelProblem::None) return fail(found);
-        std::optional<ModelContents> model = ParseVtxVersions(text, lowest, highest);
-        std::string().swap(text);
-        if (!model) return fail(ModelProblem::NotAModel);
-        scene.Adopt(std::move(*model));
-    } catch (const std::bad_alloc&) {
-        return fail(ModelProblem::NoMemory);
-    }
-    return fail(ModelProblem::None);
+    return ReadModelFile(
+        scene, path,
+        [lowest, highest](std::string_view text) { return ParseVtxVersions(text, lowest, highest); },
+        problem);
 }
 
 }  // namespace
@@ -287,7 +256,10 @@ bool ReadModelLine(std::string_view text, size_t& pos, std::string& line)
 {
     for (;;) {
         if (pos >= text.size()) return false;
-        const size_t end = std::min(text.find('\n', pos), text.size());
+        // The line end is looked for no further than the longest line reaches,
+        // so a text without line ends is walked once, not once a line.
+        const std::string_view reach = text.substr(pos, kModelLineMax + 1);
+        const size_t end = pos + std::min(reach.find('\n'), reach.size());
         const size_t stop = std::min(end, pos + kModelLineMax);
         std::string_view raw = text.substr(pos, stop - pos);
         pos = stop == end ? end + 1 : stop;

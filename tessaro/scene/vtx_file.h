@@ -41,10 +41,11 @@ std::optional<int32_t> VtxVersion(std::string_view text);
 std::optional<ModelContents> ParseVtx(std::string_view text);
 std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest);
 
-// Reads the file into the scene: 1 on success; 0 leaves the scene as it was,
-// with problem (when given) saying why. A file larger than kMaxModelFileBytes,
-// or whose head claims more polygons than its bytes can hold, is refused after
-// reading only its head.
+// Reads the file into the scene (ReadModelFile over ParseVtxVersions): 1 on
+// success; 0 leaves the scene as it was, with problem (when given) saying why.
+// A file larger than kMaxModelFileBytes is refused unread, one whose head claims
+// more polygons than its bytes can hold after reading only its head; nothing
+// past the last polygon is read.
 int32_t ReadVtx(CScene& scene, const std::string& path, ModelProblem* problem = nullptr);
 
 // The readers of each version, which the document picks by the version at the

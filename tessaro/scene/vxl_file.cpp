@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <new>
 
 #include "platform/files/paths.h"
 #include "tessaro/scene/byte_reader.h"
@@ -26,36 +24,10 @@ size_t MinPolygonBytes(int32_t version)
     return bytes;
 }
 
-// The head of version 2: version, group count, extra record count, polygon total.
-constexpr size_t kVersion2HeadBytes = 16;
-
 // Whether count polygon records of a version can follow in what is left.
 bool HeadFits(const ByteReader& in, int32_t version, int32_t count)
 {
     return count >= 0 && in.Has(static_cast<uint32_t>(count), MinPolygonBytes(version));
-}
-
-// Whether the counts at the head of a file of size bytes fit in it: the
-// polygons of versions 1, 3, 4 and 5, the group headers and extra records of
-// version 2. A head shorter than its fields is left to the parser.
-bool HeadClaimFits(std::string_view head, uint64_t size, int32_t version)
-{
-    if (head.size() < 8 || size < head.size()) return true;
-    ByteReader in(head);
-    in.Int32();
-    if (version != 2) {
-        const int32_t count = in.Int32();
-        const uint64_t left = size - 8;
-        return count >= 0 && static_cast<uint64_t>(count) <= left / MinPolygonBytes(version);
-    }
-    const int32_t groups = in.Int32();
-    const int32_t extras = in.Int32();
-    if (!in.Ok()) return true;
-    if (groups < 0 || extras < 0) return false;
-    const uint64_t left = size - kVersion2HeadBytes;
-    return static_cast<uint64_t>(groups) * kGroupHeaderBytes +
-               static_cast<uint64_t>(extras) * kExtraRecordBytes <=
-           left;
 }
 
 void ReadVertex(ByteReader& in, CVertex& v, bool zUp, bool textured)
@@ -154,8 +126,12 @@ std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model)
     const int32_t groupCount = in.Int32();
     const int32_t extraCount = in.Int32();
     model.polygonCount = in.Int32();
+    // The group headers and extra records the head claims must be there
+    // before any is read.
     if (!in.Ok() || groupCount < 0 || extraCount < 0 ||
-        !in.Has(static_cast<uint32_t>(groupCount), kGroupHeaderBytes)) {
+        static_cast<uint64_t>(groupCount) * kGroupHeaderBytes +
+                static_cast<uint64_t>(extraCount) * kExtraRecordBytes >
+            in.Remaining()) {
         return std::nullopt;
     }
     model.groups.resize(static_cast<size_t>(groupCount));
@@ -235,31 +211,8 @@ std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
 
 int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem)
 {
-    ModelProblem found = ModelProblem::None;
-    auto fail = [&](ModelProblem why) {
-        if (problem) *problem = why;
-        return why == ModelProblem::None ? 1 : 0;
-    };
-    try {
-        // The head first: a file that claims more than it can hold is refused
-        // before the rest of it is read.
-        std::string head;
-        if ((found = ReadModelHead(path, kVersion2HeadBytes, head)) != ModelProblem::None) return fail(found);
-        std::error_code error;
-        const uint64_t size = std::filesystem::file_size(plat::NativePath(path), error);
-        if (error) return fail(ModelProblem::NotReadable);
-        if (size > kMaxModelFileBytes) return fail(ModelProblem::TooLarge);
-        if (!HeadClaimFits(head, size, version)) return fail(ModelProblem::NotAModel);
-        std::string bytes;
-        if ((found = ReadModelBytes(path, bytes)) != ModelProblem::None) return fail(found);
-        std::optional<ModelContents> model = ParseVxl(bytes, version);
-        std::string().swap(bytes);
-        if (!model) return fail(ModelProblem::NotAModel);
-        scene.Adopt(std::move(*model));
-    } catch (const std::bad_alloc&) {
-        return fail(ModelProblem::NoMemory);
-    }
-    return fail(ModelProblem::None);
+    return ReadModelFile(
+        scene, path, [version](std::string_view bytes) { return ParseVxl(bytes, version); }, problem);
 }
 
 int32_t ReadVxlV1(CScene& scene, const std::string& path, ModelProblem* problem)

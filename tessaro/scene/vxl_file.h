@@ -29,10 +29,11 @@ int32_t CheckModelVersion(int32_t version);
 // data left can hold, or the file ends inside a record.
 std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version);
 
-// Reads the file of that version into the scene: 1 on success; 0 leaves the
-// scene as it was, with problem (when given) saying why. A file larger than
-// kMaxModelFileBytes, or whose head claims more polygons than its bytes can
-// hold, is refused after reading only its head.
+// Reads the file of that version into the scene (ReadModelFile over ParseVxl):
+// 1 on success; 0 leaves the scene as it was, with problem (when given) saying
+// why. A file larger than kMaxModelFileBytes is refused unread, one whose head
+// claims more polygons than its bytes can hold after reading only its head;
+// nothing past the last polygon is read.
 int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem = nullptr);
 
 // The readers of each version, which the document picks by the version at the

@@ -1,6 +1,7 @@
 // The layers of the source tree point one way: every quoted include of a source
-// names a header of its own layer or of a layer below it, and the lower layers of
-// korvane/ and tessaro/ include no window-system or drawing-library header.
+// names a header of its own layer or of a layer below it (but a few headers
+// withheld from a layer), and the lower layers of korvane/ and tessaro/ include
+// no window-system or drawing-library header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,13 @@ const std::pair<const char*, bool> kTessaroStack[] = {
     {"tessaro/render/", false},
     {"tessaro/app/", true},
     {"tessaro/frame/", true},
+};
+
+// Headers of a lower layer that a folder above may still not include: Tessaro's
+// frame gets the application through its context (tessaro/app/frame_context.h),
+// never the application object itself, which only the program's main sees.
+const std::pair<const char*, const char*> kWithheldHeaders[] = {
+    {"tessaro/frame/", "tessaro/app/tessaro_app.h"},
 };
 
 // The layers of a stack on platform/, then its top folder above them all.
@@ -89,6 +97,13 @@ bool IncludeAllowed(const Layer& from, const std::string& header)
     return std::find(from.mayInclude.begin(), from.mayInclude.end(), to->folder) != from.mayInclude.end();
 }
 
+bool Withheld(const Layer& from, const std::string& header)
+{
+    for (const auto& [folder, withheld] : kWithheldHeaders)
+        if (from.folder == folder && header == withheld) return true;
+    return false;
+}
+
 // Every fault of one source text: "path:line: what".
 std::vector<std::string> CheckSource(const std::string& path, std::istream& text)
 {
@@ -106,6 +121,9 @@ std::vector<std::string> CheckSource(const std::string& path, std::istream& text
             if (!IncludeAllowed(*layer, header))
                 faults.push_back(path + ":" + std::to_string(number) + ": includes " + header +
                                  " from a layer above " + layer->folder);
+            else if (Withheld(*layer, header))
+                faults.push_back(path + ":" + std::to_string(number) + ": includes " + header + ", which " +
+                                 layer->folder + " does not see");
         } else if (!layer->windowHeaders && std::regex_search(line, match, windowSystem)) {
             faults.push_back(path + ":" + std::to_string(number) + ": includes a window-system header in " +
                              layer->folder);
@@ -188,7 +206,8 @@ TEST(LayersTest, RulesOfTheCheck)
         {"tessaro/main.cpp", "#include \"tessaro/frame/main_frame.h\"", false},
         {"tessaro/app/a.cpp", "#include \"tessaro/frame/main_frame.h\"", true},
         {"tessaro/app/a.cpp", "#include \"tessaro/scene/scene.h\"", false},
-        {"tessaro/frame/a.cpp", "#include \"tessaro/app/tessaro_app.h\"", false},
+        {"tessaro/frame/a.cpp", "#include \"tessaro/app/frame_context.h\"", false},
+        {"tessaro/frame/a.cpp", "#include \"tessaro/app/tessaro_app.h\"", true},
         {"tessaro/render/a.cpp", "#include \"tessaro/app/tessaro_app.h\"", true},
         {"tessaro/scene/gl/a.cpp", "#include \"tessaro/render/camera.h\"", true},
         {"tessaro/scene/a.cpp", "#include <gtk/gtk.h>", true},

@@ -49,13 +49,14 @@ void PostStagedTo(plat::Window* window, plat::MessageId message, uintptr_t wPara
 // A modeless tool window with a list of three entries and a button, as the
 // shell's plan list; it logs the commands it receives.
 constexpr const char* kListWindowUi = R"(<interface>
+  <object class="GtkListStore" id="entries"><columns><column type="gchararray"/></columns></object>
   <object class="GtkWindow" id="dialog">
     <property name="title">Liste</property>
     <child>
       <object class="GtkBox">
         <property name="orientation">vertical</property>
         <child><object class="GtkButton" id="1"><property name="label">OK</property></object></child>
-        <child><object class="GtkListBox" id="1022"/></child>
+        <child><object class="GtkTreeView" id="1022"><property name="model">entries</property></object></child>
       </object>
     </child>
   </object>

@@ -39,6 +39,7 @@
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/save_dialog.h"
 #include "platform/ui/toolbar.h"
+#include "support/desktop.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -336,6 +337,46 @@ TEST_F(WindowCommands, StudyNumberListsItsPlansWhateverTheCase)
     plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
     OpenListEntry(-1);
     EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_2.krd");
+}
+
+// The user picks entries in the list window with the keyboard and the mouse,
+// as real input on the display: each pick opens its plan.
+TEST_F(WindowCommands, KeysAndClicksInTheListOpenTheirPlan)
+{
+    for (const char* name : {"B010042_1.KRD", "B010042_2.KRD", "B010042_3.KRD", "B010042_4.KRD"})
+        Plan(std::string("TALV/BETON/") + name);
+    ASSERT_EQ(BuildFileList(Data("TALV/BETON").string(), "*.KRD"), 1);
+    gFileList.listMode = 'P';
+    ShowPlanList();
+    ASSERT_TRUE(ListOpened());
+    const auto opened = [](const char* name) {
+        return guitest::WaitUntil([name] { return fs::path(gFileList.currentFile).filename() == name; });
+    };
+    EXPECT_TRUE(opened("B010042_1.KRD"));
+    GtkWidget* widget = plat::DialogItem(PlanListWindow(), kPlanListBox);
+    ASSERT_TRUE(widget != nullptr && GTK_IS_TREE_VIEW(widget));
+    GtkTreeView* view = GTK_TREE_VIEW(widget);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return gtk_widget_get_mapped(widget); }));
+
+    // A click on the third row, where it is on the screen.
+    GtkTreePath* third = gtk_tree_path_new_from_indices(2, -1);
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(view, third, nullptr, &cell);
+    gtk_tree_path_free(third);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_tree_view_get_bin_window(view), &x, &y);
+    fixtures::Xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y + cell.y + cell.height / 2) +
+                  " click 1");
+    EXPECT_TRUE(opened("B010042_3.KRD"));
+    // The arrow keys move the choice on from the entry clicked.
+    fixtures::Xdo("key Down");
+    EXPECT_TRUE(opened("B010042_4.KRD"));
+    EXPECT_EQ(ListSelection(), 3);
+    // A choice made from code opens nothing by itself.
+    plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 0);
+    Pump();
+    EXPECT_EQ(fs::path(gFileList.currentFile).filename(), "B010042_4.KRD");
+    EXPECT_EQ(ListSelection(), 0);
 }
 
 TEST_F(WindowCommands, FolderModeListsTheConcreteFolderOfTheChosenStudy)

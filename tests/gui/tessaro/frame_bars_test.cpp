@@ -47,10 +47,9 @@ fixtures::ModelPolygon Marker(const std::string& name, float x)
     return marker;
 }
 
-void Activate(const char* group, const char* action, GVariant* parameter = nullptr)
+void Activate(CMainFrame& frame, const char* group, const char* action, GVariant* parameter = nullptr)
 {
-    CMainFrame* frame = TheMainFrame();
-    GSimpleActionGroup* g = std::string(group) == "app" ? frame->AppActions() : frame->ViewActions();
+    GSimpleActionGroup* g = std::string(group) == "app" ? frame.AppActions() : frame.ViewActions();
     g_action_group_activate_action(G_ACTION_GROUP(g), action, parameter);
 }
 
@@ -79,19 +78,19 @@ class FrameBarsTest : public testing::Test {
         setenv("TESSARO_PROGRAM_FOLDER", dir_.Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         plat::ResetQuitRequest();
-        ASSERT_TRUE(theApp.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
-        frame_ = TheMainFrame();
-        ASSERT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 10000));
+        ASSERT_TRUE(app_.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
+        frame_ = tessarotest::MainFrame(app_);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return MiddleChannel(*frame_) == 0; }, 10000));
     }
 
     void TearDown() override
     {
-        theApp.ExitInstance();
-        theApp.preferences.settings = ViewerSettings{};
+        app_.ExitInstance();
         unsetenv("TESSARO_PROGRAM_FOLDER");
     }
 
     fixtures::ScratchDir dir_{"frame_bars"};
+    CTessaroApp app_{MakeMainFrame};
     CMainFrame* frame_ = nullptr;
 };
 
@@ -102,7 +101,7 @@ TEST_F(FrameBarsTest, FullScreenRestoresExactlyTheBarsThatWereVisible)
     EXPECT_TRUE(Visible(frame_->StatusBar()));
     EXPECT_FALSE(frame_->InfoBarShown());  // hidden at start
     for (bool infoBar : {false, true}) {
-        if (infoBar) Activate("app", "info-bar");
+        if (infoBar) Activate(*frame_, "app", "info-bar");
         EXPECT_EQ(frame_->InfoBarShown(), infoBar);
         // The view's "f" key.
         plat::PostMessage(frame_->Window(), plat::kMsgChar, 'f', 0);
@@ -124,7 +123,7 @@ TEST_F(FrameBarsTest, FullScreenRestoresExactlyTheBarsThatWereVisible)
 
 TEST_F(FrameBarsTest, InfoBarApplyRecoloursAndHidesAnEntity)
 {
-    Activate("app", "info-bar");
+    Activate(*frame_, "app", "info-bar");
     CInfoBar& bar = frame_->InfoBar();
     GtkWidget* combo = bar.Control(kInfoEntity);
     ASSERT_TRUE(combo);
@@ -143,18 +142,18 @@ TEST_F(FrameBarsTest, InfoBarApplyRecoloursAndHidesAnEntity)
     EXPECT_FLOAT_EQ(bar.EntityColour()[0], 1.0f);
     bar.SetEntityColour(0, 1, 0);
     gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
-    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+    EXPECT_TRUE(guitest::WaitUntil([&] { return MiddleChannel(*frame_) == 1; }, 8000));
     // Hidden: the white background shows.
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), TRUE);
     gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
-    EXPECT_TRUE(guitest::WaitUntil([] { return MiddlePixel() == 0xFFFFFF; }, 8000))
-        << std::hex << MiddlePixel();
+    EXPECT_TRUE(guitest::WaitUntil([&] { return MiddlePixel(*frame_) == 0xFFFFFF; }, 8000))
+        << std::hex << MiddlePixel(*frame_);
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(bar.Control(kInfoHide)), FALSE);
     gtk_button_clicked(GTK_BUTTON(bar.Control(kInfoApply)));
-    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
+    EXPECT_TRUE(guitest::WaitUntil([&] { return MiddleChannel(*frame_) == 1; }, 8000));
 
     // File New empties the bar and disables its controls.
-    Activate("app", "new");
+    Activate(*frame_, "app", "new");
     EXPECT_FALSE(bar.Loaded());
     EXPECT_EQ(gtk_tree_model_iter_n_children(names, nullptr), 0);
     EXPECT_FALSE(gtk_widget_is_sensitive(bar.Control(kInfoApply)));
@@ -174,13 +173,13 @@ TEST_F(FrameBarsTest, ViewpointButtonsOfAVersionFiveModel)
     gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(frame_->ToolButton(kCmdFirstViewpoint + 2)))));
     EXPECT_EQ(frame_->View().cameraMode, kCameraViewpoint);
     // A text model leaves them.
-    ASSERT_TRUE(theApp.OpenDocumentFile((dir_ / "vue3d/text.vtx").string()));
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "vue3d/text.vtx").string()));
     EXPECT_EQ(frame_->ToolBarButtons(), buttons);
     // The check marks of the tool bar follow the view.
     GtkWidget* points = frame_->ToolButton(kCmdPoints);
-    Activate("view", "display-points");
+    Activate(*frame_, "view", "display-points");
     EXPECT_TRUE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
-    Activate("view", "display-textured");
+    Activate(*frame_, "view", "display-textured");
     EXPECT_FALSE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
 }
 
@@ -192,7 +191,7 @@ TEST_F(FrameBarsTest, RenderSettingsOkAndCancel)
         dialogs.Add([](plat::Window* d) {
             for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, true);
         });  // then cancelled
-        Activate("view", "render-settings");
+        Activate(*frame_, "view", "render-settings");
         EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
     }
     EXPECT_EQ(view.statistics, 0);
@@ -205,7 +204,7 @@ TEST_F(FrameBarsTest, RenderSettingsOkAndCancel)
             for (int32_t id : {1000, 1021, 1018, 1017, 1002, 1019, 1020}) plat::SetItemChecked(d, id, false);
             plat::PostMessage(d, plat::kMsgCommand, 1, 0);
         });
-        Activate("view", "render-settings");
+        Activate(*frame_, "view", "render-settings");
     }
     EXPECT_EQ(view.depthTest, 0);
     EXPECT_EQ(view.culling, 0);
@@ -221,7 +220,7 @@ TEST_F(FrameBarsTest, OpenGLInformationShowsTheImplementationStrings)
         vendor = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1008)));
         extensions = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(d, 1011)));
     });
-    Activate("view", "gl-info");
+    Activate(*frame_, "view", "gl-info");
     EXPECT_FALSE(vendor.empty());
     EXPECT_NE(extensions.find("GL_"), std::string::npos);
     EXPECT_EQ(extensions.find('\n'), std::string::npos);
@@ -241,9 +240,9 @@ TEST_F(FrameBarsTest, PreferencesColourSetsTheFloorColour)
             picker->SetColour(ColourRef(255, 0, 0));
             plat::PostMessage(d, plat::kMsgCommand, 1, 0);
         });
-        Activate("app", "preferences");
+        Activate(*frame_, "app", "preferences");
     }
-    const ViewerSettings& s = theApp.preferences.settings;
+    const ViewerSettings& s = app_.preferences.settings;
     EXPECT_EQ(s.floorTextured, 0);
     EXPECT_EQ(s.floorColour, static_cast<int32_t>(ColourRef(255, 0, 0)));
     EXPECT_EQ(s.language, 0);
@@ -255,7 +254,7 @@ TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
     plat::UsePdfFilePrinter(pdf);
     {
         plat::ScriptedBoxes boxes;
-        Activate("view", "print-direct");
+        Activate(*frame_, "view", "print-direct");
         EXPECT_TRUE(boxes.Shown().empty());
     }
     plat::UsePdfFilePrinter(std::nullopt);
@@ -315,7 +314,7 @@ TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
         const std::string path = (dir_ / name).string();
         plat::ScriptSaveFileChoice(path);
         plat::ScriptedBoxes boxes;
-        Activate("app", "snapshot");
+        Activate(*frame_, "app", "snapshot");
         EXPECT_TRUE(boxes.Shown().empty()) << name;
         const Decoded d = Decode(path);
         EXPECT_EQ(d.width, view.clientWidth) << name;
@@ -323,19 +322,19 @@ TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
         EXPECT_EQ(d.middle, 0) << name;  // the red wall
         EXPECT_EQ(view.highQuality, 0);
     }
-    EXPECT_EQ(theApp.SnapshotExtension, "png");
+    EXPECT_EQ(app_.SnapshotExtension, "png");
     // The next dialog starts on the remembered format's filter; ".tif" is none
     // of the five: nothing is written and the failure is told.
     plat::ScriptSaveFileChoice((dir_ / "shot.tif").string());
     {
         plat::ScriptedBoxes boxes;
-        Activate("app", "snapshot");
+        Activate(*frame_, "app", "snapshot");
         EXPECT_EQ(plat::LastSaveFileRequest().filterIndex, 2);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, "Erreur lors de l'export vers TALV !");
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.tif"));
-    EXPECT_EQ(theApp.SnapshotExtension, "tif");
+    EXPECT_EQ(app_.SnapshotExtension, "tif");
     gtk_widget_show(plat::WindowWidget(frame_->Window()));
 }
 
@@ -343,11 +342,11 @@ TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
 {
     const float background[3] = {frame_->View().clearColour[0], frame_->View().clearColour[1],
                                  frame_->View().clearColour[2]};
-    theApp.preferences.settings.backgroundRed = 0.5f;
+    app_.preferences.settings.backgroundRed = 0.5f;
     frame_->View().SetBackgroundColour(0.5f, 0.5f, 0.5f);
     {
         plat::ScriptedBoxes boxes;
-        Activate("view", "export-cad");
+        Activate(*frame_, "view", "export-cad");
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, "Export vers TALV terminé !");
     }
@@ -358,7 +357,7 @@ TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
     EXPECT_EQ(fixtures::ReadFile(dir_ / "vue3d/vue3d.temp"), picture);
     // The background and its setting come back.
     EXPECT_FLOAT_EQ(frame_->View().clearColour[0], 0.5f);
-    EXPECT_FLOAT_EQ(theApp.preferences.settings.backgroundRed, 0.5f);
+    EXPECT_FLOAT_EQ(app_.preferences.settings.backgroundRed, 0.5f);
     frame_->View().SetBackgroundColour(background[0], background[1], background[2]);
 }
 

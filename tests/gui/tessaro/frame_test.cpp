@@ -35,15 +35,16 @@ uint32_t ClientPixel(tessaro::CMainFrame& frame, int x, int y)
 TEST(TessaroFrame, ViewDrawsWithALegacyContextAndSwitchesOffScreen)
 {
     // No ground and no sky: the background shows all round the empty view.
-    tessaro::theApp.preferences.settings.ground = 0;
-    tessaro::theApp.preferences.settings.sky = 0;
-    tessaro::CMainFrame frame;
+    tessaro::CTessaroApp app;
+    app.preferences.settings.ground = 0;
+    app.preferences.settings.sky = 0;
+    tessaro::CMainFrame frame(app);
     ASSERT_TRUE(frame.Create("viewer", plat::kLanguageFrench)) << frame.Error();
     ASSERT_TRUE(frame.View().MakeCurrent());
     EXPECT_TRUE(plat::CurrentContextIsCompatible()) << plat::CurrentContextDescription();
-    tessaro::theApp.InitGLResources();
-    EXPECT_NE(tessaro::theApp.smallFontLists, 0u);
-    EXPECT_NE(tessaro::theApp.largeFontLists, 0u);
+    app.InitGLResources();
+    EXPECT_NE(app.smallFontLists, 0u);
+    EXPECT_NE(app.largeFontLists, 0u);
     frame.ActivateFrame();
 
     tessaro::CViewerView& view = frame.View();

@@ -13,6 +13,7 @@
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
+#include "gui/tessaro/view_pixels.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "support/test_support.h"
@@ -93,14 +94,13 @@ class InterfaceLanguageTest : public testing::Test {
         set("LC_MESSAGES", lcMessages);
         set("LANG", lang);
         plat::ResetQuitRequest();
-        ASSERT_TRUE(theApp.InitInstance({(dir_ / "VTX3_BATIMENT_A.vtx").string()}));
-        frame_ = TheMainFrame();
+        ASSERT_TRUE(app_.InitInstance({(dir_ / "VTX3_BATIMENT_A.vtx").string()}));
+        frame_ = tessarotest::MainFrame(app_);
     }
 
     void TearDown() override
     {
-        theApp.ExitInstance();
-        theApp.preferences.settings = ViewerSettings{};
+        app_.ExitInstance();
         unsetenv("TESSARO_PROGRAM_FOLDER");
         for (size_t i = 0; i < std::size(kLocaleVariables); ++i) {
             if (saved_[i])
@@ -113,6 +113,7 @@ class InterfaceLanguageTest : public testing::Test {
     static constexpr const char* kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::optional<std::string> saved_[3];
     fixtures::ScratchDir dir_{"interface_language"};
+    CTessaroApp app_{MakeMainFrame};
     CMainFrame* frame_ = nullptr;
 };
 

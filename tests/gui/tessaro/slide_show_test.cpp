@@ -21,7 +21,6 @@
 namespace {
 
 using namespace tessaro;
-using tessarotest::MiddleChannel;
 
 fixtures::ModelPolygon Wall(float r, float g, float b)
 {
@@ -31,18 +30,19 @@ fixtures::ModelPolygon Wall(float r, float g, float b)
     return wall;
 }
 
-void Activate(const char* action)
+void Activate(CTessaroApp& app, const char* action)
 {
-    g_action_group_activate_action(G_ACTION_GROUP(TheMainFrame()->ViewActions()), action, nullptr);
+    g_action_group_activate_action(G_ACTION_GROUP(tessarotest::MainFrame(app)->ViewActions()), action,
+                                   nullptr);
 }
 
 // Runs the program's loop until the frame closes (at most 30 s).
-bool RunUntilClosed()
+bool RunUntilClosed(CTessaroApp& app)
 {
     const guint guard = g_timeout_add(
         30000, [](gpointer) -> gboolean { return plat::PostQuitMessage(99), G_SOURCE_REMOVE; }, nullptr);
     plat::ResetQuitRequest();  // left by the windows of earlier tests
-    const int code = theApp.Run();
+    const int code = app.Run();
     if (code != 99) g_source_remove(guard);
     return code != 99;
 }
@@ -68,57 +68,59 @@ class SlideShowTest : public testing::Test {
 
     void TearDown() override { unsetenv("TESSARO_PROGRAM_FOLDER"); }
 
-    static std::string Shown() { return theApp.document->ModelPath(); }
+    std::string Shown() const { return app_.document->ModelPath(); }
+    int MiddleChannel() { return tessarotest::MiddleChannel(*tessarotest::MainFrame(app_)); }
 
     fixtures::ScratchDir dir_{"slide_show"};
+    CTessaroApp app_{MakeMainFrame};
 };
 
 TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
 {
-    ASSERT_TRUE(theApp.InitInstance({"-d"}));
-    CViewerView& view = TheMainFrame()->View();
-    EXPECT_EQ(DiaporamaMode, 1);
-    EXPECT_EQ(DiaporamaStarting, 0);
-    EXPECT_EQ(CloseAfterLastSlide, 1);
-    EXPECT_EQ(theApp.slideCount, 3);
+    ASSERT_TRUE(app_.InitInstance({"-d"}));
+    CViewerView& view = tessarotest::MainFrame(app_)->View();
+    EXPECT_EQ(app_.DiaporamaMode, 1);
+    EXPECT_EQ(app_.DiaporamaStarting, 0);
+    EXPECT_EQ(app_.CloseAfterLastSlide, 1);
+    EXPECT_EQ(app_.slideCount, 3);
     EXPECT_NE(Shown().find("a.vxl"), std::string::npos) << Shown();
-    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 0; }, 8000));
+    EXPECT_TRUE(guitest::WaitUntil([&] { return MiddleChannel() == 0; }, 8000));
     // Paused: the first slide stays past its tempo of one second.
     guitest::WaitUntil([] { return false; }, 1500);
-    EXPECT_EQ(theApp.currentSlide, 0);
+    EXPECT_EQ(app_.currentSlide, 0);
     EXPECT_EQ(view.paused, 1);
 
-    Activate("next-slide");
-    EXPECT_EQ(theApp.currentSlide, 1);
+    Activate(app_, "next-slide");
+    EXPECT_EQ(app_.currentSlide, 1);
     EXPECT_NE(Shown().find("b.vxl"), std::string::npos);
-    EXPECT_TRUE(guitest::WaitUntil([] { return MiddleChannel() == 1; }, 8000));
-    Activate("previous-slide");
-    Activate("previous-slide");  // from the first slide to the last
-    EXPECT_EQ(theApp.currentSlide, 2);
+    EXPECT_TRUE(guitest::WaitUntil([&] { return MiddleChannel() == 1; }, 8000));
+    Activate(app_, "previous-slide");
+    Activate(app_, "previous-slide");  // from the first slide to the last
+    EXPECT_EQ(app_.currentSlide, 2);
     EXPECT_NE(Shown().find("c.vxl"), std::string::npos);
     EXPECT_EQ(view.paused, 1);
 
     // Started on slide 2 (tempo 4 by default), the show wraps to slide 0 and
     // the program closes.
-    Activate("start-stop-slide-show");
+    Activate(app_, "start-stop-slide-show");
     EXPECT_EQ(view.paused, 0);
-    EXPECT_TRUE(RunUntilClosed());
-    EXPECT_EQ(theApp.currentSlide, 0);
-    theApp.ExitInstance();
+    EXPECT_TRUE(RunUntilClosed(app_));
+    EXPECT_EQ(app_.currentSlide, 0);
+    app_.ExitInstance();
     EXPECT_EQ(fixtures::ReadFile(dir_ / "vue3d/vue3d.temp"), "FIN");
 }
 
 TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
 {
     const std::string show = (dir_ / "diaporama.vsh").string();
-    ASSERT_TRUE(theApp.InitInstance({"-t", show}));
-    EXPECT_EQ(DiaporamaMode, 1);
-    EXPECT_EQ(CloseAfterLastSlide, 1);
+    ASSERT_TRUE(app_.InitInstance({"-t", show}));
+    EXPECT_EQ(app_.DiaporamaMode, 1);
+    EXPECT_EQ(app_.CloseAfterLastSlide, 1);
     EXPECT_NE(Shown().find("a.vxl"), std::string::npos) << Shown();
-    Activate("start-stop-slide-show");  // slide 0: one second a slide
-    EXPECT_TRUE(RunUntilClosed());
-    EXPECT_EQ(theApp.currentSlide, 0);
-    theApp.ExitInstance();
+    Activate(app_, "start-stop-slide-show");  // slide 0: one second a slide
+    EXPECT_TRUE(RunUntilClosed(app_));
+    EXPECT_EQ(app_.currentSlide, 0);
+    app_.ExitInstance();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/resident_memory.h"
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
 #include "tessaro/scene/scene_env.h"
@@ -83,6 +84,21 @@ TEST(Ms3dModel, BadFilesAreRefusedAndTheSlotKeepsItsModel)
     }
     EXPECT_TRUE(model.Parse(variant([](Ms3dDesc& d) { d.version = 3; })));
     EXPECT_EQ(model.Load("/nonexistent/0001.ms3d"), 0);
+}
+
+// What follows the materials (animation data, here 700 MB of zeros in a sparse
+// file) is not read.
+TEST(Ms3dModel, NothingPastTheMaterialsIsRead)
+{
+    fixtures::ScratchDir dir("ms3d_tail");
+    const std::string path = (dir / "0001.ms3d").string();
+    fixtures::WriteFile(path, fixtures::WriteMs3d(fixtures::SampleMs3d()));
+    std::filesystem::resize_file(path, 700ull << 20);
+    CMs3dModel model;
+    const fixtures::ResidentPeak peak;
+    EXPECT_EQ(model.Load(path), 1);
+    EXPECT_LT(peak.GrowthKb(), 16 * 1024);
+    EXPECT_EQ(model.vertices.size(), 3u);
 }
 
 TEST(Ms3dModel, GroupWithoutMaterialKeepsTheColourBefore)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fixtures/resident_memory.h"
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
 
@@ -100,6 +101,38 @@ TEST_F(ViewerDocTest, UnreadableModelsSayWhichFileAndWhy)
         EXPECT_EQ(out.kind, DocOutcome::Refused) << c.path;
         EXPECT_EQ(out.message, c.message);
     }
+}
+
+// 700 MB of zeros after the last polygon (a sparse file, under the size limit):
+// the model opens at once, reading what its counts describe and none of the
+// zeros; a head that claims more than the file holds is refused from its head.
+TEST_F(ViewerDocTest, NothingPastWhatTheCountsDescribeIsRead)
+{
+    std::string claim = fixtures::WriteVxl(5, {SquarePolygon(0)});
+    const int32_t polygons = 50000000;  // 2 GB of polygon records, at the least
+    std::memcpy(claim.data() + 4, &polygons, 4);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        DocOutcome::Kind kind;
+    } cases[] = {
+        {"five.vxl", fixtures::WriteVxl(5, {SquarePolygon(1), SquarePolygon(2)}), DocOutcome::Loaded},
+        {"groups.vxl",
+         fixtures::WriteVxlV2({{"a", {0, 0}, {SquarePolygon(1)}}, {"b", {0, 0}, {SquarePolygon(2)}}}),
+         DocOutcome::Loaded},
+        {"four.vtx", fixtures::WriteVtx(4, {SquarePolygon(1), SquarePolygon(2)}), DocOutcome::Loaded},
+        {"claim.vxl", claim, DocOutcome::Refused},
+        {"claim.vtx", "900000000\n0\n1\n4\nx\n", DocOutcome::Refused},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.name, c.bytes);
+        std::filesystem::resize_file(path, 700ull << 20);
+        const fixtures::ResidentPeak peak;
+        EXPECT_EQ(doc_.OnOpenDocument(path).kind, c.kind) << c.name;
+        EXPECT_LT(peak.GrowthKb(), 16 * 1024) << c.name;
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(doc_.Scene().groups.at(0).polygons.size(), 2u);
 }
 
 TEST_F(ViewerDocTest, RefusedFileKeepsTheModelOnShow)

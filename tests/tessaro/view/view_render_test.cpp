@@ -28,13 +28,9 @@ class ViewRenderTest : public testing::Test {
    protected:
     ViewRenderTest()
     {
-        DiaporamaMode = DiaporamaStarting = CloseAfterLastSlide = 0;
-        theApp.preferences.settings = ViewerSettings();
-        theApp.preferences.settings.sky = 0;
-        theApp.preferences.textColour[0] = theApp.preferences.textColour[1] =
-            theApp.preferences.textColour[2] = 0;
-        theApp.ProgramFolder = dir_.Path().string();
-        view_ = std::make_unique<CViewerView>();
+        app_.preferences.settings.sky = 0;
+        app_.ProgramFolder = dir_.Path().string();
+        view_ = std::make_unique<CViewerView>(app_);
     }
 
     void SetUp() override
@@ -79,6 +75,8 @@ class ViewRenderTest : public testing::Test {
     static const Rgb& At(const std::vector<Rgb>& pixels, int x, int y) { return pixels[y * kWidth + x]; }
 
     fixtures::ScratchDir dir_{"view_render"};
+    // The view's context, as at start-up: black text, no sky.
+    CTessaroApp app_;
     CViewerDoc doc_;
     std::unique_ptr<CViewerView> view_;
 };
@@ -99,8 +97,8 @@ bool Near(const Rgb& p, int r, int g, int b, int tolerance = 6)
 
 TEST_F(ViewRenderTest, EmptySceneGroundIsAGridOrAFloor)
 {
-    theApp.preferences.settings.floorTextured = 0;
-    theApp.preferences.settings.floorColour = 0x0000FF;  // red, as Windows writes colours
+    app_.preferences.settings.floorTextured = 0;
+    app_.preferences.settings.floorColour = 0x0000FF;  // red, as Windows writes colours
     view_->ResetView();
     const int half = kWidth * kHeight / 2;
     struct Case {
@@ -120,12 +118,12 @@ TEST_F(ViewRenderTest, EmptySceneGroundIsAGridOrAFloor)
         EXPECT_LE(red, c.maxRed);
     }
     // In a slide show whose file asks for the ground, the grid shows in mode 4.
-    DiaporamaMode = 1;
-    theApp.SlideShowGround = 1;
+    app_.DiaporamaMode = 1;
+    app_.SlideShowGround = 1;
     const std::vector<Rgb> pixels = Render();
     EXPECT_EQ(Count(pixels, [](const Rgb& p) { return Near(p, 255, 0, 0); }), 0);
-    DiaporamaMode = 0;
-    theApp.SlideShowGround = 0;
+    app_.DiaporamaMode = 0;
+    app_.SlideShowGround = 0;
 }
 
 TEST_F(ViewRenderTest, SkyOnlyInTexturedMode)
@@ -221,7 +219,7 @@ TEST_F(ViewRenderTest, TexturesAreSampled)
     wall.vertices[1].u = wall.vertices[2].u = 1;
     wall.vertices[2].v = wall.vertices[3].v = 1;
     Open(5, {wall});
-    theApp.InitGLResources();  // the textures of the off-screen context
+    app_.InitGLResources();  // the textures of the off-screen context
     const Rgb textured = At(Render(), kWidth / 2, kHeight / 2);
     EXPECT_GT(textured.b, textured.r + 60) << textured.r << " " << textured.g << " " << textured.b;
     view_->displayMode = 3;  // faces without textures: the polygon's grey

@@ -18,22 +18,8 @@ namespace {
 
 using namespace tessaro;
 
-// The program-wide state the view reads, as at start-up (before the view of
-// each test is made).
-struct FreshProgram {
-    FreshProgram()
-    {
-        DiaporamaMode = DiaporamaStarting = CloseAfterLastSlide = 0;
-        theApp.preferences.settings = ViewerSettings();
-        theApp.slides.reset();
-        theApp.slideCount = theApp.currentSlide = 0;
-    }
-};
-
 class ViewTest : public testing::Test {
    protected:
-    FreshProgram fresh_;
-
     // Opens a version 5 model: a wall 4 wide, 3 high, with two viewpoint
     // markers with direction and one without.
     void OpenModel()
@@ -56,15 +42,17 @@ class ViewTest : public testing::Test {
     }
 
     fixtures::ScratchDir dir_{"view"};
+    // The view's context, as at start-up.
+    CTessaroApp app_;
     CViewerDoc doc_;
-    CViewerView view_;
+    CViewerView view_{app_};
 };
 
 TEST_F(ViewTest, StartsFromTheSettings)
 {
-    theApp.preferences.settings.ground = 0;
-    theApp.preferences.settings.sky = 0;
-    CViewerView view;
+    app_.preferences.settings.ground = 0;
+    app_.preferences.settings.sky = 0;
+    CViewerView view(app_);
     EXPECT_EQ(view.displayMode, 4);
     EXPECT_EQ(view.ground, 0);
     EXPECT_EQ(view.sky, 0);
@@ -107,7 +95,7 @@ TEST_F(ViewTest, CommandsAndTheirMarks)
         if (step.checkedCommand) EXPECT_TRUE(view_.QueryCommand(step.checkedCommand).checked);
         if (step.clearedCommand) EXPECT_FALSE(view_.QueryCommand(step.clearedCommand).checked);
     }
-    const ViewerSettings& s = theApp.preferences.settings;
+    const ViewerSettings& s = app_.preferences.settings;
     EXPECT_EQ(s.displayMode, 3);  // "Rendu" follows the display mode
     EXPECT_EQ(s.ground, 0);
     EXPECT_EQ(s.sky, 0);
@@ -123,7 +111,7 @@ TEST_F(ViewTest, EnableRules)
     for (int32_t command : slideCommands) EXPECT_FALSE(view_.QueryCommand(command).enabled) << command;
     EXPECT_FALSE(view_.QueryCommand(kCmdShowCaption).checked);  // cleared outside slide shows
     EXPECT_FALSE(view_.QueryCommand(kCmdExportCAD).enabled);
-    DiaporamaMode = 1;
+    app_.DiaporamaMode = 1;
     for (int32_t command : slideCommands) EXPECT_TRUE(view_.QueryCommand(command).enabled) << command;
     EXPECT_TRUE(view_.QueryCommand(kCmdShowCaption).checked);
     EXPECT_TRUE(view_.QueryCommand(kCmdStopDiaporama).checked);  // paused
@@ -179,7 +167,7 @@ TEST_F(ViewTest, EscapeResetsAndFits)
     EXPECT_NEAR(view_.fittedDistance, std::cos(0.2617993875) * extent / std::sin(0.7853981625), 1e-4);
 
     // Between the slides of a running show, nothing moves.
-    DiaporamaMode = 1;
+    app_.DiaporamaMode = 1;
     view_.camera.Rotate(0, 20);
     view_.ResetView();
     EXPECT_FLOAT_EQ(view_.camera.yaw, 20);
@@ -216,7 +204,7 @@ TEST_F(ViewTest, MouseGestures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CViewerView view;
+        CViewerView view(app_);
         view.SetCameraMode(c.mode);
         view.camera.pitch = view.camera.yaw = 0;
         view.camera.Rotate(0, 0);
@@ -259,10 +247,10 @@ TEST_F(ViewTest, KeysAndTheCameraTimer)
 
 TEST_F(ViewTest, SlideRotationTurnsOnlyARunningShow)
 {
-    theApp.slides = std::make_unique<DiapositiveTable>(1);
-    (*theApp.slides)[0].rotation = 1;
-    theApp.slideCount = 1;
-    DiaporamaMode = 1;
+    app_.slides = std::make_unique<DiapositiveTable>(1);
+    (*app_.slides)[0].rotation = 1;
+    app_.slideCount = 1;
+    app_.DiaporamaMode = 1;
     const float yaw = view_.camera.yaw;
     view_.OnTimer(kCameraTimer);  // paused
     EXPECT_FLOAT_EQ(view_.camera.yaw, yaw);
