@@ -226,6 +226,13 @@ bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
            y0 > drawable_.bottom + 1.0;
 }
 
+bool Dc::MayReach(double x0, double y0, double x1, double y1, double margin) const
+{
+    const double dx0 = DeviceX(x0), dx1 = DeviceX(x1), dy0 = DeviceY(y0), dy1 = DeviceY(y1);
+    return !OffDrawable(std::min(dx0, dx1) - margin, std::min(dy0, dy1) - margin, std::max(dx0, dx1) + margin,
+                        std::max(dy0, dy1) + margin);
+}
+
 void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
 {
     Flush();
