@@ -333,6 +333,12 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         b.x += 0.5;
         b.y += 0.5;
     }
+    // With butt caps (width 1) a segment of no length draws nothing, as cairo
+    // would leave it out: counted as drawn, it goes no further.
+    if (w == 1 && a.x == b.x && a.y == b.y) {
+        sent_.pathPoints += 2;
+        return;
+    }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};
     const double h = w / 2.0;  // caps and sides reach half the width in any direction
