@@ -1,9 +1,10 @@
 // Zoom and pan on the 50,000-element benchmark plan in a 1920 x 1080 window: the
 // full redraw after a step of the wheel, after a scroll by a third of the view,
 // after a zoom about a point and back (each sets the window, captures the plan
-// again and shows it) and at growing zoom factors, and the feedback of the locator while the mouse
-// moves (crosshair and rubber band over the saved picture), which must not draw
-// the plan again: the counter plan_redraws stays 0.
+// again and shows it), at growing zoom factors and with the whole grid in view,
+// and the feedback of the locator while the mouse moves (crosshair and rubber
+// band over the saved picture), which must not draw the plan again: the counter
+// plan_redraws stays 0.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -144,6 +145,26 @@ void BM_RedrawZoomedIn(benchmark::State& state)
     state.counters["commands"] = static_cast<double>(m.Commands());
 }
 BENCHMARK(BM_RedrawZoomedIn)->Arg(0)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The full redraw with the window spanning the whole grid, every element in
+// view (the sheet's own window shows about a sixth of the grid's width).
+void BM_RedrawWholePlan(benchmark::State& state)
+{
+    LoadPlan();
+    ShowWholeSheet();
+    SelectTransfo(1);
+    FenetreRecord window{-1000.0f, -1000.0f, 251000.0f, 0.0f};
+    SetPlanFenetre(window);
+    gPlanRedraws = 0;
+    for (auto _ : state) {
+        RefreshPlan();
+        plat::CurrentGdiDevice().Flush();
+    }
+    Counters(state, gPlanRedraws);
+    const plat::GdiMetafile& m = *gPlanMetafile.metafile;
+    state.counters["commands"] = static_cast<double>(m.Commands());
+}
+BENCHMARK(BM_RedrawWholePlan)->Unit(benchmark::kMillisecond);
 
 // One mouse move under the locator: crosshair and rubber band (arg: the shape)
 // drawn over the saved client picture.

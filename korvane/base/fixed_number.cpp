@@ -2,6 +2,7 @@
 #include "korvane/base/fixed_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -13,7 +14,7 @@ constexpr int32_t kMaxDecimals = 30;
 
 // Writes the value rounded to decimals (sign, digits and decimal point) into
 // out, which holds at least kNumberChars characters; answers the length.
-constexpr size_t kNumberChars = 400;
+constexpr size_t kNumberChars = kFixedNumberChars;
 
 // Of the decimal numbers with k decimals, the one nearest the float (in units of
 // 10^-k): 1 when it lies strictly within the float's rounding interval (half the
@@ -31,24 +32,35 @@ int NearestWithDecimals(double x10k, double halfSpacing10k, long long& nearest)
 // The common cases of FormatRounded with 2 decimals of a float, without its
 // shortest-decimal text; false when neither applies (the caller then takes the
 // general way). Products of a float by 10, 100 or 1,000 are exact in double.
-// - The shortest text of a float is the decimal number with the fewest digits
-//   within its rounding interval. When that interval lies within one decade and
-//   holds a number of 0, 1 or 2 decimals, the first of them found, fewest
-//   decimals first, is that text: it is the result, as it stands.
-// - Below 16,384 the interval is narrower than 0.001: when the nearest 3-decimal
-//   number does not end in 5, no 2-decimal rounding boundary lies within it, so
-//   the shortest text and the exact value round alike, without a tie.
+// - The shortest text lies within the float's rounding interval, at most half
+//   the spacing of floats above it away. When no 2-decimal rounding boundary
+//   lies that near, the shortest text and the exact value round alike, without
+//   a tie: the rounded exact value is the result. This holds for nine values
+//   in ten, whole numbers and the coordinates of a drawing among them, and takes
+//   a product and a truncation: it is tried first.
+// - When the interval lies within one decade and holds a number of 0, 1 or 2
+//   decimals, the first of them found, fewest decimals first, is the shortest
+//   text: it is the result, as it stands.
 bool FormatTwoDecimals(char* out, float value, size_t& length)
 {
     const float magnitude = std::fabs(value);
-    if (!(magnitude > 0.0f && magnitude < 8388608.0f)) return false;
+    if (!(magnitude >= 1.0e-30f && magnitude < 8388608.0f)) return false;
     const double exact = magnitude;
-    const double spacing = std::nextafter(magnitude, 1.0e30f) - exact;
-    if (exact - std::nextafter(magnitude, 0.0f) != spacing) return false;  // a power of two: uneven interval
-    double decade = 1.0e-7;
-    while (decade * 10.0 <= exact) decade *= 10.0;
+    const double hundreds = exact * 100.0;
+    // The spacing above the float, one unit of its last place: 2^(exponent - 23).
+    const uint64_t exponent = std::bit_cast<uint32_t>(magnitude) >> 23;
+    const double spacing = std::bit_cast<double>((exponent - 127 - 23 + 1023) << 52);
+    const auto whole = static_cast<long long>(hundreds);
+    const double fraction = hundreds - static_cast<double>(whole);
     long long hundredths = -1;
-    if (exact - spacing >= decade && exact + spacing < decade * 10.0) {
+    if (std::fabs(fraction - 0.5) > 50.0 * spacing) {
+        hundredths = fraction > 0.5 ? whole + 1 : whole;
+    } else {
+        if (exact - std::nextafter(magnitude, 0.0f) != spacing)
+            return false;  // a power of two: uneven interval
+        double decade = 1.0e-7;
+        while (decade * 10.0 <= exact) decade *= 10.0;
+        if (!(exact - spacing >= decade && exact + spacing < decade * 10.0)) return false;
         double scale = 1.0;
         for (long long toHundredths : {100, 10, 1}) {
             long long nearest = 0;
@@ -60,10 +72,7 @@ bool FormatTwoDecimals(char* out, float value, size_t& length)
             }
             scale *= 10.0;
         }
-    }
-    if (hundredths < 0) {
-        if (!(magnitude < 16384.0f) || std::llround(exact * 1000.0) % 10 == 5) return false;
-        hundredths = std::llround(exact * 100.0);
+        if (hundredths < 0) return false;
     }
     length = 0;
     if (std::signbit(value) && hundredths != 0) out[length++] = '-';
@@ -156,6 +165,11 @@ void AppendFixed(std::string& out, float value, int32_t width, int32_t decimals)
 void AppendFixed(std::string& out, double value, int32_t width, int32_t decimals)
 {
     AppendReal(out, value, width, decimals);
+}
+
+size_t WriteFixedNumber(char* out, float value, int32_t decimals)
+{
+    return FormatRounded(out, value, decimals);
 }
 
 void AppendFixedInt(std::string& out, int64_t value, int32_t width)

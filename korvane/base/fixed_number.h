@@ -12,6 +12,7 @@
 // values are written as 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,12 @@ void AppendFixed(std::string& out, float value, int32_t width, int32_t decimals)
 void AppendFixed(std::string& out, double value, int32_t width, int32_t decimals);
 // The same for an integer, right-adjusted.
 void AppendFixedInt(std::string& out, int64_t value, int32_t width);
+
+// The most characters of a number without its padding.
+inline constexpr size_t kFixedNumberChars = 400;
+// Writes the characters of the value with the given count of decimals, without
+// padding, into out (kFixedNumberChars characters at least); answers their count.
+size_t WriteFixedNumber(char* out, float value, int32_t decimals);
 
 // Writes the value right-adjusted into exactly width characters of out (no
 // terminator), as the plan's own texts show numbers: a value too wide for the

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "korvane/base/fixed_number.h"
 #include "korvane/base/records.h"
@@ -65,6 +67,44 @@ float PlanScale()
     return std::isfinite(scale) ? scale : 1.0f;
 }
 
+// The line of an integer (a group code, a colour) right-adjusted in width
+// characters, at out; answers its length. Widths up to 6.
+constexpr size_t kIntLineChars = 24;
+size_t PutIntLine(char* out, int64_t value, int32_t width)
+{
+    char digits[20];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<size_t>(result.ptr - digits);
+    size_t n = 0;
+    while (n + length < static_cast<size_t>(width)) out[n++] = ' ';
+    std::memcpy(out + n, digits, length);
+    n += length;
+    out[n++] = '\r';
+    out[n++] = '\n';
+    return n;
+}
+
+// The line of a real, 10 characters with 2 decimals, at out; answers its
+// length. A float has at most 39 integer digits: with its sign, point and
+// decimals the number takes 43 characters, the line 45.
+constexpr size_t kRealLineChars = 48;
+size_t PutRealLine(char* out, float value)
+{
+    char number[kFixedNumberChars];
+    const size_t length = WriteFixedNumber(number, value, 2);
+    if (length <= 10) {  // nearly all: copies of a fixed size, which need no call
+        std::memcpy(out, "          ", 10);
+        std::memcpy(out + 10 - length, number, 16);
+        out[10] = '\r';
+        out[11] = '\n';
+        return 12;
+    }
+    std::memcpy(out, number, length);
+    out[length] = '\r';
+    out[length + 1] = '\n';
+    return length + 2;
+}
+
 }  // namespace
 
 DxfExportFile::DxfExportFile()
@@ -122,26 +162,25 @@ bool DxfExportFile::Commit()
 
 void DxfExportFile::GroupCode(int32_t code)
 {
-    AppendFixedInt(contents_, code, 3);
-    contents_ += kEol;
+    char line[kIntLineChars];
+    contents_.append(line, PutIntLine(line, code, 3));
 }
 
 void DxfExportFile::Literal(std::string_view text)
 {
-    contents_ += text;
-    contents_ += kEol;
+    contents_.append(text).append(kEol);
 }
 
 void DxfExportFile::Real(float value)
 {
-    AppendFixed(contents_, value, 10, 2);
-    contents_ += kEol;
+    char line[kRealLineChars];
+    contents_.append(line, PutRealLine(line, value));
 }
 
 void DxfExportFile::Colour(int32_t value)
 {
-    AppendFixedInt(contents_, value, 6);
-    contents_ += kEol;
+    char line[kIntLineChars];
+    contents_.append(line, PutIntLine(line, value, 6));
 }
 
 void DxfExportFile::Pair(int32_t code, std::string_view literal)
@@ -152,14 +191,32 @@ void DxfExportFile::Pair(int32_t code, std::string_view literal)
 
 void DxfExportFile::PairReal(int32_t code, float value)
 {
-    GroupCode(code);
-    Real(value);
+    PairReals({{code, value}});
+}
+
+// The pairs of numbers are the bulk of a large file: those of an entity go out
+// in one piece.
+void DxfExportFile::PairReals(std::initializer_list<std::pair<int32_t, float>> pairs)
+{
+    constexpr size_t kMostPairs = 6;
+    char text[kMostPairs * (kIntLineChars + kRealLineChars) + 16];  // 16: what the fixed copies pass over
+    size_t n = 0, k = 0;
+    for (const auto& [code, value] : pairs) {
+        n += PutIntLine(text + n, code, 3);
+        n += PutRealLine(text + n, value);
+        if (++k == kMostPairs) {
+            contents_.append(text, n);
+            n = k = 0;
+        }
+    }
+    contents_.append(text, n);
 }
 
 void DxfExportFile::PairColour(int32_t code, int32_t value)
 {
-    GroupCode(code);
-    Colour(value);
+    char pair[2 * kIntLineChars];
+    const size_t n = PutIntLine(pair, code, 3);
+    contents_.append(pair, n + PutIntLine(pair + n, value, 6));
 }
 
 void DxfExportFile::Layer(std::string_view layer)
@@ -182,10 +239,7 @@ void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, 
     Pair(0, "LINE");
     if (colour > 0) PairColour(62, colour);
     Layer(layer);
-    PairReal(10, x1);
-    PairReal(20, y1);
-    PairReal(11, x2);
-    PairReal(21, y2);
+    PairReals({{10, x1}, {20, y1}, {11, x2}, {21, y2}});
 }
 
 void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1,
@@ -195,10 +249,7 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
     Pair(0, "LINE");
     Pair(6, lineType);
     Layer(layer);
-    PairReal(10, x1);
-    PairReal(20, y1);
-    PairReal(11, x2);
-    PairReal(21, y2);
+    PairReals({{10, x1}, {20, y1}, {11, x2}, {21, y2}});
 }
 
 void DxfExportFile::WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
@@ -208,8 +259,7 @@ void DxfExportFile::WriteText(std::string_view layer, std::string_view style, fl
     Pair(0, "TEXT");
     Layer(layer);
     Pair(7, style);
-    PairReal(10, x);
-    PairReal(20, y);
+    PairReals({{10, x}, {20, y}});
     Pair(30, "0.0");
     PairReal(40, height);
     Pair(41, "0.84");
@@ -227,9 +277,7 @@ void DxfExportFile::WriteCircle(std::string_view lineType, std::string_view laye
     Pair(0, "CIRCLE");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
-    PairReal(10, cx);
-    PairReal(20, cy);
-    PairReal(40, radius);
+    PairReals({{10, cx}, {20, cy}, {40, radius}});
 }
 
 void DxfExportFile::WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy,
@@ -239,11 +287,7 @@ void DxfExportFile::WriteArc(std::string_view lineType, std::string_view layer, 
     Pair(0, "ARC");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
-    PairReal(10, cx);
-    PairReal(20, cy);
-    PairReal(40, radius);
-    PairReal(50, startDegrees);
-    PairReal(51, endDegrees);
+    PairReals({{10, cx}, {20, cy}, {40, radius}, {50, startDegrees}, {51, endDegrees}});
 }
 
 void DxfExportFile::MarkLayerTable(size_t countLine, size_t end)

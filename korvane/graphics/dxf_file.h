@@ -15,9 +15,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "korvane/graphics/dxf_output.h"
@@ -51,6 +53,8 @@ class DxfExportFile : public DxfOutput {
     void Colour(int32_t value);           // 6 characters
     void Pair(int32_t code, std::string_view literal);
     void PairReal(int32_t code, float value);
+    // Pairs of reals in one piece.
+    void PairReals(std::initializer_list<std::pair<int32_t, float>> pairs);
     void PairColour(int32_t code, int32_t value);
 
     // Entities on a layer (trailing blanks are not part of the name; an empty

@@ -80,6 +80,19 @@ bool WorldToDevice(int32_t n, float x, float y, int32_t& ix, int32_t& iy)
     return true;
 }
 
+bool WorldBoxMayShow(float xMin, float yMin, float xMax, float yMax, float margin, int32_t pixels)
+{
+    if (gSortieMode != kSortieEcran) return true;
+    if (!std::isfinite(xMin) || !std::isfinite(yMin) || !std::isfinite(xMax) || !std::isfinite(yMax))
+        return true;
+    int32_t x0, y0, x1, y1;
+    const int32_t n = gTransfoTable.current;
+    if (!WorldToDevice(n, xMin - margin, yMin - margin, x0, y0) ||
+        !WorldToDevice(n, xMax + margin, yMax + margin, x1, y1))
+        return true;
+    return plat::CurrentGdiDevice().MayReach(x0, y0, x1, y1, pixels);
+}
+
 void InitGraphics()
 {
     InitTransformations();

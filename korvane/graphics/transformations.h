@@ -41,6 +41,11 @@ void FindTransfoAtPoint(int32_t x, int32_t y, int32_t& n);
 // the transformation cannot map (zero window).
 bool WorldToDevice(int32_t n, float x, float y, int32_t& ix, int32_t& iy);
 
+// Whether anything drawn on the screen within the world box (current
+// transformation), widened by margin world units and by pixels device pixels,
+// may show on the current output. Always true on paper and in DXF.
+bool WorldBoxMayShow(float xMin, float yMin, float xMax, float yMax, float margin, int32_t pixels);
+
 void ConvertEcranToMonde(int32_t n, float x, float y, float& wx, float& wy);
 void ConvertMondeToEcran(int32_t n, const float* xs, const float* ys, int32_t* ix, int32_t* iy,
                          int32_t count);

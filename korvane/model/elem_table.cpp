@@ -29,12 +29,18 @@ void ElemRows<Fields, MaxIndex>::Reserve(int32_t e, int32_t n)
     const int32_t old = block_[e] != nullptr ? capacity_[e] : -1;
     if (n <= old) return;
     const size_t oldEntries = static_cast<size_t>(old + 1), newEntries = static_cast<size_t>(n + 1);
-    auto* block = static_cast<int32_t*>(std::calloc(newEntries * Fields, sizeof(int32_t)));
-    if (block == nullptr) throw std::bad_alloc();
+    int32_t* block = nullptr;
+    if (poolUse_[e] == kNeverPooled) {
+        block = static_cast<int32_t*>(pool_.Take(newEntries * Fields * sizeof(int32_t), alignof(int32_t)));
+        poolUse_[e] = kInPool;
+    } else {
+        block = static_cast<int32_t*>(std::calloc(newEntries * Fields, sizeof(int32_t)));
+        if (block == nullptr) throw std::bad_alloc();
+    }
     if (block_[e] != nullptr) {
         for (int f = 0; f < Fields; ++f)
             std::memcpy(block + f * newEntries, block_[e] + f * oldEntries, oldEntries * sizeof(int32_t));
-        std::free(block_[e]);
+        Release(e);
     }
     block_[e] = block;
     capacity_[e] = static_cast<int16_t>(n);
@@ -52,7 +58,11 @@ template <int Fields, int32_t MaxIndex>
 void ElemRows<Fields, MaxIndex>::Release(int32_t e)
 {
     if (!IsSlot(e) || block_[e] == nullptr) return;
-    std::free(block_[e]);
+    if (poolUse_[e] == kInPool) {
+        poolUse_[e] = kLeftPool;  // the pool gives its place back at the reset
+    } else {
+        std::free(block_[e]);
+    }
     block_[e] = nullptr;
     capacity_[e] = 0;
 }
@@ -61,14 +71,17 @@ template <int Fields, int32_t MaxIndex>
 void ElemRows<Fields, MaxIndex>::ReleaseAll()
 {
     for (int32_t e = 0; e < kElemSlots; ++e) Release(e);
+    pool_.Clear();
+    std::fill(std::begin(poolUse_), std::end(poolUse_), kNeverPooled);
 }
 
 template <int Fields, int32_t MaxIndex>
 size_t ElemRows<Fields, MaxIndex>::Bytes() const
 {
-    size_t bytes = 0;
+    size_t bytes = pool_.TakenBytes();
     for (int32_t e = 0; e < kElemSlots; ++e)
-        if (block_[e] != nullptr) bytes += static_cast<size_t>(capacity_[e] + 1) * Fields * sizeof(int32_t);
+        if (block_[e] != nullptr && poolUse_[e] != kInPool)
+            bytes += static_cast<size_t>(capacity_[e] + 1) * Fields * sizeof(int32_t);
     return bytes;
 }
 

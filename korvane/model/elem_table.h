@@ -27,6 +27,7 @@
 #include <type_traits>
 
 #include "korvane/base/vues.h"  // kMaxVues
+#include "platform/memory/zeroed_arena.h"
 
 namespace korvane {
 
@@ -53,6 +54,11 @@ inline constexpr int32_t kVertexEllipse = 5;  // ellipse over this vertex and th
 // or when the table is emptied (ReleaseAll, by the new-plan reset); growing one
 // element's row never moves another's.
 //
+// The first block a row takes after the reset is carved out of a pool shared by
+// all rows (reading a plan of 50,000 elements takes a few large blocks, not
+// 50,000 allocations); a row that grows past it or is released takes blocks of
+// its own from then on, and its place in the pool stays unused until the reset.
+//
 // So a pointer or reference into element e's row stays valid while the code
 // that holds it writes only entries below the capacity of e (every vertex
 // 1..n of an element read from a file or made by InitElem is below it), or
@@ -75,14 +81,19 @@ class ElemRows {
     // Frees the row of e (its entries read 0 again).
     void Release(int32_t e);
     void ReleaseAll();
-    // Bytes held by all rows.
+    // Bytes held by all rows, the places in the pool that rows have left included.
     size_t Bytes() const;
 
     static bool IsSlot(int32_t e) { return e >= 0 && e < kElemSlots; }
 
    private:
+    // Where the block of a row lies, since the last reset.
+    enum PoolUse : uint8_t { kNeverPooled = 0, kInPool, kLeftPool };
+
     int32_t* block_[kElemSlots];
     int16_t capacity_[kElemSlots];
+    PoolUse poolUse_[kElemSlots];
+    plat::ZeroedArena pool_;
 };
 
 using ElemVertexRows = ElemRows<5, kMaxElemVertices>;  // X, Y, third coordinate, kind, flag

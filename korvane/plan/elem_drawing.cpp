@@ -24,6 +24,7 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
 #include "korvane/graphics/stroke_budget.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/extents.h"
@@ -101,6 +102,21 @@ bool OutsideVisibleArea(int32_t e)
     const TransfoTable& t = gTransfoTable;
     return xmax < t.extensionXMin || xmin > t.extensionXMax || ymax < t.extensionYMin ||
            ymin > t.extensionYMax;
+}
+
+// Whether nothing the element draws can reach a pixel that the capture keeps
+// (a window's size around the window): its vertices' box, widened by what its
+// pen, its line type's marks and its hatching can add (1 cm on paper, twice the
+// largest mark, and 64 pixels), lies wholly beyond. A construction line is drawn
+// across the visible area wherever its vertices lie.
+bool BeyondCapture(int32_t e)
+{
+    constexpr float kMarksReach = 1.0f;  // cm on paper
+    constexpr int32_t kPenReach = 64;    // pixels
+    if (IsCode(e, "CONS")) return false;
+    float xmin, xmax, ymin, ymax;
+    GetElemExtents(e, xmin, xmax, ymin, ymax);
+    return !WorldBoxMayShow(xmin, ymin, xmax, ymax, PaperLength(kMarksReach), kPenReach);
 }
 
 // A construction line: the line through vertices 1 and 2 drawn across the
@@ -337,7 +353,7 @@ void DrawElem(int32_t e)
     if (IsObjetVisible(kObjetElem, e) != 1) return;
     int32_t capture = 0;
     GetMetafileCaptureFlag(capture);
-    if (capture == 0 && OutsideVisibleArea(e)) return;
+    if (capture == 0 ? OutsideVisibleArea(e) : gPlanMetafile.capturing != 0 && BeyondCapture(e)) return;
     int32_t n = std::clamp(t.vertexCount[e], 0, kMaxElemVertices);
     if (n < 2) return;
 

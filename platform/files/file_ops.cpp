@@ -404,6 +404,13 @@ bool ReplacingFile::Write(std::string_view bytes)
     if (!Ok()) return false;
     errno = 0;
     if (!WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : ENOSPC;
+    // A large file goes to disk while the rest of it is made, so that Commit's
+    // flush waits for its last part only. A hint: Commit's flush decides.
+    constexpr size_t kWriteBehindBytes = size_t{1} << 20;
+    if (Ok() && bytes.size() >= kWriteBehindBytes)
+        ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
+                          SYNC_FILE_RANGE_WRITE);
+    written_ += bytes.size();
     return Ok();
 }
 

@@ -129,6 +129,7 @@ class ReplacingFile {
     std::string target_, temp_;
     int fd_ = -1;
     int error_ = 0;
+    size_t written_ = 0;  // bytes written by Write
     bool committed_ = false;
 };
 

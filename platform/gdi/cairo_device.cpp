@@ -808,6 +808,12 @@ void CairoGdiDevice::Flush()
     if (window && invalidate_) invalidate_();
 }
 
+bool CairoGdiDevice::MayReach(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin) const
+{
+    const Dc* dc = OutputDc();
+    return !dc || dc->MayReach(x0, y0, x1, y1, margin);
+}
+
 // ---- The current device ----
 
 CairoGdiDevice& TheCairoGdiDevice()

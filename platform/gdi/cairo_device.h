@@ -114,6 +114,7 @@ class CairoGdiDevice : public GdiDevice {
     void RestoreDcState() override;
 
     void Flush() override;
+    bool MayReach(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin) const override;
 
     // Fill state, for tests.
     int32_t FillCode() const { return fillCode_; }

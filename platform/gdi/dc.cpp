@@ -226,6 +226,13 @@ bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
            y0 > drawable_.bottom + 1.0;
 }
 
+bool Dc::MayReach(double x0, double y0, double x1, double y1, double margin) const
+{
+    const double dx0 = DeviceX(x0), dx1 = DeviceX(x1), dy0 = DeviceY(y0), dy1 = DeviceY(y1);
+    return !OffDrawable(std::min(dx0, dx1) - margin, std::min(dy0, dy1) - margin, std::max(dx0, dx1) + margin,
+                        std::max(dy0, dy1) + margin);
+}
+
 void Dc::IntersectClipPolygon(const int32_t* x, const int32_t* y, int32_t count)
 {
     Flush();
@@ -325,6 +332,12 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         a.y += 0.5;
         b.x += 0.5;
         b.y += 0.5;
+    }
+    // With butt caps (width 1) a segment of no length draws nothing, as cairo
+    // would leave it out: counted as drawn, it goes no further.
+    if (w == 1 && a.x == b.x && a.y == b.y) {
+        sent_.pathPoints += 2;
+        return;
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
     const StrokeKey key{pen_.colour, w, pen_.dashDot};

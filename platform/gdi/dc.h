@@ -194,6 +194,9 @@ class Dc {
     // window); fills and strokes that would touch none of them are not sent.
     // By default the surface's own size.
     void SetDrawableArea(const GdiRect& area);
+    // Whether a shape within that logical box, widened by margin device pixels,
+    // may touch a pixel that is kept (always on the printer and in direct drawing).
+    bool MayReach(double x0, double y0, double x1, double y1, double margin) const;
 
     // Draws the batched strokes or pixels.
     void Flush();

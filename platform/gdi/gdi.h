@@ -186,6 +186,15 @@ class GdiDevice {
 
     // Ends pending drawing: batched strokes reach their surface.
     virtual void Flush() = 0;
+
+    // Whether a shape within the box from (x0, y0) to (x1, y1) (device
+    // coordinates), widened by margin pixels, may touch a pixel that the current
+    // output keeps; a drawing may leave out what cannot.
+    virtual bool MayReach(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin) const
+    {
+        (void)x0, (void)y0, (void)x1, (void)y1, (void)margin;
+        return true;
+    }
 };
 
 // The window hook-up of the cairo device: its screen and drawing DCs draw on the

@@ -92,6 +92,17 @@ TEST(FixedNumber, TwoDecimalsOfFloatsMatchTheirShortestDecimalText)
         values.push_back(boundary);
         values.push_back(std::nextafter(boundary, 0.0f));
         values.push_back(std::nextafter(boundary, 10000.0f));
+        // Coordinates of large drawings, where floats are a few thousandths apart
+        // or more: any value, quarters and whole numbers, and values near a boundary.
+        values.push_back(std::uniform_real_distribution<float>(-3.0e6f, 3.0e6f)(random));
+        values.push_back(static_cast<float>(std::uniform_int_distribution<int>(-800000, 800000)(random)) /
+                         4.0f);
+        const float large =
+            static_cast<float>(std::uniform_int_distribution<int>(16384, 300000)(random)) +
+            static_cast<float>(std::uniform_int_distribution<int>(0, 99)(random) * 2 + 1) / 200.0f;
+        values.push_back(large);
+        values.push_back(std::nextafter(large, 0.0f));
+        values.push_back(std::nextafter(large, 1.0e7f));
     }
     for (float v :
          {16383.995f, 16384.0f, -16384.005f, 131071.99f, 131072.0f, 65536.01f, 0.0049999f, -0.0049999f,

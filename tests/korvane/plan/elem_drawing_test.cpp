@@ -9,6 +9,7 @@
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
 #include "korvane/base/vues.h"
+#include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/model/elem_forme.h"
@@ -79,6 +80,29 @@ TEST_F(ElemDrawingTest, ElementsOutsideTheVisibleAreaAreSkippedUnlessTheDrawingI
     EnableMetafileCapture();
     DrawElem(e);
     EXPECT_EQ(Count(DrawnPrimitive::Line), 4u);
+}
+
+// The capture keeps a window's size around the 1000 x 750 window: what lies
+// there is recorded (a drag brings it into view), what lies wholly beyond is
+// left out before anything of it is built.
+TEST_F(ElemDrawingTest, TheCaptureLeavesOutElementsBeyondTheWindowAroundTheWindow)
+{
+    struct Case {
+        float x, y;
+        bool drawn;
+    } cases[] = {{1500, 1000, true}, {-900, -700, true}, {2100, 0, true},
+                 {3000, 0, false},   {0, -1700, false},  {5000, 5000, false}};
+    EnableMetafileCapture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        fixtures::ResetModel();
+        Rect("POUT", c.x, c.y, c.x + 10, c.y + 10);
+        device.Clear();
+        CaptureDrawing([] { DrawElem(1); });
+        size_t lines = 0;
+        for (const DrawnPrimitive& p : device.OfKind(DrawnPrimitive::Line)) lines += p.capturing ? 1 : 0;
+        EXPECT_EQ(lines, c.drawn ? 4u : 0u);
+    }
 }
 
 TEST_F(ElemDrawingTest, BackgroundColoursAreWrittenBackAndCodesOverrideThePen)

@@ -199,6 +199,26 @@ TEST_F(GdiDeviceTest, ThreePixelPenCoversThreeRows)
     EXPECT_EQ(Pixel(60, row + 2), kWhite);
 }
 
+// A segment of no length draws nothing with a one-pixel pen, dashed or not
+// (cairo leaves it out; so does the device), and the round dot of its width
+// with a wider pen.
+TEST_F(GdiDeviceTest, ASegmentOfNoLengthDrawsOnlyWithAWidePen)
+{
+    const std::vector<unsigned char> blank = Bytes();
+    for (bool dashDot : {false, true}) {
+        GdiSelectPen(0, 0, 0);
+        if (dashDot) GdiSelectDashDotPen(0);
+        GdiMoveTo(40, 50);
+        GdiLineTo(40, 50);
+        EXPECT_EQ(Bytes(), blank) << dashDot;
+    }
+    GdiSelectPen(0, 9, 0);  // 3 pixels
+    GdiMoveTo(40, 50);
+    GdiLineTo(40, 50);
+    EXPECT_EQ(Pixel(40, kH - 50), kBlack);
+    EXPECT_EQ(Pixel(41, kH - 50), kBlack);
+}
+
 TEST_F(GdiDeviceTest, EvenOddFillLeavesTheStarCentreEmpty)
 {
     // A five-pointed star drawn in one stroke: its centre pentagon is covered twice.

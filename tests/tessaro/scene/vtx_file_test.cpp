@@ -238,17 +238,24 @@ TEST(VtxFile, LineCleanUp)
         tessaro::CleanModelLine(line, c.collapse);
         EXPECT_EQ(line, c.clean) << '"' << c.line << '"';
     }
-    // Lines: at most 254 characters, "\r\n" a line end, empty lines skipped.
-    const std::string text = "a\r\n\n\n" + std::string(300, 'b') + "\nc";
-    size_t pos = 0;
-    std::string line;
-    std::vector<std::string> lines;
-    while (tessaro::ReadModelLine(text, pos, line)) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "a");
-    EXPECT_EQ(lines[1], std::string(254, 'b'));
-    EXPECT_EQ(lines[2], std::string(46, 'b'));
-    EXPECT_EQ(lines[3], "c");
+    // Lines: at most 254 characters, "\r\n" a line end, empty lines skipped;
+    // a line end just past the longest line ends an empty line.
+    const std::string b254(254, 'b');
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } texts[] = {
+        {"a\r\n\n\n" + std::string(300, 'b') + "\nc", {"a", b254, std::string(46, 'b'), "c"}},
+        {b254 + "\n" + b254 + "c\n" + b254 + "\r\nd", {b254, b254, "c", b254, "d"}},
+        {std::string(600, 'b'), {b254, b254, std::string(92, 'b')}},
+    };
+    for (const auto& t : texts) {
+        size_t pos = 0;
+        std::string line;
+        std::vector<std::string> lines;
+        while (tessaro::ReadModelLine(t.text, pos, line)) lines.push_back(line);
+        EXPECT_EQ(lines, t.lines);
+    }
 }
 
 TEST(VtxFile, EmptyLinesNeitherCountNorCost)
