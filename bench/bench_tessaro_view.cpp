@@ -159,7 +159,6 @@ void BM_ModelOnly(benchmark::State& state)
         }
         glFinish();
     }
-    model.Release();
 }
 BENCHMARK(BM_ModelOnly<false>)->Name("BM_ModelBatchedEachFrame")->Apply(Polygons);
 BENCHMARK(BM_ModelOnly<true>)->Name("BM_ModelPrepared")->Apply(Polygons);

@@ -112,9 +112,6 @@ void CViewerView::InitContextResources()
     // context's own textures of the same numbers) and loads its own; back in
     // the window's context, the window's names come back as they were.
     const bool offscreen = Target() != glView_;
-    // A new context or the window's again: the last off-screen context's lists
-    // are gone with it.
-    offscreenModel_.Forget();
     if (offscreen) {
         if (!windowTextures_) {
             windowTextures_ = std::make_unique<SavedTextureNames>();
@@ -253,8 +250,7 @@ void CViewerView::RenderScene(bool withOverlays)
     }
 
     if (scene) {
-        PreparedModel& prepared = Target() == glView_ ? windowModel_ : offscreenModel_;
-        prepared.Draw(*scene, displayMode, sceneGl_);
+        preparedModel_.Draw(*scene, displayMode, sceneGl_);
         sceneGl_.BeginFrame(displayMode > kDisplayWireFrame);
         if (gSceneEnv.boundingBoxFlag) scene->DrawBoundingBoxes(sceneGl_);
         if (edges) scene->DrawEdges(sceneGl_);

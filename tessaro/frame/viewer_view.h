@@ -209,9 +209,8 @@ class CViewerView : public virtual CGLRenderer {
     plat::Window* window_ = nullptr;
     plat::GLView* glView_ = nullptr;
     OpenGlScene sceneGl_;
-    // The model prepared in the window's context and in an off-screen one.
-    PreparedModel windowModel_;
-    PreparedModel offscreenModel_;
+    // The model prepared once for the window and the off-screen pictures.
+    PreparedModel preparedModel_;
     std::unique_ptr<SavedTextureNames> windowTextures_;
 };
 

@@ -1,23 +1,207 @@
 #include "tessaro/render/prepared_model.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/gl/gl_api.h"
 #include "tessaro/scene/scene_env.h"
+#include "tessaro/scene/texture_table.h"
 
 namespace tessaro {
+namespace {
+
+void SetSwitch(GLenum cap, bool on)
+{
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+
+bool IsBillboardName(const CPolygon& polygon)
+{
+    return polygon.entityName == kBillboardName;
+}
+
+// The polygon's colour is opaque: with no texture, or one without alpha, every
+// fragment has alpha 1, and blending and the alpha test leave its pixels as
+// they are. Without them the renderer can test depth before shading.
+bool OpaqueColour(const PolygonLook& look)
+{
+    return look.colour[3] >= 1.0f;
+}
+
+// The bound texture gives fragments an alpha below 1 somewhere.
+bool BoundTextureHasAlpha()
+{
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits > 0;
+}
+
+template <typename Vertex>
+void CopyCorner(Vertex& to, const CVertex& from, const PolygonLook& look)
+{
+    to.position[0] = from.x, to.position[1] = from.y, to.position[2] = from.z;
+    to.normal[0] = from.nx, to.normal[1] = from.ny, to.normal[2] = from.nz;
+    std::copy(std::begin(look.colour), std::end(look.colour), to.colour);
+    if constexpr (requires { to.tex; }) to.tex[0] = from.u, to.tex[1] = from.v;
+}
+
+}  // namespace
+
+size_t PreparedModel::Bytes() const
+{
+    return plain_.capacity() * sizeof(PlainVertex) + textured_.capacity() * sizeof(TexturedVertex) +
+           indices_.capacity() * sizeof(uint32_t) + edges_.capacity() + runs_.capacity() * sizeof(Run) +
+           billboards_.capacity() * sizeof(const CPolygon*);
+}
+
+void PreparedModel::Release()
+{
+    runs_ = {};
+    plain_ = {};
+    textured_ = {};
+    indices_ = {};
+    edges_ = {};
+    billboards_ = {};
+    key_ = Key();
+    drawsPolygons_ = false;
+    endsWithPolygon_ = false;
+    unprepared_ = false;
+}
+
+PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended, size_t first)
+{
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.kind == kind && last.textureSlot == textureSlot && last.blended == blended) return last;
+    }
+    Run run;
+    run.kind = kind;
+    run.textureSlot = textureSlot;
+    run.blended = blended || BoundTextureHasAlpha();
+    run.first = first;
+    runs_.push_back(run);
+    return runs_.back();
+}
+
+void PreparedModel::AddPolygon(const CPolygon& polygon, const PolygonLook& look)
+{
+    const std::vector<CVertex>& v = polygon.vertices;
+    const size_t n = v.size();
+    const bool blended = !OpaqueColour(look);
+    const int32_t slot = look.textured ? look.textureSlot : -1;
+    const RunKind kind = look.textured ? RunKind::Textured : RunKind::Plain;
+    if (!filled_) {
+        // The fan OpenGL makes of the polygon; in point and line display a side
+        // is drawn only when it is one of the polygon's own. These displays are
+        // rare: one layout with texture coordinates serves every run.
+        Run& run = RunFor(kind, slot, blended, textured_.size());
+        for (size_t i = 1; i + 1 < n; ++i) {
+            for (size_t corner : {size_t{0}, i, i + 1}) CopyCorner(textured_.emplace_back(), v[corner], look);
+            edges_.push_back(i == 1 ? GL_TRUE : GL_FALSE);
+            edges_.push_back(GL_TRUE);
+            edges_.push_back(i + 2 == n ? GL_TRUE : GL_FALSE);
+            run.count += 3;
+        }
+        return;
+    }
+    // Filled: the polygon's vertices once, its fan by indices.
+    Run& run = RunFor(kind, slot, blended, indices_.size());
+    const size_t base = look.textured ? textured_.size() : plain_.size();
+    for (const CVertex& corner : v) {
+        if (look.textured)
+            CopyCorner(textured_.emplace_back(), corner, look);
+        else
+            CopyCorner(plain_.emplace_back(), corner, look);
+    }
+    for (size_t i = 1; i + 1 < n; ++i) {
+        indices_.push_back(static_cast<uint32_t>(base));
+        indices_.push_back(static_cast<uint32_t>(base + i));
+        indices_.push_back(static_cast<uint32_t>(base + i + 1));
+    }
+    run.count += 3 * (n - 2);
+}
+
+void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
+{
+    Release();
+    ++preparations;
+    filled_ = displayMode > kDisplayWireFrame;
+    // Sizes first, so that each array is allocated once.
+    size_t plain = 0, textured = 0, indices = 0;
+    scene.ForEachDrawStep([&](const CPolygon* polygon) {
+        if (!polygon || IsBillboardName(*polygon) || polygon->vertices.size() < 3) return;
+        const size_t n = polygon->vertices.size();
+        if (!filled_)
+            textured += 3 * (n - 2);
+        else if (scene.LookOf(*polygon).textured)
+            textured += n, indices += 3 * (n - 2);
+        else
+            plain += n, indices += 3 * (n - 2);
+    });
+    plain_.reserve(plain);
+    textured_.reserve(textured);
+    indices_.reserve(indices);
+    if (!filled_) edges_.reserve(textured);
+
+    scene.drawnCount = 0;
+    scene.ForEachDrawStep([&](const CPolygon* polygon) {
+        if (!polygon) {
+            if (scene.HasPlacements()) {
+                RunFor(RunKind::LibraryModels, -1, true, 0);
+                endsWithPolygon_ = false;
+            }
+            return;
+        }
+        ++scene.drawnCount;
+        drawsPolygons_ = true;
+        endsWithPolygon_ = true;
+        if (IsBillboardName(*polygon)) {
+            if (!IsDrawnBillboard(*polygon, displayMode)) return;
+            RunFor(RunKind::Billboards, -1, true, billboards_.size()).count += 1;
+            billboards_.push_back(polygon);
+            return;
+        }
+        if (polygon->vertices.size() >= 3) AddPolygon(*polygon, scene.LookOf(*polygon));
+    });
+}
+
+void PreparedModel::PointArrays(RunKind layout) const
+{
+    const bool textured = layout == RunKind::Textured;
+    if (textured || !filled_) {
+        const GLsizei stride = sizeof(TexturedVertex);
+        const TexturedVertex* first = textured_.data();
+        glVertexPointer(3, GL_FLOAT, stride, first->position);
+        glNormalPointer(GL_FLOAT, stride, first->normal);
+        glTexCoordPointer(2, GL_FLOAT, stride, first->tex);
+        glColorPointer(4, GL_FLOAT, stride, first->colour);
+        if (textured)
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    } else {
+        const GLsizei stride = sizeof(PlainVertex);
+        const PlainVertex* first = plain_.data();
+        glVertexPointer(3, GL_FLOAT, stride, first->position);
+        glNormalPointer(GL_FLOAT, stride, first->normal);
+        glColorPointer(4, GL_FLOAT, stride, first->colour);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
 
 void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
 {
-    Key key;
-    key.scene = &scene;
-    key.sceneStamp = scene.ChangeStamp();
-    key.displayMode = displayMode;
-    key.texturingFlag = gSceneEnv.texturingFlag;
-    key.start = OpenGlScene::CurrentState();
-    std::copy(std::begin(gTextureTable.names), std::end(gTextureTable.names), key.textureNames.begin());
+    const Key key{&scene, scene.ChangeStamp(), displayMode, gSceneEnv.texturingFlag};
     if (!(key == key_)) {
-        Compile(scene, displayMode, gl);
+        try {
+            Prepare(scene, displayMode);
+        } catch (const std::bad_alloc&) {
+            Release();
+            unprepared_ = true;
+        }
         key_ = key;
     }
     if (unprepared_) {
@@ -26,53 +210,76 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
         gl.EndFrame();
         return;
     }
-    for (size_t i = 0; i < lists_.size(); ++i) {
-        if (i > 0) FaceCameraNow();
-        glCallList(lists_[i]);
+    // Each polygon sets the alpha test and blending functions and ends with
+    // texturing, blending and the alpha test off, as DrawPolygon does.
+    if (drawsPolygons_) {
+        glAlphaFunc(GL_NOTEQUAL, 0);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-}
-
-void PreparedModel::NewList()
-{
-    const GLuint list = glGenLists(1);
-    lists_.push_back(list);
-    glNewList(list, GL_COMPILE);
-}
-
-void PreparedModel::Compile(CScene& scene, int32_t displayMode, OpenGlScene& gl)
-{
-    Release();
-    ++compilations;
-    while (glGetError() != GL_NO_ERROR) {
+    bool arrays = false;
+    RunKind layout = RunKind::Plain;
+    for (const Run& run : runs_) {
+        if (run.kind == RunKind::Billboards || run.kind == RunKind::LibraryModels) {
+            if (arrays) {
+                glDisableClientState(GL_VERTEX_ARRAY);
+                glDisableClientState(GL_NORMAL_ARRAY);
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                glDisableClientState(GL_COLOR_ARRAY);
+                glDisableClientState(GL_EDGE_FLAG_ARRAY);
+                arrays = false;
+            }
+            gl.BeginFrame(filled_);
+            if (run.kind == RunKind::LibraryModels) {
+                scene.DrawLibraryModels(gl);
+            } else {
+                for (size_t i = run.first; i < run.first + run.count; ++i)
+                    scene.DrawPolygon(gl, *billboards_[i], displayMode);
+            }
+            gl.EndFrame();
+            continue;
+        }
+        const bool textured = run.kind == RunKind::Textured;
+        SetSwitch(GL_TEXTURE_2D, textured);
+        bool blended = run.blended;
+        if (textured) {
+            glBindTexture(GL_TEXTURE_2D,
+                          static_cast<GLuint>(std::max(0, gTextureTable.names[run.textureSlot])));
+            blended = blended || BoundTextureHasAlpha();
+        }
+        SetSwitch(GL_BLEND, blended);
+        SetSwitch(GL_ALPHA_TEST, blended);
+        if (!arrays || layout != run.kind) {
+            if (!arrays) {
+                glEnableClientState(GL_VERTEX_ARRAY);
+                glEnableClientState(GL_NORMAL_ARRAY);
+                glEnableClientState(GL_COLOR_ARRAY);
+                if (!filled_) {
+                    glEnableClientState(GL_EDGE_FLAG_ARRAY);
+                    glEdgeFlagPointer(0, edges_.data());
+                }
+            }
+            PointArrays(run.kind);
+            arrays = true;
+            layout = run.kind;
+        }
+        if (filled_)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           indices_.data() + run.first);
+        else
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
-    gl.BeginFrame(displayMode > kDisplayWireFrame);
-    NewList();
-    gl.onFaceCamera = [this] {
-        glEndList();
-        NewList();
-    };
-    scene.DrawModel(gl, displayMode);
-    gl.EndFrame();
-    gl.onFaceCamera = nullptr;
-    glEndList();
-    bool failed = std::find(lists_.begin(), lists_.end(), 0u) != lists_.end();
-    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-        failed = failed || error == GL_OUT_OF_MEMORY;
-    if (failed) Release();
-    unprepared_ = failed;
-}
-
-void PreparedModel::Release()
-{
-    for (uint32_t list : lists_)
-        if (list != 0) glDeleteLists(list, 1);
-    Forget();
-}
-
-void PreparedModel::Forget()
-{
-    lists_.clear();
-    key_ = Key();
+    if (arrays) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    }
+    if (endsWithPolygon_) {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
 }
 
 }  // namespace tessaro

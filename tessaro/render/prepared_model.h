@@ -1,34 +1,34 @@
-// The model drawn from geometry prepared once: the scene's drawing compiled
-// into OpenGL display lists, compiled again only when the model or what its
-// picture depends on changes (the display mode, texturing, the textures' names,
-// the switches the drawing starts from). Every frame then replays the lists.
-// Camera-facing squares turn with each frame's camera: a list ends before each
-// such turn, which is made between two lists.
+// The model drawn from geometry prepared once: the polygons the scene draws,
+// in its order, laid out as compact vertex arrays (position, normal, colour,
+// and texture coordinates only where a texture is on), cut into runs of
+// polygons drawn with the same state, one draw call a run. The arrays are made
+// again only when the model or what its picture depends on changes (the
+// display mode, the texturing flag). They belong to no OpenGL context: the
+// window and the off-screen pictures draw from the same arrays. Camera-facing
+// squares and the placed library models are drawn by the scene code at each
+// frame in their place in the order (they turn or move with the camera).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "tessaro/scene/gl/opengl_scene.h"
 #include "tessaro/scene/scene.h"
-#include "tessaro/scene/texture_table.h"
 
 namespace tessaro {
 
 class PreparedModel {
    public:
     // Draws the scene's model in displayMode, as CScene::DrawModel through gl
-    // would, from the lists (compiled first when the picture changed). The
-    // context must stay the one of the last call until Forget.
+    // would, from the arrays (made first when the picture changed).
     void Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl);
-    // Deletes the lists (in their context, current now).
+    // Frees the arrays; the next Draw makes them again.
     void Release();
-    // Drops the lists without deleting them: their context is gone or not current.
-    void Forget();
 
-    // Compilations so far (tests and benchmarks).
-    int64_t compilations = 0;
+    // Times the arrays were made so far (tests and benchmarks).
+    int64_t preparations = 0;
+    // Bytes the arrays hold.
+    size_t Bytes() const;
 
    private:
     struct Key {
@@ -36,18 +36,48 @@ class PreparedModel {
         uint64_t sceneStamp = 0;
         int32_t displayMode = 0;
         int32_t texturingFlag = 0;
-        OpenGlScene::State start;
-        std::array<int32_t, kTextureSlots> textureNames{};
         bool operator==(const Key&) const = default;
     };
+    struct PlainVertex {
+        float position[3];
+        float normal[3];
+        float colour[4];
+    };
+    struct TexturedVertex {
+        float position[3];
+        float normal[3];
+        float tex[2];
+        float colour[4];
+    };
+    enum class RunKind : uint8_t { Plain, Textured, Billboards, LibraryModels };
+    // Polygons drawn alike. Plain and textured runs: indices [first, first +
+    // count) of indices_ (filled display) or vertices of plain_ (points and
+    // lines); billboards: entries of billboards_.
+    struct Run {
+        RunKind kind = RunKind::Plain;
+        bool blended = true;  // some colour's alpha is below 1: blending and the alpha test on
+        int32_t textureSlot = -1;
+        size_t first = 0;
+        size_t count = 0;
+    };
 
-    void Compile(CScene& scene, int32_t displayMode, OpenGlScene& gl);
-    void NewList();
+    void Prepare(CScene& scene, int32_t displayMode);
+    void AddPolygon(const CPolygon& polygon, const PolygonLook& look);
+    Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, size_t first);
+    void PointArrays(RunKind layout) const;
 
     Key key_;
-    std::vector<uint32_t> lists_;
-    // The lists could not be made (no memory): the model is drawn as it comes.
+    bool filled_ = true;
+    bool drawsPolygons_ = false;    // DrawModel draws some polygon
+    bool endsWithPolygon_ = false;  // ... and ends with one, not the library models
+    // The arrays could not be made (no memory): the model is drawn as it comes.
     bool unprepared_ = false;
+    std::vector<Run> runs_;
+    std::vector<PlainVertex> plain_;
+    std::vector<TexturedVertex> textured_;
+    std::vector<uint32_t> indices_;  // filled display: each polygon's fan over its own vertices
+    std::vector<uint8_t> edges_;     // points and lines: each fan triangle's own sides, flagged
+    std::vector<const CPolygon*> billboards_;
 };
 
 }  // namespace tessaro

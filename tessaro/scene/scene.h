@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,19 @@ float VectorLength(const CVertex& v);
 // texture ids of transparent pictures (the id alone decides).
 int32_t IsTransparentPolygon(const CPolygon& polygon);
 
+// How DrawPolygon draws a polygon: the TextureTable slot of its texture (-1
+// none), whether 2D texturing is on with that slot's texture bound, and the
+// colour it is given.
+struct PolygonLook {
+    int32_t textureSlot = -1;
+    bool textured = false;
+    float colour[4] = {0, 0, 0, 0};
+};
+
+// Whether DrawPolygon draws the polygon as a camera-facing square in displayMode
+// (a "BILLBOARD" polygon of four vertices or more, textured display only).
+bool IsDrawnBillboard(const CPolygon& polygon, int32_t displayMode);
+
 class CScene {
    public:
     CScene();
@@ -65,6 +79,13 @@ class CScene {
 
     // Draws the model (display mode of the view); empty groups are skipped. 1.
     int32_t DrawModel(SceneGl& gl, int32_t displayMode);
+    // What DrawModel draws, in its order: step(polygon) for each polygon it
+    // draws, and step(nullptr) where it draws the placed library models.
+    void ForEachDrawStep(const std::function<void(const CPolygon*)>& step) const;
+    void DrawLibraryModels(SceneGl& gl) const;
+    bool HasPlacements() const;
+    // The texture and colour DrawPolygon gives the polygon (texturing flag of now).
+    PolygonLook LookOf(const CPolygon& polygon) const;
     // 0 for a "BILLBOARD" polygon outside display mode 4 or with fewer than four
     // vertices (not drawn), else 1.
     int32_t DrawPolygon(SceneGl& gl, const CPolygon& polygon, int32_t displayMode) const;

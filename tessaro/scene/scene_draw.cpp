@@ -2,6 +2,7 @@
 #include "tessaro/scene/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
@@ -69,9 +70,8 @@ void SceneGl::FaceCamera()
     LoadMatrix(m);
 }
 
-int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
+void CScene::ForEachDrawStep(const std::function<void(const CPolygon*)>& step) const
 {
-    drawnCount = 0;
     auto pass = [&](int32_t transparent) {
         for (const CPolygonGroup& group : groups) {
             for (const CPolygon& polygon : group.polygons) {
@@ -79,14 +79,32 @@ int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
                 // transparent pass: the one kind that format gives an opacity.
                 const bool drawn = transparent == 0 || version >= 5 || polygon.textureId == 1030;
                 if (polygon.visible == 1 && polygon.placeholder == 0 &&
-                    IsTransparentPolygon(polygon) == transparent && drawn) {
-                    DrawPolygon(gl, polygon, displayMode);
-                    ++drawnCount;
-                }
+                    IsTransparentPolygon(polygon) == transparent && drawn)
+                    step(&polygon);
             }
         }
     };
     pass(0);
+    step(nullptr);
+    if (DrawsTransparentPass()) pass(1);
+}
+
+int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
+{
+    drawnCount = 0;
+    ForEachDrawStep([&](const CPolygon* polygon) {
+        if (!polygon) {
+            DrawLibraryModels(gl);
+            return;
+        }
+        DrawPolygon(gl, *polygon, displayMode);
+        ++drawnCount;
+    });
+    return 1;
+}
+
+void CScene::DrawLibraryModels(SceneGl& gl) const
+{
     for (int32_t b = 0; b < kLibraryModels; ++b) {
         for (int32_t n = 1; n <= placementCounts[b]; ++n) {
             const size_t entry = static_cast<size_t>(b) * 100 + static_cast<size_t>(n);
@@ -98,32 +116,53 @@ int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
             gl.PopMatrix();
         }
     }
-    if (DrawsTransparentPass()) pass(1);
-    return 1;
+}
+
+bool CScene::HasPlacements() const
+{
+    return std::any_of(std::begin(placementCounts), std::end(placementCounts),
+                       [](int32_t n) { return n > 0; });
+}
+
+PolygonLook CScene::LookOf(const CPolygon& polygon) const
+{
+    PolygonLook look;
+    if (polygon.textured) {
+        look.textureSlot = TextureSlotForId(polygon.textureId);
+        look.textured = look.textureSlot >= 0 && gSceneEnv.texturingFlag == 4;
+    }
+    const float alpha = DrawsTransparentPass() ? polygon.opacity : 1.0f;
+    const bool plainTexture =
+        look.textureSlot >= 0 && !TintedSlot(look.textureSlot, version) && gSceneEnv.texturingFlag != 3;
+    look.colour[0] = plainTexture ? 1 : polygon.red;
+    look.colour[1] = plainTexture ? 1 : polygon.green;
+    look.colour[2] = plainTexture ? 1 : polygon.blue;
+    look.colour[3] = alpha;
+    return look;
+}
+
+bool IsDrawnBillboard(const CPolygon& polygon, int32_t displayMode)
+{
+    return IsBillboard(polygon) && displayMode == kDisplayTextured && polygon.vertices.size() >= 4;
 }
 
 int32_t CScene::DrawPolygon(SceneGl& gl, const CPolygon& polygon, int32_t displayMode) const
 {
     gl.UseAlphaBlending();
     gl.Disable(GlCap::Texture2D);
-    int32_t slot = -1;
-    if (polygon.textured) {
-        slot = TextureSlotForId(polygon.textureId);
-        if (slot >= 0 && gSceneEnv.texturingFlag == 4) {
-            gl.Enable(GlCap::Texture2D);
-            gl.BindTexture(static_cast<uint32_t>(std::max(0, gTextureTable.names[slot])));
-        }
+    const PolygonLook look = LookOf(polygon);
+    if (look.textured) {
+        gl.Enable(GlCap::Texture2D);
+        gl.BindTexture(static_cast<uint32_t>(std::max(0, gTextureTable.names[look.textureSlot])));
     }
-    const float alpha = DrawsTransparentPass() ? polygon.opacity : 1.0f;
-    gl.Color(polygon.red, polygon.green, polygon.blue, alpha);
-    if (slot >= 0 && !TintedSlot(slot, version) && gSceneEnv.texturingFlag != 3) gl.Color(1, 1, 1, alpha);
+    gl.Color(look.colour[0], look.colour[1], look.colour[2], look.colour[3]);
     gl.Enable(GlCap::AlphaTest);
     gl.Enable(GlCap::Blend);
 
     const std::vector<CVertex>& v = polygon.vertices;
     int32_t result = 1;
     if (IsBillboard(polygon)) {
-        if (displayMode != kDisplayTextured || v.size() < 4) {
+        if (!IsDrawnBillboard(polygon, displayMode)) {
             result = 0;
         } else {
             gl.PushMatrix();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "fixtures/tessaro_files.h"
@@ -112,6 +113,39 @@ TEST_F(OpenGlSceneTest, ColoursTexturesAndLibraryModelsReachThePixels)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The model in display mode drawn afresh through OpenGlScene, or from the
+// prepared arrays: the frame's pixels.
+std::vector<uint8_t> Picture(plat::GLOffscreen& target, tessaro::CScene& scene, int32_t mode,
+                             tessaro::PreparedModel* prepared)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, mode == 1 ? GL_POINT : mode == 2 ? GL_LINE : GL_FILL);
+    tessaro::OpenGlScene gl;
+    if (prepared) {
+        prepared->Draw(scene, mode, gl);
+    } else {
+        gl.BeginFrame(mode > tessaro::kDisplayWireFrame);
+        scene.DrawModel(gl, mode);
+        gl.EndFrame();
+    }
+    glFinish();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    return target.ReadRgb();
+}
+
+// Bytes of the two pictures that differ by more than the rounding of colours.
+int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int differing = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += std::abs(a[i] - b[i]) > 2 ? 1 : 0;
+    return differing;
+}
+
+int Lit(const std::vector<uint8_t>& rgb)
+{
+    return static_cast<int>(std::count_if(rgb.begin(), rgb.end(), [](uint8_t c) { return c > 0; }));
+}
+
 TEST_F(OpenGlSceneTest, PreparedModelDrawsThePictureOfEachFrameDrawing)
 {
     fixtures::WriteFile(dir_ / "green.tga",
@@ -129,46 +163,86 @@ TEST_F(OpenGlSceneTest, PreparedModelDrawsThePictureOfEachFrameDrawing)
     ASSERT_TRUE(model);
     scene_.Adopt(std::move(*model));
 
-    auto picture = [&](int32_t mode, bool prepared, tessaro::PreparedModel& lists) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glPolygonMode(GL_FRONT_AND_BACK, mode == 1 ? GL_POINT : mode == 2 ? GL_LINE : GL_FILL);
-        tessaro::OpenGlScene gl;
-        if (prepared) {
-            lists.Draw(scene_, mode, gl);
-        } else {
-            gl.BeginFrame(mode > tessaro::kDisplayWireFrame);
-            scene_.DrawModel(gl, mode);
-            gl.EndFrame();
-        }
-        glFinish();
-        return target_.ReadRgb();
-    };
-    tessaro::PreparedModel lists;
+    tessaro::PreparedModel prepared;
     for (int32_t mode = 1; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
-        const std::vector<uint8_t> fresh = picture(mode, false, lists);
-        const std::vector<uint8_t> replayed = picture(mode, true, lists);
-        ASSERT_EQ(fresh.size(), replayed.size());
-        int lit = 0, differing = 0;
-        for (size_t i = 0; i < fresh.size(); ++i) {
-            lit += fresh[i] > 0 ? 1 : 0;
-            differing += std::abs(fresh[i] - replayed[i]) > 2 ? 1 : 0;
-        }
-        EXPECT_GT(lit, mode == 1 ? 5 : 100);  // points light a few pixels
-        EXPECT_EQ(differing, 0);
+        const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
+        EXPECT_GT(Lit(fresh), mode == 1 ? 5 : 100);  // points light a few pixels
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &prepared)), 0);
     }
-    // Another frame of the same picture replays; a change of the model prepares it again.
-    const int64_t compiled = lists.compilations;
-    picture(4, true, lists);
-    EXPECT_EQ(lists.compilations, compiled);
+    // Another frame of the same picture draws from the same arrays; a change of
+    // the model prepares them again.
+    const int64_t preparations = prepared.preparations;
+    Picture(target_, scene_, 4, &prepared);
+    EXPECT_EQ(prepared.preparations, preparations);
     scene_.groups[0].polygons[0].green = 1;
     scene_.MarkChanged();
-    picture(4, true, lists);
-    EXPECT_EQ(lists.compilations, compiled + 1);
+    Picture(target_, scene_, 4, &prepared);
+    EXPECT_EQ(prepared.preparations, preparations + 1);
     EXPECT_TRUE(Near(At(8, 8), {255, 255, 0}));
-    lists.Release();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(OpenGlSceneTest, PreparedModelDrawsTheLitPictureInEveryContext)
+{
+    // The view's lighting: both faces lit, colours as materials.
+    const float diffuse[4] = {0.7f, 0.7f, 0.7f, 1}, specular[4] = {0.2f, 0.2f, 0.2f, 1};
+    const float position[4] = {1, 2, 3, 0}, white[4] = {1, 1, 1, 1};
+    auto light = [&] {
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 70);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        glEnable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_DEPTH_TEST);
+    };
+    light();
+    // A texture half see-through (alpha 128), drawn blended over what lies behind.
+    fixtures::WriteFile(dir_ / "veil.tga",
+                        fixtures::TgaHeader(2, 32, 1, 1) + std::string("\xff\x00\x00\x80", 4));
+    ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[20], (dir_ / "veil.tga").string()), 1);
+    fixtures::ModelPolygon front = Square(0, 0);
+    front.rgb[0] = 0.9f, front.rgb[1] = 0.3f, front.rgb[2] = 0.1f;
+    fixtures::ModelPolygon back = Square(4, 0);  // wound the other way: its back faces the viewer
+    std::reverse(back.vertices.begin(), back.vertices.end());
+    back.normal[0] = 0.3f, back.normal[2] = -0.9f;
+    fixtures::ModelPolygon veil = Square(0, 0, 1020);
+    for (auto& v : veil.vertices) v.z = 1;
+    fixtures::ModelPolygon glass = Square(2, 4);
+    glass.opacity = 0.25f;
+    auto model = tessaro::ParseVxl(fixtures::WriteVxl(5, {front, back, veil, glass, Square(4, 4, 1020)}), 5);
+    ASSERT_TRUE(model);
+    scene_.Adopt(std::move(*model));
+
+    tessaro::PreparedModel prepared;
+    for (int32_t mode : {tessaro::kDisplayFilled, tessaro::kDisplayTextured}) {
+        SCOPED_TRACE(mode);
+        tessaro::gSceneEnv.texturingFlag = mode == tessaro::kDisplayTextured ? 4 : 3;
+        const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
+        EXPECT_GT(Lit(fresh), 1000);
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &prepared)), 0);
+    }
+    // A second context (an off-screen picture) draws from the arrays made in the
+    // first, without preparing them again.
+    const int64_t preparations = prepared.preparations;
+    plat::GLOffscreen second;
+    ASSERT_TRUE(second.Create(kSize, kSize)) << second.Error();
+    glClearColor(0, 0, 0, 1);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, 8, 0, 8, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    light();
+    const std::vector<uint8_t> fresh = Picture(second, scene_, tessaro::kDisplayTextured, nullptr);
+    EXPECT_GT(Lit(fresh), 1000);
+    EXPECT_EQ(Differing(fresh, Picture(second, scene_, tessaro::kDisplayTextured, &prepared)), 0);
+    EXPECT_EQ(prepared.preparations, preparations);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    target_.MakeCurrent();
 }
 
 }  // namespace
