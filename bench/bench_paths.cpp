@@ -33,6 +33,15 @@ void BM_NativePath(benchmark::State& state)
 }
 BENCHMARK(BM_NativePath)->Arg(10)->Arg(1000)->Arg(10000);
 
+// A listed name, spelt as the folder holds it, as the plan list opens it.
+void BM_NativePathAsListed(benchmark::State& state)
+{
+    const bench::PlanFolder& folder = Folder(static_cast<int>(state.range(0)));
+    const std::string name = folder.Path() + "/Plans/" + NumberedPlanName(7);
+    for (auto _ : state) benchmark::DoNotOptimize(plat::NativePath(name));
+}
+BENCHMARK(BM_NativePathAsListed)->Arg(10)->Arg(1000)->Arg(10000);
+
 void BM_ListFiles(benchmark::State& state)
 {
     const bench::PlanFolder& folder = Folder(static_cast<int>(state.range(0)));

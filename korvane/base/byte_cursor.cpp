@@ -1,5 +1,7 @@
 #include "korvane/base/byte_cursor.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +29,34 @@ float ByteCursor::TakeReal()
     float v;
     std::memcpy(&v, &bits, sizeof v);
     return SaneReal(v);
+}
+
+void ByteCursor::TakeInt32s(int32_t* values, size_t count)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0) std::memcpy(values, bytes_.data() + pos_, count * 4);
+        pos_ += count * 4;
+    } else {
+        for (size_t i = 0; i < count; ++i) values[i] = TakeInt32();
+    }
+}
+
+void ByteCursor::TakeReals(float* values, size_t count)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0) std::memcpy(values, bytes_.data() + pos_, count * 4);
+        pos_ += count * 4;
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            const auto bits = static_cast<uint32_t>(TakeInt32());
+            std::memcpy(values + i, &bits, 4);
+        }
+    }
+    // Made safe as SaneReal does, in one pass the compiler can widen.
+    for (size_t i = 0; i < count; ++i) {
+        const float v = values[i];
+        values[i] = v != v ? 0.0f : std::clamp(v, -kMaxFileReal, kMaxFileReal);
+    }
 }
 
 void ByteCursor::TakeChars(char* field, size_t n)

@@ -41,6 +41,9 @@ class ByteCursor {
     int32_t TakeInt32();
     float TakeReal();
     void TakeChars(char* field, size_t n);
+    // count values in a row, into values[0..count): the vertex fields of a plan.
+    void TakeInt32s(int32_t* values, size_t count);
+    void TakeReals(float* values, size_t count);
     void TakeSkip(size_t n) { pos_ += n; }
 
    private:

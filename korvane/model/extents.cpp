@@ -34,14 +34,16 @@ void GetElemExtents(int32_t e, float& xmin, float& xmax, float& ymin, float& yma
         widen(xc, yc, std::max(a, b));
         return;
     }
+    // Every redraw asks for the box of every element: the rows are read once
+    // each (vertices 1..n are valid numbers, as is n + 1 below the limit).
+    const ElemTable& t = gElemTable;
+    const auto xs = t.x[e];
+    const auto ys = t.y[e];
+    const auto kinds = t.kind[e];
     for (int32_t i = 1; i <= n; ++i) {
-        float x, y, r = 0.0f;
-        GetElemVertex(x, y, i, e);
-        if (GetElemVertexKind(i, e) == kVertexArc && i < kMaxElemVertices) {
-            float nx, ny;
-            GetElemVertex(nx, ny, i + 1, e);
-            r = GetDistance(x, y, nx, ny);
-        }
+        const float x = xs[i], y = ys[i];
+        const float r =
+            kinds[i] == kVertexArc && i < kMaxElemVertices ? GetDistance(x, y, xs[i + 1], ys[i + 1]) : 0.0f;
         widen(x, y, r);
     }
 }

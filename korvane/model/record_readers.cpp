@@ -25,14 +25,14 @@ constexpr size_t kCoteSideBytes = 18;
 void TakeReals(ByteCursor& file, float* values, int32_t count, int32_t room)
 {
     int32_t kept = std::min(count, room);
-    for (int32_t i = 1; i <= kept; ++i) values[i] = file.TakeReal();
+    file.TakeReals(values + 1, static_cast<size_t>(std::max(kept, 0)));
     file.TakeSkip(static_cast<size_t>(count - kept) * 4);
 }
 
 void TakeInts(ByteCursor& file, int32_t* values, int32_t count, int32_t room)
 {
     int32_t kept = std::min(count, room);
-    for (int32_t i = 1; i <= kept; ++i) values[i] = file.TakeInt32();
+    file.TakeInt32s(values + 1, static_cast<size_t>(std::max(kept, 0)));
     file.TakeSkip(static_cast<size_t>(count - kept) * 4);
 }
 

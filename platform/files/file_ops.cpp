@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <utility>
 
 #include "platform/files/regular_file.h"
 
@@ -155,13 +154,10 @@ std::vector<std::string> ListNativeEntries(const std::string& native, std::strin
         if (folders ? isFolder : isFile) names.emplace_back(name);
     }
     ::closedir(dir);
-    // Without regard to case, names equal but for case in byte order; each
-    // name's key is made once.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names) keyed.emplace_back(NoCaseSortKey(name), std::move(name));
-    std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        int c = CompareNoCase(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
     return names;
 }
 

@@ -172,6 +172,14 @@ class FolderCache {
 // equal to it but for case (the first in name order when there are several).
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name)
 {
+    // The very name, when it is there, spares the reading of the folder: a
+    // listed plan of a folder of thousands opens without it, even just after
+    // the folder changed.
+    std::string path = folder;
+    if (path.back() != '/') path += '/';
+    path.append(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return std::string(name);
     static FolderCache cache;
     return cache.Find(folder, name);
 }
@@ -332,13 +340,6 @@ int CompareNoCase(std::string_view a, std::string_view b)
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::string NoCaseSortKey(std::string_view name)
-{
-    std::string key(name);
-    for (char& c : key) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
-    return key;
 }
 
 namespace {

@@ -136,10 +136,6 @@ class ReplacingFile {
 // Caseless comparison of two names as the Windows file system orders them
 // (letters compared as capitals, other bytes by value): <0, 0 or >0.
 int CompareNoCase(std::string_view a, std::string_view b);
-// The key that orders names as CompareNoCase does when keys are compared as
-// plain strings: made once per name, it spares a long sort the case folding on
-// every comparison.
-std::string NoCaseSortKey(std::string_view name);
 
 // Whether name matches a Windows wildcard pattern: '*' any run of characters,
 // '?' any one character, letters without regard to case; a pattern ending in

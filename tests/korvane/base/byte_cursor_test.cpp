@@ -81,3 +81,28 @@ TEST(ByteCursor, RealsComeOutFinite)
     EXPECT_EQ(b, kMaxFileReal);
     EXPECT_EQ(c, -kMaxFileReal);
 }
+
+// A row of values reads as the same values one at a time would, unsafe reals
+// made safe the same way, and leaves the cursor after the row.
+TEST(ByteCursor, RowsReadAsSingleValues)
+{
+    const float reals[] = {std::nanf(""), -INFINITY, 3.0e30f, -0.0f, 1.5f, -kMaxFileReal, 2.0e9f};
+    std::string bytes;
+    for (float r : reals) bytes += LeReal(r);
+    bytes += Le32(0x80000000u) + Le32(7) + "z";
+    ByteCursor row(bytes), single(bytes);
+    float got[7];
+    int32_t words[2];
+    row.TakeReals(got, 7);
+    row.TakeInt32s(words, 2);
+    for (int i = 0; i < 7; ++i) {
+        const float expected = single.TakeReal();
+        EXPECT_EQ(std::signbit(got[i]), std::signbit(expected)) << i;
+        EXPECT_EQ(got[i], expected) << i;
+    }
+    EXPECT_EQ(words[0], single.TakeInt32());
+    EXPECT_EQ(words[1], 7);
+    EXPECT_EQ(row.Remaining(), 1u);
+    row.TakeReals(got, 0);  // an empty row takes nothing
+    EXPECT_EQ(row.Remaining(), 1u);
+}
