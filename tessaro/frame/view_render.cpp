@@ -11,6 +11,7 @@
 
 #include "platform/gl/accumulator.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/scene/gl/opengl_scene.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -282,6 +283,12 @@ void CViewerView::DrawSkyBox(float s)
     glColor4f(1, 1, 1, 1);
     for (int face = 0; face < 6; ++face) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(std::max(0, gTextureTable.sky[face])));
+        // A picture without alpha is opaque in white: blending could change
+        // nothing, so the face is drawn without it (much cheaper per pixel).
+        if (!BoundTextureHasAlpha()) {
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+        }
         glBegin(GL_QUADS);
         for (const Corner& c : faces[face]) {
             glTexCoord2f(c.u, c.v);
@@ -328,15 +335,21 @@ void CViewerView::DrawGround(float c)
     }
     const ViewerSettings& settings = context_.preferences.settings;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // The floor's colour is opaque: blending and the alpha test matter only
+    // where the floor picture has alpha. Without them the renderer writes the
+    // large quad's pixels without reading the frame back (same pixels).
     if (settings.floorTextured) {
         glEnable(GL_TEXTURE_2D);
-        glEnable(GL_ALPHA_TEST);
-        glEnable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(std::max(0, gTextureTable.names[0])));
+        const bool blended = BoundTextureHasAlpha();
+        SetSwitch(GL_ALPHA_TEST, blended);
+        SetSwitch(GL_BLEND, blended);
     } else {
         const uint32_t colour = static_cast<uint32_t>(settings.floorColour);
         glColor4f((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f,
                   1);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_BLEND);
     }
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);

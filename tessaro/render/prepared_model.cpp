@@ -31,14 +31,6 @@ bool OpaqueColour(const PolygonLook& look)
     return look.colour[3] >= 1.0f;
 }
 
-// The bound texture gives fragments an alpha below 1 somewhere.
-bool BoundTextureHasAlpha()
-{
-    GLint alphaBits = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-    return alphaBits > 0;
-}
-
 template <typename Vertex>
 void CopyCorner(Vertex& to, const CVertex& from, const PolygonLook& look)
 {

@@ -352,6 +352,13 @@ void OpenGlScene::LineWidth(float width)
     glLineWidth(width);
 }
 
+bool BoundTextureHasAlpha()
+{
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits > 0;
+}
+
 uint32_t OpenGlTextures::MakeTexture(const Picture& picture, TextureFiltering filtering)
 {
     GLuint name = 0;

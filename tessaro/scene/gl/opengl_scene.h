@@ -108,6 +108,11 @@ class OpenGlScene : public SceneGl {
     std::vector<Saved> saved_;
 };
 
+// The texture bound to GL_TEXTURE_2D gives fragments an alpha below 1
+// somewhere (its pictures have an alpha channel). Without one, an opaque
+// colour stays opaque, and blending and the alpha test change no pixel.
+bool BoundTextureHasAlpha();
+
 class OpenGlTextures : public TextureGl {
    public:
     uint32_t MakeTexture(const Picture& picture, TextureFiltering filtering) override;

@@ -126,6 +126,43 @@ TEST_F(ViewRenderTest, EmptySceneGroundIsAGridOrAFloor)
     app_.SlideShowGround = 0;
 }
 
+// The textured floor is the picture times the ground's grey (0.8). An opaque
+// picture covers what lies behind; a picture's alpha still blends the floor
+// over the background, and where it is 0 the floor leaves no pixel.
+TEST_F(ViewRenderTest, TexturedFloorKeepsItsPictureAndAlpha)
+{
+    app_.preferences.settings.floorTextured = 1;
+    std::filesystem::create_directories(dir_ / "data/texture");
+    const std::string floor = (dir_ / "data/texture/1000.tga").string();
+    view_->SetBackgroundColour(0, 0, 1);
+    view_->ResetView();
+    struct Case {
+        int32_t bits;
+        int alpha;  // of every texel, for 32-bit pictures
+        Rgb floor;
+    } cases[] = {
+        {24, 255, {160, 80, 40}},  // opaque: 0.8 of (200, 100, 50)
+        {32, 255, {160, 80, 40}},
+        {32, 128, {80, 40, 147}},  // half over the blue background
+        {32, 0, {0, 0, 255}},      // the background only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, alpha " << c.alpha);
+        std::string tga = fixtures::TgaHeader(2, c.bits, 64, 64);
+        for (int i = 0; i < 64 * 64; ++i) {
+            tga += std::string("\x32\x64\xC8", 3);  // blue, green, red
+            if (c.bits == 32) tga += static_cast<char>(c.alpha);
+        }
+        fixtures::WriteFile(floor, tga);
+        app_.InitGLResources();
+        const std::vector<Rgb> pixels = Render();
+        for (int x : {kWidth / 4, kWidth / 2, kWidth * 3 / 4}) {
+            const Rgb& p = At(pixels, x, kHeight - 15);
+            EXPECT_TRUE(Near(p, c.floor.r, c.floor.g, c.floor.b, 3)) << p.r << " " << p.g << " " << p.b;
+        }
+    }
+}
+
 TEST_F(ViewRenderTest, SkyOnlyInTexturedMode)
 {
     view_->ground = 0;
