@@ -3,8 +3,8 @@
 // textures made, the model opened, one frame drawn, with the peak memory), the
 // frames of an orbit (the camera turned by the 40 ms timer), the high-quality
 // frame of eight passes, and the snapshot (a high-quality picture of its own
-// off-screen context). The model alone is also drawn both ways: from the lists
-// prepared once, and batched afresh at every frame.
+// off-screen context). The model alone is also drawn both ways: from the
+// arrays prepared once (with their size), and batched afresh at every frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -138,7 +138,7 @@ void BM_Snapshot(benchmark::State& state)
 }
 BENCHMARK(BM_Snapshot)->Apply(Polygons)->Iterations(2);
 
-// The model alone, in the view's state: replayed from the prepared lists, or
+// The model alone, in the view's state: drawn from the prepared arrays, or
 // batched afresh from the polygons at every frame.
 template <bool prepared>
 void BM_ModelOnly(benchmark::State& state)
@@ -147,7 +147,7 @@ void BM_ModelOnly(benchmark::State& state)
     if (!viewer.Start(ModelFile(static_cast<int32_t>(state.range(0))))) state.SkipWithError("no context");
     tessaro::OpenGlScene gl;
     tessaro::PreparedModel model;
-    if (prepared) model.Draw(viewer.doc.Scene(), 4, gl);  // the lists compiled before the timing
+    if (prepared) model.Draw(viewer.doc.Scene(), 4, gl);  // the arrays prepared before the timing
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (prepared) {
@@ -159,6 +159,7 @@ void BM_ModelOnly(benchmark::State& state)
         }
         glFinish();
     }
+    if (prepared) state.counters["prepared_MB"] = static_cast<double>(model.Bytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ModelOnly<false>)->Name("BM_ModelBatchedEachFrame")->Apply(Polygons);
 BENCHMARK(BM_ModelOnly<true>)->Name("BM_ModelPrepared")->Apply(Polygons);
