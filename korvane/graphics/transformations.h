@@ -16,7 +16,7 @@ struct FenetreRecord {
 };
 
 void InitGraphics();
-// The program's paper-format routine (SetFormat of the paper format and scale),
+// The program's paper-format routine (SetFormatWhereShown of the paper format and scale),
 // which InitGraphics runs for the plan's format: a seam that InstallKorvaneSeams
 // fills. Returns the one replaced.
 using FormatRoutine = void (*)(int32_t format);

@@ -22,6 +22,7 @@
 #include "korvane/view/plan_pick_access.h"
 #include "korvane/view/printer_setup.h"
 #include "korvane/view/zone_texte_draw.h"
+#include "platform/app/window.h"
 #include "platform/gdi/gdi.h"
 
 namespace korvane {
@@ -137,7 +138,11 @@ void SetDrawingArea(float w, float h)
     SetDecoupeMode(1, 0.0f, 0.0f, a.areaWidth, a.areaHeight);
 }
 
-void SetFormat(int32_t format)
+namespace {
+
+// The format set without the redraw; false where none was set (a cancelled
+// question, a code without a sheet).
+bool ApplyFormat(int32_t format)
 {
     const float s = UsableScale(gPlanSettings.currentScale);
     if (format < 0) {
@@ -146,10 +151,10 @@ void SetFormat(int32_t format)
         static constexpr char kPrompt[] = " Format 0,1,2,3,4, ? : ....";
         AskNumberHook(kPrompt, static_cast<int32_t>(sizeof kPrompt - 1), kPrompt,
                       static_cast<int32_t>(sizeof kPrompt - 1), 0, answer, cancel);
-        if (cancel != 0) return;
+        if (cancel != 0) return false;
         format = static_cast<int32_t>(answer);
     }
-    if (format < 0 || (format >= 5 && format <= 9)) return;
+    if (format < 0 || (format >= 5 && format <= 9)) return false;
     gPlanSettings.paperFormat = format;
 
     ScalePageTexts(Inverse(gPlanFlags.sheetWidth), Inverse(gPlanFlags.sheetHeight));
@@ -166,7 +171,26 @@ void SetFormat(int32_t format)
         gCalqueTable.paperFormat[gCurrentCalque.current + 1] = format;
         gCalqueTable.titleBlockType[gCurrentCalque.current + 1] = gPlanSettings.titleBlockType;
     }
-    RefreshPlan();
+    return true;
+}
+
+// Whether the main window is on show: a hidden window or a window buffer
+// without a window shows nothing until its first paint, which draws the plan.
+bool MainWindowShown()
+{
+    return plat::IsWindowVisible(MainWindow());
+}
+
+}  // namespace
+
+void SetFormat(int32_t format)
+{
+    if (ApplyFormat(format)) RefreshPlan();
+}
+
+void SetFormatWhereShown(int32_t format)
+{
+    if (ApplyFormat(format) && MainWindowShown()) RefreshPlan();
 }
 
 void ChangeEchelle(float newScale, int32_t redrawMode)

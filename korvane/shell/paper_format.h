@@ -29,7 +29,13 @@ DrawingArea ComputeDrawingArea(float sheetWidth, float sheetHeight, float device
 inline constexpr float kMinScale = 0.1f;
 inline constexpr float kMaxScale = 99000.0f;
 
+// Sets the paper format (asks for it when negative) and redraws the plan.
 void SetFormat(int32_t format);
+// The same, redrawing only where the main window is on show: what InitGraphics
+// runs. The start-up sets the format before the window shows, and the opened
+// plan or the window's first paint draws the sheet; a second picture of the
+// empty sheet before it would be paid for and never seen.
+void SetFormatWhereShown(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);
 void ChangeEchelle(float newScale, int32_t redrawMode);
 

@@ -32,7 +32,7 @@ void InstallKorvaneSeams()
     // InitGraphics sets, the shell's windows the input loops serve, and the
     // motif reader's outlines and symbol layout.
     SetPlanRedraw(RedrawPlan);
-    SetFormatRoutine(SetFormat);
+    SetFormatRoutine(SetFormatWhereShown);
     SetLoopWindowsSource(ShellLoopWindows);
     SetMotifReaderHooks({GetMotifElemOutline, ReadMotifSymbolLayout});
 }
