@@ -60,14 +60,6 @@ const HelpLine kHelp[] = {
     {240, "TOUCHE F2 pour fermer l'aide", "PRESS F2 to close the help"},
 };
 
-void SetSwitch(GLenum cap, bool on)
-{
-    if (on)
-        glEnable(cap);
-    else
-        glDisable(cap);
-}
-
 }  // namespace
 
 void CViewerView::InitGLState()
@@ -215,9 +207,9 @@ void CViewerView::RenderScene(bool withOverlays)
         DrawGround(size);
     }
 
-    SetSwitch(GL_DEPTH_TEST, depthTest != 0);
-    SetSwitch(GL_LIGHTING, lighting != 0);
-    SetSwitch(GL_CULL_FACE, culling != 0);
+    SetGlSwitch(GL_DEPTH_TEST, depthTest != 0);
+    SetGlSwitch(GL_LIGHTING, lighting != 0);
+    SetGlSwitch(GL_CULL_FACE, culling != 0);
 
     gSceneEnv.texturingFlag = 3;
     switch (displayMode) {
@@ -342,8 +334,8 @@ void CViewerView::DrawGround(float c)
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(std::max(0, gTextureTable.names[0])));
         const bool blended = BoundTextureHasAlpha();
-        SetSwitch(GL_ALPHA_TEST, blended);
-        SetSwitch(GL_BLEND, blended);
+        SetGlSwitch(GL_ALPHA_TEST, blended);
+        SetGlSwitch(GL_BLEND, blended);
     } else {
         const uint32_t colour = static_cast<uint32_t>(settings.floorColour);
         glColor4f((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f,
@@ -398,8 +390,8 @@ void CViewerView::DrawOverlays()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    SetSwitch(GL_LIGHTING, lighting != 0);
-    SetSwitch(GL_DEPTH_TEST, depthTest != 0);
+    SetGlSwitch(GL_LIGHTING, lighting != 0);
+    SetGlSwitch(GL_DEPTH_TEST, depthTest != 0);
 }
 
 void CViewerView::GLPrintf(int32_t size, int32_t x, int32_t y, const char* format, ...)

@@ -10,12 +10,14 @@
 namespace tessaro {
 namespace {
 
-void SetSwitch(GLenum cap, bool on)
+// Every vertex array the prepared model may have turned on, off again.
+void DisableVertexArrays()
 {
-    if (on)
-        glEnable(cap);
-    else
-        glDisable(cap);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
 }
 
 bool IsBillboardName(const CPolygon& polygon)
@@ -213,11 +215,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
     for (const Run& run : runs_) {
         if (run.kind == RunKind::Billboards || run.kind == RunKind::LibraryModels) {
             if (arrays) {
-                glDisableClientState(GL_VERTEX_ARRAY);
-                glDisableClientState(GL_NORMAL_ARRAY);
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                glDisableClientState(GL_COLOR_ARRAY);
-                glDisableClientState(GL_EDGE_FLAG_ARRAY);
+                DisableVertexArrays();
                 arrays = false;
             }
             gl.BeginFrame(filled_);
@@ -231,15 +229,15 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
             continue;
         }
         const bool textured = run.kind == RunKind::Textured;
-        SetSwitch(GL_TEXTURE_2D, textured);
+        SetGlSwitch(GL_TEXTURE_2D, textured);
         bool blended = run.blended;
         if (textured) {
             glBindTexture(GL_TEXTURE_2D,
                           static_cast<GLuint>(std::max(0, gTextureTable.names[run.textureSlot])));
             blended = blended || BoundTextureHasAlpha();
         }
-        SetSwitch(GL_BLEND, blended);
-        SetSwitch(GL_ALPHA_TEST, blended);
+        SetGlSwitch(GL_BLEND, blended);
+        SetGlSwitch(GL_ALPHA_TEST, blended);
         if (!arrays || layout != run.kind) {
             if (!arrays) {
                 glEnableClientState(GL_VERTEX_ARRAY);
@@ -261,11 +259,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     if (arrays) {
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_EDGE_FLAG_ARRAY);
+        DisableVertexArrays();
     }
     if (endsWithPolygon_) {
         glDisable(GL_TEXTURE_2D);

@@ -359,6 +359,14 @@ bool BoundTextureHasAlpha()
     return alphaBits > 0;
 }
 
+void SetGlSwitch(uint32_t cap, bool on)
+{
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+
 uint32_t OpenGlTextures::MakeTexture(const Picture& picture, TextureFiltering filtering)
 {
     GLuint name = 0;

@@ -113,6 +113,9 @@ class OpenGlScene : public SceneGl {
 // colour stays opaque, and blending and the alpha test change no pixel.
 bool BoundTextureHasAlpha();
 
+// Turns an OpenGL switch (a GLenum of glEnable) on or off.
+void SetGlSwitch(uint32_t cap, bool on);
+
 class OpenGlTextures : public TextureGl {
    public:
     uint32_t MakeTexture(const Picture& picture, TextureFiltering filtering) override;
