@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace korvane {
@@ -172,11 +173,21 @@ size_t WriteFixedNumber(char* out, float value, int32_t decimals)
     return FormatRounded(out, value, decimals);
 }
 
+size_t WriteFixedInt(char* out, int64_t value, int32_t width)
+{
+    char digits[20];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<size_t>(result.ptr - digits);
+    size_t n = 0;
+    while (n + length < static_cast<size_t>(std::clamp(width, 0, kFixedIntChars))) out[n++] = ' ';
+    std::memcpy(out + n, digits, length);
+    return n + length;
+}
+
 void AppendFixedInt(std::string& out, int64_t value, int32_t width)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const size_t length = static_cast<size_t>(result.ptr - buffer);
+    char buffer[kFixedIntChars];
+    const size_t length = WriteFixedInt(buffer, value, width);
     if (static_cast<int64_t>(length) < width) out.append(static_cast<size_t>(width) - length, ' ');
     out.append(buffer, length);
 }

@@ -24,6 +24,11 @@ void AppendFixed(std::string& out, float value, int32_t width, int32_t decimals)
 void AppendFixed(std::string& out, double value, int32_t width, int32_t decimals);
 // The same for an integer, right-adjusted.
 void AppendFixedInt(std::string& out, int64_t value, int32_t width);
+// The most characters WriteFixedInt writes: it pads to widths up to this only.
+inline constexpr int32_t kFixedIntChars = 24;
+// Writes the integer right-adjusted in width characters (more when it needs
+// them) into out (kFixedIntChars characters at least); answers their count.
+size_t WriteFixedInt(char* out, int64_t value, int32_t width);
 
 // The most characters of a number without its padding.
 inline constexpr size_t kFixedNumberChars = 400;

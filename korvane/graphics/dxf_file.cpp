@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -68,17 +67,11 @@ float PlanScale()
 }
 
 // The line of an integer (a group code, a colour) right-adjusted in width
-// characters, at out; answers its length. Widths up to 6.
-constexpr size_t kIntLineChars = 24;
+// characters, at out; answers its length.
+constexpr size_t kIntLineChars = kFixedIntChars + 2;
 size_t PutIntLine(char* out, int64_t value, int32_t width)
 {
-    char digits[20];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const auto length = static_cast<size_t>(result.ptr - digits);
-    size_t n = 0;
-    while (n + length < static_cast<size_t>(width)) out[n++] = ' ';
-    std::memcpy(out + n, digits, length);
-    n += length;
+    size_t n = WriteFixedInt(out, value, width);
     out[n++] = '\r';
     out[n++] = '\n';
     return n;
