@@ -69,6 +69,20 @@ void Counters(benchmark::State& state, int redraws)
     state.counters["plan_redraws"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
 }
 
+// Times the full redraw of the plan in the window set, with the count of
+// drawing commands the last one recorded.
+void TimeRedraws(benchmark::State& state)
+{
+    gPlanRedraws = 0;
+    for (auto _ : state) {
+        RefreshPlan();
+        plat::CurrentGdiDevice().Flush();
+    }
+    Counters(state, gPlanRedraws);
+    const plat::GdiMetafile& m = *gPlanMetafile.metafile;
+    state.counters["commands"] = static_cast<double>(m.Commands());
+}
+
 // A wheel step in, then out, at the middle of the window: two full redraws.
 void BM_WheelStepRedraw(benchmark::State& state)
 {
@@ -135,14 +149,7 @@ void BM_RedrawZoomedIn(benchmark::State& state)
     const float hw = (sheet.xMax - sheet.xMin) / 2.0f / factor;
     FenetreRecord window{cx - hw, cy - hw, cx + hw, 0.0f};
     SetPlanFenetre(window);
-    gPlanRedraws = 0;
-    for (auto _ : state) {
-        RefreshPlan();
-        plat::CurrentGdiDevice().Flush();
-    }
-    Counters(state, gPlanRedraws);
-    const plat::GdiMetafile& m = *gPlanMetafile.metafile;
-    state.counters["commands"] = static_cast<double>(m.Commands());
+    TimeRedraws(state);
 }
 BENCHMARK(BM_RedrawZoomedIn)->Arg(0)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
@@ -155,14 +162,7 @@ void BM_RedrawWholePlan(benchmark::State& state)
     SelectTransfo(1);
     FenetreRecord window{-1000.0f, -1000.0f, 251000.0f, 0.0f};
     SetPlanFenetre(window);
-    gPlanRedraws = 0;
-    for (auto _ : state) {
-        RefreshPlan();
-        plat::CurrentGdiDevice().Flush();
-    }
-    Counters(state, gPlanRedraws);
-    const plat::GdiMetafile& m = *gPlanMetafile.metafile;
-    state.counters["commands"] = static_cast<double>(m.Commands());
+    TimeRedraws(state);
 }
 BENCHMARK(BM_RedrawWholePlan)->Unit(benchmark::kMillisecond);
 
