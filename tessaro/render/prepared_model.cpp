@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/gl/gl_api.h"
 #include "tessaro/scene/scene_env.h"
@@ -34,11 +35,10 @@ bool OpaqueColour(const PolygonLook& look)
 }
 
 template <typename Vertex>
-void CopyCorner(Vertex& to, const CVertex& from, const PolygonLook& look)
+void CopyCorner(Vertex& to, const CVertex& from)
 {
     to.position[0] = from.x, to.position[1] = from.y, to.position[2] = from.z;
     to.normal[0] = from.nx, to.normal[1] = from.ny, to.normal[2] = from.nz;
-    std::copy(std::begin(look.colour), std::end(look.colour), to.colour);
     if constexpr (requires { to.tex; }) to.tex[0] = from.u, to.tex[1] = from.v;
 }
 
@@ -47,6 +47,7 @@ void CopyCorner(Vertex& to, const CVertex& from, const PolygonLook& look)
 size_t PreparedModel::Bytes() const
 {
     return plain_.capacity() * sizeof(PlainVertex) + textured_.capacity() * sizeof(TexturedVertex) +
+           (plainColours_.capacity() + texturedColours_.capacity()) * sizeof(Colour) +
            indices_.capacity() * sizeof(uint32_t) + edges_.capacity() + runs_.capacity() * sizeof(Run) +
            billboards_.capacity() * sizeof(const CPolygon*);
 }
@@ -56,6 +57,9 @@ void PreparedModel::Release()
     runs_ = {};
     plain_ = {};
     textured_ = {};
+    colourArrays_ = false;
+    plainColours_ = {};
+    texturedColours_ = {};
     indices_ = {};
     edges_ = {};
     billboards_ = {};
@@ -65,15 +69,19 @@ void PreparedModel::Release()
     unprepared_ = false;
 }
 
-PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended, size_t first)
+PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended,
+                                          const Colour& colour, size_t first)
 {
     if (!runs_.empty()) {
         Run& last = runs_.back();
-        if (last.kind == kind && last.textureSlot == textureSlot && last.blended == blended) return last;
+        if (last.kind == kind && last.textureSlot == textureSlot && last.blended == blended &&
+            (colourArrays_ || last.colour == colour))
+            return last;
     }
     Run run;
     run.kind = kind;
     run.textureSlot = textureSlot;
+    run.colour = colour;
     run.blended = blended || BoundTextureHasAlpha();
     run.first = first;
     runs_.push_back(run);
@@ -87,28 +95,34 @@ void PreparedModel::AddPolygon(const CPolygon& polygon, const PolygonLook& look)
     const bool blended = !OpaqueColour(look);
     const int32_t slot = look.textured ? look.textureSlot : -1;
     const RunKind kind = look.textured ? RunKind::Textured : RunKind::Plain;
+    const Colour colour{{look.colour[0], look.colour[1], look.colour[2], look.colour[3]}};
     if (!filled_) {
         // The fan OpenGL makes of the polygon; in point and line display a side
         // is drawn only when it is one of the polygon's own. These displays are
         // rare: one layout with texture coordinates serves every run.
-        Run& run = RunFor(kind, slot, blended, textured_.size());
+        Run& run = RunFor(kind, slot, blended, colour, textured_.size());
         for (size_t i = 1; i + 1 < n; ++i) {
-            for (size_t corner : {size_t{0}, i, i + 1}) CopyCorner(textured_.emplace_back(), v[corner], look);
+            for (size_t corner : {size_t{0}, i, i + 1}) CopyCorner(textured_.emplace_back(), v[corner]);
             edges_.push_back(i == 1 ? GL_TRUE : GL_FALSE);
             edges_.push_back(GL_TRUE);
             edges_.push_back(i + 2 == n ? GL_TRUE : GL_FALSE);
             run.count += 3;
         }
+        if (colourArrays_) texturedColours_.insert(texturedColours_.end(), 3 * (n - 2), colour);
         return;
     }
     // Filled: the polygon's vertices once, its fan by indices.
-    Run& run = RunFor(kind, slot, blended, indices_.size());
+    Run& run = RunFor(kind, slot, blended, colour, indices_.size());
     const size_t base = look.textured ? textured_.size() : plain_.size();
     for (const CVertex& corner : v) {
         if (look.textured)
-            CopyCorner(textured_.emplace_back(), corner, look);
+            CopyCorner(textured_.emplace_back(), corner);
         else
-            CopyCorner(plain_.emplace_back(), corner, look);
+            CopyCorner(plain_.emplace_back(), corner);
+    }
+    if (colourArrays_) {
+        std::vector<Colour>& colours = look.textured ? texturedColours_ : plainColours_;
+        colours.insert(colours.end(), n, colour);
     }
     for (size_t i = 1; i + 1 < n; ++i) {
         indices_.push_back(static_cast<uint32_t>(base));
@@ -123,28 +137,39 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
     Release();
     ++preparations;
     filled_ = displayMode > kDisplayWireFrame;
-    // Sizes first, so that each array is allocated once.
-    size_t plain = 0, textured = 0, indices = 0;
+    // Sizes first, so that each array is allocated once, and how often the
+    // colour changes along the order.
+    size_t plain = 0, textured = 0, indices = 0, colourChanges = 0;
+    std::optional<Colour> last;
     scene.ForEachDrawStep([&](const CPolygon* polygon) {
         if (!polygon || IsBillboardName(*polygon) || polygon->vertices.size() < 3) return;
         const size_t n = polygon->vertices.size();
+        const PolygonLook look = scene.LookOf(*polygon);
+        const Colour colour{{look.colour[0], look.colour[1], look.colour[2], look.colour[3]}};
+        if (last && !(*last == colour)) ++colourChanges;
+        last = colour;
         if (!filled_)
             textured += 3 * (n - 2);
-        else if (scene.LookOf(*polygon).textured)
+        else if (look.textured)
             textured += n, indices += 3 * (n - 2);
         else
             plain += n, indices += 3 * (n - 2);
     });
+    colourArrays_ = colourChanges > colourChangeLimit;
     plain_.reserve(plain);
     textured_.reserve(textured);
     indices_.reserve(indices);
     if (!filled_) edges_.reserve(textured);
+    if (colourArrays_) {
+        plainColours_.reserve(plain);
+        texturedColours_.reserve(textured);
+    }
 
     scene.drawnCount = 0;
     scene.ForEachDrawStep([&](const CPolygon* polygon) {
         if (!polygon) {
             if (scene.HasPlacements()) {
-                RunFor(RunKind::LibraryModels, -1, true, 0);
+                RunFor(RunKind::LibraryModels, -1, true, {}, 0);
                 endsWithPolygon_ = false;
             }
             return;
@@ -154,7 +179,7 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
         endsWithPolygon_ = true;
         if (IsBillboardName(*polygon)) {
             if (!IsDrawnBillboard(*polygon, displayMode)) return;
-            RunFor(RunKind::Billboards, -1, true, billboards_.size()).count += 1;
+            RunFor(RunKind::Billboards, -1, true, {}, billboards_.size()).count += 1;
             billboards_.push_back(polygon);
             return;
         }
@@ -171,19 +196,18 @@ void PreparedModel::PointArrays(RunKind layout) const
         glVertexPointer(3, GL_FLOAT, stride, first->position);
         glNormalPointer(GL_FLOAT, stride, first->normal);
         glTexCoordPointer(2, GL_FLOAT, stride, first->tex);
-        glColorPointer(4, GL_FLOAT, stride, first->colour);
-        if (textured)
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        else
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (colourArrays_) glColorPointer(4, GL_FLOAT, sizeof(Colour), texturedColours_.data());
     } else {
         const GLsizei stride = sizeof(PlainVertex);
         const PlainVertex* first = plain_.data();
         glVertexPointer(3, GL_FLOAT, stride, first->position);
         glNormalPointer(GL_FLOAT, stride, first->normal);
-        glColorPointer(4, GL_FLOAT, stride, first->colour);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (colourArrays_) glColorPointer(4, GL_FLOAT, sizeof(Colour), plainColours_.data());
     }
+    if (textured)
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    else
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
@@ -242,7 +266,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
             if (!arrays) {
                 glEnableClientState(GL_VERTEX_ARRAY);
                 glEnableClientState(GL_NORMAL_ARRAY);
-                glEnableClientState(GL_COLOR_ARRAY);
+                if (colourArrays_) glEnableClientState(GL_COLOR_ARRAY);
                 if (!filled_) {
                     glEnableClientState(GL_EDGE_FLAG_ARRAY);
                     glEdgeFlagPointer(0, edges_.data());
@@ -252,6 +276,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
             arrays = true;
             layout = run.kind;
         }
+        if (!colourArrays_) glColor4fv(run.colour.rgba);
         if (filled_)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                            indices_.data() + run.first);

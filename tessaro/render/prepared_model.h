@@ -1,7 +1,9 @@
 // The model drawn from geometry prepared once: the polygons the scene draws,
-// in its order, laid out as compact vertex arrays (position, normal, colour,
-// and texture coordinates only where a texture is on), cut into runs of
-// polygons drawn with the same state, one draw call a run. The arrays are made
+// in its order, laid out as compact vertex arrays (position, normal, and
+// texture coordinates only where a texture is on), cut into runs of polygons
+// drawn with the same state, one draw call a run. Where the colour changes
+// seldom along the order, each run carries its one colour; otherwise a colour
+// array holds each vertex's colour, as floats, as the polygons give them. The arrays are made
 // again only when the model or what its picture depends on changes (the
 // display mode, the texturing flag). They belong to no OpenGL context: the
 // window and the off-screen pictures draw from the same arrays. Camera-facing
@@ -27,6 +29,10 @@ class PreparedModel {
 
     // Times the arrays were made so far (tests and benchmarks).
     int64_t preparations = 0;
+    // The most changes of colour along the drawing order for which runs carry
+    // their colour; beyond it the vertices carry theirs (each run is a draw
+    // call, so many colours cost fewer calls this way).
+    size_t colourChangeLimit = 1024;
     // Bytes the arrays hold.
     size_t Bytes() const;
 
@@ -41,13 +47,15 @@ class PreparedModel {
     struct PlainVertex {
         float position[3];
         float normal[3];
-        float colour[4];
     };
     struct TexturedVertex {
         float position[3];
         float normal[3];
         float tex[2];
-        float colour[4];
+    };
+    struct Colour {
+        float rgba[4];
+        bool operator==(const Colour&) const = default;
     };
     enum class RunKind : uint8_t { Plain, Textured, Billboards, LibraryModels };
     // Polygons drawn alike. Plain and textured runs: indices [first, first +
@@ -57,13 +65,14 @@ class PreparedModel {
         RunKind kind = RunKind::Plain;
         bool blended = true;  // some colour's alpha is below 1: blending and the alpha test on
         int32_t textureSlot = -1;
+        Colour colour{};  // without colour arrays: the colour of all its polygons
         size_t first = 0;
         size_t count = 0;
     };
 
     void Prepare(CScene& scene, int32_t displayMode);
     void AddPolygon(const CPolygon& polygon, const PolygonLook& look);
-    Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, size_t first);
+    Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, const Colour& colour, size_t first);
     void PointArrays(RunKind layout) const;
 
     Key key_;
@@ -75,6 +84,10 @@ class PreparedModel {
     std::vector<Run> runs_;
     std::vector<PlainVertex> plain_;
     std::vector<TexturedVertex> textured_;
+    // The colour of each vertex of plain_ and textured_, when colour arrays are used.
+    bool colourArrays_ = false;
+    std::vector<Colour> plainColours_;
+    std::vector<Colour> texturedColours_;
     std::vector<uint32_t> indices_;  // filled display: each polygon's fan over its own vertices
     std::vector<uint8_t> edges_;     // points and lines: each fan triangle's own sides, flagged
     std::vector<const CPolygon*> billboards_;

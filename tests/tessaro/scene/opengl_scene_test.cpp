@@ -1,6 +1,7 @@
 // The scene drawn through real OpenGL on an off-screen context: colours,
 // textures made from TGA files, and a placed library model reach the pixels;
-// the model prepared once draws the picture of the model drawn afresh.
+// the model prepared once draws the picture of the model drawn afresh, with
+// colours by run or by vertex.
 #include "tessaro/scene/gl/opengl_scene.h"
 
 #include <gtest/gtest.h>
@@ -163,12 +164,16 @@ TEST_F(OpenGlSceneTest, PreparedModelDrawsThePictureOfEachFrameDrawing)
     ASSERT_TRUE(model);
     scene_.Adopt(std::move(*model));
 
-    tessaro::PreparedModel prepared;
+    // Runs carrying their colour, and (any change of colour too many) vertices
+    // carrying theirs.
+    tessaro::PreparedModel prepared, colourArrays;
+    colourArrays.colourChangeLimit = 0;
     for (int32_t mode = 1; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
         const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
         EXPECT_GT(Lit(fresh), mode == 1 ? 5 : 100);  // points light a few pixels
         EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &prepared)), 0);
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &colourArrays)), 0);
     }
     // Another frame of the same picture draws from the same arrays; a change of
     // the model prepares them again.
@@ -219,13 +224,15 @@ TEST_F(OpenGlSceneTest, PreparedModelDrawsTheLitPictureInEveryContext)
     ASSERT_TRUE(model);
     scene_.Adopt(std::move(*model));
 
-    tessaro::PreparedModel prepared;
+    tessaro::PreparedModel prepared, colourArrays;
+    colourArrays.colourChangeLimit = 0;
     for (int32_t mode : {tessaro::kDisplayFilled, tessaro::kDisplayTextured}) {
         SCOPED_TRACE(mode);
         tessaro::gSceneEnv.texturingFlag = mode == tessaro::kDisplayTextured ? 4 : 3;
         const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
         EXPECT_GT(Lit(fresh), 1000);
         EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &prepared)), 0);
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &colourArrays)), 0);
     }
     // A second context (an off-screen picture) draws from the arrays made in the
     // first, without preparing them again.
