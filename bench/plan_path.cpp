@@ -170,7 +170,10 @@ int main(int argc, char** argv)
     int result = 0;
     if (command == "print") {
         plat::UsePdfFilePrinter(std::string(argv[3]));
+        // As the viewer's print command: the plan is printed, then the drawing
+        // layer set up again for the screen.
         korvane::PrintPlan(1, 0);
+        korvane::InitGraphics();
     } else if (command == "dxf") {
         const std::string dxf = argv[3];
         result = korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/queries.h"
+#include "platform/memory/zero_fill.h"
 
 namespace korvane {
 
@@ -61,8 +62,8 @@ void ClearAllColis()
 {
     InvalidateBlocIndex();
     ColisTable& t = gColisTable;
-    std::memset(t.presence, 0, sizeof t.presence);
-    std::memset(t.variant, 0, sizeof t.variant);
+    plat::ZeroFill(t.presence, sizeof t.presence);
+    plat::ZeroFill(t.variant, sizeof t.variant);
     std::memset(t.generated, 0, sizeof t.generated);
     std::memset(t.text, ' ', sizeof t.text);
 }
@@ -154,13 +155,13 @@ void SortEntiers(int32_t* list, int32_t n, int32_t order)
 void ResetVues()
 {
     ColisTable& c = gColisTable;
+    plat::ZeroFill(c.presence[1], sizeof c.presence[0] * kMaxVues);
+    plat::ZeroFill(c.variant[1], sizeof c.variant[0] * kMaxVues);
     for (int32_t v = 1; v <= kMaxVues; ++v) {
         gVueTable.originX[v] = 0.0f;
         gVueTable.originY[v] = 0.0f;
         gVueTable.scale[v] = 0;
         gVueTable.paperFormat[v] = 0;
-        std::fill(std::begin(c.presence[v]), std::end(c.presence[v]), 0);
-        std::fill(std::begin(c.variant[v]), std::end(c.variant[v]), 0);
         gCurrentCalque.titleOption[v] = 0;
         std::memset(gCurrentCalque.title1[v], ' ', kVueTitleChars);
         std::memset(gCurrentCalque.title2[v], ' ', kVueTitleChars);

@@ -44,6 +44,7 @@ void ElemRows<Fields, MaxIndex>::Reserve(int32_t e, int32_t n)
     }
     block_[e] = block;
     capacity_[e] = static_cast<int16_t>(n);
+    slotsUsed_ = std::max(slotsUsed_, e + 1);
 }
 
 template <int Fields, int32_t MaxIndex>
@@ -70,9 +71,12 @@ void ElemRows<Fields, MaxIndex>::Release(int32_t e)
 template <int Fields, int32_t MaxIndex>
 void ElemRows<Fields, MaxIndex>::ReleaseAll()
 {
-    for (int32_t e = 0; e < kElemSlots; ++e) Release(e);
+    // Rows past the highest one used since the last reset have never had a
+    // block: their words are left untouched (a fresh table costs nothing).
+    for (int32_t e = 0; e < slotsUsed_; ++e) Release(e);
     pool_.Clear();
-    std::fill(std::begin(poolUse_), std::end(poolUse_), kNeverPooled);
+    std::fill(poolUse_, poolUse_ + slotsUsed_, kNeverPooled);
+    slotsUsed_ = 0;
 }
 
 template <int Fields, int32_t MaxIndex>

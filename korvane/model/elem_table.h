@@ -93,6 +93,7 @@ class ElemRows {
     int32_t* block_[kElemSlots];
     int16_t capacity_[kElemSlots];
     PoolUse poolUse_[kElemSlots];
+    int32_t slotsUsed_ = 0;  // rows 0..slotsUsed_ - 1 may have had a block since the reset
     plat::ZeroedArena pool_;
 };
 

@@ -60,7 +60,29 @@ void ClearTexte(int32_t t)
 
 void ClearAllTextes()
 {
-    for (int32_t t = 1; t <= kMaxTextes; ++t) ClearTexte(t);
+    // Slots 1..kMaxTextes as ClearTexte leaves them, a column at a time.
+    TexteTable& s = gTexteTable;
+    constexpr int32_t first = 1, n = kMaxTextes;
+    const auto fill = [](auto& column, auto value) { std::fill_n(column + first, n, value); };
+    std::memset(s.code[first], ' ', sizeof s.code[0] * n);
+    std::memset(s.anchor[first], ' ', sizeof s.anchor[0] * n);
+    std::memset(s.text[first], ' ', sizeof s.text[0] * n);
+    fill(s.x, 0.0f);
+    fill(s.y, 0.0f);
+    fill(s.angle, 0);
+    fill(s.style, 0);
+    fill(s.frame, 1);
+    fill(s.length, 0);
+    fill(s.height, 0.0f);
+    fill(s.width, 0.0f);
+    fill(s.angleReal, 0.0f);
+    fill(s.lineWidth, 0);
+    fill(s.colour, 0);
+    fill(s.flag1, 'O');
+    fill(s.flag2, 'O');
+    fill(s.extra, 0);
+    fill(s.view, CurrentVue());
+    fill(s.status, 1);
 }
 
 void CopyTexteSlot(int32_t p, int32_t q)

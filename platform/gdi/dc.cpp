@@ -48,6 +48,13 @@ bool Straight(const std::vector<DPoint>& pts)
     return true;
 }
 
+// Whether a-b and p-q are one segment, either way round.
+bool SameSegment(DPoint a, DPoint b, DPoint p, DPoint q)
+{
+    const auto same = [](DPoint u, DPoint v) { return u.x == v.x && u.y == v.y; };
+    return (same(a, p) && same(b, q)) || (same(a, q) && same(b, p));
+}
+
 void SetStrokeStyle(cairo_t* cr, int32_t width, bool dashDot)
 {
     cairo_set_line_width(cr, width);
@@ -386,6 +393,16 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
     if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
+    if (pendingSegments_ > 0 && RepeatsLastSegment(a, b)) {
+        // Counted as drawn, as it is, and as one of the batch, so that strokes
+        // end where they would with the repeat: a pixel on the edge of two
+        // shapes is rounded one way when both are in one stroke, another way
+        // when they are not.
+        ++pendingSegments_;
+        sent_.pathPoints += 2;
+        if (pendingSegments_ >= kMaxBatchedSegments) Flush();
+        return;
+    }
     cairo_t* cr = Cr();
     if (pendingSegments_ == 0) {
         ApplyClip();
@@ -396,6 +413,8 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
+    lastSegment_[0] = a;
+    lastSegment_[1] = b;
     ++pendingSegments_;
     sent_.pathPoints += 2;
     if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
@@ -435,13 +454,20 @@ void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint 
     // slanted or wide segments that cross leave holes), so a run keeps its own
     // path unless all its segments are one-pixel, upright or level ones.
     if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
-    if (!run_.empty() && (!(key == runKey_) || static_cast<int64_t>(run_.size()) >= 2 * kMaxBatchedSegments))
-        PlaceRun();
+    if (!run_.empty() && (!(key == runKey_) || runSegments_ >= kMaxBatchedSegments)) PlaceRun();
+    // A repeat of the last segment is counted in the run, as it is when sent
+    // at once, and adds nothing to it.
+    if (!run_.empty() && !key.dashDot && SameSegment(a, b, run_[run_.size() - 2], run_.back())) {
+        ++runSegments_;
+        return;
+    }
     if (run_.empty()) {
         runKey_ = key;
         runBox_ = box;
         runStraight_ = true;
+        runSegments_ = 0;
     }
+    ++runSegments_;
     runBox_ = {std::min(runBox_.x0, box.x0), std::min(runBox_.y0, box.y0), std::max(runBox_.x1, box.x1),
                std::max(runBox_.y1, box.y1)};
     runStraight_ = runStraight_ && (a.x == b.x || a.y == b.y);
@@ -487,6 +513,17 @@ void Dc::PaintBatches()
         ++sent_.commands;
     }
     batches_.Clear();
+}
+
+bool Dc::RepeatsLastSegment(DPoint a, DPoint b) const
+{
+    // One stroke covers the union of its segments' shapes, and a solid segment's
+    // shape is the same whichever way it runs: a repeat adds no pixel (a line
+    // drawn forth and back below a pixel's width is mostly repeats). A dash
+    // pattern starts at a segment's first end, and on paper every segment
+    // drawn is kept as drawn.
+    if (kind_ == Kind::Printer || pendingKey_.dashDot) return false;
+    return SameSegment(a, b, lastSegment_[0], lastSegment_[1]);
 }
 
 void Dc::Flush()

@@ -233,6 +233,9 @@ class Dc {
     void PlaceRun();
     void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count);
     void PaintBatches();
+    // Whether segment a-b, about to join the pending strokes under their key,
+    // repeats the segment added last, either way round, and adds no pixel.
+    bool RepeatsLastSegment(DPoint a, DPoint b) const;
 
     Kind kind_;
     cairo_surface_t* surface_;
@@ -270,12 +273,14 @@ class Dc {
     std::vector<DPoint> devicePoints_, clippedPoints_;  // kept between fills
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
+    DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
     int64_t pendingPixels_ = 0;
     ColorRef pendingPixelColour_ = 0;
     ShapeBatches batches_;
     ShapeKey runKey_;  // the strokes not yet placed in a batch
     ShapeBox runBox_;
     bool runStraight_ = true;
+    int64_t runSegments_ = 0;  // with the repeats left out of run_
     std::vector<DPoint> run_;
 };
 

@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/app/window.h"
+#include "platform/print/fast_compression.h"
 
 namespace plat {
 namespace {
@@ -93,26 +95,60 @@ int32_t Pixels(double mm)
     return static_cast<int32_t>(mm / 25.4 * kPrintDpi);
 }
 
-// Writes the PDF stream to a file descriptor, keeping the first error.
-struct PdfSink {
-    int fd = -1;
-    int error = 0;
+// Gathers the PDF stream into large writes to a file descriptor (cairo hands
+// it over in pieces of a few bytes), keeping the first error.
+class PdfSink {
+   public:
+    explicit PdfSink(int fd) : fd_(fd) {}
+
+    int Error() const { return error_; }
+
+    bool Append(const unsigned char* data, size_t length)
+    {
+        if (error_ != 0) return false;
+        if (buffer_.size() + length > kBufferBytes && !Drain()) return false;
+        if (length >= kBufferBytes) return WriteAll(data, length);
+        if (buffer_.capacity() == 0) buffer_.reserve(kBufferBytes);
+        buffer_.insert(buffer_.end(), data, data + length);
+        return true;
+    }
+
+    // Writes what is gathered; false (the error kept) when a write fails.
+    bool Drain()
+    {
+        if (error_ != 0) return false;
+        const bool written = WriteAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return written;
+    }
+
+   private:
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
+    bool WriteAll(const unsigned char* data, size_t length)
+    {
+        while (length > 0) {
+            const ssize_t n = ::write(fd_, data, length);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            data += n;
+            length -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    int fd_;
+    int error_ = 0;
+    std::vector<unsigned char> buffer_;
 };
 
 cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length)
 {
-    PdfSink& sink = *static_cast<PdfSink*>(closure);
-    while (length > 0) {
-        const ssize_t n = ::write(sink.fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (sink.error == 0) sink.error = n < 0 ? errno : ENOSPC;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
+    return static_cast<PdfSink*>(closure)->Append(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                : CAIRO_STATUS_WRITE_ERROR;
 }
 
 int32_t ResultOfErrno(int error)
@@ -148,9 +184,9 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     struct stat st {};
     const bool direct = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     std::string target = path;
-    PdfSink sink;
-    sink.fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
-    if (sink.fd < 0) return ResultOfErrno(errno);
+    const int fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
+    if (fd < 0) return ResultOfErrno(errno);
+    PdfSink sink(fd);
 
     const double pointsPerMm = 72.0 / 25.4;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
@@ -169,8 +205,9 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         const cairo_status_t status = cairo_surface_status(surface);
-        if (sink.error != 0)
-            result = ResultOfErrno(sink.error);
+        if (status == CAIRO_STATUS_SUCCESS) sink.Drain();
+        if (sink.Error() != 0)
+            result = ResultOfErrno(sink.Error());
         else if (status == CAIRO_STATUS_NO_MEMORY)
             result = kPrintOutOfMemory;
         else if (status != CAIRO_STATUS_SUCCESS)
@@ -178,8 +215,8 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     }
     cairo_surface_destroy(surface);
     // The data must be on the disk before the file takes the name.
-    if (!direct && result == kPrintOk && ::fsync(sink.fd) != 0) result = ResultOfErrno(errno);
-    if (::close(sink.fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);
+    if (!direct && result == kPrintOk && ::fsync(fd) != 0) result = ResultOfErrno(errno);
+    if (::close(fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);
     if (!direct) {
         if (result == kPrintOk && ::rename(target.c_str(), path.c_str()) != 0) result = ResultOfErrno(errno);
         if (result != kPrintOk) {
@@ -382,6 +419,7 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 {
     PrinterState& s = State();
     s.lastOutput.clear();
+    const FastCompression fast;
     if (s.pdfPath) {
         s.lastOutput = *s.pdfPath;
         return PrintPdfPage(*s.pdfPath, draw, false);

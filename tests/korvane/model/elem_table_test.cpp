@@ -117,11 +117,17 @@ TEST_F(ElemTableTest, RowsAreSizedToTheElementsAndFreedByTheReset)
     SetElemVueWord(e, 7, 22);
     SetElemVueWord(e, 150, 0);  // a word of 0 past the row takes nothing
     EXPECT_EQ(gElemVueRows.Capacity(e), 7);
+    // The last slot of the table (the motif's) is freed too.
+    gElemTable.x[kMotifElem][3] = 2.0f;
+    SetElemVueWord(kMotifElem, 2, 5);
 
     fixtures::ResetModel();
     EXPECT_EQ(gElemVertexRows.Bytes(), empty);
     EXPECT_EQ(gElemVueRows.Bytes(), 0u);
     EXPECT_EQ(std::as_const(gElemTable).x[1][1], 0.0f);
+    EXPECT_EQ(std::as_const(gElemTable).x[kMotifElem][3], 0.0f);
+    EXPECT_EQ(gElemVertexRows.Capacity(kMotifElem), 0);
+    EXPECT_EQ(gElemVueRows.Capacity(kMotifElem), 0);
 }
 
 // Entries past a row read 0 and grow it when written; the written values and

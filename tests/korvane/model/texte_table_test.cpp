@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "fixtures/model_builders.h"
@@ -35,6 +37,27 @@ TEST_F(TexteTableTest, TheText4001OverwritesText4000)
     SetTexteChaine(kScratchTexte, "TEMP", 4, 0.0f, 0, 1, 2.0f, 0);
     EXPECT_TRUE(FieldEquals(gTexteTable.text[kMaxTextes], "LAST", kTexteChars));
     EXPECT_MODEL_CONSISTENT();
+}
+
+// Clearing the whole table leaves every slot as clearing it slot by slot does,
+// whatever the slots held, and leaves the scratch slots beyond it alone.
+TEST_F(TexteTableTest, ClearAllTextesClearsEverySlotAsClearTexteDoes)
+{
+    gCurrentCalque.current = 3;
+    const auto dirty = [] {
+        const int32_t count = gTexteTable.count;
+        std::memset(static_cast<void*>(&gTexteTable), 0x5A, sizeof gTexteTable);
+        gTexteTable.count = count;
+    };
+    dirty();
+    for (int32_t t = 1; t <= kMaxTextes; ++t) ClearTexte(t);
+    const auto expected = std::make_unique<TexteTable>(gTexteTable);
+    dirty();
+    ClearAllTextes();
+    EXPECT_EQ(std::memcmp(&gTexteTable, expected.get(), sizeof gTexteTable), 0);
+    EXPECT_EQ(gTexteTable.status[kScratchTexte], 0x5A5A5A5A);
+    EXPECT_EQ(gTexteTable.view[kMaxTextes], 3);
+    gCurrentCalque.current = 0;
 }
 
 TEST_F(TexteTableTest, AccessoryNumberSizeFollowsTheScale)
