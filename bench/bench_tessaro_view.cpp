@@ -6,12 +6,15 @@
 // off-screen context). The model alone is also drawn both ways: from the
 // arrays prepared once (with their size), and batched afresh at every frame.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bench/bench_files.h"
+#include "fixtures/resident_memory.h"
 #include "fixtures/tessaro_files.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/snapshot.h"
@@ -85,16 +88,29 @@ void Polygons(benchmark::internal::Benchmark* b)
     b->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+// peak_rss_MB: the highest resident memory of the whole process so far, the
+// writing of the model files included. open_draw_peak_MB: the highest while
+// the viewer starts, opens the model and draws it, from what the process holds
+// once the memory freed before is handed back to the system.
 void BM_FirstFrame(benchmark::State& state)
 {
     const std::string path = ModelFile(static_cast<int32_t>(state.range(0)));
+    long openDrawPeakKb = 0;
     for (auto _ : state) {
-        Viewer viewer;
-        if (!viewer.Start(path)) state.SkipWithError("no off-screen context or model");
+        state.PauseTiming();
+        malloc_trim(0);
+        const fixtures::ResidentPeak peak;
+        state.ResumeTiming();
+        {
+            Viewer viewer;
+            if (!viewer.Start(path)) state.SkipWithError("no off-screen context or model");
+        }
+        openDrawPeakKb = std::max(openDrawPeakKb, peak.PeakKb());
     }
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["open_draw_peak_MB"] = static_cast<double>(openDrawPeakKb) / 1024.0;
 }
 BENCHMARK(BM_FirstFrame)->Apply(Polygons)->Iterations(2);
 
