@@ -2,6 +2,7 @@
 #include "korvane/graphics/dxf_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -170,6 +171,25 @@ void DxfExportFile::Real(float value)
     contents_.append(line, PutRealLine(line, value));
 }
 
+size_t DxfExportFile::PutPair(char* out, int32_t code, float value)
+{
+    const size_t n = PutIntLine(out, code, 3);
+    const auto bits = std::bit_cast<uint32_t>(value);
+    RealLine& known = realLines_[(bits * 0x9E3779B1u) >> 26];
+    static_assert(kRealLines == 64);
+    if (known.known && known.bits == bits) {
+        std::memcpy(out + n, known.text, sizeof known.text);
+        return n + sizeof known.text;
+    }
+    const size_t length = PutRealLine(out + n, value);
+    if (length == sizeof known.text) {
+        known.bits = bits;
+        known.known = true;
+        std::memcpy(known.text, out + n, sizeof known.text);
+    }
+    return n + length;
+}
+
 void DxfExportFile::Colour(int32_t value)
 {
     char line[kIntLineChars];
@@ -195,8 +215,7 @@ void DxfExportFile::PairReals(std::initializer_list<std::pair<int32_t, float>> p
     char text[kMostPairs * (kIntLineChars + kRealLineChars) + 16];  // 16: what the fixed copies pass over
     size_t n = 0, k = 0;
     for (const auto& [code, value] : pairs) {
-        n += PutIntLine(text + n, code, 3);
-        n += PutRealLine(text + n, value);
+        n += PutPair(text + n, code, value);
         if (++k == kMostPairs) {
             contents_.append(text, n);
             n = k = 0;
@@ -212,7 +231,7 @@ void DxfExportFile::PairColour(int32_t code, int32_t value)
     contents_.append(pair, n + PutIntLine(pair + n, value, 6));
 }
 
-void DxfExportFile::Layer(std::string_view layer)
+const std::string& DxfExportFile::WrittenLayerName(std::string_view layer)
 {
     // Entities come in runs on one layer: its written name is made once a run.
     if (layer != lastLayer_ || lastLayerName_.empty()) {
@@ -223,16 +242,43 @@ void DxfExportFile::Layer(std::string_view layer)
             std::find(usedLayers_.begin(), usedLayers_.end(), name) == usedLayers_.end())
             usedLayers_.push_back(name);
     }
-    Pair(8, lastLayerName_);
+    return lastLayerName_;
+}
+
+void DxfExportFile::Layer(std::string_view layer)
+{
+    Pair(8, WrittenLayerName(layer));
 }
 
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
 {
     Drain();
-    Pair(0, "LINE");
-    if (colour > 0) PairColour(62, colour);
-    Layer(layer);
-    PairReals({{10, x1}, {20, y1}, {11, x2}, {21, y2}});
+    const std::string& name = WrittenLayerName(layer);
+    // LINE entities are the bulk of a large file: each goes out in one piece
+    // (one of a layer name longer than any the drawing layer gives, in pieces).
+    constexpr size_t kNameChars = 64;
+    constexpr std::string_view kHead = "  0\r\nLINE\r\n";
+    char text[kHead.size() + 2 * kIntLineChars + kIntLineChars + kNameChars + 2 +
+              4 * (kIntLineChars + kRealLineChars) + 16];  // 16: what the fixed copies pass over
+    size_t n = kHead.copy(text, kHead.size());
+    if (colour > 0) {
+        n += PutIntLine(text + n, 62, 3);
+        n += PutIntLine(text + n, colour, 6);
+    }
+    if (name.size() <= kNameChars) {
+        n += PutIntLine(text + n, 8, 3);
+        n += name.copy(text + n, name.size());
+        n += kEol.copy(text + n, kEol.size());
+    } else {
+        contents_.append(text, n);
+        Pair(8, name);
+        n = 0;
+    }
+    n += PutPair(text + n, 10, x1);
+    n += PutPair(text + n, 20, y1);
+    n += PutPair(text + n, 11, x2);
+    n += PutPair(text + n, 21, y2);
+    contents_.append(text, n);
 }
 
 void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1,

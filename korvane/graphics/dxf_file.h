@@ -83,7 +83,21 @@ class DxfExportFile : public DxfOutput {
     size_t Size() const { return streamed_ + contents_.size(); }
 
    private:
+    // The lines of one real written lately: the ends of a polyline's segments
+    // come twice (one LINE ends where the next begins) and a drawing's
+    // coordinates repeat, so most reals of a large file are written from here.
+    struct RealLine {
+        uint32_t bits = 0;  // the float's
+        bool known = false;
+        char text[12];  // ten characters and the line end
+    };
+    static constexpr size_t kRealLines = 64;
+
+    // The written name of an entity's layer, noted among the used layers.
+    const std::string& WrittenLayerName(std::string_view layer);
     void Layer(std::string_view layer);
+    // The group code line and the real's line at out; answers their length.
+    size_t PutPair(char* out, int32_t code, float value);
     // Streams the buffer once it holds a megabyte.
     void Drain(bool always = false);
     // The file's text up to the end of the LAYER table's entries, the table
@@ -99,6 +113,7 @@ class DxfExportFile : public DxfOutput {
     std::string lastLayer_, lastLayerName_;      // the layer of the last entity, as given and as written
     size_t layerCountLine_ = std::string::npos;  // offset in the file of the LAYER table's count value line
     size_t layerTableEnd_ = std::string::npos;   // offset in the file of its "  0" "ENDTAB"
+    RealLine realLines_[kRealLines];
 };
 
 // The layers of the LAYER table, in order.

@@ -354,6 +354,18 @@ GdkMonitor* PrimaryMonitor()
     return monitor;
 }
 
+// Queues the client's redraw. An OpenGL area shows its last frame again when
+// the toolkit redraws the window for its own reasons (a label changed, a
+// tooltip went): it draws a new frame only when asked here.
+void QueueClientRedraw(Window* window)
+{
+    if (!window->client) return;
+    if (GTK_IS_GL_AREA(window->client))
+        gtk_gl_area_queue_render(GTK_GL_AREA(window->client));
+    else
+        gtk_widget_queue_draw(window->client);
+}
+
 }  // namespace
 
 void RegisterWindow(Window* w)
@@ -570,14 +582,14 @@ void InvalidateWindow(Window* window, bool erase)
     if (!IsWindow(window)) return;
     window->eraseOnPaint = window->needsPaint ? (window->eraseOnPaint || erase) : erase;
     window->needsPaint = true;
-    if (window->client) gtk_widget_queue_draw(window->client);
+    QueueClientRedraw(window);
 }
 
 void UpdateWindow(Window* window)
 {
     if (!IsWindow(window) || !window->needsPaint) return;
     PaintIfNeeded(window);
-    if (IsWindow(window) && window->client) gtk_widget_queue_draw(window->client);
+    if (IsWindow(window)) QueueClientRedraw(window);
 }
 
 void UpdateAllWindows()

@@ -92,6 +92,16 @@ int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
     return -1;
 }
 
+}  // namespace
+
+bool FlushBeforeRenameOver(const std::string& nativeTarget)
+{
+    struct stat st {};
+    return ::lstat(nativeTarget.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+namespace {
+
 // A temporary file, created new, in the folder of the native path target.
 class TempFile {
    public:
@@ -112,10 +122,11 @@ class TempFile {
 
     int Fd() const { return fd_; }
 
-    // Flushes the contents to disk and renames the file to target.
+    // Renames the file to target, its contents flushed to disk first when it
+    // replaces a file that holds data.
     bool Commit(const std::string& target)
     {
-        bool ok = ::fsync(fd_) == 0;
+        bool ok = !FlushBeforeRenameOver(target) || ::fsync(fd_) == 0;
         if (!ok) {
             CloseKeepingErrno(fd_);
         } else {
@@ -390,6 +401,7 @@ ReplacingFile::ReplacingFile(std::string_view path)
     }
     // A replaced file keeps its permissions; a new one gets the usual ones.
     if (replacing && ::fchmod(fd_, st.st_mode & 07777) != 0) error_ = errno;
+    writeBehind_ = FlushBeforeRenameOver(native);
     target_ = std::move(native);
 }
 
@@ -404,10 +416,11 @@ bool ReplacingFile::Write(std::string_view bytes)
     if (!Ok()) return false;
     errno = 0;
     if (!WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : ENOSPC;
-    // A large file goes to disk while the rest of it is made, so that Commit's
-    // flush waits for its last part only. A hint: Commit's flush decides.
+    // A large file that will be flushed goes to disk while the rest of it is
+    // made, so that Commit's flush waits for its last part only. A hint:
+    // Commit's flush decides.
     constexpr size_t kWriteBehindBytes = size_t{1} << 20;
-    if (Ok() && bytes.size() >= kWriteBehindBytes)
+    if (Ok() && writeBehind_ && bytes.size() >= kWriteBehindBytes)
         ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
                           SYNC_FILE_RANGE_WRITE);
     written_ += bytes.size();
@@ -438,7 +451,7 @@ bool ReplacingFile::AppendFrom(const ReplacingFile& other, int64_t offset)
 bool ReplacingFile::Commit()
 {
     if (!Ok()) return false;
-    if (::fsync(fd_) != 0) error_ = errno;
+    if (FlushBeforeRenameOver(target_) && ::fsync(fd_) != 0) error_ = errno;
     if (::close(fd_) != 0 && error_ == 0) error_ = errno;
     fd_ = -1;
     if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;

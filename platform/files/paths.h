@@ -101,6 +101,14 @@ bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes)
 // failed write never leaves a half-written file under the final name.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
 
+// Whether a temporary file's contents must be flushed to disk before it is
+// renamed over the native path: only when the rename replaces a file that
+// holds data, so that a crash just after can never leave that file replaced by
+// an empty one. A new file (or one that was empty) is renamed at once, its
+// data left to the system's write-back: the wait for a slow disk goes, and
+// the file is still never half-written under its name while the system runs.
+bool FlushBeforeRenameOver(const std::string& nativeTarget);
+
 // A file written piece by piece into a temporary file in its folder, which
 // replaces the file only when committed: until then, and after any failure,
 // the file keeps its old contents (or stays missing) and the temporary file is
@@ -120,7 +128,8 @@ class ReplacingFile {
     bool Write(std::string_view bytes);
     // Appends what another file of this kind holds from byte offset on.
     bool AppendFrom(const ReplacingFile& other, int64_t offset);
-    // Flushes the contents to disk and renames the temporary file to the path.
+    // Renames the temporary file to the path, its contents flushed to disk
+    // first when FlushBeforeRenameOver says so.
     bool Commit();
     // The file that the temporary file replaces (the native path).
     const std::string& Target() const { return target_; }
@@ -129,7 +138,8 @@ class ReplacingFile {
     std::string target_, temp_;
     int fd_ = -1;
     int error_ = 0;
-    size_t written_ = 0;  // bytes written by Write
+    size_t written_ = 0;        // bytes written by Write
+    bool writeBehind_ = false;  // the file replaces one with data: Commit will flush it
     bool committed_ = false;
 };
 

@@ -351,6 +351,16 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
     if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
+    if (pendingSegments_ > 0 && RepeatsLastSegment(a, b)) {
+        // Counted as drawn, as it is, and as one of the batch, so that strokes
+        // end where they would with the repeat: a pixel on the edge of two
+        // shapes is rounded one way when both are in one stroke, another way
+        // when they are not.
+        ++pendingSegments_;
+        sent_.pathPoints += 2;
+        if (pendingSegments_ >= kMaxBatchedSegments) Flush();
+        return;
+    }
     cairo_t* cr = Cr();
     if (pendingSegments_ == 0) {
         ApplyClip();
@@ -369,9 +379,25 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     }
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
+    lastSegment_[0] = a;
+    lastSegment_[1] = b;
     ++pendingSegments_;
     sent_.pathPoints += 2;
     if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
+}
+
+bool Dc::RepeatsLastSegment(DPoint a, DPoint b) const
+{
+    // One stroke covers the union of its segments' shapes, and a solid segment's
+    // shape is the same whichever way it runs: a repeat adds no pixel (a line
+    // drawn forth and back below a pixel's width is mostly repeats). A dash
+    // pattern starts at a segment's first end, and on paper every segment
+    // drawn is kept as drawn.
+    if (kind_ == Kind::Printer || pendingKey_.dashDot) return false;
+    const DPoint& p = lastSegment_[0];
+    const DPoint& q = lastSegment_[1];
+    const auto same = [](DPoint u, DPoint v) { return u.x == v.x && u.y == v.y; };
+    return (same(a, p) && same(b, q)) || (same(a, q) && same(b, p));
 }
 
 void Dc::Flush()

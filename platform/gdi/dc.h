@@ -221,6 +221,9 @@ class Dc {
     void SetOperatorFor(Rop2 rop, ColorRef colour);
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);
+    // Whether segment a-b, about to join the pending strokes under their key,
+    // repeats the segment added last, either way round, and adds no pixel.
+    bool RepeatsLastSegment(DPoint a, DPoint b) const;
 
     Kind kind_;
     cairo_surface_t* surface_;
@@ -258,6 +261,7 @@ class Dc {
     std::vector<DPoint> devicePoints_, clippedPoints_;  // kept between fills
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
+    DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
     int64_t pendingPixels_ = 0;
     ColorRef pendingPixelColour_ = 0;
 };

@@ -26,8 +26,12 @@ GLView::GLView()
     g_object_ref_sink(area_);
     gtk_gl_area_set_has_depth_buffer(GTK_GL_AREA(area_), TRUE);
     gtk_gl_area_set_has_stencil_buffer(GTK_GL_AREA(area_), TRUE);
-    // Every draw of the area paints it anew, as an exposed window is painted.
-    gtk_gl_area_set_auto_render(GTK_GL_AREA(area_), TRUE);
+    // A frame is drawn when the window is invalidated (InvalidateWindow) or the
+    // area's size changes; every other redraw of the window shows the last
+    // frame again. A large model's frame can take longer than the window's
+    // redraws for a changed label or a tooltip: drawing it for each of them
+    // would keep the program drawing while nothing moves.
+    gtk_gl_area_set_auto_render(GTK_GL_AREA(area_), FALSE);
     gtk_widget_set_hexpand(area_, TRUE);
     gtk_widget_set_vexpand(area_, TRUE);
     g_signal_connect(area_, "render", G_CALLBACK(OnRender), this);

@@ -6,10 +6,11 @@
 // RequestLegacyGLContexts() before gtk_init. Realize() then checks what GTK gave.
 //
 // Put the widget in a window as its client (WindowCreate::client): the area's
-// mouse and size events become the window's messages, and each time GTK wants
-// the area drawn the window procedure gets kMsgPaint with the area's context
-// current and its framebuffer bound; GTK shows the frame when the procedure
-// returns. InvalidateWindow queues such a paint.
+// mouse and size events become the window's messages. When the window was
+// invalidated (InvalidateWindow) or the area's size changed, the window
+// procedure gets kMsgPaint with the area's context current and its framebuffer
+// bound; GTK shows the frame when the procedure returns. Other redraws of the
+// window show the last frame again without kMsgPaint.
 #pragma once
 
 #include <cstdint>

@@ -138,7 +138,8 @@ void CViewerView::OnDraw()
 
 std::string CViewerView::FramesPerSecondText() const
 {
-    const unsigned fps = static_cast<unsigned>(std::lround(std::min(frameRate.PerSecond(), 4e9)));
+    const unsigned fps = static_cast<unsigned>(
+        std::lround(std::min(frameRate.PerSecond(std::chrono::steady_clock::now()), 4e9)));
     char text[32];
     std::snprintf(text, sizeof text, "%3u FPS", fps);
     return text;

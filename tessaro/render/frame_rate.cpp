@@ -1,5 +1,7 @@
 #include "tessaro/render/frame_rate.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
 namespace {
@@ -15,11 +17,15 @@ void FrameRate::FrameDrawn(Clock::time_point start, Clock::time_point end)
     while (!ends_.empty() && end - ends_.front() > kWindow) ends_.pop_front();
 }
 
-double FrameRate::PerSecond() const
+double FrameRate::PerSecond(Clock::time_point now) const
 {
-    if (ends_.size() >= 2) {
-        const double span = std::chrono::duration<double>(ends_.back() - ends_.front()).count();
-        if (span > 0) return static_cast<double>(ends_.size() - 1) / span;
+    const auto first =
+        std::find_if(ends_.begin(), ends_.end(), [&](Clock::time_point end) { return now - end <= kWindow; });
+    const auto recent = std::distance(first, ends_.end());
+    if (recent == 0) return 0.0;
+    if (recent >= 2) {
+        const double span = std::chrono::duration<double>(ends_.back() - *first).count();
+        if (span > 0) return static_cast<double>(recent - 1) / span;
     }
     return lastDuration_ > 0 ? 1.0 / lastDuration_ : 0.0;
 }

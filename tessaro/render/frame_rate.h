@@ -1,7 +1,8 @@
 // The rate at which frames are actually drawn, for the frame-rate pane: the
-// frames that ended in the two seconds up to the last one, counted over the
-// time they took from the first to the last. A lone frame (the first, or one
-// after a pause) gives the rate its own drawing time allows.
+// frames that ended in the two seconds up to the moment asked, counted over the
+// time from the first of them to the last. A lone frame in that time (one
+// redraw after a change) gives the rate its own drawing time allows; when no
+// frame ended in that time, nothing is being drawn and the rate is 0.
 #pragma once
 
 #include <chrono>
@@ -15,8 +16,8 @@ class FrameRate {
 
     // A frame that started at start ended at end.
     void FrameDrawn(Clock::time_point start, Clock::time_point end);
-    // Frames per second; 0 before any frame.
-    double PerSecond() const;
+    // Frames per second at the time now.
+    double PerSecond(Clock::time_point now) const;
 
    private:
     std::deque<Clock::time_point> ends_;

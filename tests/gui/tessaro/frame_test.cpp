@@ -1,6 +1,7 @@
 // The frame on screen: its view has a legacy OpenGL context, paints the
 // background and the bitmap-font prompt, and can switch to an off-screen
-// context and back (the window's GLX context and EGL in one thread).
+// context and back (the window's GLX context and EGL in one thread); it draws
+// a frame only when invalidated, not for each redraw of the window around it.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -75,6 +76,43 @@ TEST(TessaroFrame, ViewDrawsWithALegacyContextAndSwitchesOffScreen)
     plat::InvalidateWindow(frame.Window());
     ASSERT_TRUE(guitest::WaitUntil([&] { return Near(ClientPixel(frame, w / 2, h / 2), 0xFF0000); }, 8000))
         << std::hex << ClientPixel(frame, w / 2, h / 2);
+}
+
+TEST(TessaroFrame, ViewDrawsAFrameOnlyWhenInvalidated)
+{
+    tessaro::CTessaroApp app;
+    tessaro::CMainFrame frame(app);
+    ASSERT_TRUE(frame.Create("viewer", plat::kLanguageFrench)) << frame.Error();
+    ASSERT_TRUE(frame.View().MakeCurrent());
+    app.InitGLResources();
+    frame.ActivateFrame();
+    tessaro::CViewerView& view = frame.View();
+    GtkWidget* toplevel = plat::WindowWidget(frame.Window());
+    int windowDraws = 0;
+    g_signal_connect_after(toplevel, "draw",
+                           G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer count) -> gboolean {
+                               ++*static_cast<int*>(count);
+                               return FALSE;
+                           }),
+                           &windowDraws);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return view.scenePasses > 0 && windowDraws > 0; }, 8000));
+    // The frames the start queued are drawn.
+    guitest::WaitUntil([] { return false; }, 700);
+    const int64_t passes = view.scenePasses;
+
+    // The window is drawn again for its own reasons (a status text, a redraw of
+    // everything): the view shows its last frame without drawing a new one.
+    for (int round = 0; round < 3; ++round) {
+        const int before = windowDraws;
+        frame.SetStatusText("texte " + std::to_string(round));
+        gtk_widget_queue_draw(toplevel);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return windowDraws > before; }));
+    }
+    EXPECT_EQ(view.scenePasses, passes);
+
+    // An invalidated view draws a new frame.
+    view.Invalidate();
+    EXPECT_TRUE(guitest::WaitUntil([&] { return view.scenePasses > passes; }));
 }
 
 }  // namespace

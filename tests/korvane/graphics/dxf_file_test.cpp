@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
+#include "korvane/base/fixed_number.h"
 #include "korvane/base/records.h"
 #include "support/test_support.h"
 
@@ -194,6 +197,46 @@ TEST(DxfFile, ControlCharactersAndEmptyLayerNamesCannotBreakTheFile)
     EXPECT_EQ(d.entities[1].Layer(), "0");
     EXPECT_EQ(d.entities[2].Layer(), "0");
     EXPECT_EQ(d.EntryNames("LAYER").size(), 14u);
+}
+
+// The reals of LINE entities, most of them repeated (a polyline's ends, a few
+// rows), some new and many sharing a slot of the lines kept for repeats (signed
+// zeros, neighbouring floats, values that need more than ten characters), read
+// as the number writer writes them; a layer name of any length is written whole.
+TEST(DxfFile, LineRealsReadAsTheNumberWriterWritesThem)
+{
+    std::vector<float> reals = {0.0f, -0.0f, 0.004f, -0.005f, 0.015f, 1.0f, 1.0e9f, -3.4e38f, 8388607.5f};
+    for (int k = 0; k < 3000; ++k) {
+        const float x = 40000.0f + 4.0f * static_cast<float>(k);
+        reals.push_back(x);
+        reals.push_back(std::nextafter(x, 0.0f));
+        reals.push_back(static_cast<float>(k % 7) * 150.0f + 0.125f);
+        const float tie = static_cast<float>(k) * 0.37f + 0.005f;  // near a rounding boundary
+        reals.insert(reals.end(), {std::nextafter(tie, 0.0f), tie, std::nextafter(tie, 1.0e9f)});
+    }
+    const std::string longLayer(80, 'L');
+    DxfExportFile file = FixedSections(420.0f, 297.0f, 1);
+    BeginEntities(file);
+    for (size_t k = 0; k + 3 < reals.size(); ++k)
+        file.WriteLine(k % 500 == 0 ? std::string_view(longLayer) : std::string_view("MURS"), 0, reals[k],
+                       reals[k + 1], reals[k + 2], reals[k + 3]);
+    EndEntities(file);
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(file.Finish());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    ASSERT_EQ(d.entities.size(), reals.size() - 3);
+    const auto written = [](float value) {
+        std::string line;
+        AppendFixed(line, value, 10, 2);
+        return line;
+    };
+    for (size_t k = 0; k < d.entities.size(); ++k) {
+        const fixtures::DxfEntity& e = d.entities[k];
+        EXPECT_EQ(e.Layer(), k % 500 == 0 ? longLayer : "MURS") << k;
+        EXPECT_EQ(e.Text(10), written(reals[k])) << k;
+        EXPECT_EQ(e.Text(20), written(reals[k + 1])) << k;
+        EXPECT_EQ(e.Text(11), written(reals[k + 2])) << k;
+        EXPECT_EQ(e.Text(21), written(reals[k + 3])) << k;
+    }
 }
 
 TEST(DxfFile, TheStrictReaderCatchesBrokenFiles)

@@ -258,4 +258,17 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
     EXPECT_FALSE(absent.Write("x"));
 }
 
+// A new file waits for no disk before it is renamed into place; one that
+// replaces a file holding data is flushed first, so that a crash cannot leave
+// the old data replaced by nothing.
+TEST(WholeFiles, OnlyARenameOverAFileWithDataWaitsForTheDisk)
+{
+    ScratchDir dir("flush");
+    ASSERT_TRUE(plat::WriteWholeFile((dir / "empty").string(), ""));
+    ASSERT_TRUE(plat::WriteWholeFile((dir / "full").string(), "data"));
+    EXPECT_FALSE(plat::FlushBeforeRenameOver((dir / "missing").string()));
+    EXPECT_FALSE(plat::FlushBeforeRenameOver((dir / "empty").string()));
+    EXPECT_TRUE(plat::FlushBeforeRenameOver((dir / "full").string()));
+}
+
 }  // namespace

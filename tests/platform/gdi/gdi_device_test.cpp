@@ -219,6 +219,82 @@ TEST_F(GdiDeviceTest, ASegmentOfNoLengthDrawsOnlyWithAWidePen)
     EXPECT_EQ(Pixel(41, kH - 50), kBlack);
 }
 
+// A line drawn forth and back over the same pixels (a zigzag far smaller than a
+// pixel) draws, on screen and in a capture, exactly the pixels the printer's
+// DC draws, which strokes every segment as sent. Half-pixel ends put pixels on
+// the edge of the shapes, where cairo's rounding depends on what else a stroke
+// holds, so strokes must end where they ended with the repeats; dashes run
+// from a segment's first end, so a dashed line drawn back is not a repeat.
+TEST(DcRepeatedSegments, DrawTheSamePixelsAsThePrinterDrawsThem)
+{
+    struct Segment {
+        int32_t x1, y1, x2, y2;
+    };
+    // Columns of one-pixel segments drawn forth and back, some joined by a slanted
+    // segment, after two thousand segments elsewhere: a stroke ends within the
+    // second column.
+    std::vector<Segment> columns;
+    for (int32_t k = 0; k < 2000; ++k) columns.push_back({10 + k % 2, 90, 12, 90});
+    const auto column = [&](int32_t x, int repeats) {
+        for (int k = 0; k < repeats; ++k)
+            columns.push_back(k % 2 == 0 ? Segment{x, 40, x, 41} : Segment{x, 41, x, 40});
+    };
+    column(50, 24);
+    columns.push_back({50, 40, 51, 41});
+    column(51, 43);
+    column(52, 62);
+    columns.push_back({52, 40, 53, 41});
+    column(53, 70);
+    std::vector<Segment> across;
+    for (int k = 0; k < 6; ++k)
+        across.push_back(k % 2 == 0 ? Segment{10, 70, 187, 72} : Segment{187, 72, 10, 70});
+    struct Case {
+        const std::vector<Segment>& segments;
+        int32_t width;
+        bool dashDot;
+    } cases[] = {
+        {columns, 1, false}, {columns, 3, false}, {across, 1, false}, {across, 1, true}, {across, 3, true}};
+
+    const auto draw = [](Dc::Kind kind, const Case& c) {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        const cairo_rectangle_t area{0, 0, kW, kH};
+        cairo_surface_t* target = kind == Dc::Kind::Metafile
+                                      ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &area)
+                                      : image;
+        {
+            Dc dc(kind, target, kW, kH);
+            dc.SetYUpMapping(kW, kH);
+            dc.SetPen(DcPen{kBlack, c.width, c.dashDot, false});
+            for (const Segment& s : c.segments) {
+                dc.MoveTo(s.x1, s.y1);
+                dc.LineTo(s.x2, s.y2);
+            }
+        }
+        if (target != image) {
+            cairo_set_source_surface(cr, target, 0, 0);
+            cairo_paint(cr);
+            cairo_surface_destroy(target);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(image) * kH);
+        cairo_surface_destroy(image);
+        for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 0;  // the unused byte of RGB24
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> printed = draw(Dc::Kind::Printer, c);
+        EXPECT_EQ(draw(Dc::Kind::Memory, c), printed)
+            << c.segments.size() << " " << c.width << " " << c.dashDot;
+        EXPECT_EQ(draw(Dc::Kind::Metafile, c), printed)
+            << c.segments.size() << " " << c.width << " " << c.dashDot;
+    }
+}
+
 TEST_F(GdiDeviceTest, EvenOddFillLeavesTheStarCentreEmpty)
 {
     // A five-pointed star drawn in one stroke: its centre pentagon is covered twice.
