@@ -481,8 +481,29 @@ void Dc::PlaceRun()
     ShapeKey key = runKey_;
     key.straight = runStraight_ && key.width == 1;
     key.alone = !key.straight;
-    BatchShape(key, runBox_, run_.data(), run_.size());
+    if (key.alone && batches_.Empty()) {
+        // Nothing held back can be painted before it: it goes at once.
+        cairo_t* cr = Cr();
+        ApplyClip();
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        StrokeSegments(cr, key, run_.data(), run_.size());
+    } else {
+        BatchShape(key, runBox_, run_.data(), run_.size());
+    }
     run_.clear();
+}
+
+void Dc::StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, size_t count)
+{
+    cairo_new_path(cr);
+    SetSourceColour(cr, key.colour);
+    SetStrokeStyle(cr, key.width, key.dashDot);
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        cairo_move_to(cr, pts[i].x, pts[i].y);
+        cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
+    }
+    cairo_stroke(cr);
+    ++sent_.commands;
 }
 
 void Dc::PaintBatches()
@@ -492,16 +513,11 @@ void Dc::PaintBatches()
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (const ShapeBatches::Batch& batch : batches_) {
         const std::vector<DPoint>& pts = batch.points;
-        cairo_new_path(cr);
-        SetSourceColour(cr, batch.key.colour);
         if (batch.key.stroke) {
-            SetStrokeStyle(cr, batch.key.width, batch.key.dashDot);
-            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-                cairo_move_to(cr, pts[i].x, pts[i].y);
-                cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
-            }
-            cairo_stroke(cr);
+            StrokeSegments(cr, batch.key, pts.data(), pts.size());
         } else {
+            cairo_new_path(cr);
+            SetSourceColour(cr, batch.key.colour);
             size_t at = 0;
             for (const uint32_t n : batch.corners) {
                 AppendPolygon(cr, pts.data() + at, n);
@@ -509,8 +525,8 @@ void Dc::PaintBatches()
             }
             cairo_set_fill_rule(cr, batch.key.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             cairo_fill(cr);
+            ++sent_.commands;
         }
-        ++sent_.commands;
     }
     batches_.Clear();
 }

@@ -233,6 +233,8 @@ class Dc {
     void PlaceRun();
     void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count);
     void PaintBatches();
+    // Strokes segment ends a-b, c-d... as one path with the key's colour and pen.
+    void StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, size_t count);
     // Whether segment a-b, about to join the pending strokes under their key,
     // repeats the segment added last, either way round, and adds no pixel.
     bool RepeatsLastSegment(DPoint a, DPoint b) const;
