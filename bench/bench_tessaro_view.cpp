@@ -1,17 +1,21 @@
 // Tessaro's frames on the off-screen context at 1280 x 1024: a version 5 model
 // of 100,000 and 500,000 polygons. The first frame (context, fonts and
-// textures made, the model opened, one frame drawn, with the peak memory), the
+// textures made, the model opened, one frame drawn, with the peak memory of
+// the process, and apart the peak of opening and drawing alone), the
 // frames of an orbit (the camera turned by the 40 ms timer), the high-quality
 // frame of eight passes, and the snapshot (a high-quality picture of its own
 // off-screen context). The model alone is also drawn both ways: from the
 // arrays prepared once (with their size), and batched afresh at every frame.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bench/bench_files.h"
+#include "fixtures/resident_memory.h"
 #include "fixtures/tessaro_files.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/snapshot.h"
@@ -97,6 +101,28 @@ void BM_FirstFrame(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_FirstFrame)->Apply(Polygons)->Iterations(2);
+
+// The highest resident memory while the viewer starts, opens the model and
+// draws it, from what the process holds once the memory freed before (the
+// model writer's, earlier viewers') is handed back to the system; peak_rss_MB
+// above also counts the writing of the model files. Each page is then touched
+// afresh, as at a launch, so the time is not the first frame's.
+void BM_FirstFrameMemory(benchmark::State& state)
+{
+    const std::string path = ModelFile(static_cast<int32_t>(state.range(0)));
+    long peakKb = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const fixtures::ResidentPeak peak;
+        {
+            Viewer viewer;
+            if (!viewer.Start(path)) state.SkipWithError("no off-screen context or model");
+        }
+        peakKb = std::max(peakKb, peak.PeakKb());
+    }
+    state.counters["open_draw_peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_FirstFrameMemory)->Apply(Polygons)->Iterations(1);
 
 void BM_OrbitFrame(benchmark::State& state)
 {

@@ -42,6 +42,7 @@
 #include "korvane/shell/settings.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
+#include "platform/memory/large_page_image.h"
 #include "platform/print/printer.h"
 
 namespace {
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
     if (command != "open" && argc != 4) return Usage();
 
     korvane::InstallKorvaneSeams();
-    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+    // The window's buffer, made as the program makes it.
+    cairo_surface_t* window = plat::CreateLargeImageSurface(CAIRO_FORMAT_RGB24, 1280, 1024);
     fixtures::StartKorvaneOnSurface(window);
     if (command == "cell") {
         if (!ShowCell(argv[2])) {

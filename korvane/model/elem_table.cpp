@@ -29,10 +29,12 @@ void ElemRows<Fields, MaxIndex>::Reserve(int32_t e, int32_t n)
     const int32_t old = block_[e] != nullptr ? capacity_[e] : -1;
     if (n <= old) return;
     const size_t oldEntries = static_cast<size_t>(old + 1), newEntries = static_cast<size_t>(n + 1);
+    // A row grows within the pool until it is released (its old place there
+    // stays unused until the reset); once released, it takes blocks of its own.
+    const bool pooled = poolUse_[e] != kLeftPool;
     int32_t* block = nullptr;
-    if (poolUse_[e] == kNeverPooled) {
+    if (pooled) {
         block = static_cast<int32_t*>(pool_.Take(newEntries * Fields * sizeof(int32_t), alignof(int32_t)));
-        poolUse_[e] = kInPool;
     } else {
         block = static_cast<int32_t*>(std::calloc(newEntries * Fields, sizeof(int32_t)));
         if (block == nullptr) throw std::bad_alloc();
@@ -42,6 +44,7 @@ void ElemRows<Fields, MaxIndex>::Reserve(int32_t e, int32_t n)
             std::memcpy(block + f * newEntries, block_[e] + f * oldEntries, oldEntries * sizeof(int32_t));
         Release(e);
     }
+    if (pooled) poolUse_[e] = kInPool;
     block_[e] = block;
     capacity_[e] = static_cast<int16_t>(n);
     slotsUsed_ = std::max(slotsUsed_, e + 1);

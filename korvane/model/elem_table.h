@@ -54,10 +54,10 @@ inline constexpr int32_t kVertexEllipse = 5;  // ellipse over this vertex and th
 // or when the table is emptied (ReleaseAll, by the new-plan reset); growing one
 // element's row never moves another's.
 //
-// The first block a row takes after the reset is carved out of a pool shared by
-// all rows (reading a plan of 50,000 elements takes a few large blocks, not
-// 50,000 allocations); a row that grows past it or is released takes blocks of
-// its own from then on, and its place in the pool stays unused until the reset.
+// The blocks a row takes after the reset are carved out of a pool shared by all
+// rows (reading a plan of 50,000 elements takes a few large blocks, not 50,000
+// allocations), its old place in the pool staying unused until the reset when
+// it grows; a row that is released takes blocks of its own from then on.
 //
 // So a pointer or reference into element e's row stays valid while the code
 // that holds it writes only entries below the capacity of e (every vertex

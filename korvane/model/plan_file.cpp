@@ -113,6 +113,7 @@ void ReadPlanFile(const char* name, int32_t length)
         ShowNamedError("Erreur 1 ", fileName, refusal);
         return;
     }
+    file.WillReadWhole();
     // The calques are the plan's own: a plan that brings none gets the defaults,
     // and entries that the file does not bring whole stay unset.
     gCalqueTable.count = 0;

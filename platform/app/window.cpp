@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/window_internal.h"
+#include "platform/memory/large_page_image.h"
 
 namespace plat {
 
@@ -66,7 +67,7 @@ void FillBackground(cairo_surface_t* surface, uint32_t rgb, int x, int y, int wi
 // A new buffer of the given size holding the old content at the top left.
 void ResizeBuffer(Window* w, int32_t width, int32_t height)
 {
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* fresh = CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height);
     FillBackground(fresh, w->background, 0, 0, width, height);
     if (w->buffer) {
         cairo_t* cr = cairo_create(fresh);

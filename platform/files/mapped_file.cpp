@@ -133,6 +133,11 @@ bool MappedFile::Open(std::string_view path, uint64_t maxBytes)
     return true;
 }
 
+void MappedFile::WillReadWhole() const
+{
+    if (data_ != nullptr) ::madvise(data_, size_, MADV_POPULATE_READ);
+}
+
 bool MappedFile::Changed() const
 {
     return slot_ >= 0 && gRanges[slot_].changed.load();

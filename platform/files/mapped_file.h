@@ -27,6 +27,10 @@ class MappedFile {
     bool Open(std::string_view path, uint64_t maxBytes = UINT64_MAX);
 
     std::string_view Bytes() const { return std::string_view(static_cast<const char*>(data_), size_); }
+    // For a reader that walks the whole file: its pages are mapped in one call
+    // (read from disk when they must be) instead of a page fault every few
+    // pages as the reader reaches them. A hint: the reader works without it.
+    void WillReadWhole() const;
     // True once a page of the file was found cut off while it was read.
     bool Changed() const;
 

@@ -39,29 +39,28 @@ void CopyCorner(Vertex& to, const CVertex& from)
 {
     to.position[0] = from.x, to.position[1] = from.y, to.position[2] = from.z;
     to.normal[0] = from.nx, to.normal[1] = from.ny, to.normal[2] = from.nz;
-    if constexpr (requires { to.tex; }) to.tex[0] = from.u, to.tex[1] = from.v;
+    to.tex[0] = from.u, to.tex[1] = from.v;
 }
 
 }  // namespace
 
 size_t PreparedModel::Bytes() const
 {
-    return plain_.capacity() * sizeof(PlainVertex) + textured_.capacity() * sizeof(TexturedVertex) +
-           (plainColours_.capacity() + texturedColours_.capacity()) * sizeof(Colour) +
-           indices_.capacity() * sizeof(uint32_t) + edges_.capacity() + runs_.capacity() * sizeof(Run) +
+    return indices_.capacity() * sizeof(uint32_t) + lines_.capacity() * sizeof(LineVertex) +
+           edges_.capacity() + colours_.capacity() * sizeof(Colour) +
+           colourStarts_.capacity() * sizeof(size_t) + runs_.capacity() * sizeof(Run) +
            billboards_.capacity() * sizeof(const CPolygon*);
 }
 
 void PreparedModel::Release()
 {
     runs_ = {};
-    plain_ = {};
-    textured_ = {};
-    colourArrays_ = false;
-    plainColours_ = {};
-    texturedColours_ = {};
     indices_ = {};
+    lines_ = {};
     edges_ = {};
+    colourArrays_ = false;
+    colours_ = {};
+    colourStarts_ = {};
     billboards_ = {};
     key_ = Key();
     drawsPolygons_ = false;
@@ -69,28 +68,30 @@ void PreparedModel::Release()
     unprepared_ = false;
 }
 
-PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended,
+PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended, int32_t group,
                                           const Colour& colour, size_t first)
 {
     if (!runs_.empty()) {
         Run& last = runs_.back();
         if (last.kind == kind && last.textureSlot == textureSlot && last.blended == blended &&
-            (colourArrays_ || last.colour == colour))
+            last.group == group && (colourArrays_ || last.colour == colour))
             return last;
     }
     Run run;
     run.kind = kind;
     run.textureSlot = textureSlot;
-    run.colour = colour;
     run.blended = blended || BoundTextureHasAlpha();
+    run.group = group;
+    run.colour = colour;
     run.first = first;
     runs_.push_back(run);
     return runs_.back();
 }
 
-void PreparedModel::AddPolygon(const CPolygon& polygon, const PolygonLook& look)
+void PreparedModel::AddPolygon(const CPolygonGroup& group, int32_t groupIndex, const CPolygon& polygon,
+                               const PolygonLook& look)
 {
-    const std::vector<CVertex>& v = polygon.vertices;
+    const std::span<const CVertex> v = polygon.vertices;
     const size_t n = v.size();
     const bool blended = !OpaqueColour(look);
     const int32_t slot = look.textured ? look.textureSlot : -1;
@@ -98,31 +99,24 @@ void PreparedModel::AddPolygon(const CPolygon& polygon, const PolygonLook& look)
     const Colour colour{{look.colour[0], look.colour[1], look.colour[2], look.colour[3]}};
     if (!filled_) {
         // The fan OpenGL makes of the polygon; in point and line display a side
-        // is drawn only when it is one of the polygon's own. These displays are
-        // rare: one layout with texture coordinates serves every run.
-        Run& run = RunFor(kind, slot, blended, colour, textured_.size());
+        // is drawn only when it is one of the polygon's own.
+        Run& run = RunFor(kind, slot, blended, -1, colour, lines_.size());
         for (size_t i = 1; i + 1 < n; ++i) {
-            for (size_t corner : {size_t{0}, i, i + 1}) CopyCorner(textured_.emplace_back(), v[corner]);
+            for (size_t corner : {size_t{0}, i, i + 1}) CopyCorner(lines_.emplace_back(), v[corner]);
             edges_.push_back(i == 1 ? GL_TRUE : GL_FALSE);
             edges_.push_back(GL_TRUE);
             edges_.push_back(i + 2 == n ? GL_TRUE : GL_FALSE);
             run.count += 3;
         }
-        if (colourArrays_) texturedColours_.insert(texturedColours_.end(), 3 * (n - 2), colour);
+        if (colourArrays_) colours_.insert(colours_.end(), 3 * (n - 2), colour);
         return;
     }
-    // Filled: the polygon's vertices once, its fan by indices.
-    Run& run = RunFor(kind, slot, blended, colour, indices_.size());
-    const size_t base = look.textured ? textured_.size() : plain_.size();
-    for (const CVertex& corner : v) {
-        if (look.textured)
-            CopyCorner(textured_.emplace_back(), corner);
-        else
-            CopyCorner(plain_.emplace_back(), corner);
-    }
+    // Filled: the polygon's fan over its stretch of the group's pool.
+    Run& run = RunFor(kind, slot, blended, groupIndex, colour, indices_.size());
+    const size_t base = group.FirstVertexOf(polygon);
     if (colourArrays_) {
-        std::vector<Colour>& colours = look.textured ? texturedColours_ : plainColours_;
-        colours.insert(colours.end(), n, colour);
+        const auto at = colours_.begin() + static_cast<std::ptrdiff_t>(colourStarts_[groupIndex] + base);
+        std::fill(at, at + static_cast<std::ptrdiff_t>(n), colour);
     }
     for (size_t i = 1; i + 1 < n; ++i) {
         indices_.push_back(static_cast<uint32_t>(base));
@@ -139,37 +133,40 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
     filled_ = displayMode > kDisplayWireFrame;
     // Sizes first, so that each array is allocated once, and how often the
     // colour changes along the order.
-    size_t plain = 0, textured = 0, indices = 0, colourChanges = 0;
+    size_t corners = 0, indices = 0, colourChanges = 0;
     std::optional<Colour> last;
-    scene.ForEachDrawStep([&](const CPolygon* polygon) {
+    scene.ForEachDrawStep([&](const CPolygon* polygon, const CPolygonGroup*) {
         if (!polygon || IsBillboardName(*polygon) || polygon->vertices.size() < 3) return;
         const size_t n = polygon->vertices.size();
         const PolygonLook look = scene.LookOf(*polygon);
         const Colour colour{{look.colour[0], look.colour[1], look.colour[2], look.colour[3]}};
         if (last && !(*last == colour)) ++colourChanges;
         last = colour;
-        if (!filled_)
-            textured += 3 * (n - 2);
-        else if (look.textured)
-            textured += n, indices += 3 * (n - 2);
+        if (filled_)
+            indices += 3 * (n - 2);
         else
-            plain += n, indices += 3 * (n - 2);
+            corners += 3 * (n - 2);
     });
     colourArrays_ = colourChanges > colourChangeLimit;
-    plain_.reserve(plain);
-    textured_.reserve(textured);
     indices_.reserve(indices);
-    if (!filled_) edges_.reserve(textured);
-    if (colourArrays_) {
-        plainColours_.reserve(plain);
-        texturedColours_.reserve(textured);
+    lines_.reserve(corners);
+    edges_.reserve(corners);
+    if (colourArrays_ && filled_) {
+        size_t total = 0;
+        for (const CPolygonGroup& group : scene.groups) {
+            colourStarts_.push_back(total);
+            total += group.vertexPool.size();
+        }
+        colours_.resize(total);
+    } else if (colourArrays_) {
+        colours_.reserve(corners);
     }
 
     scene.drawnCount = 0;
-    scene.ForEachDrawStep([&](const CPolygon* polygon) {
+    scene.ForEachDrawStep([&](const CPolygon* polygon, const CPolygonGroup* group) {
         if (!polygon) {
             if (scene.HasPlacements()) {
-                RunFor(RunKind::LibraryModels, -1, true, {}, 0);
+                RunFor(RunKind::LibraryModels, -1, true, -1, {}, 0);
                 endsWithPolygon_ = false;
             }
             return;
@@ -179,35 +176,35 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
         endsWithPolygon_ = true;
         if (IsBillboardName(*polygon)) {
             if (!IsDrawnBillboard(*polygon, displayMode)) return;
-            RunFor(RunKind::Billboards, -1, true, {}, billboards_.size()).count += 1;
+            RunFor(RunKind::Billboards, -1, true, -1, {}, billboards_.size()).count += 1;
             billboards_.push_back(polygon);
             return;
         }
-        if (polygon->vertices.size() >= 3) AddPolygon(*polygon, scene.LookOf(*polygon));
+        if (polygon->vertices.size() >= 3)
+            AddPolygon(*group, static_cast<int32_t>(group - scene.groups.data()), *polygon,
+                       scene.LookOf(*polygon));
     });
 }
 
-void PreparedModel::PointArrays(RunKind layout) const
+void PreparedModel::PointArrays(const CScene& scene, const Run& run) const
 {
-    const bool textured = layout == RunKind::Textured;
-    if (textured || !filled_) {
-        const GLsizei stride = sizeof(TexturedVertex);
-        const TexturedVertex* first = textured_.data();
+    if (filled_) {
+        const GLsizei stride = sizeof(CVertex);
+        const CVertex* first = scene.groups[static_cast<size_t>(run.group)].vertexPool.data();
+        glVertexPointer(3, GL_FLOAT, stride, &first->x);
+        glNormalPointer(GL_FLOAT, stride, &first->nx);
+        glTexCoordPointer(2, GL_FLOAT, stride, &first->u);
+        if (colourArrays_)
+            glColorPointer(4, GL_FLOAT, sizeof(Colour),
+                           colours_.data() + colourStarts_[static_cast<size_t>(run.group)]);
+    } else {
+        const GLsizei stride = sizeof(LineVertex);
+        const LineVertex* first = lines_.data();
         glVertexPointer(3, GL_FLOAT, stride, first->position);
         glNormalPointer(GL_FLOAT, stride, first->normal);
         glTexCoordPointer(2, GL_FLOAT, stride, first->tex);
-        if (colourArrays_) glColorPointer(4, GL_FLOAT, sizeof(Colour), texturedColours_.data());
-    } else {
-        const GLsizei stride = sizeof(PlainVertex);
-        const PlainVertex* first = plain_.data();
-        glVertexPointer(3, GL_FLOAT, stride, first->position);
-        glNormalPointer(GL_FLOAT, stride, first->normal);
-        if (colourArrays_) glColorPointer(4, GL_FLOAT, sizeof(Colour), plainColours_.data());
+        if (colourArrays_) glColorPointer(4, GL_FLOAT, sizeof(Colour), colours_.data());
     }
-    if (textured)
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    else
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
@@ -235,7 +232,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     bool arrays = false;
-    RunKind layout = RunKind::Plain;
+    int32_t pointed = -2;  // the group the arrays point into
     for (const Run& run : runs_) {
         if (run.kind == RunKind::Billboards || run.kind == RunKind::LibraryModels) {
             if (arrays) {
@@ -262,20 +259,25 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
         }
         SetGlSwitch(GL_BLEND, blended);
         SetGlSwitch(GL_ALPHA_TEST, blended);
-        if (!arrays || layout != run.kind) {
-            if (!arrays) {
-                glEnableClientState(GL_VERTEX_ARRAY);
-                glEnableClientState(GL_NORMAL_ARRAY);
-                if (colourArrays_) glEnableClientState(GL_COLOR_ARRAY);
-                if (!filled_) {
-                    glEnableClientState(GL_EDGE_FLAG_ARRAY);
-                    glEdgeFlagPointer(0, edges_.data());
-                }
+        if (!arrays) {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            if (colourArrays_) glEnableClientState(GL_COLOR_ARRAY);
+            if (!filled_) {
+                glEnableClientState(GL_EDGE_FLAG_ARRAY);
+                glEdgeFlagPointer(0, edges_.data());
             }
-            PointArrays(run.kind);
             arrays = true;
-            layout = run.kind;
+            pointed = -2;
         }
+        if (pointed != run.group) {
+            PointArrays(scene, run);
+            pointed = run.group;
+        }
+        if (textured)
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         if (!colourArrays_) glColor4fv(run.colour.rgba);
         if (filled_)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,

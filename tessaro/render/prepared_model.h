@@ -1,14 +1,16 @@
 // The model drawn from geometry prepared once: the polygons the scene draws,
-// in its order, laid out as compact vertex arrays (position, normal, and
-// texture coordinates only where a texture is on), cut into runs of polygons
-// drawn with the same state, one draw call a run. Where the colour changes
-// seldom along the order, each run carries its one colour; otherwise a colour
-// array holds each vertex's colour, as floats, as the polygons give them. The arrays are made
-// again only when the model or what its picture depends on changes (the
-// display mode, the texturing flag). They belong to no OpenGL context: the
-// window and the off-screen pictures draw from the same arrays. Camera-facing
-// squares and the placed library models are drawn by the scene code at each
-// frame in their place in the order (they turn or move with the camera).
+// in its order, cut into runs of polygons drawn with the same state, one draw
+// call a run. Filled polygons are drawn straight from their group's vertex
+// pool (position, normal, texture coordinates) by index fans; points and lines
+// from arrays of their own, where each fan triangle flags its outline sides.
+// Where the colour changes seldom along the order, each run carries its one
+// colour; otherwise a colour array holds each vertex's colour, as floats, as
+// the polygons give them. The runs are made again only when the model or what
+// its picture depends on changes (the display mode, the texturing flag). They
+// belong to no OpenGL context: the window and the off-screen pictures draw from
+// the same runs. Camera-facing squares and the placed library models are drawn
+// by the scene code at each frame in their place in the order (they turn or
+// move with the camera).
 #pragma once
 
 #include <cstdint>
@@ -44,11 +46,7 @@ class PreparedModel {
         int32_t texturingFlag = 0;
         bool operator==(const Key&) const = default;
     };
-    struct PlainVertex {
-        float position[3];
-        float normal[3];
-    };
-    struct TexturedVertex {
+    struct LineVertex {
         float position[3];
         float normal[3];
         float tex[2];
@@ -59,21 +57,25 @@ class PreparedModel {
     };
     enum class RunKind : uint8_t { Plain, Textured, Billboards, LibraryModels };
     // Polygons drawn alike. Plain and textured runs: indices [first, first +
-    // count) of indices_ (filled display) or vertices of plain_ (points and
-    // lines); billboards: entries of billboards_.
+    // count) of indices_ into the vertex pool of group (filled display), or
+    // vertices of lines_ (points and lines, group -1); billboards: entries of
+    // billboards_.
     struct Run {
         RunKind kind = RunKind::Plain;
         bool blended = true;  // some colour's alpha is below 1: blending and the alpha test on
         int32_t textureSlot = -1;
+        int32_t group = -1;
         Colour colour{};  // without colour arrays: the colour of all its polygons
         size_t first = 0;
         size_t count = 0;
     };
 
     void Prepare(CScene& scene, int32_t displayMode);
-    void AddPolygon(const CPolygon& polygon, const PolygonLook& look);
-    Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, const Colour& colour, size_t first);
-    void PointArrays(RunKind layout) const;
+    void AddPolygon(const CPolygonGroup& group, int32_t groupIndex, const CPolygon& polygon,
+                    const PolygonLook& look);
+    Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, int32_t group, const Colour& colour,
+                size_t first);
+    void PointArrays(const CScene& scene, const Run& run) const;
 
     Key key_;
     bool filled_ = true;
@@ -82,14 +84,14 @@ class PreparedModel {
     // The arrays could not be made (no memory): the model is drawn as it comes.
     bool unprepared_ = false;
     std::vector<Run> runs_;
-    std::vector<PlainVertex> plain_;
-    std::vector<TexturedVertex> textured_;
-    // The colour of each vertex of plain_ and textured_, when colour arrays are used.
+    std::vector<uint32_t> indices_;  // filled display: each polygon's fan over its stretch of the pool
+    std::vector<LineVertex> lines_;  // points and lines: the corners of each fan triangle
+    std::vector<uint8_t> edges_;     // ... and whether each corner starts one of the polygon's sides
+    // With colour arrays, the colour of each vertex: of the pools one after the
+    // other (group g's from colourStarts_[g]), or of lines_.
     bool colourArrays_ = false;
-    std::vector<Colour> plainColours_;
-    std::vector<Colour> texturedColours_;
-    std::vector<uint32_t> indices_;  // filled display: each polygon's fan over its own vertices
-    std::vector<uint8_t> edges_;     // points and lines: each fan triangle's own sides, flagged
+    std::vector<Colour> colours_;
+    std::vector<size_t> colourStarts_;
     std::vector<const CPolygon*> billboards_;
 };
 

@@ -84,7 +84,7 @@ float HorizontalAngle(const CVertex& from, const CVertex& to)
 
 void SetBillboardHalfWidth(CPolygon& polygon)
 {
-    const std::vector<CVertex>& v = polygon.vertices;
+    const std::span<const CVertex> v = polygon.vertices;
     if (v.size() < 2) return;
     const float dx = v[1].x - v[0].x, dy = v[1].y - v[0].y, dz = v[1].z - v[0].z;
     polygon.halfWidth = 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -204,7 +204,7 @@ void CScene::ApplyNameRules(CPolygon& polygon, NameRules rules)
         }
         return;
     }
-    const std::vector<CVertex>& v = polygon.vertices;
+    const std::span<const CVertex> v = polygon.vertices;
     if (first4 == "-PVU") {
         polygon.visible = 0;
         if (v.size() >= 2 && directionMarkerCount < kMaxMarkers) {

@@ -79,9 +79,10 @@ class CScene {
 
     // Draws the model (display mode of the view); empty groups are skipped. 1.
     int32_t DrawModel(SceneGl& gl, int32_t displayMode);
-    // What DrawModel draws, in its order: step(polygon) for each polygon it
-    // draws, and step(nullptr) where it draws the placed library models.
-    void ForEachDrawStep(const std::function<void(const CPolygon*)>& step) const;
+    // What DrawModel draws, in its order: step(polygon, its group) for each
+    // polygon it draws, and step(nullptr, nullptr) where it draws the placed
+    // library models.
+    void ForEachDrawStep(const std::function<void(const CPolygon*, const CPolygonGroup*)>& step) const;
     void DrawLibraryModels(SceneGl& gl) const;
     bool HasPlacements() const;
     // The texture and colour DrawPolygon gives the polygon (texturing flag of now).

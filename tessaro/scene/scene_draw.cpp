@@ -70,7 +70,7 @@ void SceneGl::FaceCamera()
     LoadMatrix(m);
 }
 
-void CScene::ForEachDrawStep(const std::function<void(const CPolygon*)>& step) const
+void CScene::ForEachDrawStep(const std::function<void(const CPolygon*, const CPolygonGroup*)>& step) const
 {
     auto pass = [&](int32_t transparent) {
         for (const CPolygonGroup& group : groups) {
@@ -80,19 +80,19 @@ void CScene::ForEachDrawStep(const std::function<void(const CPolygon*)>& step) c
                 const bool drawn = transparent == 0 || version >= 5 || polygon.textureId == 1030;
                 if (polygon.visible == 1 && polygon.placeholder == 0 &&
                     IsTransparentPolygon(polygon) == transparent && drawn)
-                    step(&polygon);
+                    step(&polygon, &group);
             }
         }
     };
     pass(0);
-    step(nullptr);
+    step(nullptr, nullptr);
     if (DrawsTransparentPass()) pass(1);
 }
 
 int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
 {
     drawnCount = 0;
-    ForEachDrawStep([&](const CPolygon* polygon) {
+    ForEachDrawStep([&](const CPolygon* polygon, const CPolygonGroup*) {
         if (!polygon) {
             DrawLibraryModels(gl);
             return;
@@ -159,7 +159,7 @@ int32_t CScene::DrawPolygon(SceneGl& gl, const CPolygon& polygon, int32_t displa
     gl.Enable(GlCap::AlphaTest);
     gl.Enable(GlCap::Blend);
 
-    const std::vector<CVertex>& v = polygon.vertices;
+    const std::span<const CVertex> v = polygon.vertices;
     int32_t result = 1;
     if (IsBillboard(polygon)) {
         if (!IsDrawnBillboard(polygon, displayMode)) {

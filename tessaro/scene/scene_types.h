@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,14 @@ struct CBoundingBox {
 constexpr size_t kEntityNameMax = 99;
 constexpr size_t kVxlNameBytes = 9;
 
-// One flat face.
+// One flat face. Its vertices are a stretch of its group's vertex pool (given
+// by CPolygonGroup::AppendVertices): a copy of a polygon shares them.
 struct CPolygon {
     float red = 0, green = 0, blue = 0;
     float opacity = 0;
     int32_t visible = 1;
     int32_t placeholder = 0;
-    std::vector<CVertex> vertices;  // each carries the polygon's normal
+    std::span<CVertex> vertices;  // in drawing order; each carries the polygon's normal
     int32_t textured = 0;
     int32_t textureId = 0;
     std::string entityName;  // bytes of the model's code page, at most kEntityNameMax
@@ -54,8 +57,38 @@ struct CPolygonGroup {
     int32_t extra[2] = {0, 0};
     CBoundingBox box;
     std::vector<CPolygon> polygons;
+    // The vertices of all its polygons, each polygon's in one stretch: one
+    // block for the group instead of one a polygon, and the array the prepared
+    // model draws from.
+    std::vector<CVertex> vertexPool;
+
+    CPolygonGroup() = default;
+    // A copy's polygons have their stretches in the copy's own pool.
+    CPolygonGroup(const CPolygonGroup& other);
+    CPolygonGroup& operator=(const CPolygonGroup& other);
+    CPolygonGroup(CPolygonGroup&&) noexcept = default;
+    CPolygonGroup& operator=(CPolygonGroup&&) noexcept = default;
 
     int32_t PolygonCount() const { return static_cast<int32_t>(polygons.size()); }
+
+    // Appends vertices to the pool as the end of polygon's (one of polygons, or
+    // one about to join them); vertices it has elsewhere than at the pool's end
+    // are copied there first. When the pool moves, every stretch follows it.
+    void AppendVertices(CPolygon& polygon, size_t count, const CVertex& fill);
+    void AppendVertices(CPolygon& polygon, std::initializer_list<CVertex> vertices);
+    // Room in the pool for count vertices in all, so that it need not move.
+    void ReserveVertices(size_t count);
+    // The index in the pool of the polygon's first vertex.
+    size_t FirstVertexOf(const CPolygon& polygon) const
+    {
+        return polygon.vertices.empty() ? 0
+                                        : static_cast<size_t>(polygon.vertices.data() - vertexPool.data());
+    }
+
+   private:
+    // Moves the pool into room for capacity vertices; polygon's stretch
+    // follows too when it is not one of polygons.
+    void MovePool(size_t capacity, CPolygon* polygon);
 };
 
 // A camera-facing square: half the distance between its first two vertices (0

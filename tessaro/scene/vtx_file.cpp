@@ -160,7 +160,8 @@ struct Working {
     float uv[2] = {0, 0};
 };
 
-bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelContents& model)
+bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygonGroup& group, CPolygon& p,
+                 ModelContents& model)
 {
     // Versions 1 to 3 collapse the white space of every line but the name and
     // colour lines; version 4 only that of the colour line.
@@ -198,9 +199,9 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygon& p, ModelC
     const bool billboard = p.entityName == kBillboardName;
     // The vertices grow as they are read, so that memory follows the lines
     // present rather than the count.
-    p.vertices.reserve(std::min<size_t>(static_cast<size_t>(count), 1024));
     for (int32_t i = 0; i < count; ++i) {
-        CVertex& v = p.vertices.emplace_back(normal);
+        group.AppendVertices(p, 1, normal);
+        CVertex& v = p.vertices.back();
         for (float& q : w.position)
             if (!in.Float(q, collapse)) return false;
         const float a = w.position[0] / 1000, b = w.position[1] / 1000, c = w.position[2] / 1000;
@@ -348,7 +349,7 @@ std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t low
     Working w;
     for (int32_t i = 0; i < count; ++i) {
         CPolygon p;
-        if (!ReadPolygon(in, version, w, p, model)) return std::nullopt;
+        if (!ReadPolygon(in, version, w, group, p, model)) return std::nullopt;
         const bool last = version == 4 && p.textured && p.textureId == 1030;
         group.polygons[last ? --back : front++] = std::move(p);
     }

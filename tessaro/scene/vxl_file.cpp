@@ -45,7 +45,7 @@ void ReadVertex(ByteReader& in, CVertex& v, bool zUp, bool textured)
 }
 
 // One polygon record; false when it is damaged.
-bool ReadPolygon(ByteReader& in, int32_t version, CPolygon& p, ModelContents& model)
+bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon& p, ModelContents& model)
 {
     if (version >= 5) p.entityName = in.Text(kVxlNameBytes);
     p.red = in.Float();
@@ -76,15 +76,12 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygon& p, ModelContents& mo
         normal.nx = a, normal.ny = b, normal.nz = c;
     }
     if (!in.Ok() || count < 0 || !in.Has(static_cast<uint32_t>(count), p.textured ? 20 : 12)) return false;
-    p.vertices.resize(static_cast<size_t>(count));
-    for (CVertex& v : p.vertices) {
-        v = normal;
-        ReadVertex(in, v, zUp, p.textured != 0);
-    }
+    group.AppendVertices(p, static_cast<size_t>(count), normal);
+    for (CVertex& v : p.vertices) ReadVertex(in, v, zUp, p.textured != 0);
     if (!in.Ok()) return false;
     model.vertexTotal += count;
 
-    std::vector<CVertex>& v = p.vertices;
+    const std::span<CVertex> v = p.vertices;
     const bool billboardId = p.textured && p.textureId == kBillboardTextureId;
     if (version == 2) {
         if (billboardId && !v.empty()) {
@@ -115,8 +112,10 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygon& p, ModelContents& mo
 bool ReadPolygons(ByteReader& in, int32_t version, CPolygonGroup& group, int32_t count, ModelContents& model)
 {
     group.polygons.resize(static_cast<size_t>(count));
+    // Room for quadrilaterals, as far as the bytes left can hold their corners.
+    group.ReserveVertices(std::min<uint64_t>(4 * static_cast<uint64_t>(count), in.Remaining() / 12));
     for (CPolygon& p : group.polygons) {
-        if (!ReadPolygon(in, version, p, model)) return false;
+        if (!ReadPolygon(in, version, group, p, model)) return false;
     }
     return true;
 }

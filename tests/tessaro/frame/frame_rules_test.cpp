@@ -25,7 +25,6 @@ CPolygon Named(const std::string& name, int32_t textureId = 0, int32_t textured 
     p.entityName = name;
     p.textureId = textureId;
     p.textured = textured;
-    p.vertices.resize(3);
     return p;
 }
 
@@ -36,7 +35,10 @@ void Fill(CScene& scene, int32_t version, int32_t kind, const std::vector<std::v
     for (size_t g = 0; g < groups.size(); ++g) {
         CPolygonGroup group;
         group.name = "g" + std::to_string(g);
-        for (const std::string& name : groups[g]) group.polygons.push_back(Named(name));
+        for (const std::string& name : groups[g]) {
+            group.polygons.push_back(Named(name));
+            group.AppendVertices(group.polygons.back(), 3, {});
+        }
         scene.groups.push_back(group);
     }
 }

@@ -253,3 +253,52 @@ TEST_F(OpenGlSceneTest, PreparedModelDrawsTheLitPictureInEveryContext)
 }
 
 }  // namespace
+
+TEST_F(OpenGlSceneTest, PreparedModelDrawsEachGroupFromItsOwnVertexPool)
+{
+    fixtures::WriteFile(dir_ / "green.tga",
+                        fixtures::TgaHeader(2, 24, 1, 1) + std::string("\x00\xff\x00", 3));
+    ASSERT_EQ(tessaro::LoadTexture(tessaro::gTextureTable.names[20], (dir_ / "green.tga").string()), 1);
+    auto coloured = [](float x, float y, float r, float g, float b) {
+        fixtures::ModelPolygon p = Square(x, y);
+        p.rgb[0] = r, p.rgb[1] = g, p.rgb[2] = b;
+        return p;
+    };
+    // Three groups, each with its own pool: the first polygon of each pool
+    // starts at index 0, so a run pointed into the wrong pool lands elsewhere.
+    fixtures::ModelGroup first{"first", {0, 0}, {coloured(0, 0, 1, 0, 0)}};
+    fixtures::ModelGroup second{"second", {0, 0}, {Square(4, 0, 1020), coloured(0, 4, 0, 0, 1)}};
+    fixtures::ModelGroup third{"third", {0, 0}, {coloured(4, 4, 1, 1, 0), coloured(6, 6, 1, 0, 1)}};
+    auto model = tessaro::ParseVxl(fixtures::WriteVxlV2({first, second, third}), 2);
+    ASSERT_TRUE(model);
+    scene_.Adopt(std::move(*model));
+    ASSERT_EQ(scene_.groups.size(), 3u);
+
+    tessaro::PreparedModel prepared, colourArrays;
+    colourArrays.colourChangeLimit = 0;
+    auto samePictures = [&] {
+        for (int32_t mode : {tessaro::kDisplayWireFrame, tessaro::kDisplayTextured}) {
+            SCOPED_TRACE(mode);
+            const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
+            EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &prepared)), 0);
+            EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &colourArrays)), 0);
+        }
+    };
+    samePictures();
+    EXPECT_TRUE(Near(At(16, 16), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(48, 16), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(16, 48), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(40, 40), {255, 255, 0}));
+    EXPECT_TRUE(Near(At(56, 56), {255, 0, 255}));
+    // A polygon hidden in the middle group, and the first group emptied: the
+    // runs of the others still find their vertices.
+    scene_.groups[1].polygons[1].visible = 0;
+    scene_.groups[0].polygons.clear();
+    scene_.MarkChanged();
+    samePictures();
+    EXPECT_TRUE(Near(At(16, 48), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(16, 16), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(48, 16), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(56, 56), {255, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

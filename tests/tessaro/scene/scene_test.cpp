@@ -323,3 +323,59 @@ TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
 }
 
 }  // namespace
+
+namespace {
+
+// The x of each vertex of each polygon of the group.
+std::vector<std::vector<float>> Xs(const tessaro::CPolygonGroup& group)
+{
+    std::vector<std::vector<float>> xs;
+    for (const tessaro::CPolygon& p : group.polygons) {
+        xs.emplace_back();
+        for (const tessaro::CVertex& v : p.vertices) xs.back().push_back(v.x);
+    }
+    return xs;
+}
+
+TEST(VertexPoolTest, StretchesFollowThePoolAsItGrowsAndIsCopied)
+{
+    tessaro::CPolygonGroup group;
+    std::vector<std::vector<float>> expected;
+    // Polygons listed first and given vertices after, or given vertices
+    // before they join (as the text reader does), one vertex at a time: the
+    // pool moves many times.
+    for (int i = 0; i < 40; ++i) {
+        const size_t n = 1 + static_cast<size_t>(i % 5);
+        tessaro::CPolygon loose;
+        tessaro::CPolygon& p = i % 2 ? group.polygons.emplace_back() : loose;
+        expected.emplace_back();
+        for (size_t k = 0; k < n; ++k) {
+            tessaro::CVertex v;
+            v.x = static_cast<float>(100 * i + static_cast<int>(k));
+            group.AppendVertices(p, 1, v);
+            expected.back().push_back(v.x);
+        }
+        if (i % 2 == 0) group.polygons.push_back(loose);
+    }
+    EXPECT_EQ(Xs(group), expected);
+    EXPECT_EQ(group.vertexPool.size(), 120u);
+
+    // A copy has its own pool: changing it leaves the original as it was.
+    tessaro::CPolygonGroup copy = group;
+    copy.polygons[3].vertices[0].x = -1;
+    EXPECT_EQ(Xs(group), expected);
+    EXPECT_EQ(copy.polygons[3].vertices[0].x, -1);
+    group = copy;
+    copy.polygons[3].vertices[0].x = -2;
+    EXPECT_EQ(group.polygons[3].vertices[0].x, -1);
+
+    // More vertices for a polygon whose stretch is not the pool's last: its
+    // vertices move to the end, the others stay.
+    tessaro::CPolygonGroup more = copy;
+    more.AppendVertices(more.polygons[0], {tessaro::CVertex{7}});
+    std::vector<std::vector<float>> after = Xs(copy);
+    after[0].push_back(7);
+    EXPECT_EQ(Xs(more), after);
+}
+
+}  // namespace

@@ -143,7 +143,8 @@ TEST_F(ViewerDocTest, RefusedFileKeepsTheModelOnShow)
     EXPECT_EQ(doc_.OnOpenDocument(Write("bad.vtx", cut.substr(0, cut.size() / 2))).kind, DocOutcome::Refused);
     EXPECT_TRUE(doc_.IsLoaded());
     EXPECT_EQ(doc_.ModelPath(), good);
-    EXPECT_EQ(doc_.Scene().groups.at(0).polygons.at(0).vertices.at(0).y, 7);
+    ASSERT_FALSE(doc_.Scene().groups.at(0).polygons.at(0).vertices.empty());
+    EXPECT_EQ(doc_.Scene().groups[0].polygons[0].vertices[0].y, 7);
     doc_.DeleteContents();
     EXPECT_FALSE(doc_.IsLoaded());
     EXPECT_FALSE(doc_.Scene().HasModel());

@@ -212,7 +212,8 @@ TEST(VtxFile, NamedReadersReadTheirVersionsOnly)
             EXPECT_EQ(reader.read(scene, path, nullptr), matches ? 1 : 0) << reader.lowest;
             if (!matches) continue;
             EXPECT_EQ(scene.version, version);
-            EXPECT_EQ(scene.groups.at(0).polygons.at(0).vertices.at(0).y, version < 4 ? 3 : 2);
+            ASSERT_FALSE(scene.groups.at(0).polygons.at(0).vertices.empty());
+            EXPECT_EQ(scene.groups[0].polygons[0].vertices[0].y, version < 4 ? 3 : 2);
         }
     }
 }

@@ -170,7 +170,8 @@ TEST(VxlFile, NamedReadersReadTheirVersionOnly)
             }
             ASSERT_EQ(scene.groups.size(), 1u);
             const bool zUp = version == 1 || version == 3;
-            EXPECT_EQ(scene.groups[0].polygons.at(0).vertices.at(0).y, zUp ? 3 : 2);
+            ASSERT_FALSE(scene.groups[0].polygons.at(0).vertices.empty());
+            EXPECT_EQ(scene.groups[0].polygons[0].vertices[0].y, zUp ? 3 : 2);
             EXPECT_EQ(scene.version, version);
         }
     }
