@@ -12,6 +12,7 @@
 #include "platform/files/codepage.h"
 #include "platform/gdi/hatch_tiles.h"
 #include "platform/gdi/saturate.h"
+#include "platform/gdi/spare_surfaces.h"
 
 namespace plat {
 
@@ -670,7 +671,7 @@ void CairoGdiDevice::BeginMemoryFrame(bool clipBoxOnly)
     if (real) {
         f.box = clipBoxOnly ? real->ClipBox() : GdiRect{0, 0, real->Width(), real->Height()};
         const int32_t w = std::max(f.box.right - f.box.left, 1), h = std::max(f.box.bottom - f.box.top, 1);
-        f.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        f.surface = TakeImageSurface(CAIRO_FORMAT_RGB24, w, h, false);
         f.dc = std::make_unique<Dc>(Dc::Kind::Memory, f.surface, w, h);
         GdiMapping m = real->Mapping();
         m.viewportOrgX -= f.box.left;
@@ -700,7 +701,7 @@ void CairoGdiDevice::EndMemoryFrame()
         NoteWindowDrawing(real);
     }
     f.dc.reset();
-    cairo_surface_destroy(f.surface);
+    GiveBackImageSurface(f.surface);
 }
 
 void CairoGdiDevice::PlayMetafile(const GdiMetafileHandle& metafile, int32_t dx, int32_t dy)

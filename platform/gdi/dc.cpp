@@ -27,12 +27,45 @@ void SetSourceColour(cairo_t* cr, ColorRef c)
     cairo_set_source_rgb(cr, ColorRefRed(c) / 255.0, ColorRefGreen(c) / 255.0, ColorRefBlue(c) / 255.0);
 }
 
+void AppendPolygon(cairo_t* cr, const DPoint* pts, size_t count)
+{
+    if (count == 0) return;
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (size_t i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+    cairo_close_path(cr);
+}
+
 void AppendPolygon(cairo_t* cr, const std::vector<DPoint>& pts)
 {
-    if (pts.empty()) return;
-    cairo_move_to(cr, pts[0].x, pts[0].y);
-    for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-    cairo_close_path(cr);
+    AppendPolygon(cr, pts.data(), pts.size());
+}
+
+// Whether every edge of the closed polygon is horizontal or vertical.
+bool Straight(const std::vector<DPoint>& pts)
+{
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        if (pts[i].x != pts[j].x && pts[i].y != pts[j].y) return false;
+    return true;
+}
+
+// Whether a-b and p-q are one segment, either way round.
+bool SameSegment(DPoint a, DPoint b, DPoint p, DPoint q)
+{
+    const auto same = [](DPoint u, DPoint v) { return u.x == v.x && u.y == v.y; };
+    return (same(a, p) && same(b, q)) || (same(a, q) && same(b, p));
+}
+
+void SetStrokeStyle(cairo_t* cr, int32_t width, bool dashDot)
+{
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    if (dashDot) {
+        static const double dashes[] = {9.0, 6.0, 3.0, 6.0};
+        cairo_set_dash(cr, dashes, 4, 0.0);
+    } else {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+    }
 }
 
 }  // namespace
@@ -44,6 +77,7 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
       height_(height),
       drawable_{0, 0, width, height}
 {
+    if (kind_ == Kind::Metafile) batches_.SetArea(drawable_);
 }
 
 Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height)
@@ -215,6 +249,7 @@ void Dc::SetDrawableArea(const GdiRect& area)
 {
     Flush();
     drawable_ = area;
+    if (kind_ == Kind::Metafile) batches_.SetArea(area);
 }
 
 bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
@@ -347,6 +382,13 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         sent_.pathPoints += 2;  // counted as drawn: the size of the drawing stays what was asked
         return;
     }
+    if (Batches()) {
+        const ShapeBox box = ShapeBox::Covering(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h,
+                                                std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
+        BatchStroke({true, pen_.colour, w, pen_.dashDot}, box, a, b);
+        sent_.pathPoints += 2;
+        return;
+    }
     if (pendingPixels_ > 0) Flush();
     // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
     const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
@@ -365,15 +407,7 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     if (pendingSegments_ == 0) {
         ApplyClip();
         SetOperatorFor(rop_, pen_.colour);
-        cairo_set_line_width(cr, w);
-        cairo_set_line_cap(cr, w > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, w > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-        if (pen_.dashDot) {
-            static const double dashes[] = {9.0, 6.0, 3.0, 6.0};
-            cairo_set_dash(cr, dashes, 4, 0.0);
-        } else {
-            cairo_set_dash(cr, nullptr, 0, 0.0);
-        }
+        SetStrokeStyle(cr, w, pen_.dashDot);
         cairo_new_path(cr);
         pendingKey_ = key;
     }
@@ -386,6 +420,101 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
 }
 
+bool Dc::Batches() const
+{
+    return kind_ == Kind::Metafile && rop_ == Rop2::CopyPen && !GdiDirectDrawing();
+}
+
+bool Dc::HasBatched() const
+{
+    return !run_.empty() || !batches_.Empty();
+}
+
+void Dc::BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count)
+{
+    int32_t batch = batches_.Place(key, box, count);
+    if (batch < 0) {
+        PaintBatches();
+        batch = batches_.Place(key, box, count);
+    }
+    batches_.Add(batch, points, count);
+}
+
+void Dc::BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon)
+{
+    if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
+    PlaceRun();
+    BatchShape(key, box, polygon.data(), polygon.size());
+}
+
+void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b)
+{
+    // A run of segments of one pen is stroked as one path, as it is when sent
+    // at once: cairo's stroke of a path is not the union of its segments' (two
+    // slanted or wide segments that cross leave holes), so a run keeps its own
+    // path unless all its segments are one-pixel, upright or level ones.
+    if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
+    if (!run_.empty() && (!(key == runKey_) || runSegments_ >= kMaxBatchedSegments)) PlaceRun();
+    // A repeat of the last segment is counted in the run, as it is when sent
+    // at once, and adds nothing to it.
+    if (!run_.empty() && !key.dashDot && SameSegment(a, b, run_[run_.size() - 2], run_.back())) {
+        ++runSegments_;
+        return;
+    }
+    if (run_.empty()) {
+        runKey_ = key;
+        runBox_ = box;
+        runStraight_ = true;
+        runSegments_ = 0;
+    }
+    ++runSegments_;
+    runBox_ = {std::min(runBox_.x0, box.x0), std::min(runBox_.y0, box.y0), std::max(runBox_.x1, box.x1),
+               std::max(runBox_.y1, box.y1)};
+    runStraight_ = runStraight_ && (a.x == b.x || a.y == b.y);
+    run_.push_back(a);
+    run_.push_back(b);
+}
+
+void Dc::PlaceRun()
+{
+    if (run_.empty()) return;
+    ShapeKey key = runKey_;
+    key.straight = runStraight_ && key.width == 1;
+    key.alone = !key.straight;
+    BatchShape(key, runBox_, run_.data(), run_.size());
+    run_.clear();
+}
+
+void Dc::PaintBatches()
+{
+    cairo_t* cr = Cr();
+    ApplyClip();
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    for (const ShapeBatches::Batch& batch : batches_) {
+        const std::vector<DPoint>& pts = batch.points;
+        cairo_new_path(cr);
+        SetSourceColour(cr, batch.key.colour);
+        if (batch.key.stroke) {
+            SetStrokeStyle(cr, batch.key.width, batch.key.dashDot);
+            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+                cairo_move_to(cr, pts[i].x, pts[i].y);
+                cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
+            }
+            cairo_stroke(cr);
+        } else {
+            size_t at = 0;
+            for (const uint32_t n : batch.corners) {
+                AppendPolygon(cr, pts.data() + at, n);
+                at += n;
+            }
+            cairo_set_fill_rule(cr, batch.key.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_fill(cr);
+        }
+        ++sent_.commands;
+    }
+    batches_.Clear();
+}
+
 bool Dc::RepeatsLastSegment(DPoint a, DPoint b) const
 {
     // One stroke covers the union of its segments' shapes, and a solid segment's
@@ -394,15 +523,14 @@ bool Dc::RepeatsLastSegment(DPoint a, DPoint b) const
     // pattern starts at a segment's first end, and on paper every segment
     // drawn is kept as drawn.
     if (kind_ == Kind::Printer || pendingKey_.dashDot) return false;
-    const DPoint& p = lastSegment_[0];
-    const DPoint& q = lastSegment_[1];
-    const auto same = [](DPoint u, DPoint v) { return u.x == v.x && u.y == v.y; };
-    return (same(a, p) && same(b, q)) || (same(a, q) && same(b, p));
+    return SameSegment(a, b, lastSegment_[0], lastSegment_[1]);
 }
 
 void Dc::Flush()
 {
-    if (pendingPixels_ > 0) {  // pixels and strokes are never pending together
+    PlaceRun();
+    if (!batches_.Empty()) PaintBatches();  // batches and pending strokes or pixels are never kept together
+    if (pendingPixels_ > 0) {               // pixels and strokes are never pending together
         pendingPixels_ = 0;
         cairo_t* cr = Cr();
         cairo_fill(cr);
@@ -450,7 +578,8 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
 {
     if (count < 1 || brush.kind == DcBrush::Null) return;
     if (brush.kind == DcBrush::Pattern && !brush.tile) return;
-    Flush();
+    const bool batched = brush.kind == DcBrush::Solid && Batches();
+    if (!batched) Flush();
     std::vector<DPoint>& clipped = clippedPoints_;
     DevicePolygon(x, y, count, clipped);
     if (clipped.size() < 3) return;
@@ -461,6 +590,12 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     }
     if (OffDrawable(l, t, r, b)) {
         ++sent_.commands;  // counted as drawn: the size of the drawing stays what was asked
+        sent_.pathPoints += static_cast<int64_t>(clipped.size());
+        return;
+    }
+    if (batched) {
+        BatchFill({false, brush.colour, 0, false, evenOdd_, Straight(clipped)},
+                  ShapeBox::Covering(l, t, r, b), clipped);
         sent_.pathPoints += static_cast<int64_t>(clipped.size());
         return;
     }
@@ -507,7 +642,8 @@ void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
     // Consecutive pixels of one colour are filled as one path (a dot grid sets
     // millions), except on window DCs, which draw at once.
     const bool batch = kind_ != Kind::Window;
-    if (pendingSegments_ > 0 || (pendingPixels_ > 0 && !(batch && c == pendingPixelColour_))) Flush();
+    if (HasBatched() || pendingSegments_ > 0 || (pendingPixels_ > 0 && !(batch && c == pendingPixelColour_)))
+        Flush();
     cairo_t* cr = Cr();
     if (pendingPixels_ == 0) {
         ApplyClip();
@@ -588,6 +724,7 @@ void Dc::BeginPath()
 
 void Dc::FillPathWith(ColorRef c)
 {
+    Flush();
     inPath_ = false;
     cairo_t* cr = Cr();
     ApplyClip();

@@ -3,6 +3,9 @@
 // raster operation, a clip stack and the path mode. The state is applied to cairo
 // when something is drawn; consecutive strokes with the same pen are batched into
 // one cairo path (except on window DCs, whose strokes reach the buffer at once).
+// A recording goes further: its solid fills and strokes are held back in
+// batches that cairo draws as a few large paths (shape_batches.h), except in
+// direct drawing.
 //
 // Everything is drawn in device space with an identity cairo matrix: logical
 // points go through the integral mapping, odd-width strokes are snapped to pixel
@@ -20,6 +23,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
+#include "platform/gdi/shape_batches.h"
 #include "platform/image/image.h"
 
 namespace plat {
@@ -200,7 +204,7 @@ class Dc {
 
     // Draws the batched strokes or pixels.
     void Flush();
-    bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0; }
+    bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0 || HasBatched(); }
 
    private:
     struct StrokeKey {
@@ -221,6 +225,14 @@ class Dc {
     void SetOperatorFor(Rop2 rop, ColorRef colour);
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);
+    // Whether solid fills and strokes are held back in batches (a recording).
+    bool Batches() const;
+    bool HasBatched() const;
+    void BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon);
+    void BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b);
+    void PlaceRun();
+    void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count);
+    void PaintBatches();
     // Whether segment a-b, about to join the pending strokes under their key,
     // repeats the segment added last, either way round, and adds no pixel.
     bool RepeatsLastSegment(DPoint a, DPoint b) const;
@@ -264,6 +276,12 @@ class Dc {
     DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
     int64_t pendingPixels_ = 0;
     ColorRef pendingPixelColour_ = 0;
+    ShapeBatches batches_;
+    ShapeKey runKey_;  // the strokes not yet placed in a batch
+    ShapeBox runBox_;
+    bool runStraight_ = true;
+    int64_t runSegments_ = 0;  // with the repeats left out of run_
+    std::vector<DPoint> run_;
 };
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/saturate.h"
+#include "platform/gdi/spare_surfaces.h"
 
 namespace plat {
 
@@ -35,22 +36,23 @@ GdiRect GdiMetafile::Bounds() const
 
 GdiMetafile::~GdiMetafile()
 {
-    if (layer_) cairo_surface_destroy(layer_);
+    GiveBackImageSurface(layer_);
     cairo_surface_destroy(recording_);
 }
 
 bool GdiMetafile::UsesLayer() const
 {
     // Small recordings (the overlays of the input loops) replay faster than a
-    // window-sized layer can be made.
-    constexpr int64_t kLayerCommands = 2000;
-    return commands_ >= kLayerCommands && width_ > 0 && height_ > 0;
+    // window-sized layer can be made. Fills and strokes are recorded in large
+    // batches, so the points tell the size as much as the commands.
+    constexpr int64_t kLayerCommands = 2000, kLayerPoints = 8000;
+    return (commands_ >= kLayerCommands || pathPoints_ >= kLayerPoints) && width_ > 0 && height_ > 0;
 }
 
 cairo_surface_t* GdiMetafile::Layer()
 {
     if (!layer_) {
-        layer_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        layer_ = TakeImageSurface(CAIRO_FORMAT_ARGB32, width_, height_, true);
         cairo_t* cr = cairo_create(layer_);
         cairo_set_source_surface(cr, recording_, 0, 0);
         cairo_paint(cr);
