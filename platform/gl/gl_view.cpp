@@ -15,8 +15,14 @@ void RequestLegacyGLContexts()
 {
     const char* flags = std::getenv("GDK_GL");
     std::string value = flags ? flags : "";
-    if (value.find("legacy") != std::string::npos) return;
-    value = value.empty() ? "legacy" : value + ",legacy";
+    // "software-draw-surface": GDK puts the window's other widgets into its
+    // OpenGL frame by uploading their picture, not through an X pixmap bound as
+    // a texture, which GLX sets up anew at every frame (a third of an orbit
+    // frame's time on a software renderer).
+    for (const char* flag : {"legacy", "software-draw-surface"}) {
+        if (value.find(flag) != std::string::npos) continue;
+        value = value.empty() ? flag : value + "," + flag;
+    }
     ::setenv("GDK_GL", value.c_str(), 1);
 }
 

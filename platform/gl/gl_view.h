@@ -22,7 +22,8 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace plat {
 
-// Adds "legacy" to GDK_GL (keeping flags already there). Call before gtk_init.
+// Adds "legacy" and "software-draw-surface" to GDK_GL (keeping flags already
+// there). Call before gtk_init.
 void RequestLegacyGLContexts();
 
 class GLView final : public GLTarget {

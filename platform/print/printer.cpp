@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/app/window.h"
-#include "platform/print/fast_compression.h"
 
 namespace plat {
 namespace {
@@ -419,7 +418,6 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 {
     PrinterState& s = State();
     s.lastOutput.clear();
-    const FastCompression fast;
     if (s.pdfPath) {
         s.lastOutput = *s.pdfPath;
         return PrintPdfPage(*s.pdfPath, draw, false);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -142,10 +143,30 @@ int CTessaroApp::ExitInstance()
     return 0;
 }
 
+void CTessaroApp::StartReadingAhead(const std::vector<std::string>& arguments)
+{
+    const std::string path = ParseCommandLine(arguments).fileName;
+    if (path.empty()) return;
+    try {
+        readingAhead_ = std::async(std::launch::async, [path] { return CViewerDoc::ReadDocument(path); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the file is read when it is opened.
+    }
+}
+
+DocReading CTessaroApp::ReadDocument(const std::string& path)
+{
+    if (readingAhead_.valid()) {
+        DocReading reading = readingAhead_.get();
+        if (reading.path == path) return reading;
+    }
+    return CViewerDoc::ReadDocument(path);
+}
+
 bool CTessaroApp::OpenDocumentFile(const std::string& path)
 {
     if (!document) return false;
-    DocOutcome outcome = document->OnOpenDocument(path);
+    DocOutcome outcome = document->AdoptDocument(ReadDocument(path));
     if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide)
         outcome = {DocOutcome::Refused, "Impossible de charger ce fichier vtx !"};
     switch (outcome.kind) {
@@ -288,9 +309,16 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
 
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
+    // The model is read while GTK starts and the window is made. GTK's own
+    // options are still among the arguments here: they start with "-", so they
+    // are switches and cannot name the file (a stray value only costs a
+    // reading that goes unused).
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    app.StartReadingAhead(arguments);
     plat::RequestLegacyGLContexts();
     gtk_init(&argc, &argv);
-    std::vector<std::string> arguments;
+    arguments.clear();
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     if (!app.InitInstance(arguments)) {
         // A start that fails still ends as every run does (settings, end signal).

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +24,9 @@
 #include "tessaro/app/command_line.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/main_window.h"
+#include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
-
-class CViewerDoc;
 
 class CTessaroApp : public FrameContext {
    public:
@@ -34,6 +34,10 @@ class CTessaroApp : public FrameContext {
     explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
     ~CTessaroApp() override;
 
+    // Starts reading the model the command line names on another thread, so
+    // that it is read while GTK starts and the window is made; the start-up's
+    // opening of that file then takes this reading. Call before gtk_init.
+    void StartReadingAhead(const std::vector<std::string>& arguments);
     // Start-up up to the shown window; false ends the program.
     bool InitInstance(const std::vector<std::string>& arguments);
     // The message loop until the frame is closed.
@@ -71,7 +75,12 @@ class CTessaroApp : public FrameContext {
     CommandLineInfo commandLine;
 
    private:
+    // The reading started ahead when it is of path (waiting for its end), else
+    // the file read now.
+    DocReading ReadDocument(const std::string& path);
+
     MainWindowMaker makeMainWindow_;
+    std::future<DocReading> readingAhead_;
     std::unique_ptr<MainWindow> frame_;
 };
 

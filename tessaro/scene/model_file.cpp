@@ -33,24 +33,38 @@ ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head)
     return ProblemOfErrno(errno);
 }
 
-int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse, ModelProblem* problem)
+std::optional<ModelContents> ParseModelFile(const std::string& path, const ModelParser& parse,
+                                            ModelProblem* problem)
 {
-    auto outcome = [&](ModelProblem why) {
+    auto refuse = [&](ModelProblem why) {
         if (problem) *problem = why;
-        return why == ModelProblem::None ? 1 : 0;
+        return std::nullopt;
     };
     try {
         plat::MappedFile file;
-        if (!file.Open(path, kMaxModelFileBytes)) return outcome(ProblemOfErrno(errno));
+        if (!file.Open(path, kMaxModelFileBytes)) return refuse(ProblemOfErrno(errno));
         std::optional<ModelContents> model = parse(file.Bytes());
         // A file cut short while it was read gave zeros in place of its bytes.
-        if (file.Changed()) return outcome(ModelProblem::NotReadable);
-        if (!model) return outcome(ModelProblem::NotAModel);
+        if (file.Changed()) return refuse(ModelProblem::NotReadable);
+        if (!model) return refuse(ModelProblem::NotAModel);
+        if (problem) *problem = ModelProblem::None;
+        return model;
+    } catch (const std::bad_alloc&) {
+        return refuse(ModelProblem::NoMemory);
+    }
+}
+
+int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse, ModelProblem* problem)
+{
+    std::optional<ModelContents> model = ParseModelFile(path, parse, problem);
+    if (!model) return 0;
+    try {
         scene.Adopt(std::move(*model));
     } catch (const std::bad_alloc&) {
-        return outcome(ModelProblem::NoMemory);
+        if (problem) *problem = ModelProblem::NoMemory;
+        return 0;
     }
-    return outcome(ModelProblem::None);
+    return 1;
 }
 
 const char* ModelProblemText(ModelProblem problem)

@@ -38,12 +38,17 @@ ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head)
 // counts they give; nothing when they hold none.
 using ModelParser = std::function<std::optional<ModelContents>(std::string_view bytes)>;
 
-// Reads the model of a file into the scene: 1 on success; 0 leaves the scene as
-// it was, with problem (when given) saying why. A file larger than
+// The model a file holds, parsed without touching any scene (so on any thread);
+// nothing, with problem (when given) saying why, when there is none. A file larger than
 // kMaxModelFileBytes is refused unread. The file is mapped, not read: only the
 // pages the parser looks at are read from disk and held, so a head that claims
 // more than the file holds is refused after its head alone, and whatever lies
 // past the last record the counts describe is never read.
+std::optional<ModelContents> ParseModelFile(const std::string& path, const ModelParser& parse,
+                                            ModelProblem* problem = nullptr);
+
+// Reads the model of a file (ParseModelFile) into the scene: 1 on success; 0
+// leaves the scene as it was, with problem (when given) saying why.
 int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse,
                       ModelProblem* problem = nullptr);
 

@@ -1,5 +1,7 @@
 #include "tessaro/scene/viewer_doc.h"
 
+#include <new>
+
 #include "platform/files/paths.h"
 #include "tessaro/scene/vtx_file.h"
 #include "tessaro/scene/vxl_file.h"
@@ -31,57 +33,73 @@ CViewerDoc::CViewerDoc() : scene_(std::make_unique<CScene>()) {}
 
 DocOutcome CViewerDoc::OnOpenDocument(const std::string& path)
 {
+    return AdoptDocument(ReadDocument(path));
+}
+
+DocReading CViewerDoc::ReadDocument(const std::string& path)
+{
+    DocReading reading{path, {}, std::nullopt};
     const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    int32_t ok = 0;
     ModelProblem problem = ModelProblem::NotAModel;
     if (ending == "vtx" || ending == "VTX") {
         const std::optional<int32_t> version = ReadVtxVersion(path, &problem);
-        if (!version)
-            return RefuseFile("Erreur : Impossible de déterminer la version du fichier VTX !", path, problem);
+        if (!version) {
+            reading.outcome =
+                RefuseFile("Erreur : Impossible de déterminer la version du fichier VTX !", path, problem);
+            return reading;
+        }
+        int32_t lowest = *version, highest = *version;
         switch (*version) {
             case 1:
             case 2:
-                ok = ReadVtxV1V2(*scene_, path, &problem);
+                lowest = 1;
+                highest = 2;
                 break;
             case 3:
-                ok = ReadVtxV3(*scene_, path, &problem);
-                break;
             case 4:
-                ok = ReadVtxV4(*scene_, path, &problem);
                 break;
             default:
-                return Refuse("version de fichier VTX non prise en charge par le programme !");
+                reading.outcome = Refuse("version de fichier VTX non prise en charge par le programme !");
+                return reading;
         }
+        reading.model = ParseModelFile(
+            path,
+            [lowest, highest](std::string_view text) { return ParseVtxVersions(text, lowest, highest); },
+            &problem);
     } else if (ending == "vxl" || ending == "VXL") {
         const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
-        if (!version)
-            return RefuseFile("Erreur : Impossible de déterminer la version du fichier VXL !", path, problem);
-        switch (*version) {
-            case 1:
-                ok = ReadVxlV1(*scene_, path, &problem);
-                break;
-            case 2:
-                ok = ReadVxlV2(*scene_, path, &problem);
-                break;
-            case 3:
-                ok = ReadVxlV3(*scene_, path, &problem);
-                break;
-            case 4:
-                ok = ReadVxlV4(*scene_, path, &problem);
-                break;
-            case 5:
-                ok = ReadVxlV5(*scene_, path, &problem);
-                break;
-            default:
-                return Refuse("version de fichier VXL non prise en charge par le programme !");
+        if (!version) {
+            reading.outcome =
+                RefuseFile("Erreur : Impossible de déterminer la version du fichier VXL !", path, problem);
+            return reading;
         }
+        if (*version < 1 || *version > 5) {
+            reading.outcome = Refuse("version de fichier VXL non prise en charge par le programme !");
+            return reading;
+        }
+        const int32_t v = *version;
+        reading.model = ParseModelFile(
+            path, [v](std::string_view bytes) { return ParseVxl(bytes, v); }, &problem);
     } else if (ending == "vsh" || ending == "VSH") {
-        return {DocOutcome::SlideShow, ""};
+        reading.outcome = {DocOutcome::SlideShow, ""};
+        return reading;
     }
-    if (!ok) return RefuseFile(kCannotLoad, path, problem);
+    reading.outcome =
+        reading.model ? DocOutcome{DocOutcome::Loaded, ""} : RefuseFile(kCannotLoad, path, problem);
+    return reading;
+}
+
+DocOutcome CViewerDoc::AdoptDocument(DocReading reading)
+{
+    if (reading.outcome.kind != DocOutcome::Loaded || !reading.model) return reading.outcome;
+    try {
+        scene_->Adopt(std::move(*reading.model));
+    } catch (const std::bad_alloc&) {
+        return RefuseFile(kCannotLoad, reading.path, ModelProblem::NoMemory);
+    }
     loaded_ = true;
-    modelPath_ = path;
-    return {DocOutcome::Loaded, ""};
+    modelPath_ = reading.path;
+    return reading.outcome;
 }
 
 void CViewerDoc::DeleteContents()

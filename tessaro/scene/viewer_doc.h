@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "tessaro/scene/model_contents.h"
 #include "tessaro/scene/scene.h"
 
 namespace tessaro {
@@ -23,6 +25,14 @@ struct DocOutcome {
     std::string message;  // UTF-8; empty when there is nothing to show
 };
 
+// What a file holds, read without touching any document: the outcome opening it
+// will have and, for a model, the model itself.
+struct DocReading {
+    std::string path;
+    DocOutcome outcome;
+    std::optional<ModelContents> model;  // set when outcome is Loaded
+};
+
 class CViewerDoc {
    public:
     CViewerDoc();
@@ -35,6 +45,14 @@ class CViewerDoc {
     // "vxl" or "VXL", "vsh" or "VSH"). A model that cannot be read leaves the
     // model on show as it was.
     DocOutcome OnOpenDocument(const std::string& path);
+
+    // The two halves of OnOpenDocument. ReadDocument touches no document nor
+    // anything the window shares, so it may run on another thread (the model
+    // named on the command line is read while the window is being made).
+    // AdoptDocument puts a reading on show; it loads the model's textures, so
+    // it runs with the window's OpenGL context current.
+    static DocReading ReadDocument(const std::string& path);
+    DocOutcome AdoptDocument(DocReading reading);
 
     // Empties the document (new document, close).
     void DeleteContents();
