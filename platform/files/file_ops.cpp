@@ -62,18 +62,6 @@ void CloseKeepingErrno(int fd)
     errno = error;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A temporary file's name in the folder of the native path target, created new
 // (its descriptor, -1 when it cannot be made: errno tells why).
 int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
@@ -93,6 +81,18 @@ int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
 
 bool FlushBeforeRenameOver(const std::string& nativeTarget)
 {

@@ -109,6 +109,11 @@ bool WriteWholeFile(std::string_view path, std::string_view contents);
 // the file is still never half-written under its name while the system runs.
 bool FlushBeforeRenameOver(const std::string& nativeTarget);
 
+// Writes all size bytes to fd, again after an interruption; false when a
+// write fails (errno tells why, or stays as it was when nothing could be
+// written).
+bool WriteAll(int fd, const char* data, size_t size);
+
 // A file written piece by piece into a temporary file in its folder, which
 // replaces the file only when committed: until then, and after any failure,
 // the file keeps its old contents (or stays missing) and the temporary file is

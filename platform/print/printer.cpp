@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/app/window.h"
+#include "platform/files/paths.h"
 
 namespace plat {
 namespace {
@@ -126,17 +127,10 @@ class PdfSink {
 
     bool WriteAll(const unsigned char* data, size_t length)
     {
-        while (length > 0) {
-            const ssize_t n = ::write(fd_, data, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error_ = n < 0 ? errno : ENOSPC;
-                return false;
-            }
-            data += n;
-            length -= static_cast<size_t>(n);
-        }
-        return true;
+        errno = 0;
+        if (plat::WriteAll(fd_, reinterpret_cast<const char*>(data), length)) return true;
+        error_ = errno != 0 ? errno : ENOSPC;
+        return false;
     }
 
     int fd_;
