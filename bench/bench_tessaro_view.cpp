@@ -74,6 +74,7 @@ struct Viewer {
 
     bool Start(const std::string& path)
     {
+        tessaro::KeepRendererMemory();  // as the program does at its start
         if (!view->BeginOffscreen(kWidth, kHeight)) return false;
         view->OnSize(kWidth, kHeight);
         if (doc.OnOpenDocument(path).kind != tessaro::DocOutcome::Loaded) return false;

@@ -30,6 +30,21 @@ constexpr size_t kFeedBytes = 64 * 1024;
 // cairo's own name for writing its streams plain, read when a surface is made.
 constexpr const char* kPlainStreamsVariable = "CAIRO_DEBUG_PDF";
 
+// The first end mark in s: found by its "a", the rarest of its letters in a
+// page's content.
+size_t FindStreamEnd(const std::string& s)
+{
+    constexpr size_t kA = 8;  // "\nendstream\n"[8]
+    for (size_t at = kA; at < s.size();) {
+        const void* a = std::memchr(s.data() + at, 'a', s.size() - at);
+        if (a == nullptr) break;
+        const size_t i = static_cast<const char*>(a) - s.data();
+        if (s.compare(i - kA, kStreamEnd.size(), kStreamEnd) == 0) return i - kA;
+        at = i + 1;
+    }
+    return std::string::npos;
+}
+
 bool IsDigits(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -187,15 +202,15 @@ bool PdfStreamPacker::Write(const unsigned char* data, size_t length)
 {
     if (failed_) return false;
     const char* bytes = reinterpret_cast<const char*>(data);
-    if (part_ == Part::Stream) return TakeStreamData(bytes, length);
+    if (part_ == Part::Stream) return TakeStreamData(bytes, length, false);
     held_.append(bytes, length);
-    return part_ == Part::Tail || ScanPlain();
+    return part_ == Part::Tail || ScanPlain(false);
 }
 
 // Writes the plain part up to the next stream cairo left plain (its dictionary
 // then says so), the length of the stream just packed, or the cross-reference
 // table, which waits for the end.
-bool PdfStreamPacker::ScanPlain()
+bool PdfStreamPacker::ScanPlain(bool now)
 {
     for (;;) {
         if (!pendingLength_.empty()) {
@@ -258,22 +273,21 @@ bool PdfStreamPacker::ScanPlain()
         streamTail_.clear();
         deflater_ = new Deflater(output_);
         part_ = Part::Stream;
-        return TakeStreamData(rest.data(), rest.size());
+        return TakeStreamData(rest.data(), rest.size(), now);
     }
 }
 
-// Plain stream bytes go to the deflater until the stream's end mark; the last
-// bytes are held back while the mark may start in them.
-bool PdfStreamPacker::TakeStreamData(const char* data, size_t length)
+// Plain stream bytes go to the deflater until the stream's end mark. cairo
+// writes a few bytes at a time: they are gathered, and searched and handed
+// over in large pieces (at the end of the file, whatever is gathered), the
+// last bytes held back while the mark may start in them.
+bool PdfStreamPacker::TakeStreamData(const char* data, size_t length, bool now)
 {
-    // Only the new bytes (and the mark's possible start before them) are searched.
-    const size_t from = streamTail_.size() - std::min(streamTail_.size(), kStreamEnd.size() - 1);
-    streamTail_.append(data, length);
-    const size_t end = streamTail_.find(kStreamEnd, from);
+    if (length > 0) streamTail_.append(data, length);
+    if (!now && streamTail_.size() < kFeedBytes) return true;
+    const size_t end = FindStreamEnd(streamTail_);
     if (end == std::string::npos) {
-        // cairo writes a few bytes at a time: the deflater gets large pieces.
-        if (streamTail_.size() < kFeedBytes) return true;
-        const size_t out = streamTail_.size() - (kStreamEnd.size() - 1);
+        const size_t out = streamTail_.size() - std::min(streamTail_.size(), kStreamEnd.size() - 1);
         if (!deflater_->Feed(streamTail_.data(), out)) return Fail();
         plainLength_ += out;
         streamTail_.erase(0, out);
@@ -283,7 +297,7 @@ bool PdfStreamPacker::TakeStreamData(const char* data, size_t length)
     plainLength_ += end;
     held_ = streamTail_.substr(end);
     streamTail_.clear();
-    return EndStream() && ScanPlain();
+    return EndStream() && ScanPlain(now);
 }
 
 bool PdfStreamPacker::EndStream()
@@ -372,6 +386,8 @@ bool PdfStreamPacker::WriteCrossReferences()
 bool PdfStreamPacker::Finish()
 {
     if (failed_) return false;
+    // What is gathered of a stream, and what follows it, goes out now.
+    if (part_ == Part::Stream && !TakeStreamData(nullptr, 0, true)) return false;
     // A file cut short: in a stream, or packed streams without the table to
     // find them by.
     if (part_ == Part::Stream || !pendingLength_.empty() || (part_ == Part::Plain && !shifts_.empty()))

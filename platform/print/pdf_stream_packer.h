@@ -40,8 +40,8 @@ class PdfStreamPacker {
 
     bool Fail();
     bool Emit(const char* data, size_t length);
-    bool ScanPlain();
-    bool TakeStreamData(const char* data, size_t length);
+    bool ScanPlain(bool now);
+    bool TakeStreamData(const char* data, size_t length, bool now);
     bool EndStream();
     bool PackedLengthObject(size_t& consumed);
     bool WriteCrossReferences();
@@ -63,7 +63,8 @@ class PdfStreamPacker {
     long long delta_ = 0;
     // The stream being packed.
     std::string lengthObject_;  // the object number that holds its length
-    std::string streamTail_;    // its last bytes, held back while the end mark may start in them
+    std::string streamTail_;    // its bytes gathered for the deflater, or held back while the end mark may
+                                // start in them
     size_t plainLength_ = 0;
     size_t packedLength_ = 0;
     std::string pendingLength_;  // the object whose length is to be replaced, once the stream ended

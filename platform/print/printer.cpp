@@ -97,7 +97,8 @@ int32_t Pixels(double mm)
 }
 
 // Gathers the PDF stream into large writes to a file descriptor (cairo hands
-// it over in pieces of a few bytes), keeping the first error.
+// it over in pieces of a few bytes), keeping the first error. One thread feeds
+// it at a time: the stream packer's own while it packs a stream, else cairo's.
 class PdfSink {
    public:
     explicit PdfSink(int fd) : fd_(fd) {}
