@@ -16,9 +16,9 @@ namespace {
 constexpr size_t kWindowVertices = size_t{1} << 16;
 // Triangles handed to the renderer at a time. A software renderer sorts a
 // frame's triangles into the tiles of the picture before drawing any, and
-// holds them all until then: some 90 bytes a triangle. Handed over in parts,
-// each part is drawn while the next is sorted (fewer triangles a part begin
-// to cost time).
+// holds them all until then: tens of megabytes for a model of a million
+// triangles. Handed over in parts, each part is drawn while the next is
+// sorted (fewer triangles a part begin to cost time).
 constexpr size_t kTrianglesPerPart = 65536;
 
 // Hands the triangles given so far to the renderer as one part, and waits
@@ -38,7 +38,7 @@ class PartHandover {
 
     void Next()
     {
-        if (!fences_) fences_ = HasFences() ? 1 : 0;
+        if (!fences_) fences_ = HasFences();
         GLsync handed = *fences_ ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
         glFlush();
         if (drawing_) {
@@ -59,7 +59,7 @@ class PartHandover {
                (major > 3 || (major == 3 && minor >= 2));
     }
 
-    std::optional<int> fences_;
+    std::optional<bool> fences_;  // known at the first part
     GLsync drawing_ = nullptr;
 };
 
@@ -98,7 +98,7 @@ void CopyCorner(Vertex& to, const CVertex& from)
 
 size_t PreparedModel::Bytes() const
 {
-    return indices_.capacity() * sizeof(uint32_t) + lines_.capacity() * sizeof(LineVertex) +
+    return indices_.capacity() * sizeof(uint16_t) + lines_.capacity() * sizeof(LineVertex) +
            edges_.capacity() + colours_.capacity() * sizeof(Colour) +
            colourStarts_.capacity() * sizeof(size_t) + runs_.capacity() * sizeof(Run) +
            byScene_.capacity() * sizeof(const CPolygon*);
