@@ -29,6 +29,7 @@
 #include "fixtures/files.h"
 #include "fixtures/korvane_start.h"
 #include "fixtures/plan_builder.h"
+#include "korvane/base/image_files.h"
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -42,6 +43,7 @@
 #include "korvane/shell/settings.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
+#include "platform/gdi/font_set_up.h"
 #include "platform/memory/large_page_image.h"
 #include "platform/print/printer.h"
 
@@ -149,6 +151,8 @@ int main(int argc, char** argv)
         return argc == 5 ? MakeCell(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]) : Usage();
     if (command != "open" && argc != 4) return Usage();
 
+    // As the program: the fonts are set up while it starts.
+    plat::StartFontSetUp(korvane::kFixedFontFace);
     korvane::InstallKorvaneSeams();
     // The window's buffer, made as the program makes it.
     cairo_surface_t* window = plat::CreateLargeImageSurface(CAIRO_FORMAT_RGB24, 1280, 1024);

@@ -20,8 +20,7 @@ namespace korvane {
 
 namespace {
 
-// The system's fixed font: a fixed-pitch face with a 15-pixel cell.
-constexpr const char* kFixedFontFace = "Courier New";
+// The system's fixed font: kFixedFontFace with a 15-pixel cell.
 constexpr int32_t kFixedFontCell = 15;
 constexpr int32_t kRedPen = plat::kGdiDirectColourBase + 0x0000FF;  // RGB(255, 0, 0)
 

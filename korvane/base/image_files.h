@@ -18,6 +18,10 @@ struct ImageBound;
 
 namespace korvane {
 
+// The face of the system's fixed font, in which the box of a missing picture is
+// labelled.
+inline constexpr const char* kFixedFontFace = "Courier New";
+
 // The longest picture name the drawing code passes (without its terminating zero).
 inline constexpr int32_t kImagePathChars = 263;
 

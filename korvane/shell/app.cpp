@@ -25,6 +25,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/gdi/font_set_up.h"
 
 namespace korvane {
 
@@ -216,7 +217,10 @@ void DrawPauseMark()
 
 int RunKorvane(CKorvaneApp& app, int argc, char** argv)
 {
+    // The fonts are set up while GTK starts.
+    plat::StartFontSetUp(kFixedFontFace);
     gtk_init(&argc, &argv);
+    plat::FinishFontSetUp();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

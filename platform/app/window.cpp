@@ -354,16 +354,11 @@ GdkMonitor* PrimaryMonitor()
     return monitor;
 }
 
-// Queues the client's redraw. An OpenGL area shows its last frame again when
-// the toolkit redraws the window for its own reasons (a label changed, a
-// tooltip went): it draws a new frame only when asked here.
+// Queues the client's redraw. A client that paints itself asks TakeInvalidation
+// whether this redraw was queued here or by the toolkit for its own reasons.
 void QueueClientRedraw(Window* window)
 {
-    if (!window->client) return;
-    if (GTK_IS_GL_AREA(window->client))
-        gtk_gl_area_queue_render(GTK_GL_AREA(window->client));
-    else
-        gtk_widget_queue_draw(window->client);
+    if (window->client) gtk_widget_queue_draw(window->client);
 }
 
 }  // namespace
@@ -583,6 +578,13 @@ void InvalidateWindow(Window* window, bool erase)
     window->eraseOnPaint = window->needsPaint ? (window->eraseOnPaint || erase) : erase;
     window->needsPaint = true;
     QueueClientRedraw(window);
+}
+
+bool TakeInvalidation(Window* window)
+{
+    if (!IsWindow(window) || !window->needsPaint) return false;
+    window->needsPaint = false;
+    return true;
 }
 
 void UpdateWindow(Window* window)

@@ -58,9 +58,10 @@ struct WindowCreate {
     uint32_t background = 0xFFFFFF;  // 0xRRGGBB: new buffer areas and erased paints
     intptr_t param = 0;              // lParam of kMsgCreate
     // A client widget of the creator's in place of the drawing area and its back
-    // buffer (an OpenGL area, for instance): its mouse and size events become
+    // buffer (an OpenGL view, for instance): its mouse and size events become
     // messages as usual, but it paints itself; the window has no back buffer and
-    // InvalidateWindow queues the widget's own redraw. content is what the
+    // InvalidateWindow queues the widget's own redraw (TakeInvalidation tells
+    // the widget whether the window was invalidated). content is what the
     // window holds: the client itself when null, else a container the creator
     // has put the client into (with bars around it). Both are destroyed with
     // the window. In a window with bars, the toolkit's keys come first (menu
@@ -100,6 +101,9 @@ cairo_surface_t* WindowBackBuffer(Window* window);
 // Marks the window invalid and queues a redraw: kMsgPaint follows. With erase,
 // the buffer is filled with the background colour before kMsgPaint.
 void InvalidateWindow(Window* window, bool erase = true);
+// For a window whose client paints itself: whether the window was invalidated
+// since the last call (or since it was made); the window is valid afterwards.
+bool TakeInvalidation(Window* window);
 // Paints an invalid window now (kMsgPaint into the buffer) and queues the copy.
 void UpdateWindow(Window* window);
 void UpdateAllWindows();

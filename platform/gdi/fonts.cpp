@@ -13,6 +13,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/gdi/font_set_up.h"
+
 namespace plat {
 
 namespace {
@@ -53,6 +55,7 @@ FcPattern* FacePattern(const char* windowsFace, bool italic, bool bold)
 {
     const FaceMapping* mapping = FindFace(windowsFace);
     const char* family = mapping ? mapping->family : windowsFace;
+    AwaitFontConfig();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

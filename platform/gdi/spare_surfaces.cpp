@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/memory/large_page_image.h"
+
 namespace plat {
 
 namespace {
@@ -34,7 +36,7 @@ cairo_surface_t* TakeImageSurface(cairo_format_t format, int width, int height, 
         }
         if (s) cairo_surface_destroy(s);
     }
-    return cairo_image_surface_create(format, width, height);
+    return CreateLargeImageSurface(format, width, height);
 }
 
 void GiveBackImageSurface(cairo_surface_t* surface)

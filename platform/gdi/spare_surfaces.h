@@ -1,6 +1,8 @@
 // Window-sized image surfaces kept for the next use: a redraw makes a raster
 // layer and memory frames of the window's size each time, and a fresh one costs
-// the kernel's zeroing of every page on first touch.
+// the kernel's zeroing of every page on first touch. A fresh one is made on
+// large pages where the system has them (CreateLargeImageSurface), so that its
+// first painting takes a few page faults instead of more than a thousand.
 #pragma once
 
 #include <cairo.h>

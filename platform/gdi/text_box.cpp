@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/font_set_up.h"
 #include "platform/gdi/saturate.h"
 
 namespace plat {
@@ -57,6 +58,7 @@ PangoFontDescription* CellFont(PangoContext* context, const TextBox& box, double
 void PaintTextBox(cairo_t* cr, const TextBox& box)
 {
     if (cr == nullptr) return;
+    FinishFontSetUp();
     // Coordinates beyond the safe box would wrap in cairo's fixed point.
     const auto safe = [](double v) { return std::clamp(v, -kSafeCoordinate, kSafeCoordinate); };
     const double left = safe(std::min(box.left, box.right));

@@ -1,4 +1,4 @@
-// The accumulation buffer that neither the window's OpenGL area nor the
+// The accumulation buffer that neither the window's OpenGL view nor the
 // off-screen framebuffer has: a floating-point framebuffer object that sums
 // weighted copies of a target's colour buffer, as glAccum(GL_ACCUM, weight) and
 // glAccum(GL_RETURN, scale) do. An anti-aliased frame clears it, draws its

@@ -1,7 +1,7 @@
 // The OpenGL headers of the programs: the fixed-function API of OpenGL 1.x with
 // the entry points of later versions (framebuffer objects, float textures) and
 // GLU. The library is glvnd's libOpenGL, which dispatches to whichever context
-// is current, the window's (GLX, made by GTK) or an off-screen one (EGL).
+// is current (EGL contexts: the window's view and the off-screen pictures).
 #pragma once
 
 #ifndef GL_GLEXT_PROTOTYPES

@@ -1,89 +1,57 @@
-// The GtkGLArea of a window.
+// A window's OpenGL view: frames drawn off screen, shown with cairo.
 #include "platform/gl/gl_view.h"
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
-#include <string>
+#include <algorithm>
 
 #include "platform/app/loop.h"
 #include "platform/app/window.h"
+#include "platform/memory/large_page_image.h"
 
 namespace plat {
 
-void RequestLegacyGLContexts()
-{
-    const char* flags = std::getenv("GDK_GL");
-    std::string value = flags ? flags : "";
-    // "software-draw-surface": GDK puts the window's other widgets into its
-    // OpenGL frame by uploading their picture, not through an X pixmap bound as
-    // a texture, which GLX sets up anew at every frame (a third of an orbit
-    // frame's time on a software renderer).
-    for (const char* flag : {"legacy", "software-draw-surface"}) {
-        if (value.find(flag) != std::string::npos) continue;
-        value = value.empty() ? flag : value + "," + flag;
-    }
-    ::setenv("GDK_GL", value.c_str(), 1);
-}
-
 GLView::GLView()
 {
-    area_ = gtk_gl_area_new();
+    area_ = gtk_drawing_area_new();
     g_object_ref_sink(area_);
-    gtk_gl_area_set_has_depth_buffer(GTK_GL_AREA(area_), TRUE);
-    gtk_gl_area_set_has_stencil_buffer(GTK_GL_AREA(area_), TRUE);
-    // A frame is drawn when the window is invalidated (InvalidateWindow) or the
-    // area's size changes; every other redraw of the window shows the last
-    // frame again. A large model's frame can take longer than the window's
-    // redraws for a changed label or a tooltip: drawing it for each of them
-    // would keep the program drawing while nothing moves.
-    gtk_gl_area_set_auto_render(GTK_GL_AREA(area_), FALSE);
     gtk_widget_set_hexpand(area_, TRUE);
     gtk_widget_set_vexpand(area_, TRUE);
-    g_signal_connect(area_, "render", G_CALLBACK(OnRender), this);
-    g_signal_connect(area_, "unrealize", G_CALLBACK(OnUnrealize), this);
+    g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
 }
 
 GLView::~GLView()
 {
     g_signal_handlers_disconnect_by_data(area_, this);
     g_object_unref(area_);
+    if (picture_) cairo_surface_destroy(picture_);
 }
 
-bool GLView::Realize()
+bool GLView::CreateContext()
 {
-    if (checked_) return usable_;
-    gtk_widget_realize(area_);
-    checked_ = true;
-    GdkGLContext* context = gtk_gl_area_get_context(GTK_GL_AREA(area_));
-    if (GError* error = gtk_gl_area_get_error(GTK_GL_AREA(area_))) {
-        error_ = error->message ? error->message : "no OpenGL context";
-        return usable_ = false;
+    if (context_.Created()) return context_.MakeCurrent();
+    if (!context_.Create(std::max(1, Width()), std::max(1, Height()))) {
+        error_ = context_.Error();
+        return false;
     }
-    if (!context) {
-        error_ = "no OpenGL context";
-        return usable_ = false;
-    }
-    gtk_gl_area_make_current(GTK_GL_AREA(area_));
-    if (!gdk_gl_context_is_legacy(context) && !CurrentContextIsCompatible()) {
-        error_ = "the OpenGL context is not a compatibility context (" + CurrentContextDescription() + ")";
-        return usable_ = false;
-    }
-    return usable_ = true;
+    return true;
 }
 
 bool GLView::MakeCurrent()
 {
-    if (!usable_ || !gtk_widget_get_realized(area_)) return false;
-    gtk_gl_area_make_current(GTK_GL_AREA(area_));
-    if (gtk_gl_area_get_error(GTK_GL_AREA(area_))) return false;
-    gtk_gl_area_attach_buffers(GTK_GL_AREA(area_));
-    return true;
+    if (!context_.Created()) return false;
+    const int32_t width = Width();
+    const int32_t height = Height();
+    // An area without pixels keeps the framebuffer it had.
+    if (width <= 0 || height <= 0) return context_.MakeCurrent();
+    if (context_.Resize(width, height)) return true;
+    error_ = context_.Error();
+    return false;
 }
 
 void GLView::ReleaseCurrent()
 {
-    gdk_gl_context_clear_current();
+    context_.ReleaseCurrent();
 }
 
 int32_t GLView::Width() const
@@ -98,26 +66,51 @@ int32_t GLView::Height() const
 
 GLuint GLView::Framebuffer() const
 {
-    if (!gtk_widget_get_realized(area_)) return 0;
-    // The area draws into a framebuffer object of its own, bound by attach_buffers.
-    gtk_gl_area_attach_buffers(GTK_GL_AREA(area_));
-    GLint bound = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    return static_cast<GLuint>(bound);
+    return context_.Framebuffer();
 }
 
-int GLView::OnRender(GtkWidget* area, void*, void* self)
+bool GLView::DrawFrame()
+{
+    Window* window = WindowFromWidget(area_);
+    const int32_t width = Width();
+    const int32_t height = Height();
+    if (!window || width <= 0 || height <= 0 || !MakeCurrent()) return false;
+    if (!picture_ || cairo_image_surface_get_width(picture_) != width ||
+        cairo_image_surface_get_height(picture_) != height) {
+        if (picture_) cairo_surface_destroy(picture_);
+        picture_ = CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(picture_) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(picture_);
+            picture_ = nullptr;
+            return false;
+        }
+        const double scale = gtk_widget_get_scale_factor(area_);
+        cairo_surface_set_device_scale(picture_, scale, scale);
+    }
+    SendMessage(window, kMsgPaint);
+    // The procedure may have drawn off screen elsewhere, or the window may be gone.
+    if (!IsWindow(window) || !context_.Created() || context_.Width() != width || context_.Height() != height)
+        return false;
+    cairo_surface_flush(picture_);
+    const bool read = context_.ReadArgb32(cairo_image_surface_get_data(picture_),
+                                          static_cast<size_t>(cairo_image_surface_get_stride(picture_)));
+    cairo_surface_mark_dirty(picture_);
+    return read;
+}
+
+int GLView::OnDraw(GtkWidget*, cairo_t* cr, void* self)
 {
     auto* view = static_cast<GLView*>(self);
-    if (!view->usable_) return TRUE;
-    if (Window* window = WindowFromWidget(area)) SendMessage(window, kMsgPaint);
+    const bool stale = !view->picture_ || cairo_image_surface_get_width(view->picture_) != view->Width() ||
+                       cairo_image_surface_get_height(view->picture_) != view->Height();
+    if (TakeInvalidation(WindowFromWidget(view->area_)) || stale) view->DrawFrame();
+    if (!view->picture_) return FALSE;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, view->picture_, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
     return TRUE;
-}
-
-void GLView::OnUnrealize(GtkWidget*, void* self)
-{
-    // The context goes with the area's window: nothing may draw with it afterwards.
-    static_cast<GLView*>(self)->usable_ = false;
 }
 
 }  // namespace plat

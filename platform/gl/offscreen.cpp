@@ -101,6 +101,35 @@ bool GLOffscreen::Create(int32_t width, int32_t height)
         Destroy();
         return false;
     }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    packInvert_ = extensions && std::strstr(extensions, "GL_MESA_pack_invert");
+    return MakeBuffers(width, height);
+}
+
+bool GLOffscreen::Resize(int32_t width, int32_t height)
+{
+    if (!context_) return Create(width, height);
+    if (width == width_ && height == height_) return MakeCurrent();
+    error_.clear();
+    if (width <= 0 || height <= 0) {
+        error_ = "the picture has no pixels";
+        return false;
+    }
+    if (!MakeCurrent()) {
+        error_ = "the OpenGL context cannot be made current";
+        Destroy();
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = colour_ = depth_ = 0;
+    return MakeBuffers(width, height);
+}
+
+bool GLOffscreen::MakeBuffers(int32_t width, int32_t height)
+{
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) {
@@ -148,25 +177,46 @@ void GLOffscreen::ReleaseCurrent()
     eglMakeCurrent(SurfacelessDisplay(ignored), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+void GLOffscreen::ReadTopDown(GLenum format, GLenum type, size_t bytesPerPixel, uint8_t* pixels,
+                              size_t stride)
+{
+    const size_t row = static_cast<size_t>(width_) * bytesPerPixel;
+    glFinish();
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    if (packInvert_ && stride % bytesPerPixel == 0) {
+        // OpenGL's rows run bottom up; the context turns them while it copies.
+        glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(stride / bytesPerPixel));
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glReadPixels(0, 0, width_, height_, format, type, pixels);
+    } else {
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        bottomUp_.resize(row * static_cast<size_t>(height_));
+        glReadPixels(0, 0, width_, height_, format, type, bottomUp_.data());
+        for (int32_t y = 0; y < height_; ++y)
+            std::memcpy(pixels + static_cast<size_t>(y) * stride,
+                        bottomUp_.data() + static_cast<size_t>(height_ - 1 - y) * row, row);
+    }
+    glPopClientAttrib();
+}
+
 std::vector<uint8_t> GLOffscreen::ReadRgb()
 {
     std::vector<uint8_t> rgb;
     if (!MakeCurrent()) return rgb;
     const size_t row = static_cast<size_t>(width_) * 3;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));
-    glFinish();
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    glPopClientAttrib();
-    rgb.resize(bottomUp.size());
-    for (int32_t y = 0; y < height_; ++y)
-        std::memcpy(rgb.data() + static_cast<size_t>(y) * row,
-                    bottomUp.data() + static_cast<size_t>(height_ - 1 - y) * row, row);
+    rgb.resize(row * static_cast<size_t>(height_));
+    ReadTopDown(GL_RGB, GL_UNSIGNED_BYTE, 3, rgb.data(), row);
     return rgb;
+}
+
+bool GLOffscreen::ReadArgb32(uint8_t* pixels, size_t stride)
+{
+    if (!MakeCurrent()) return false;
+    ReadTopDown(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4, pixels, stride);
+    return true;
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-// Where a renderer draws a frame: the window's OpenGL area (gl_view.h) or an
+// Where a renderer draws a frame: the window's OpenGL view (gl_view.h) or an
 // off-screen framebuffer (offscreen.h). A renderer draws through this interface
 // only, so that the same drawing serves the screen, snapshots and printing and
 // never calls the window system.

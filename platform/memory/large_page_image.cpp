@@ -1,6 +1,7 @@
 #include "platform/memory/large_page_image.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/memory/large_page_mapping.h"
 
@@ -30,9 +31,18 @@ cairo_surface_t* CreateLargeImageSurface(cairo_format_t format, int width, int h
     if (width <= 0 || height <= 0 || stride <= 0) return cairo_image_surface_create(format, width, height);
     const size_t pixels = static_cast<size_t>(stride) * static_cast<size_t>(height);
     if (pixels < kLargePageBytes) return cairo_image_surface_create(format, width, height);
-    const size_t bytes = RoundUpTo(pixels, kLargePageBytes);
+    // Whole large pages hold the pixels up to the last one the picture fills;
+    // the rest lies on small pages, so that the picture takes no more memory
+    // than cairo's own would.
+    const size_t bytes = RoundUpTo(pixels, static_cast<size_t>(::sysconf(_SC_PAGESIZE)));
     void* data = MapOnLargePages(bytes);
     if (data == nullptr) return cairo_image_surface_create(format, width, height);
+    // The small pages past the last large one are all drawn on: they are
+    // mapped in one call instead of a page fault each (a hint, where the
+    // system knows it).
+    const size_t large = bytes / kLargePageBytes * kLargePageBytes;
+    if (bytes > large)
+        ::madvise(static_cast<unsigned char*>(data) + large, bytes - large, MADV_POPULATE_WRITE);
     auto* mapping = new Mapping{data, bytes};
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);

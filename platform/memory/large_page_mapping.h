@@ -16,8 +16,9 @@ constexpr size_t RoundUpTo(size_t n, size_t to)
     return (n + to - 1) / to * to;
 }
 
-// bytes of zeros starting on a large page (bytes a multiple of a large page),
-// to be given back with munmap; null when the system has no room.
+// bytes of zeros starting on a large page (bytes a multiple of the system's
+// page; a stretch past the last whole large page takes small pages), to be
+// given back with munmap; null when the system has no room.
 void* MapOnLargePages(size_t bytes);
 
 }  // namespace plat

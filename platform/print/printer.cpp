@@ -15,6 +15,7 @@
 
 #include "platform/app/window.h"
 #include "platform/files/paths.h"
+#include "platform/print/pdf_stream_packer.h"
 
 namespace plat {
 namespace {
@@ -96,7 +97,8 @@ int32_t Pixels(double mm)
 }
 
 // Gathers the PDF stream into large writes to a file descriptor (cairo hands
-// it over in pieces of a few bytes), keeping the first error.
+// it over in pieces of a few bytes), keeping the first error. One thread feeds
+// it at a time: the stream packer's own while it packs a stream, else cairo's.
 class PdfSink {
    public:
     explicit PdfSink(int fd) : fd_(fd) {}
@@ -140,8 +142,8 @@ class PdfSink {
 
 cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length)
 {
-    return static_cast<PdfSink*>(closure)->Append(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<PdfStreamPacker*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                       : CAIRO_STATUS_WRITE_ERROR;
 }
 
 int32_t ResultOfErrno(int error)
@@ -180,10 +182,14 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     const int fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
     if (fd < 0) return ResultOfErrno(errno);
     PdfSink sink(fd);
+    // cairo writes its streams plain; the packer compresses them on a thread
+    // of their own while cairo goes on.
+    PdfStreamPacker packer(
+        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); });
 
     const double pointsPerMm = 72.0 / 25.4;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        WritePdf, &sink, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm);
+    cairo_surface_t* surface = CreatePlainPdfSurface(WritePdf, &packer, page.paperWidthMm * pointsPerMm,
+                                                     page.paperHeightMm * pointsPerMm);
     int32_t result = kPrintOk;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         result = kPrintOutOfMemory;
@@ -198,12 +204,13 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         const cairo_status_t status = cairo_surface_status(surface);
-        if (status == CAIRO_STATUS_SUCCESS) sink.Drain();
+        const bool packed = status == CAIRO_STATUS_SUCCESS && packer.Finish();
+        if (packed) sink.Drain();
         if (sink.Error() != 0)
             result = ResultOfErrno(sink.Error());
         else if (status == CAIRO_STATUS_NO_MEMORY)
             result = kPrintOutOfMemory;
-        else if (status != CAIRO_STATUS_SUCCESS)
+        else if (status != CAIRO_STATUS_SUCCESS || !packed)
             result = ResultOfErrno(EIO);
     }
     cairo_surface_destroy(surface);

@@ -316,7 +316,6 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     app.StartReadingAhead(arguments);
-    plat::RequestLegacyGLContexts();
     gtk_init(&argc, &argv);
     arguments.clear();
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

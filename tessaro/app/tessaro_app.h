@@ -95,8 +95,8 @@ std::string FindProgramFolder(std::string& modulePath);
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
                                                int32_t index);
 
-// Tessaro's main: GTK with legacy OpenGL contexts, the application's start,
-// loop and exit; the process's exit status.
+// Tessaro's main: GTK, the application's start, loop and exit; the process's
+// exit status.
 int RunApplication(CTessaroApp& app, int argc, char** argv);
 
 }  // namespace tessaro

@@ -1,6 +1,6 @@
 // `CMainFrame`, the program's single frame window, always shown maximised: a
 // GTK window holding, from top to bottom, the menu bar, the tool bar, the
-// information bar beside the view's OpenGL area, and the status bar. The
+// information bar beside the view's OpenGL drawing, and the status bar. The
 // frame's window procedure hands the client area's messages to the view and
 // ends the program when the window goes.
 //

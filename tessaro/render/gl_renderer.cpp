@@ -80,8 +80,8 @@ CGLRenderer::~CGLRenderer()
 bool CGLRenderer::CreateGLContext(plat::GLView* view)
 {
     view_ = view;
-    if (!view || !view->Realize() || !view->MakeCurrent()) {
-        error_ = view ? view->Error() : "no OpenGL area";
+    if (!view || !view->CreateContext() || !view->MakeCurrent()) {
+        error_ = view ? view->Error() : "no OpenGL view";
         return false;
     }
     target_ = view;

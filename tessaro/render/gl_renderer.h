@@ -2,7 +2,7 @@
 // the view's window, keeps the projection parameters (field of view 60 degrees,
 // near 0.1, far 10000), sets the viewport and projection on resize, and renders
 // into an off-screen picture for printing and snapshots. It draws through the
-// platform's target interface only (the window's OpenGL area, or an off-screen
+// platform's target interface only (the window's OpenGL view, or an off-screen
 // framebuffer), never through the window system.
 #pragma once
 
@@ -62,8 +62,9 @@ class CGLRenderer {
     CGLRenderer(const CGLRenderer&) = delete;
     CGLRenderer& operator=(const CGLRenderer&) = delete;
 
-    // Binds the window's OpenGL area (realized now), makes it current and sets
-    // the state up; false when it has no compatibility context (Error() says why).
+    // Binds the window's OpenGL view (its context made now), makes it current
+    // and sets the state up; false when it has no compatibility context (Error()
+    // says why).
     virtual bool CreateGLContext(plat::GLView* view);
     virtual void SetPerspective();
     virtual void SetOrtho(int32_t width, int32_t height);

@@ -54,7 +54,6 @@ TEST(TessaroOnDemo, StartsDrawsAndLeavesTheEndSignal)
         setenv("TESSARO_PROGRAM_FOLDER", folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
-        unsetenv("GDK_GL");  // the program asks for legacy contexts itself
         execl(program.c_str(), program.c_str(), model.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,7 +1,7 @@
-// The frame on screen: its view has a legacy OpenGL context, paints the
-// background and the bitmap-font prompt, and can switch to an off-screen
-// context and back (the window's GLX context and EGL in one thread); it draws
-// a frame only when invalidated, not for each redraw of the window around it.
+// The frame on screen: its view has a compatibility OpenGL context, paints the
+// background and the bitmap-font prompt, and can switch to another off-screen
+// context and back; it draws a frame only when invalidated, not for each
+// redraw of the window around it.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -33,7 +33,7 @@ uint32_t ClientPixel(tessaro::CMainFrame& frame, int x, int y)
     return guitest::ScreenPixel(plat::WindowWidget(frame.Window()), at.x + x, at.y + y);
 }
 
-TEST(TessaroFrame, ViewDrawsWithALegacyContextAndSwitchesOffScreen)
+TEST(TessaroFrame, ViewDrawsWithACompatibilityContextAndSwitchesOffScreen)
 {
     // No ground and no sky: the background shows all round the empty view.
     tessaro::CTessaroApp app;

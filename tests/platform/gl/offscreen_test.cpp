@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/accumulator.h"
@@ -196,6 +198,54 @@ TEST_F(OffscreenTest, AccumulationAveragesPassesAndScales)
 
     // No size, no accumulation: the calls do nothing.
     EXPECT_FALSE(accumulator.Clear(0, kHeight, target.Framebuffer()));
+}
+
+TEST_F(OffscreenTest, ResizeKeepsTheContextsListsAndReadsRowsTopDown)
+{
+    // A list of the context: a red lower half and a blue upper half of the frame.
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glColor3f(1, 0, 0);
+    glVertex2f(0, 0), glVertex2f(1, 0), glVertex2f(1, 0.5f), glVertex2f(0, 0.5f);
+    glColor3f(0, 0, 1);
+    glVertex2f(0, 0.5f), glVertex2f(1, 0.5f), glVertex2f(1, 1), glVertex2f(0, 1);
+    glEnd();
+    glEndList();
+
+    // Larger and narrower than the first size, and the same size again.
+    for (auto [width, height] : {std::pair{131, 37}, std::pair{20, 90}, std::pair{20, 90}}) {
+        ASSERT_TRUE(target.Resize(width, height)) << target.Error();
+        ASSERT_EQ(target.Width(), width);
+        ASSERT_EQ(target.Height(), height);
+        ASSERT_TRUE(glIsList(list));
+        glCallList(list);
+        // Cairo's rows: a stride beyond the pixels, which the read leaves alone.
+        const size_t stride = static_cast<size_t>(width) * 4 + 12;
+        std::vector<uint8_t> pixels(stride * static_cast<size_t>(height), 0xAB);
+        ASSERT_TRUE(target.ReadArgb32(pixels.data(), stride));
+        auto word = [&](int x, int y) {
+            uint32_t w = 0;
+            std::memcpy(&w, pixels.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            return w & 0xFFFFFFu;
+        };
+        EXPECT_EQ(word(0, 0), 0x0000FFu) << width;                         // the top row is blue
+        EXPECT_EQ(word(width - 1, height - 1), 0xFF0000u) << width;        // the bottom row red
+        EXPECT_EQ(pixels[static_cast<size_t>(width) * 4], 0xAB) << width;  // past the row: untouched
+        // The RGB read agrees.
+        const std::vector<uint8_t> rgb = target.ReadRgb();
+        EXPECT_TRUE(Near(Pixel(rgb, width, 0, 0), {0, 0, 255}));
+    }
+    // No pixels: refused, the frame stays as it was.
+    EXPECT_FALSE(target.Resize(0, 5));
+    EXPECT_TRUE(target.Created());
+    EXPECT_EQ(target.Width(), 20);
+    glDeleteLists(list, 1);
 }
 
 TEST(OffscreenCreate, RefusesEmptyPictures)
