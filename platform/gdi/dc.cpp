@@ -100,6 +100,7 @@ Dc::~Dc()
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
     if (recordingCr_) cairo_destroy(recordingCr_);
+    if (layerWritten_) cairo_surface_mark_dirty(layer_);
     if (layer_) cairo_surface_destroy(layer_);
     if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
@@ -107,6 +108,10 @@ Dc::~Dc()
 
 cairo_t* Dc::Cr()
 {
+    if (layerWritten_) {  // cairo paints the layer again: it must not keep a copy of its pixels
+        cairo_surface_mark_dirty(layer_);
+        layerWritten_ = false;
+    }
     if (!cr_) {
         if (layer_) {
             cairo_surface_t* both = cairo_tee_surface_create(surface_);
@@ -461,7 +466,19 @@ void Dc::BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<D
 {
     if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
     PlaceRun();
+    if (PaintsAtOnce(key, box, polygon.data(), polygon.size())) {
+        PaintIntoLayer(key, polygon.data(), polygon.size());
+        return;
+    }
     BatchShape(key, box, polygon.data(), polygon.size());
+}
+
+bool Dc::PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const
+{
+    // Within the layer it needs no recording; meeting no shape held back, it
+    // may be painted before them.
+    const double offset = key.stroke ? 0.5 : 0.0;
+    return PaintsIntoLayer(key, points, count) && WithinLayer(points, count, offset) && !batches_.MeetsAny(box);
 }
 
 void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b)
@@ -498,7 +515,9 @@ void Dc::PlaceRun()
     ShapeKey key = runKey_;
     key.straight = runStraight_ && key.width == 1;
     key.alone = !key.straight;
-    if (key.alone && batches_.Empty()) {
+    if (PaintsAtOnce(key, runBox_, run_.data(), run_.size())) {
+        PaintIntoLayer(key, run_.data(), run_.size());
+    } else if (key.alone && batches_.Empty()) {
         // Nothing held back can be painted before it: it goes at once.
         cairo_t* cr = Cr();
         ApplyClip();
@@ -564,32 +583,47 @@ void Dc::SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLay
     ++sent_.commands;
 }
 
-bool Dc::PaintsIntoLayer(const ShapeBatches::Batch& batch) const
+bool Dc::PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const
 {
-    const ShapeKey& key = batch.key;
     if (!layer_ || clip_.hasRect || !clip_.polygons.empty() || !key.straight || key.dashDot) return false;
     if (key.stroke && key.width != 1) return false;
     // Strokes one pixel wide lie on pixel centres.
-    return OnWholePixels(batch.points.data(), batch.points.size(), key.stroke ? 0.5 : 0.0);
+    return OnWholePixels(points, count, key.stroke ? 0.5 : 0.0);
+}
+
+PixelRows Dc::LayerPixels()
+{
+    if (!layerWritten_) {
+        cairo_surface_flush(layer_);
+        layerWritten_ = true;
+    }
+    return {cairo_image_surface_get_data(layer_), cairo_image_surface_get_stride(layer_),
+            cairo_image_surface_get_width(layer_), cairo_image_surface_get_height(layer_)};
+}
+
+void Dc::PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count)
+{
+    const PixelRows rows = LayerPixels();
+    const uint32_t pixel = OpaquePixel(key.colour);
+    if (key.stroke) {
+        for (size_t i = 0; i + 1 < count; i += 2)
+            StrokeStraightSegment(rows, points[i], points[i + 1], pixel);
+    } else {
+        FillStraightPolygon(rows, points, count, key.evenOdd, pixel);
+    }
 }
 
 void Dc::PaintIntoLayer(const ShapeBatches::Batch& batch)
 {
-    cairo_surface_flush(layer_);
-    const PixelRows rows{cairo_image_surface_get_data(layer_), cairo_image_surface_get_stride(layer_),
-                         cairo_image_surface_get_width(layer_), cairo_image_surface_get_height(layer_)};
-    const uint32_t pixel = OpaquePixel(batch.key.colour);
-    const DPoint* pts = batch.points.data();
     if (batch.key.stroke) {
-        for (size_t i = 0; i + 1 < batch.points.size(); i += 2)
-            StrokeStraightSegment(rows, pts[i], pts[i + 1], pixel);
-    } else {
-        for (const uint32_t n : batch.corners) {
-            FillStraightPolygon(rows, pts, n, batch.key.evenOdd, pixel);
-            pts += n;
-        }
+        PaintIntoLayer(batch.key, batch.points.data(), batch.points.size());
+        return;
     }
-    cairo_surface_mark_dirty(layer_);
+    const DPoint* pts = batch.points.data();
+    for (const uint32_t n : batch.corners) {
+        PaintIntoLayer(batch.key, pts, n);
+        pts += n;
+    }
 }
 
 void Dc::PaintBatches()
@@ -598,7 +632,7 @@ void Dc::PaintBatches()
     ApplyClip();
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (const ShapeBatches::Batch& batch : batches_) {
-        if (!PaintsIntoLayer(batch)) {
+        if (!PaintsIntoLayer(batch.key, batch.points.data(), batch.points.size())) {
             SendBatch(cr, batch, false);
             continue;
         }

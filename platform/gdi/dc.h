@@ -24,6 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
 #include "platform/gdi/shape_batches.h"
+#include "platform/gdi/straight_spans.h"
 #include "platform/image/image.h"
 
 namespace plat {
@@ -242,7 +243,14 @@ class Dc {
     // Whether a batch may be painted into the layer here rather than by cairo:
     // solid straight fills and one-pixel straight strokes on whole pixels, with
     // no clip. Cairo then only records it.
-    bool PaintsIntoLayer(const ShapeBatches::Batch& batch) const;
+    bool PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const;
+    // Whether a shape about to be held back may rather be painted into the
+    // layer at once (it lies within the layer, and meets no shape held back).
+    bool PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const;
+    // The layer's pixels, for writing.
+    PixelRows LayerPixels();
+    // A fill's polygon, or segment ends of strokes.
+    void PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count);
     void PaintIntoLayer(const ShapeBatches::Batch& batch);
     // Sends a batch to cairo, or only its shapes that reach beyond the layer.
     void SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLayerOnly);
@@ -261,6 +269,7 @@ class Dc {
     bool external_ = false;             // cr_ belongs to a print job, which finishes its page
     cairo_surface_t* layer_ = nullptr;  // see PaintLayerToo
     cairo_t* recordingCr_ = nullptr;    // the recording alone, for batches painted into the layer here
+    bool layerWritten_ = false;         // the layer's pixels were written since cairo last painted it
     int32_t width_, height_;
     int32_t originX_ = 0, originY_ = 0;
     GdiMapping mapping_;

@@ -204,6 +204,14 @@ int32_t ShapeBatches::Place(const ShapeKey& key, const ShapeBox& box, size_t poi
     return batch;
 }
 
+bool ShapeBatches::MeetsAny(const ShapeBox& box) const
+{
+    if (used_ == 0) return false;
+    const Entry entry{static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1),
+                      static_cast<float>(box.y1), 0};
+    return LastMet(entry) >= 0;
+}
+
 void ShapeBatches::Add(int32_t batch, const DPoint* points, size_t count)
 {
     Batch& b = store_->batches[static_cast<size_t>(batch)];
