@@ -478,7 +478,8 @@ bool Dc::PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* po
     // Within the layer it needs no recording; meeting no shape held back, it
     // may be painted before them.
     const double offset = key.stroke ? 0.5 : 0.0;
-    return PaintsIntoLayer(key, points, count) && WithinLayer(points, count, offset) && !batches_.MeetsAny(box);
+    return PaintsIntoLayer(key, points, count) && WithinLayer(points, count, offset) &&
+           !batches_.MeetsAny(box);
 }
 
 void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b)
@@ -628,12 +629,11 @@ void Dc::PaintIntoLayer(const ShapeBatches::Batch& batch)
 
 void Dc::PaintBatches()
 {
-    cairo_t* cr = Cr();
     ApplyClip();
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_operator(Cr(), CAIRO_OPERATOR_OVER);
     for (const ShapeBatches::Batch& batch : batches_) {
         if (!PaintsIntoLayer(batch.key, batch.points.data(), batch.points.size())) {
-            SendBatch(cr, batch, false);
+            SendBatch(Cr(), batch, false);  // Cr() tells cairo of what was written into the layer
             continue;
         }
         // The layer gets its pixels here, in turn with the other batches; the
