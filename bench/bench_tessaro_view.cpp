@@ -2,7 +2,8 @@
 // of 100,000 and 500,000 polygons. The first frame (context, fonts and
 // textures made, the model opened, one frame drawn, with the peak memory of
 // the process, and apart the peak of opening and drawing alone), the
-// frames of an orbit (the camera turned by the 40 ms timer), the high-quality
+// frames of an orbit (the camera turned by the 40 ms timer, with the peak
+// memory while orbiting), the high-quality
 // frame of eight passes, and the snapshot (a high-quality picture of its own
 // off-screen context). The model alone is also drawn both ways: from the
 // arrays prepared once (with their size), and batched afresh at every frame.
@@ -73,6 +74,7 @@ struct Viewer {
 
     bool Start(const std::string& path)
     {
+        tessaro::KeepRendererMemory();  // as the program does at its start
         if (!view->BeginOffscreen(kWidth, kHeight)) return false;
         view->OnSize(kWidth, kHeight);
         if (doc.OnOpenDocument(path).kind != tessaro::DocOutcome::Loaded) return false;
@@ -129,10 +131,13 @@ void BM_OrbitFrame(benchmark::State& state)
     Viewer viewer;
     if (!viewer.Start(ModelFile(static_cast<int32_t>(state.range(0))))) state.SkipWithError("no context");
     viewer.view->autoRotation = 1;
+    malloc_trim(0);
+    const fixtures::ResidentPeak peak;
     for (auto _ : state) {
         viewer.view->OnTimer(tessaro::kCameraTimer);
         viewer.view->OnDraw();
     }
+    state.counters["orbit_peak_MB"] = static_cast<double>(peak.PeakKb()) / 1024.0;
 }
 BENCHMARK(BM_OrbitFrame)->Apply(Polygons);
 

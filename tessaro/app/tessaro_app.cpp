@@ -14,6 +14,7 @@
 #include "platform/gl/bitmap_font.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_view.h"
+#include "platform/memory/heap_policy.h"
 #include "platform/print/printer.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/app/diaporama.h"
@@ -307,8 +308,14 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
     return std::string(textureFolder) + std::to_string(1000 + index) + ".tga";
 }
 
+void KeepRendererMemory()
+{
+    plat::KeepFreedHeapTop(size_t{128} << 20);
+}
+
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
+    KeepRendererMemory();
     // The model is read while GTK starts and the window is made. GTK's own
     // options are still among the arguments here: they start with "-", so they
     // are switches and cannot name the file (a stray value only costs a

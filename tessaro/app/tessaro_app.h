@@ -95,6 +95,11 @@ std::string FindProgramFolder(std::string& modulePath);
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
                                                int32_t index);
 
+// The view's frames allocate and free the renderer's working memory (up to
+// about a hundred megabytes for the largest models): the heap keeps it for the
+// next frame instead of handing it back to the system. Called at the start.
+void KeepRendererMemory();
+
 // Tessaro's main: GTK, the application's start, loop and exit; the process's
 // exit status.
 int RunApplication(CTessaroApp& app, int argc, char** argv);

@@ -37,7 +37,7 @@ std::vector<std::string> EntityListNames(const CScene& scene)
     std::set<std::string> seen;
     for (const CPolygonGroup& group : scene.groups)
         for (const CPolygon& polygon : group.polygons)
-            if (seen.insert(polygon.entityName).second) names.push_back(polygon.entityName);
+            if (seen.emplace(polygon.entityName).second) names.emplace_back(polygon.entityName);
     return names;
 }
 

@@ -1,6 +1,7 @@
 #include "tessaro/render/prepared_model.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <optional>
 
@@ -10,6 +11,57 @@
 
 namespace tessaro {
 namespace {
+
+// The vertices a 16-bit index reaches from its run's window.
+constexpr size_t kWindowVertices = size_t{1} << 16;
+// Triangles handed to the renderer at a time. A software renderer sorts a
+// frame's triangles into the tiles of the picture before drawing any, and
+// holds them all until then: some 90 bytes a triangle. Handed over in parts,
+// each part is drawn while the next is sorted (fewer triangles a part begin
+// to cost time).
+constexpr size_t kTrianglesPerPart = 65536;
+
+// Hands the triangles given so far to the renderer as one part, and waits
+// until it has drawn the part handed over before, so that it never holds more
+// than two parts however many the frame has (without waiting, a renderer that
+// falls behind keeps every part of the frame). Where the context has no
+// fences, the parts are only handed over.
+class PartHandover {
+   public:
+    PartHandover() = default;
+    PartHandover(const PartHandover&) = delete;
+    PartHandover& operator=(const PartHandover&) = delete;
+    ~PartHandover()
+    {
+        if (drawing_) glDeleteSync(drawing_);
+    }
+
+    void Next()
+    {
+        if (!fences_) fences_ = HasFences() ? 1 : 0;
+        GLsync handed = *fences_ ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
+        glFlush();
+        if (drawing_) {
+            // Bounded, so that a renderer that never answers cannot freeze the view.
+            glClientWaitSync(drawing_, 0, 1'000'000'000);
+            glDeleteSync(drawing_);
+        }
+        drawing_ = handed;
+    }
+
+   private:
+    // Fences came with OpenGL 3.2.
+    static bool HasFences()
+    {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        int major = 0, minor = 0;
+        return version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+               (major > 3 || (major == 3 && minor >= 2));
+    }
+
+    std::optional<int> fences_;
+    GLsync drawing_ = nullptr;
+};
 
 // Every vertex array the prepared model may have turned on, off again.
 void DisableVertexArrays()
@@ -49,7 +101,7 @@ size_t PreparedModel::Bytes() const
     return indices_.capacity() * sizeof(uint32_t) + lines_.capacity() * sizeof(LineVertex) +
            edges_.capacity() + colours_.capacity() * sizeof(Colour) +
            colourStarts_.capacity() * sizeof(size_t) + runs_.capacity() * sizeof(Run) +
-           billboards_.capacity() * sizeof(const CPolygon*);
+           byScene_.capacity() * sizeof(const CPolygon*);
 }
 
 void PreparedModel::Release()
@@ -61,7 +113,7 @@ void PreparedModel::Release()
     colourArrays_ = false;
     colours_ = {};
     colourStarts_ = {};
-    billboards_ = {};
+    byScene_ = {};
     key_ = Key();
     drawsPolygons_ = false;
     endsWithPolygon_ = false;
@@ -69,12 +121,13 @@ void PreparedModel::Release()
 }
 
 PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, bool blended, int32_t group,
-                                          const Colour& colour, size_t first)
+                                          const Colour& colour, size_t first, size_t base, size_t n)
 {
     if (!runs_.empty()) {
         Run& last = runs_.back();
+        const bool inWindow = last.window <= base && base + n <= last.window + kWindowVertices;
         if (last.kind == kind && last.textureSlot == textureSlot && last.blended == blended &&
-            last.group == group && (colourArrays_ || last.colour == colour))
+            last.group == group && (colourArrays_ || last.colour == colour) && inWindow)
             return last;
     }
     Run run;
@@ -82,6 +135,7 @@ PreparedModel::Run& PreparedModel::RunFor(RunKind kind, int32_t textureSlot, boo
     run.textureSlot = textureSlot;
     run.blended = blended || BoundTextureHasAlpha();
     run.group = group;
+    run.window = base;
     run.colour = colour;
     run.first = first;
     runs_.push_back(run);
@@ -112,16 +166,17 @@ void PreparedModel::AddPolygon(const CPolygonGroup& group, int32_t groupIndex, c
         return;
     }
     // Filled: the polygon's fan over its stretch of the group's pool.
-    Run& run = RunFor(kind, slot, blended, groupIndex, colour, indices_.size());
     const size_t base = group.FirstVertexOf(polygon);
+    Run& run = RunFor(kind, slot, blended, groupIndex, colour, indices_.size(), base, n);
     if (colourArrays_) {
         const auto at = colours_.begin() + static_cast<std::ptrdiff_t>(colourStarts_[groupIndex] + base);
         std::fill(at, at + static_cast<std::ptrdiff_t>(n), colour);
     }
+    const size_t from = base - run.window;
     for (size_t i = 1; i + 1 < n; ++i) {
-        indices_.push_back(static_cast<uint32_t>(base));
-        indices_.push_back(static_cast<uint32_t>(base + i));
-        indices_.push_back(static_cast<uint32_t>(base + i + 1));
+        indices_.push_back(static_cast<uint16_t>(from));
+        indices_.push_back(static_cast<uint16_t>(from + i));
+        indices_.push_back(static_cast<uint16_t>(from + i + 1));
     }
     run.count += 3 * (n - 2);
 }
@@ -138,6 +193,7 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
     scene.ForEachDrawStep([&](const CPolygon* polygon, const CPolygonGroup*) {
         if (!polygon || IsBillboardName(*polygon) || polygon->vertices.size() < 3) return;
         const size_t n = polygon->vertices.size();
+        if (filled_ && n > kWindowVertices) return;
         const PolygonLook look = scene.LookOf(*polygon);
         const Colour colour{{look.colour[0], look.colour[1], look.colour[2], look.colour[3]}};
         if (last && !(*last == colour)) ++colourChanges;
@@ -174,10 +230,11 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
         ++scene.drawnCount;
         drawsPolygons_ = true;
         endsWithPolygon_ = true;
-        if (IsBillboardName(*polygon)) {
-            if (!IsDrawnBillboard(*polygon, displayMode)) return;
-            RunFor(RunKind::Billboards, -1, true, -1, {}, billboards_.size()).count += 1;
-            billboards_.push_back(polygon);
+        const bool billboard = IsBillboardName(*polygon);
+        if (billboard && !IsDrawnBillboard(*polygon, displayMode)) return;
+        if (billboard || (filled_ && polygon->vertices.size() > kWindowVertices)) {
+            RunFor(RunKind::ByScene, -1, true, -1, {}, byScene_.size()).count += 1;
+            byScene_.push_back(polygon);
             return;
         }
         if (polygon->vertices.size() >= 3)
@@ -190,13 +247,13 @@ void PreparedModel::PointArrays(const CScene& scene, const Run& run) const
 {
     if (filled_) {
         const GLsizei stride = sizeof(CVertex);
-        const CVertex* first = scene.groups[static_cast<size_t>(run.group)].vertexPool.data();
+        const CVertex* first = scene.groups[static_cast<size_t>(run.group)].vertexPool.data() + run.window;
         glVertexPointer(3, GL_FLOAT, stride, &first->x);
         glNormalPointer(GL_FLOAT, stride, &first->nx);
         glTexCoordPointer(2, GL_FLOAT, stride, &first->u);
         if (colourArrays_)
             glColorPointer(4, GL_FLOAT, sizeof(Colour),
-                           colours_.data() + colourStarts_[static_cast<size_t>(run.group)]);
+                           colours_.data() + colourStarts_[static_cast<size_t>(run.group)] + run.window);
     } else {
         const GLsizei stride = sizeof(LineVertex);
         const LineVertex* first = lines_.data();
@@ -232,9 +289,11 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     bool arrays = false;
-    int32_t pointed = -2;  // the group the arrays point into
+    const Run* pointed = nullptr;  // a run of the group and window the arrays point into
+    PartHandover handover;
+    size_t pending = 0;  // triangles given since the last part was handed over
     for (const Run& run : runs_) {
-        if (run.kind == RunKind::Billboards || run.kind == RunKind::LibraryModels) {
+        if (run.kind == RunKind::ByScene || run.kind == RunKind::LibraryModels) {
             if (arrays) {
                 DisableVertexArrays();
                 arrays = false;
@@ -244,7 +303,7 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
                 scene.DrawLibraryModels(gl);
             } else {
                 for (size_t i = run.first; i < run.first + run.count; ++i)
-                    scene.DrawPolygon(gl, *billboards_[i], displayMode);
+                    scene.DrawPolygon(gl, *byScene_[i], displayMode);
             }
             gl.EndFrame();
             continue;
@@ -268,22 +327,31 @@ void PreparedModel::Draw(CScene& scene, int32_t displayMode, OpenGlScene& gl)
                 glEdgeFlagPointer(0, edges_.data());
             }
             arrays = true;
-            pointed = -2;
+            pointed = nullptr;
         }
-        if (pointed != run.group) {
+        if (!pointed || pointed->group != run.group || pointed->window != run.window) {
             PointArrays(scene, run);
-            pointed = run.group;
+            pointed = &run;
         }
         if (textured)
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         else
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         if (!colourArrays_) glColor4fv(run.colour.rgba);
-        if (filled_)
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                           indices_.data() + run.first);
-        else
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        for (size_t done = 0; done < run.count;) {
+            const size_t part = std::min(run.count - done, 3 * (kTrianglesPerPart - pending));
+            if (filled_)
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part), GL_UNSIGNED_SHORT,
+                               indices_.data() + run.first + done);
+            else
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first + done), static_cast<GLsizei>(part));
+            done += part;
+            pending += part / 3;
+            if (pending == kTrianglesPerPart) {
+                handover.Next();
+                pending = 0;
+            }
+        }
     }
     if (arrays) {
         DisableVertexArrays();

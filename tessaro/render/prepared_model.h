@@ -1,8 +1,11 @@
 // The model drawn from geometry prepared once: the polygons the scene draws,
 // in its order, cut into runs of polygons drawn with the same state, one draw
 // call a run. Filled polygons are drawn straight from their group's vertex
-// pool (position, normal, texture coordinates) by index fans; points and lines
-// from arrays of their own, where each fan triangle flags its outline sides.
+// pool (position, normal, texture coordinates) by index fans of 16 bits, each
+// run within a window of 65,536 vertices of the pool; points and lines from
+// arrays of their own, where each fan triangle flags its outline sides. The
+// drawing is handed to the renderer in parts of so many triangles, so that a
+// software renderer never holds a whole large model's triangles at once.
 // Where the colour changes seldom along the order, each run carries its one
 // colour; otherwise a colour array holds each vertex's colour, as floats, as
 // the polygons give them. The runs are made again only when the model or what
@@ -10,7 +13,7 @@
 // belong to no OpenGL context: the window and the off-screen pictures draw from
 // the same runs. Camera-facing squares and the placed library models are drawn
 // by the scene code at each frame in their place in the order (they turn or
-// move with the camera).
+// move with the camera), as are the rare polygons too large for a window.
 #pragma once
 
 #include <cstdint>
@@ -55,16 +58,17 @@ class PreparedModel {
         float rgba[4];
         bool operator==(const Colour&) const = default;
     };
-    enum class RunKind : uint8_t { Plain, Textured, Billboards, LibraryModels };
+    enum class RunKind : uint8_t { Plain, Textured, ByScene, LibraryModels };
     // Polygons drawn alike. Plain and textured runs: indices [first, first +
-    // count) of indices_ into the vertex pool of group (filled display), or
-    // vertices of lines_ (points and lines, group -1); billboards: entries of
-    // billboards_.
+    // count) of indices_ into the window of the vertex pool of group that
+    // starts at vertex window (filled display), or vertices of lines_ (points
+    // and lines, group -1); polygons the scene code draws: entries of byScene_.
     struct Run {
         RunKind kind = RunKind::Plain;
         bool blended = true;  // some colour's alpha is below 1: blending and the alpha test on
         int32_t textureSlot = -1;
         int32_t group = -1;
+        size_t window = 0;
         Colour colour{};  // without colour arrays: the colour of all its polygons
         size_t first = 0;
         size_t count = 0;
@@ -73,8 +77,11 @@ class PreparedModel {
     void Prepare(CScene& scene, int32_t displayMode);
     void AddPolygon(const CPolygonGroup& group, int32_t groupIndex, const CPolygon& polygon,
                     const PolygonLook& look);
+    // The last run when the polygon joins it, else a new one from first; a
+    // filled polygon over vertices [base, base + n) of the pool joins only a
+    // run whose window holds them (a new run's window starts at base).
     Run& RunFor(RunKind kind, int32_t textureSlot, bool blended, int32_t group, const Colour& colour,
-                size_t first);
+                size_t first, size_t base = 0, size_t n = 0);
     void PointArrays(const CScene& scene, const Run& run) const;
 
     Key key_;
@@ -84,7 +91,7 @@ class PreparedModel {
     // The arrays could not be made (no memory): the model is drawn as it comes.
     bool unprepared_ = false;
     std::vector<Run> runs_;
-    std::vector<uint32_t> indices_;  // filled display: each polygon's fan over its stretch of the pool
+    std::vector<uint16_t> indices_;  // filled display: each polygon's fan, from its run's window
     std::vector<LineVertex> lines_;  // points and lines: the corners of each fan triangle
     std::vector<uint8_t> edges_;     // ... and whether each corner starts one of the polygon's sides
     // With colour arrays, the colour of each vertex: of the pools one after the
@@ -92,7 +99,7 @@ class PreparedModel {
     bool colourArrays_ = false;
     std::vector<Colour> colours_;
     std::vector<size_t> colourStarts_;
-    std::vector<const CPolygon*> billboards_;
+    std::vector<const CPolygon*> byScene_;
 };
 
 }  // namespace tessaro

@@ -24,9 +24,9 @@ int32_t LeadingNumber(std::string_view chars)
 }
 
 // Up to n characters of name from position start (fewer when the name is shorter).
-std::string_view Chars(const std::string& name, size_t start, size_t n)
+std::string_view Chars(std::string_view name, size_t start, size_t n)
 {
-    return start >= name.size() ? std::string_view() : std::string_view(name).substr(start, n);
+    return start >= name.size() ? std::string_view() : name.substr(start, n);
 }
 
 void SetBox(CBoundingBox& box, const float lo[3], const float hi[3], float centreY)
@@ -192,7 +192,7 @@ void CScene::LoadCustomTextures(const ModelContents& contents)
 
 void CScene::ApplyNameRules(CPolygon& polygon, NameRules rules)
 {
-    const std::string& name = polygon.entityName;
+    const std::string_view name = polygon.entityName;
     const std::string_view first4 = Chars(name, 0, 4);
     if (rules == NameRules::TextV4) {
         if (Chars(name, 0, 2) != "3D") return;

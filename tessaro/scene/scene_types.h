@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tessaro/scene/entity_name.h"
+
 namespace tessaro {
 
 // A vertex with its normal and texture coordinates; also serves as a plain point.
@@ -17,6 +19,11 @@ struct CVertex {
     float u = 0, v = 0;
 
     void Copy(const CVertex& other) { *this = other; }
+};
+
+// A plain 3D point where a full vertex would only carry zeros along.
+struct CPoint3 {
+    float x = 0, y = 0, z = 0;
 };
 
 // An axis-aligned box. Corners in this order: (min x, min y, min z), (min x, max y,
@@ -36,7 +43,8 @@ constexpr size_t kEntityNameMax = 99;
 constexpr size_t kVxlNameBytes = 9;
 
 // One flat face. Its vertices are a stretch of its group's vertex pool (given
-// by CPolygonGroup::AppendVertices): a copy of a polygon shares them.
+// by CPolygonGroup::AppendVertices): a copy of a polygon shares them. A model
+// holds hundreds of thousands of these, so the record stays small (80 bytes).
 struct CPolygon {
     float red = 0, green = 0, blue = 0;
     float opacity = 0;
@@ -45,12 +53,13 @@ struct CPolygon {
     std::span<CVertex> vertices;  // in drawing order; each carries the polygon's normal
     int32_t textured = 0;
     int32_t textureId = 0;
-    std::string entityName;  // bytes of the model's code page, at most kEntityNameMax
-    float halfWidth = 0;     // half the side of a camera-facing square
-    CVertex centre;          // middle of a camera-facing square
+    EntityName entityName;  // bytes of the model's code page, at most kEntityNameMax
+    float halfWidth = 0;    // half the side of a camera-facing square
+    CPoint3 centre;         // middle of a camera-facing square
 
     int32_t VertexCount() const { return static_cast<int32_t>(vertices.size()); }
 };
+static_assert(sizeof(CPolygon) <= 80, "a polygon record grows every large model by its size");
 
 struct CPolygonGroup {
     std::string name;  // "groupe principal" unless the file names its groups

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "fixtures/tessaro_files.h"
@@ -300,5 +301,55 @@ TEST_F(OpenGlSceneTest, PreparedModelDrawsEachGroupFromItsOwnVertexPool)
     EXPECT_TRUE(Near(At(16, 16), {0, 0, 0}));
     EXPECT_TRUE(Near(At(48, 16), {0, 255, 0}));
     EXPECT_TRUE(Near(At(56, 56), {255, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(OpenGlSceneTest, PreparedModelDrawsModelsBeyondTheReachOfShortIndices)
+{
+    // Pixel squares on a grid of 41 x 41 pixels, each drawn over the one before
+    // at its place and each in a colour of its own: more vertices than 16-bit
+    // indices reach from one start, and more triangles than the renderer is
+    // handed at once. A triangle first puts squares astride the ends of those
+    // reaches; a disc of 70,000 corners is too large for any.
+    std::vector<fixtures::ModelPolygon> polygons;
+    fixtures::ModelPolygon triangle;
+    triangle.vertices = {{0, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}};
+    polygons.push_back(triangle);
+    for (int i = 0; i < 66000; ++i) {
+        const float x = static_cast<float>(i % 41) / 8, y = static_cast<float>(i / 41 % 41) / 8;
+        fixtures::ModelPolygon square;
+        square.rgb[0] = static_cast<float>(i % 7) / 6;
+        square.rgb[1] = static_cast<float>(i % 11) / 10;
+        square.rgb[2] = static_cast<float>(i % 13) / 12;
+        square.vertices = {{x, y, 0}, {x + 0.125f, y, 0}, {x + 0.125f, y + 0.125f, 0}, {x, y + 0.125f, 0}};
+        polygons.push_back(square);
+        if (i == 40000) {
+            fixtures::ModelPolygon disc;
+            disc.rgb[0] = 0, disc.rgb[1] = 1, disc.rgb[2] = 0;
+            for (int k = 0; k < 70000; ++k) {
+                const double a = 2 * 3.14159265358979 * k / 70000;
+                disc.vertices.push_back(
+                    {static_cast<float>(6.5 + std::cos(a)), static_cast<float>(6.5 + std::sin(a)), 0});
+            }
+            polygons.push_back(disc);
+        }
+    }
+    auto model = tessaro::ParseVxl(fixtures::WriteVxl(5, polygons), 5);
+    ASSERT_TRUE(model);
+    scene_.Adopt(std::move(*model));
+    ASSERT_GT(scene_.groups[0].vertexPool.size(), 4u * 65536);
+
+    // Vertices carrying their colours (too many changes for runs), and runs
+    // carrying theirs.
+    tessaro::PreparedModel colourArrays, runColours;
+    runColours.colourChangeLimit = polygons.size();
+    for (int32_t mode : {tessaro::kDisplayWireFrame, tessaro::kDisplayTextured}) {
+        SCOPED_TRACE(mode);
+        const std::vector<uint8_t> fresh = Picture(target_, scene_, mode, nullptr);
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &colourArrays)), 0);
+        EXPECT_EQ(Differing(fresh, Picture(target_, scene_, mode, &runColours)), 0);
+    }
+    EXPECT_TRUE(Near(At(52, 52), {0, 255, 0}));  // the disc
+    EXPECT_TRUE(Near(At(0, 0), {170, 255, 0}));  // square 65,559, the last at its place
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -1,0 +1,16 @@
+// The heap's trim threshold (glibc).
+#include "platform/memory/heap_policy.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace plat {
+
+void KeepFreedHeapTop(size_t bytes)
+{
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
+}
+
+}  // namespace plat

@@ -1,0 +1,19 @@
+// How the C heap hands freed memory back to the system. A software OpenGL
+// renderer allocates a frame's working memory (tens of megabytes for a large
+// model: the transformed vertices, the binned triangles) and frees it when the
+// frame is drawn; with the heap's default policy the freed top of the heap goes
+// back to the system after each frame and is faulted in again, page by page, at
+// the next one, which can cost more than the drawing itself.
+#pragma once
+
+#include <cstddef>
+
+namespace plat {
+
+// Keeps up to bytes of freed memory at the top of the heap for the next
+// allocations instead of handing it back to the system. Blocks above the
+// heap's mapping size are still mapped and unmapped one by one. Call once,
+// before the program starts drawing.
+void KeepFreedHeapTop(size_t bytes);
+
+}  // namespace plat
