@@ -30,6 +30,16 @@ int32_t Whole(double v)
     return static_cast<int32_t>(v);
 }
 
+// Whether the polygon is a rectangle: four corners (a fifth closing on the
+// first), each edge upright or level in turn.
+bool IsBox(const DPoint* p, size_t count)
+{
+    if (count == 5 && (p[4].x != p[0].x || p[4].y != p[0].y)) return false;
+    if (count != 4 && count != 5) return false;
+    return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+           (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+}
+
 }  // namespace
 
 uint32_t OpaquePixel(ColorRef colour)
@@ -47,16 +57,6 @@ bool OnWholePixels(const DPoint* points, size_t count, double offset)
             return false;
     }
     return true;
-}
-
-// Whether the polygon is a rectangle: four corners (a fifth closing on the
-// first), each edge upright or level in turn.
-bool IsBox(const DPoint* p, size_t count)
-{
-    if (count == 5 && (p[4].x != p[0].x || p[4].y != p[0].y)) return false;
-    if (count != 4 && count != 5) return false;
-    return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
-           (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
 }
 
 void FillStraightPolygon(const PixelRows& rows, const DPoint* points, size_t count, bool evenOdd,
