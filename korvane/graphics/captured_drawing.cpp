@@ -58,7 +58,7 @@ void CaptureDrawing(void (*draw)())
     m.capturing = 1;
     m.metafile.reset();
     plat::GdiDevice& device = plat::CurrentGdiDevice();
-    device.BeginCapture();
+    device.BeginCaptureWithLayer();
     PaintClotureFond(1);
     draw();
     m.metafile = device.EndCapture();

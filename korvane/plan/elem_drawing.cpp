@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "korvane/accessories/element_notes.h"
+#include "korvane/base/fixed_text.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -77,9 +78,11 @@ class WorkLease {
     DrawWork* work_;
 };
 
-bool IsCode(int32_t e, const char* code)
+// Whether the first c letters of element e's code are code's; e is a slot
+// (DrawElem checks it first). A redraw asks this many times of every element.
+bool IsCode(int32_t e, const char* code, int32_t c = 4)
 {
-    return ElemCodeIs(e, code, 4);
+    return FieldEquals(gElemTable.code[e], code, c);
 }
 
 bool OnPaperOrDxf()
@@ -176,10 +179,10 @@ void JoinOpenings(int32_t e, DrawWork& work)
     ElemTable& t = gElemTable;
     ElemPointList& points = work.points;
     int32_t host = 0;
-    const bool wall = ElemCodeIs(e, "MUR", 3);
+    const bool wall = IsCode(e, "MUR", 3);
     if (wall)
         FindOuverturesMur(e, work.openings, 1, 0, host);
-    else if (ElemCodeIs(e, "DAL", 3))
+    else if (IsCode(e, "DAL", 3))
         FindOuverturesDalle(e, work.openings, 1, 0, host);
     const float ex = t.x[e][1], ey = t.y[e][1];
     for (int32_t o : work.openings) {
@@ -290,7 +293,7 @@ void FillElem(int32_t e, int32_t h, int32_t c, float alpha, const ElemPointList&
     const float* x = fill.x.data();
     const float* y = fill.y.data();
     const bool ouvm = IsCode(e, "OUVM");
-    const bool murPoto = ElemCodeIs(e, "MUR", 3) || IsCode(e, "POTO");
+    const bool murPoto = IsCode(e, "MUR", 3) || IsCode(e, "POTO");
     SetDxfCalque("HACHURES");
     if (h == -2) {
         FillZone(n, x, y, -2, 0.0f);
@@ -331,9 +334,9 @@ const char* DxfLayerOf(int32_t e)
 {
     if (IsCode(e, "AXE ")) return "AXES";
     if (IsCode(e, "POIN")) return "POINTILLE";
-    if (ElemCodeIs(e, "MUR", 3)) return "MURS";
+    if (IsCode(e, "MUR", 3)) return "MURS";
     if (IsCode(e, "POTO")) return "POTEAUX";
-    if (ElemCodeIs(e, "DAL", 3)) return "DALLES";
+    if (IsCode(e, "DAL", 3)) return "DALLES";
     if (IsCode(e, "POUT")) return "POUTRES";
     if (IsCode(e, "OUVM")) return "OUVERTURES_MUR";
     if (IsCode(e, "OUVD")) return "OUVERTURES_DALLE";
@@ -370,7 +373,7 @@ void DrawElem(int32_t e)
     if (background == 1 && c != 2) {
         if (IsCode(e, "MUR ") && gPlanIdentity.proposalNumber < 1) c = 1;
         if (IsCode(e, "POTO")) c = 1;
-        if (ElemCodeIs(e, "DAL", 3)) c = t.params[e][2] == 1 ? 3 : 6;
+        if (IsCode(e, "DAL", 3)) c = t.params[e][2] == 1 ? 3 : 6;
     }
     if (gPlumeState.highlight == 1) c = background;
     SetCouleur(c);

@@ -647,6 +647,16 @@ void CairoGdiDevice::BeginCapture()
     frames_.push_back(std::move(f));
 }
 
+void CairoGdiDevice::BeginCaptureWithLayer()
+{
+    BeginCapture();
+    if (frames_.empty() || frames_.back().kind != Frame::Capture || clientWidth_ < 1 || clientHeight_ < 1)
+        return;
+    Frame& f = frames_.back();
+    f.layer = TakeImageSurface(CAIRO_FORMAT_ARGB32, clientWidth_, clientHeight_, true);
+    f.dc->PaintLayerToo(f.layer);
+}
+
 GdiMetafileHandle CairoGdiDevice::EndCapture()
 {
     if (frames_.empty() || frames_.back().kind != Frame::Capture) return nullptr;
@@ -657,8 +667,13 @@ GdiMetafileHandle CairoGdiDevice::EndCapture()
     const Dc::Counts sent = f.dc->Sent();
     f.dc.reset();
     cairo_surface_flush(f.surface);
-    return std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_, sent.commands,
-                                         sent.pathPoints, sent.glyphs);
+    auto metafile = std::make_shared<GdiMetafile>(f.surface, clientWidth_, clientHeight_, sent.commands,
+                                                  sent.pathPoints, sent.glyphs);
+    if (f.layer) {
+        cairo_surface_flush(f.layer);
+        metafile->AdoptLayer(f.layer);
+    }
+    return metafile;
 }
 
 void CairoGdiDevice::BeginMemoryFrame(bool clipBoxOnly)

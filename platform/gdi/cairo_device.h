@@ -99,6 +99,7 @@ class CairoGdiDevice : public GdiDevice {
     const GdiFont& Font() const override { return font_; }
 
     void BeginCapture() override;
+    void BeginCaptureWithLayer() override;
     GdiMetafileHandle EndCapture() override;
     void BeginMemoryFrame(bool clipBoxOnly) override;
     void EndMemoryFrame() override;
@@ -126,6 +127,7 @@ class CairoGdiDevice : public GdiDevice {
         enum Kind { Capture, Memory } kind;
         std::unique_ptr<Dc> dc;
         cairo_surface_t* surface = nullptr;  // owned reference
+        cairo_surface_t* layer = nullptr;    // a capture's raster layer, owned
         Dc* previous = nullptr;
         GdiRect box;
     };

@@ -1,6 +1,7 @@
 // The logical device context on cairo.
 #include "platform/gdi/dc.h"
 
+#include <cairo-tee.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/straight_spans.h"
 #include "platform/gdi/text_box.h"
 #include "platform/image/image_cairo.h"
 
@@ -97,18 +99,38 @@ Dc::~Dc()
     Flush();
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
+    if (recordingCr_) cairo_destroy(recordingCr_);
+    if (layerWritten_) cairo_surface_mark_dirty(layer_);
+    if (layer_) cairo_surface_destroy(layer_);
     if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
 }
 
 cairo_t* Dc::Cr()
 {
+    if (layerWritten_) {  // cairo paints the layer again: it must not keep a copy of its pixels
+        cairo_surface_mark_dirty(layer_);
+        layerWritten_ = false;
+    }
     if (!cr_) {
-        cr_ = cairo_create(surface_);
+        if (layer_) {
+            cairo_surface_t* both = cairo_tee_surface_create(surface_);
+            cairo_tee_surface_add(both, layer_);
+            cr_ = cairo_create(both);
+            cairo_surface_destroy(both);
+        } else {
+            cr_ = cairo_create(surface_);
+        }
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     }
     return cr_;
+}
+
+void Dc::PaintLayerToo(cairo_surface_t* layer)
+{
+    if (layer_ || cr_ || !layer || kind_ != Kind::Metafile) return;
+    layer_ = cairo_surface_reference(layer);
 }
 
 // ---- Mapping ----
@@ -444,7 +466,20 @@ void Dc::BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<D
 {
     if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
     PlaceRun();
+    if (PaintsAtOnce(key, box, polygon.data(), polygon.size())) {
+        PaintIntoLayer(key, polygon.data(), polygon.size());
+        return;
+    }
     BatchShape(key, box, polygon.data(), polygon.size());
+}
+
+bool Dc::PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const
+{
+    // Within the layer it needs no recording; meeting no shape held back, it
+    // may be painted before them.
+    const double offset = key.stroke ? 0.5 : 0.0;
+    return PaintsIntoLayer(key, points, count) && WithinLayer(points, count, offset) &&
+           !batches_.MeetsAny(box);
 }
 
 void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b)
@@ -481,7 +516,9 @@ void Dc::PlaceRun()
     ShapeKey key = runKey_;
     key.straight = runStraight_ && key.width == 1;
     key.alone = !key.straight;
-    if (key.alone && batches_.Empty()) {
+    if (PaintsAtOnce(key, runBox_, run_.data(), run_.size())) {
+        PaintIntoLayer(key, run_.data(), run_.size());
+    } else if (key.alone && batches_.Empty()) {
         // Nothing held back can be painted before it: it goes at once.
         cairo_t* cr = Cr();
         ApplyClip();
@@ -506,27 +543,109 @@ void Dc::StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, siz
     ++sent_.commands;
 }
 
+bool Dc::WithinLayer(const DPoint* points, size_t count, double offset) const
+{
+    const double right = cairo_image_surface_get_width(layer_) - 2 * offset;
+    const double bottom = cairo_image_surface_get_height(layer_) - 2 * offset;
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points[i].x - offset, y = points[i].y - offset;
+        if (!(x >= 0.0 && x <= right && y >= 0.0 && y <= bottom)) return false;
+    }
+    return true;
+}
+
+void Dc::SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLayerOnly)
+{
+    const std::vector<DPoint>& pts = batch.points;
+    if (batch.key.stroke) {
+        if (!beyondLayerOnly) {
+            StrokeSegments(cr, batch.key, pts.data(), pts.size());
+            return;
+        }
+        std::vector<DPoint>& beyond = beyondLayer_;
+        beyond.clear();
+        for (size_t i = 0; i + 1 < pts.size(); i += 2)
+            if (!WithinLayer(&pts[i], 2, 0.5)) beyond.insert(beyond.end(), {pts[i], pts[i + 1]});
+        if (beyond.empty())
+            ++sent_.commands;  // counted as drawn, as in the layer
+        else
+            StrokeSegments(cr, batch.key, beyond.data(), beyond.size());
+        return;
+    }
+    cairo_new_path(cr);
+    SetSourceColour(cr, batch.key.colour);
+    size_t at = 0;
+    for (const uint32_t n : batch.corners) {
+        if (!beyondLayerOnly || !WithinLayer(pts.data() + at, n, 0.0)) AppendPolygon(cr, pts.data() + at, n);
+        at += n;
+    }
+    cairo_set_fill_rule(cr, batch.key.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    ++sent_.commands;
+}
+
+bool Dc::PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const
+{
+    if (!layer_ || clip_.hasRect || !clip_.polygons.empty() || !key.straight || key.dashDot) return false;
+    if (key.stroke && key.width != 1) return false;
+    // Strokes one pixel wide lie on pixel centres.
+    return OnWholePixels(points, count, key.stroke ? 0.5 : 0.0);
+}
+
+PixelRows Dc::LayerPixels()
+{
+    if (!layerWritten_) {
+        cairo_surface_flush(layer_);
+        layerWritten_ = true;
+    }
+    return {cairo_image_surface_get_data(layer_), cairo_image_surface_get_stride(layer_),
+            cairo_image_surface_get_width(layer_), cairo_image_surface_get_height(layer_)};
+}
+
+void Dc::PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count)
+{
+    const PixelRows rows = LayerPixels();
+    const uint32_t pixel = OpaquePixel(key.colour);
+    if (key.stroke) {
+        for (size_t i = 0; i + 1 < count; i += 2)
+            StrokeStraightSegment(rows, points[i], points[i + 1], pixel);
+    } else {
+        FillStraightPolygon(rows, points, count, key.evenOdd, pixel);
+    }
+}
+
+void Dc::PaintIntoLayer(const ShapeBatches::Batch& batch)
+{
+    if (batch.key.stroke) {
+        PaintIntoLayer(batch.key, batch.points.data(), batch.points.size());
+        return;
+    }
+    const DPoint* pts = batch.points.data();
+    for (const uint32_t n : batch.corners) {
+        PaintIntoLayer(batch.key, pts, n);
+        pts += n;
+    }
+}
+
 void Dc::PaintBatches()
 {
-    cairo_t* cr = Cr();
     ApplyClip();
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_operator(Cr(), CAIRO_OPERATOR_OVER);
     for (const ShapeBatches::Batch& batch : batches_) {
-        const std::vector<DPoint>& pts = batch.points;
-        if (batch.key.stroke) {
-            StrokeSegments(cr, batch.key, pts.data(), pts.size());
-        } else {
-            cairo_new_path(cr);
-            SetSourceColour(cr, batch.key.colour);
-            size_t at = 0;
-            for (const uint32_t n : batch.corners) {
-                AppendPolygon(cr, pts.data() + at, n);
-                at += n;
-            }
-            cairo_set_fill_rule(cr, batch.key.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            cairo_fill(cr);
-            ++sent_.commands;
+        if (!PaintsIntoLayer(batch.key, batch.points.data(), batch.points.size())) {
+            SendBatch(Cr(), batch, false);  // Cr() tells cairo of what was written into the layer
+            continue;
         }
+        // The layer gets its pixels here, in turn with the other batches; the
+        // recording keeps what reaches beyond the layer, the part that a
+        // replay takes from it.
+        if (!recordingCr_) {
+            recordingCr_ = cairo_create(surface_);
+            cairo_set_antialias(recordingCr_, CAIRO_ANTIALIAS_NONE);
+            cairo_set_operator(recordingCr_, CAIRO_OPERATOR_OVER);
+        }
+        SendBatch(recordingCr_, batch, true);
+        PaintIntoLayer(batch);
     }
     batches_.Clear();
 }

@@ -24,6 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/saturate.h"
 #include "platform/gdi/shape_batches.h"
+#include "platform/gdi/straight_spans.h"
 #include "platform/image/image.h"
 
 namespace plat {
@@ -202,6 +203,12 @@ class Dc {
     // may touch a pixel that is kept (always on the printer and in direct drawing).
     bool MayReach(double x0, double y0, double x1, double y1, double margin) const;
 
+    // A recording that also paints a window-sized raster layer (an ARGB32 image
+    // surface referenced until the DC ends) as it goes: everything drawn reaches
+    // both, the layer at device pixel (0, 0) of the window. To be called before
+    // anything is drawn.
+    void PaintLayerToo(cairo_surface_t* layer);
+
     // Draws the batched strokes or pixels.
     void Flush();
     bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0 || HasBatched(); }
@@ -233,6 +240,23 @@ class Dc {
     void PlaceRun();
     void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count);
     void PaintBatches();
+    // Whether a batch may be painted into the layer here rather than by cairo:
+    // solid straight fills and one-pixel straight strokes on whole pixels, with
+    // no clip. Cairo then only records it.
+    bool PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const;
+    // Whether a shape about to be held back may rather be painted into the
+    // layer at once (it lies within the layer, and meets no shape held back).
+    bool PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const;
+    // The layer's pixels, for writing.
+    PixelRows LayerPixels();
+    // A fill's polygon, or segment ends of strokes.
+    void PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count);
+    void PaintIntoLayer(const ShapeBatches::Batch& batch);
+    // Sends a batch to cairo, or only its shapes that reach beyond the layer.
+    void SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLayerOnly);
+    // Whether the points, less offset, lie within the layer (and what they
+    // paint with them, offset being a stroke's half width).
+    bool WithinLayer(const DPoint* points, size_t count, double offset) const;
     // Strokes segment ends a-b, c-d... as one path with the key's colour and pen.
     void StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, size_t count);
     // Whether segment a-b, about to join the pending strokes under their key,
@@ -242,7 +266,10 @@ class Dc {
     Kind kind_;
     cairo_surface_t* surface_;
     cairo_t* cr_ = nullptr;
-    bool external_ = false;  // cr_ belongs to a print job, which finishes its page
+    bool external_ = false;             // cr_ belongs to a print job, which finishes its page
+    cairo_surface_t* layer_ = nullptr;  // see PaintLayerToo
+    cairo_t* recordingCr_ = nullptr;    // the recording alone, for batches painted into the layer here
+    bool layerWritten_ = false;         // the layer's pixels were written since cairo last painted it
     int32_t width_, height_;
     int32_t originX_ = 0, originY_ = 0;
     GdiMapping mapping_;
@@ -284,6 +311,7 @@ class Dc {
     bool runStraight_ = true;
     int64_t runSegments_ = 0;  // with the repeats left out of run_
     std::vector<DPoint> run_;
+    std::vector<DPoint> beyondLayer_;  // a batch's strokes that reach beyond the layer
 };
 
 }  // namespace plat

@@ -159,6 +159,10 @@ class GdiDevice {
     // answers the recording.
     virtual void BeginCapture() = 0;
     virtual GdiMetafileHandle EndCapture() = 0;
+    // The same for a drawing that is then shown in the window: the recording
+    // also paints its raster layer as it goes (metafile.h), where the device
+    // has one to paint.
+    virtual void BeginCaptureWithLayer() { BeginCapture(); }
     // A memory DC over the drawing DC (its clip box when clipBoxOnly), filled white,
     // takes the drawing slot; EndMemoryFrame copies it onto the real drawing DC.
     virtual void BeginMemoryFrame(bool clipBoxOnly) = 0;

@@ -46,7 +46,16 @@ bool GdiMetafile::UsesLayer() const
     // window-sized layer can be made. Fills and strokes are recorded in large
     // batches, so the points tell the size as much as the commands.
     constexpr int64_t kLayerCommands = 2000, kLayerPoints = 8000;
+    if (paintedLayer_) return true;
     return (commands_ >= kLayerCommands || pathPoints_ >= kLayerPoints) && width_ > 0 && height_ > 0;
+}
+
+void GdiMetafile::AdoptLayer(cairo_surface_t* layer)
+{
+    if (!layer) return;
+    GiveBackImageSurface(layer_);
+    layer_ = layer;
+    paintedLayer_ = true;
 }
 
 cairo_surface_t* GdiMetafile::Layer()

@@ -18,11 +18,31 @@ constexpr double kGridMargin = 2.0;
 
 }  // namespace
 
+namespace {
+
+// std::floor and std::ceil without a call into the maths library (a shape's
+// box is taken for every fill and stroke of a redraw).
+double Floor(double v)
+{
+    if (!(std::fabs(v) < 1.0e15)) return std::floor(v);
+    const auto t = static_cast<double>(static_cast<int64_t>(v));
+    return t > v ? t - 1.0 : t;
+}
+
+double Ceil(double v)
+{
+    if (!(std::fabs(v) < 1.0e15)) return std::ceil(v);
+    const auto t = static_cast<double>(static_cast<int64_t>(v));
+    return t < v ? t + 1.0 : t;
+}
+
+}  // namespace
+
 ShapeBox ShapeBox::Covering(double left, double top, double right, double bottom)
 {
     constexpr double kRounding = 1.0 / 256.0;
-    return {std::ceil(left - 0.5 - kRounding), std::ceil(top - 0.5 - kRounding),
-            std::floor(right - 0.5 + kRounding), std::floor(bottom - 0.5 + kRounding)};
+    return {Ceil(left - 0.5 - kRounding), Ceil(top - 0.5 - kRounding), Floor(right - 0.5 + kRounding),
+            Floor(bottom - 0.5 + kRounding)};
 }
 
 // The stores of recordings that ended, for the next ones.
@@ -182,6 +202,14 @@ int32_t ShapeBatches::Place(const ShapeKey& key, const ShapeBox& box, size_t poi
     entry.batch = batch;
     Register(entry);
     return batch;
+}
+
+bool ShapeBatches::MeetsAny(const ShapeBox& box) const
+{
+    if (used_ == 0) return false;
+    const Entry entry{static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1),
+                      static_cast<float>(box.y1), 0};
+    return LastMet(entry) >= 0;
 }
 
 void ShapeBatches::Add(int32_t batch, const DPoint* points, size_t count)

@@ -76,6 +76,8 @@ class ShapeBatches {
     int32_t Place(const ShapeKey& key, const ShapeBox& box, size_t points);
     // Adds a polygon to a fill's batch, or segment ends to a stroke's.
     void Add(int32_t batch, const DPoint* points, size_t count);
+    // Whether a shape held back may share a pixel with one of that box.
+    bool MeetsAny(const ShapeBox& box) const;
 
    private:
     struct Entry {

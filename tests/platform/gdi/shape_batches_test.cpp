@@ -1,10 +1,13 @@
 // A recording holds its fills and strokes back in batches and sends them to
 // cairo as a few large paths: replayed, it must paint every pixel as sending
 // each shape in turn does (direct drawing), whether the shapes overlap, touch,
-// share edges or lie apart, at whole and at half pixels.
+// share edges or lie apart, at whole and at half pixels. A recording that
+// paints its raster layer as it goes (its straight shapes painted there
+// without cairo) must leave in the layer the pixels of the replay.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -31,19 +34,38 @@ struct Shape {
 struct Replay {
     std::vector<uint32_t> pixels;
     int64_t commands = 0;
+    std::vector<uint32_t> layer;  // the layer painted while recording, when asked
+    // The recording moved by a third of the width and a quarter of the
+    // height, where it shows around the layer's place.
+    std::vector<uint32_t> aroundLayer;
 };
 
-// The shapes recorded as the plan capture records them, then replayed onto a
-// transparent window-sized picture. A mapping of 3 device pixels for 2 logical
-// units puts half of the points between pixels.
-Replay RecordAndReplay(const std::vector<Shape>& shapes, bool direct, bool halfPixels)
+std::vector<uint32_t> Pixels(cairo_surface_t* picture)
+{
+    cairo_surface_flush(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    for (int row = 0; row < kH; ++row)
+        std::memcpy(&pixels[static_cast<size_t>(row) * kW], data + static_cast<ptrdiff_t>(row) * stride,
+                    kW * 4);
+    return pixels;
+}
+
+// The shapes recorded as the plan capture records them (within a clip
+// inside the window, or painting a layer as they are recorded), then replayed
+// onto a transparent window-sized picture. A mapping of 3 device pixels for 2
+// logical units puts half of the points between pixels.
+Replay RecordAndReplay(const std::vector<Shape>& shapes, bool direct, bool halfPixels, bool layer = false)
 {
     GdiSetDirectDrawing(direct);
     const cairo_rectangle_t bounds{-kW, -kH, 3.0 * kW, 3.0 * kH};
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
     Replay out;
+    cairo_surface_t* painted = layer ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH) : nullptr;
     {
         Dc dc(Dc::Kind::Metafile, recording, kW, kH);
+        if (painted) dc.PaintLayerToo(painted);
         if (halfPixels) {
             GdiMapping m;
             m.viewportExtX = m.viewportExtY = 3;
@@ -51,7 +73,7 @@ Replay RecordAndReplay(const std::vector<Shape>& shapes, bool direct, bool halfP
             dc.SetMapping(m);
         }
         dc.SetDrawableArea(GdiRect{-kW, -kH, 2 * kW, 2 * kH});
-        dc.SetClipRect(GdiRect{5, 5, kW - 5, kH - 5});
+        if (!painted) dc.SetClipRect(GdiRect{5, 5, kW - 5, kH - 5});
         for (const Shape& s : shapes) {
             const auto n = static_cast<int32_t>(s.x.size());
             if (s.fill) {
@@ -75,13 +97,23 @@ Replay RecordAndReplay(const std::vector<Shape>& shapes, bool direct, bool halfP
     cairo_set_source_surface(cr, recording, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(picture);
-    const unsigned char* data = cairo_image_surface_get_data(picture);
-    const int stride = cairo_image_surface_get_stride(picture);
-    out.pixels.resize(static_cast<size_t>(kW) * kH);
-    for (int row = 0; row < kH; ++row)
-        std::memcpy(&out.pixels[static_cast<size_t>(row) * kW], data + static_cast<ptrdiff_t>(row) * stride,
-                    kW * 4);
+    out.pixels = Pixels(picture);
+    // Moved as a drag moves it, the recording around the layer's place.
+    constexpr int kDx = kW / 3, kDy = -kH / 4;
+    cr = cairo_create(picture);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, recording, kDx, kDy);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    out.aroundLayer = Pixels(picture);
+    for (int y = std::max(kDy, 0); y < std::min(kDy + kH, kH); ++y)
+        std::fill_n(&out.aroundLayer[static_cast<size_t>(y) * kW + kDx], kW - kDx, 0u);
+    if (painted) {
+        out.layer = Pixels(painted);
+        cairo_surface_destroy(painted);
+    }
     cairo_surface_destroy(picture);
     cairo_surface_destroy(recording);
     return out;
@@ -125,7 +157,7 @@ std::vector<Shape> RandomShapes(uint32_t seed, int count)
     for (int i = 0; i < count; ++i) {
         const ColorRef colour = colours[pick(0, 3)];
         const int32_t x = pick(-40, kW + 20), y = pick(-40, kH + 20);
-        switch (pick(0, 5)) {
+        switch (pick(0, 6)) {
             case 0:
             case 1: {  // a wall: its fill, then its outline, sometimes a neighbour at 0 to 2 pixels
                 const int32_t w = pick(1, 24), h = pick(1, 8);
@@ -150,6 +182,18 @@ std::vector<Shape> RandomShapes(uint32_t seed, int count)
                 s.evenOdd = pick(0, 1) == 1;
                 s.x = {x, x + pick(-20, 20), x + pick(-20, 20)};
                 s.y = {y, y + pick(-20, 20), y + pick(-20, 20)};
+                shapes.push_back(s);
+                break;
+            }
+            case 6: {  // a wall with an opening on its first row joined in, either fill rule
+                const int32_t w = pick(4, 24), h = pick(2, 8), ox = x + pick(1, w - 3), ow = pick(1, 2);
+                const int32_t oh = pick(1, h);
+                Shape s;
+                s.fill = true;
+                s.colour = colour;
+                s.evenOdd = pick(0, 1) == 1;
+                s.x = {x, x + w, x + w, x, x, ox, ox + ow, ox + ow, ox, ox};
+                s.y = {y, y, y + h, y + h, y, y, y, y + oh, y + oh, y};
                 shapes.push_back(s);
                 break;
             }
@@ -183,6 +227,23 @@ TEST(ShapeBatches, BatchedRecordingsPaintTheSamePixelsAsShapeByShape)
             const Replay batched = RecordAndReplay(shapes, false, halfPixels);
             EXPECT_EQ(FirstDifference(direct.pixels, batched.pixels), "");
             EXPECT_LT(batched.commands, direct.commands);
+        }
+}
+
+TEST(ShapeBatches, ALayerPaintedWhileRecordingHasTheReplaysPixels)
+{
+    for (const bool halfPixels : {false, true})
+        for (const uint32_t seed : {5u, 6u, 7u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (halfPixels ? ", half pixels" : ""));
+            const std::vector<Shape> shapes = RandomShapes(seed, 1500);
+            const Replay direct = RecordAndReplay(shapes, true, halfPixels, true);
+            const Replay batched = RecordAndReplay(shapes, false, halfPixels, true);
+            EXPECT_EQ(FirstDifference(direct.pixels, batched.layer), "") << "the layer";
+            EXPECT_EQ(FirstDifference(direct.pixels, direct.layer), "") << "shape by shape";
+            // The recording keeps what reaches beyond the layer.
+            EXPECT_EQ(FirstDifference(direct.aroundLayer, batched.aroundLayer), "") << "moved";
+            EXPECT_NE(FirstDifference(direct.pixels, batched.pixels), "")
+                << "the recording is not the picture";
         }
 }
 
