@@ -102,11 +102,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data)
     auto* w = static_cast<Window*>(data);
     PaintIfNeeded(w);
     if (!IsWindow(w) || !w->buffer) return TRUE;
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, w->buffer, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    PaintPicture(cr, w->buffer);
     return TRUE;
 }
 
@@ -570,6 +566,15 @@ void GetClientSize(Window* window, int32_t& width, int32_t& height)
 cairo_surface_t* WindowBackBuffer(Window* window)
 {
     return IsWindow(window) ? window->buffer : nullptr;
+}
+
+void PaintPicture(cairo_t* cr, cairo_surface_t* picture)
+{
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 void InvalidateWindow(Window* window, bool erase)

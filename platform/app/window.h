@@ -23,6 +23,7 @@
 
 #include "platform/app/message.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -98,6 +99,9 @@ void GetClientSize(Window* window, int32_t& width, int32_t& height);
 
 // The client area's back buffer (null for windows without one, such as dialogs).
 cairo_surface_t* WindowBackBuffer(Window* window);
+// Shows a widget's picture: copies it onto the widget's cairo context at the top
+// left, replacing what is there (a draw handler's last step).
+void PaintPicture(cairo_t* cr, cairo_surface_t* picture);
 // Marks the window invalid and queues a redraw: kMsgPaint follows. With erase,
 // the buffer is filled with the background colour before kMsgPaint.
 void InvalidateWindow(Window* window, bool erase = true);

@@ -105,11 +105,7 @@ int GLView::OnDraw(GtkWidget*, cairo_t* cr, void* self)
                        cairo_image_surface_get_height(view->picture_) != view->Height();
     if (TakeInvalidation(WindowFromWidget(view->area_)) || stale) view->DrawFrame();
     if (!view->picture_) return FALSE;
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, view->picture_, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    PaintPicture(cr, view->picture_);
     return TRUE;
 }
 
