@@ -3,16 +3,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
-bool CurrentContextIsCompatible()
+bool CurrentContextVersion(int& major, int& minor)
 {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || std::strstr(version, "OpenGL ES")) return false;
+    return version && !std::strstr(version, "OpenGL ES") &&
+           std::sscanf(version, "%d.%d", &major, &minor) == 2;
+}
+
+bool CurrentContextIsCompatible()
+{
     int major = 0, minor = 0;
-    if (std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
-    if (major < 3 || (major == 3 && minor < 2)) return true;
+    if (!CurrentContextVersion(major, minor)) return false;
+    if (std::pair(major, minor) < std::pair(3, 2)) return true;  // before profiles
     GLint mask = 0;
     glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
     return (mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) != 0;

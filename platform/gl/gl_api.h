@@ -15,6 +15,10 @@
 
 namespace plat {
 
+// The current context's OpenGL version. False without a current context, for
+// OpenGL ES and for a version that cannot be read.
+bool CurrentContextVersion(int& major, int& minor);
+
 // Whether the current context draws with the fixed-function pipeline: a
 // compatibility profile, or a version before profiles existed. False without a
 // current context and for OpenGL ES.

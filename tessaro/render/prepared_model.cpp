@@ -1,9 +1,9 @@
 #include "tessaro/render/prepared_model.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "platform/gl/gl_api.h"
 #include "tessaro/scene/scene_env.h"
@@ -53,10 +53,8 @@ class PartHandover {
     // Fences came with OpenGL 3.2.
     static bool HasFences()
     {
-        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0, minor = 0;
-        return version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
-               (major > 3 || (major == 3 && minor >= 2));
+        return plat::CurrentContextVersion(major, minor) && std::pair(major, minor) >= std::pair(3, 2);
     }
 
     std::optional<bool> fences_;  // known at the first part
