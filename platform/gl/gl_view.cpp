@@ -69,14 +69,19 @@ GLuint GLView::Framebuffer() const
     return context_.Framebuffer();
 }
 
+bool GLView::PictureFitsArea() const
+{
+    return picture_ && cairo_image_surface_get_width(picture_) == Width() &&
+           cairo_image_surface_get_height(picture_) == Height();
+}
+
 bool GLView::DrawFrame()
 {
     Window* window = WindowFromWidget(area_);
     const int32_t width = Width();
     const int32_t height = Height();
     if (!window || width <= 0 || height <= 0 || !MakeCurrent()) return false;
-    if (!picture_ || cairo_image_surface_get_width(picture_) != width ||
-        cairo_image_surface_get_height(picture_) != height) {
+    if (!PictureFitsArea()) {
         if (picture_) cairo_surface_destroy(picture_);
         picture_ = CreateLargeImageSurface(CAIRO_FORMAT_RGB24, width, height);
         if (cairo_surface_status(picture_) != CAIRO_STATUS_SUCCESS) {
@@ -101,9 +106,7 @@ bool GLView::DrawFrame()
 int GLView::OnDraw(GtkWidget*, cairo_t* cr, void* self)
 {
     auto* view = static_cast<GLView*>(self);
-    const bool stale = !view->picture_ || cairo_image_surface_get_width(view->picture_) != view->Width() ||
-                       cairo_image_surface_get_height(view->picture_) != view->Height();
-    if (TakeInvalidation(WindowFromWidget(view->area_)) || stale) view->DrawFrame();
+    if (TakeInvalidation(WindowFromWidget(view->area_)) || !view->PictureFitsArea()) view->DrawFrame();
     if (!view->picture_) return FALSE;
     PaintPicture(cr, view->picture_);
     return TRUE;

@@ -55,6 +55,8 @@ class GLView final : public GLTarget {
     // Sends kMsgPaint and reads the new frame into picture_; false when no
     // frame could be drawn.
     bool DrawFrame();
+    // Whether there is a last frame, of the area's size.
+    bool PictureFitsArea() const;
 
     GtkWidget* area_ = nullptr;
     GLOffscreen context_;
