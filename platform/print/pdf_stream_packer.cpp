@@ -178,16 +178,12 @@ class PdfStreamPacker::Deflater {
 
 PdfStreamPacker::PdfStreamPacker(Output output) : output_(std::move(output)) {}
 
-PdfStreamPacker::~PdfStreamPacker()
-{
-    delete deflater_;
-}
+PdfStreamPacker::~PdfStreamPacker() = default;
 
 bool PdfStreamPacker::Fail()
 {
     failed_ = true;
-    delete deflater_;
-    deflater_ = nullptr;
+    deflater_.reset();
     return false;
 }
 
@@ -271,7 +267,7 @@ bool PdfStreamPacker::ScanPlain(bool now)
         held_.clear();
         plainLength_ = 0;
         streamTail_.clear();
-        deflater_ = new Deflater(output_);
+        deflater_ = std::make_unique<Deflater>(output_);
         part_ = Part::Stream;
         return TakeStreamData(rest.data(), rest.size(), now);
     }
@@ -303,8 +299,7 @@ bool PdfStreamPacker::TakeStreamData(const char* data, size_t length, bool now)
 bool PdfStreamPacker::EndStream()
 {
     const bool packed = deflater_->Finish(packedLength_);
-    delete deflater_;
-    deflater_ = nullptr;
+    deflater_.reset();
     if (!packed) return Fail();
     readBytes_ += plainLength_;
     delta_ += static_cast<long long>(packedLength_) - static_cast<long long>(plainLength_);

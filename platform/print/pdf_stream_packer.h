@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ class PdfStreamPacker {
     size_t plainLength_ = 0;
     size_t packedLength_ = 0;
     std::string pendingLength_;  // the object whose length is to be replaced, once the stream ended
-    Deflater* deflater_ = nullptr;
+    std::unique_ptr<Deflater> deflater_;
 };
 
 }  // namespace plat
