@@ -29,14 +29,22 @@ fs::path ToolPath()
     return fs::read_symlink("/proc/self/exe").parent_path() / "korvane_plan_path";
 }
 
-fs::path WorkFolder()
+// The run's own folder for its plans and outputs, a gigabyte at the largest
+// sizes: removed with everything in it when the run ends.
+struct RunFolder {
+    fs::path path = fs::temp_directory_path() / ("korvane-paths-" + std::to_string(::getpid()));
+    RunFolder() { fs::create_directories(path); }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& WorkFolder()
 {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("korvane-paths-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 // Runs the tool with its arguments; false when it could not run or failed.
