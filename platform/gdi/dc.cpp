@@ -70,6 +70,36 @@ void SetStrokeStyle(cairo_t* cr, int32_t width, bool dashDot)
     }
 }
 
+// Whether the surface keeps strokes as paths for its reader to draw (a PDF,
+// PostScript or SVG page) rather than turning them into pixels.
+bool KeepsStrokesAsPaths(cairo_surface_t* surface)
+{
+    switch (cairo_surface_get_type(surface)) {
+        case CAIRO_SURFACE_TYPE_PDF:
+        case CAIRO_SURFACE_TYPE_PS:
+        case CAIRO_SURFACE_TYPE_SVG:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A page that keeps strokes as paths uses cairo's tolerance only for the outline
+// it traces around each stroke to learn its extent, up to three times a stroke.
+// At the default tolerance a printed pen's round caps and joins trace a dozen
+// corners; a tolerance of the pen's width traces its four corners on the axes,
+// where a round pen reaches furthest (a page is only ever scaled, flipped or
+// turned by quarter turns), so the extent is the same and the page written is
+// the same, at a fraction of the cost. Only pixels that cairo itself
+// would have to paint on such a page (an operation the page cannot keep, which
+// the plans do not use) would show the coarser pen.
+void UsePenWidthAsTolerance(cairo_t* cr)
+{
+    double dx = cairo_get_line_width(cr), dy = 0.0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    cairo_set_tolerance(cr, std::hypot(dx, dy));
+}
+
 }  // namespace
 
 Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
@@ -677,6 +707,7 @@ void Dc::Flush()
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
+    if (kind_ == Kind::Printer && KeepsStrokesAsPaths(surface_)) UsePenWidthAsTolerance(cr);
     cairo_stroke(cr);
     ++sent_.commands;
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
