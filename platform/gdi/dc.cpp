@@ -92,12 +92,17 @@ bool KeepsStrokesAsPaths(cairo_surface_t* surface)
 // turned by quarter turns), so the extent is the same and the page written is
 // the same, at a fraction of the cost. Only pixels that cairo itself
 // would have to paint on such a page (an operation the page cannot keep, which
-// the plans do not use) would show the coarser pen.
-void UsePenWidthAsTolerance(cairo_t* cr)
+// the plans do not use) would show the coarser pen. The tolerance then goes
+// back to what it was: it also sets how finely arcs added later are cut into
+// curves.
+void StrokeTracedWithPenWidthTolerance(cairo_t* cr)
 {
+    const double tolerance = cairo_get_tolerance(cr);
     double dx = cairo_get_line_width(cr), dy = 0.0;
     cairo_user_to_device_distance(cr, &dx, &dy);
     cairo_set_tolerance(cr, std::hypot(dx, dy));
+    cairo_stroke(cr);
+    cairo_set_tolerance(cr, tolerance);
 }
 
 }  // namespace
@@ -707,8 +712,10 @@ void Dc::Flush()
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
-    if (kind_ == Kind::Printer && KeepsStrokesAsPaths(surface_)) UsePenWidthAsTolerance(cr);
-    cairo_stroke(cr);
+    if (kind_ == Kind::Printer && KeepsStrokesAsPaths(surface_))
+        StrokeTracedWithPenWidthTolerance(cr);
+    else
+        cairo_stroke(cr);
     ++sent_.commands;
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }

@@ -1,5 +1,6 @@
 // The device layer on cairo, checked at chosen pixels of an image surface.
 #include <cairo-pdf.h>
+#include <cairo-tee.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/hatch_tiles.h"
+#include "platform/print/pdf_stream_packer.h"
 
 namespace plat {
 namespace {
@@ -299,10 +301,10 @@ TEST(DcRepeatedSegments, DrawTheSamePixelsAsThePrinterDrawsThem)
 
 // A PDF page keeps strokes as paths: the printer's DC strokes them there at a
 // coarser tolerance, which must leave the page written as it is at cairo's
-// default. A subsurface over the whole page passes the same strokes to the same
-// PDF while the DC, seeing no PDF, leaves the tolerance alone. The strokes take
+// default. A tee whose only branch is the page passes the same drawing to the
+// same PDF while the DC, seeing no PDF, leaves the tolerance alone. The strokes take
 // every pen the plans use, thin and wide, dash-dot, slanted, of no length, and
-// run past the page and the clip and stop just short of them.
+// run past the page and the clip and stop just short of them; curves follow.
 TEST(DcPrintedStrokes, WriteThePageTheDefaultToleranceWrites)
 {
     struct Stroke {
@@ -316,17 +318,15 @@ TEST(DcPrintedStrokes, WriteThePageTheDefaultToleranceWrites)
         {9, false, 60, 60, 100, 64}, {40, false, 120, 20, 170, 70}, {1, true, 10, 90, 190, 60},
         {3, true, 15, 15, 15, 95},   {7, false, 171, 22, 171, 78},  {7, false, 176, 22, 176, 78},
     };
-    const auto write = [&](bool throughSubsurface, bool clipped) {
+    const auto write = [&](bool throughTee, bool clipped) {
         std::string bytes;
         const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
             static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
             return CAIRO_STATUS_SUCCESS;
         };
-        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(append, &bytes, kW * 0.24, kH * 0.24);
+        cairo_surface_t* pdf = CreatePlainPdfSurface(append, &bytes, kW * 0.24, kH * 0.24);  // readable
         cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, "2026-01-01T00:00:00");
-        cairo_surface_t* target = throughSubsurface
-                                      ? cairo_surface_create_for_rectangle(pdf, 0, 0, kW * 0.24, kH * 0.24)
-                                      : cairo_surface_reference(pdf);
+        cairo_surface_t* target = throughTee ? cairo_tee_surface_create(pdf) : cairo_surface_reference(pdf);
         cairo_t* cr = cairo_create(target);
         cairo_scale(cr, 0.24, 0.24);  // printer pixels of 300 dpi on a page in points
         {
@@ -337,6 +337,10 @@ TEST(DcPrintedStrokes, WriteThePageTheDefaultToleranceWrites)
                 dc.MoveTo(s.x1, s.y1);
                 dc.LineTo(s.x2, s.y2);
             }
+            // Curves drawn after the strokes are cut into as many pieces as before.
+            dc.SetPen(DcPen{kBlack, 40, false, false});
+            dc.Ellipse(20, 20, 180, 80);
+            dc.Arc(60, 10, 140, 90, 140, 50, 60, 50);
         }
         cairo_show_page(cr);
         cairo_destroy(cr);
