@@ -104,11 +104,6 @@ bool ValidVertex(int32_t e, int32_t i)
 
 }  // namespace
 
-bool ElemCodeIs(int32_t e, const char* text, int32_t c)
-{
-    return IsElemSlot(e) && FieldEquals(gElemTable.code[e], text, c);
-}
-
 int32_t NextElemSlot()
 {
     if (RaiseSlotCount(gElemTable.count, kMaxElems)) IgnoreMessage("!Trop de lignes!", "!Too many lines!");

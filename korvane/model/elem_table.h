@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "korvane/base/fixed_text.h"
 #include "korvane/base/vues.h"  // kMaxVues
 #include "platform/memory/zeroed_arena.h"
 
@@ -253,6 +254,10 @@ float GetPotoMidZ(int32_t e);
 void SetElemVueWord(int32_t e, int32_t v, int32_t word);
 
 // True when the first c characters of element e's code equal text (c = 2, 3 or 4).
-bool ElemCodeIs(int32_t e, const char* text, int32_t c);
+// Inline: a redraw asks it many times of every element.
+inline bool ElemCodeIs(int32_t e, const char* text, int32_t c)
+{
+    return IsElemSlot(e) && FieldEquals(gElemTable.code[e], text, c);
+}
 
 }  // namespace korvane

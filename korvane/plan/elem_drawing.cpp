@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "korvane/accessories/element_notes.h"
-#include "korvane/base/fixed_text.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -78,11 +77,9 @@ class WorkLease {
     DrawWork* work_;
 };
 
-// Whether the first c letters of element e's code are code's; e is a slot
-// (DrawElem checks it first). A redraw asks this many times of every element.
 bool IsCode(int32_t e, const char* code, int32_t c = 4)
 {
-    return FieldEquals(gElemTable.code[e], code, c);
+    return ElemCodeIs(e, code, c);
 }
 
 bool OnPaperOrDxf()
