@@ -194,6 +194,14 @@ bool PdfStreamPacker::Emit(const char* data, size_t length)
     return true;
 }
 
+bool PdfStreamPacker::EmitHeld(size_t length)
+{
+    if (!Emit(held_.data(), length)) return false;
+    readBytes_ += length;
+    held_.erase(0, length);
+    return true;
+}
+
 bool PdfStreamPacker::Write(const unsigned char* data, size_t length)
 {
     if (failed_) return false;
@@ -218,20 +226,14 @@ bool PdfStreamPacker::ScanPlain(bool now)
         const size_t header = held_.find(kLengthKey);
         const size_t table = held_.find(kCrossReferences);
         if (table != std::string::npos && (header == std::string::npos || table < header)) {
-            if (!Emit(held_.data(), table + 1)) return false;
-            readBytes_ += table + 1;
-            held_.erase(0, table + 1);
+            if (!EmitHeld(table + 1)) return false;
             part_ = Part::Tail;
             return true;
         }
         if (header == std::string::npos) {
             // Keeps what may be the start of a key.
             const size_t keep = std::min(held_.size(), kLengthKey.size());
-            const size_t out = held_.size() - keep;
-            if (!Emit(held_.data(), out)) return false;
-            readBytes_ += out;
-            held_.erase(0, out);
-            return true;
+            return EmitHeld(held_.size() - keep);
         }
         const size_t numberStart = header + kLengthKey.size();
         size_t numberEnd = numberStart;
@@ -242,16 +244,11 @@ bool PdfStreamPacker::ScanPlain(bool now)
             numberEnd > numberStart && held_.compare(numberEnd, seen, kPlainHeaderEnd.data(), seen) == 0;
         if (numberEnd == held_.size() || (plainSoFar && headerEnd > held_.size())) {
             // The dictionary is not whole yet.
-            if (!Emit(held_.data(), header)) return false;
-            readBytes_ += header;
-            held_.erase(0, header);
-            return true;
+            return EmitHeld(header);
         }
         if (!plainSoFar) {
             // Another dictionary (a stream cairo compressed itself, or none).
-            if (!Emit(held_.data(), numberStart)) return false;
-            readBytes_ += numberStart;
-            held_.erase(0, numberStart);
+            if (!EmitHeld(numberStart)) return false;
             continue;
         }
         // "<< /Length N 0 R\n" then the filter, then ">>\nstream\n".

@@ -41,6 +41,8 @@ class PdfStreamPacker {
 
     bool Fail();
     bool Emit(const char* data, size_t length);
+    // Emits the first length bytes held, which are then read and gone.
+    bool EmitHeld(size_t length);
     bool ScanPlain(bool now);
     bool TakeStreamData(const char* data, size_t length, bool now);
     bool EndStream();
