@@ -16,10 +16,6 @@ constexpr int64_t kWideCells = 64;  // a shape over more cells is compared with 
 constexpr size_t kMaxWide = 64;
 constexpr double kGridMargin = 2.0;
 
-}  // namespace
-
-namespace {
-
 // std::floor and std::ceil without a call into the maths library (a shape's
 // box is taken for every fill and stroke of a redraw).
 double Floor(double v)
