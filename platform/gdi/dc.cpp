@@ -9,6 +9,7 @@
 
 #include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/pdf_stroke_splice.h"
 #include "platform/gdi/straight_spans.h"
 #include "platform/gdi/text_box.h"
 #include "platform/image/image_cairo.h"
@@ -70,41 +71,6 @@ void SetStrokeStyle(cairo_t* cr, int32_t width, bool dashDot)
     }
 }
 
-// Whether the surface keeps strokes as paths for its reader to draw (a PDF,
-// PostScript or SVG page) rather than turning them into pixels.
-bool KeepsStrokesAsPaths(cairo_surface_t* surface)
-{
-    switch (cairo_surface_get_type(surface)) {
-        case CAIRO_SURFACE_TYPE_PDF:
-        case CAIRO_SURFACE_TYPE_PS:
-        case CAIRO_SURFACE_TYPE_SVG:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A page that keeps strokes as paths uses cairo's tolerance only for the outline
-// it traces around each stroke to learn its extent, up to three times a stroke.
-// At the default tolerance a printed pen's round caps and joins trace a dozen
-// corners; a tolerance of the pen's width traces its four corners on the axes,
-// where a round pen reaches furthest (a page is only ever scaled, flipped or
-// turned by quarter turns), so the extent is the same and the page written is
-// the same, at a fraction of the cost. Only pixels that cairo itself
-// would have to paint on such a page (an operation the page cannot keep, which
-// the plans do not use) would show the coarser pen. The tolerance then goes
-// back to what it was: it also sets how finely arcs added later are cut into
-// curves.
-void StrokeTracedWithPenWidthTolerance(cairo_t* cr)
-{
-    const double tolerance = cairo_get_tolerance(cr);
-    double dx = cairo_get_line_width(cr), dy = 0.0;
-    cairo_user_to_device_distance(cr, &dx, &dy);
-    cairo_set_tolerance(cr, std::hypot(dx, dy));
-    cairo_stroke(cr);
-    cairo_set_tolerance(cr, tolerance);
-}
-
 }  // namespace
 
 Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
@@ -112,7 +78,8 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
       surface_(cairo_surface_reference(surface)),
       width_(width),
       height_(height),
-      drawable_{0, 0, width, height}
+      drawable_{0, 0, width, height},
+      splice_(kind == Kind::Printer ? PdfStrokeSplice::Of(surface) : nullptr)
 {
     if (kind_ == Kind::Metafile) batches_.SetArea(drawable_);
 }
@@ -123,7 +90,8 @@ Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height)
       cr_(cairo_reference(cr)),
       external_(true),
       width_(width),
-      height_(height)
+      height_(height),
+      splice_(kind == Kind::Printer ? PdfStrokeSplice::Of(cairo_get_target(cr)) : nullptr)
 {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
@@ -468,8 +436,12 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         cairo_new_path(cr);
         pendingKey_ = key;
     }
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
+    if (splice_) {
+        splicedEnds_.insert(splicedEnds_.end(), {a, b});
+    } else {
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+    }
     lastSegment_[0] = a;
     lastSegment_[1] = b;
     ++pendingSegments_;
@@ -712,10 +684,18 @@ void Dc::Flush()
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
-    if (kind_ == Kind::Printer && KeepsStrokesAsPaths(surface_))
-        StrokeTracedWithPenWidthTolerance(cr);
-    else
+    if (splice_ && !splicedEnds_.empty()) {
+        if (!splice_->Stroke(cr, splicedEnds_.data(), splicedEnds_.size())) {
+            for (size_t i = 0; i + 1 < splicedEnds_.size(); i += 2) {
+                cairo_move_to(cr, splicedEnds_[i].x, splicedEnds_[i].y);
+                cairo_line_to(cr, splicedEnds_[i + 1].x, splicedEnds_[i + 1].y);
+            }
+            cairo_stroke(cr);
+        }
+        splicedEnds_.clear();
+    } else {
         cairo_stroke(cr);
+    }
     ++sent_.commands;
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }

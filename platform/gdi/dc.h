@@ -29,6 +29,8 @@
 
 namespace plat {
 
+class PdfStrokeSplice;
+
 // Anisotropic mapping: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
 struct GdiMapping {
     int32_t viewportOrgX = 0, viewportOrgY = 0;
@@ -303,6 +305,10 @@ class Dc {
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
     DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
+    // A print job's splice, which writes the page's long strokes (see
+    // pdf_stroke_splice.h); the pending strokes' ends are then kept here.
+    PdfStrokeSplice* splice_ = nullptr;
+    std::vector<DPoint> splicedEnds_;
     int64_t pendingPixels_ = 0;
     ColorRef pendingPixelColour_ = 0;
     ShapeBatches batches_;

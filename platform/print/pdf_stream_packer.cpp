@@ -27,6 +27,12 @@ constexpr std::string_view kStreamEnd = "\nendstream\n";
 constexpr std::string_view kCrossReferences = "\nxref\n";
 // Plain stream bytes handed to the deflater at a time.
 constexpr size_t kFeedBytes = 64 * 1024;
+// A file whose strokes a splice writes is no longer cairo's to the byte: its
+// streams are packed at zlib's level 4, which packs a plan's paths within 1 % of
+// cairo's level in well under half the time, time the end of the page waited for.
+constexpr int kSplicedLevel = 4;
+// cairo's plain stream bytes edited by a splice at a time.
+constexpr size_t kEditBytes = 512;
 // cairo's own name for writing its streams plain, read when a surface is made.
 constexpr const char* kPlainStreamsVariable = "CAIRO_DEBUG_PDF";
 
@@ -67,10 +73,10 @@ cairo_surface_t* CreatePlainPdfSurface(cairo_write_func_t write, void* closure, 
 // outruns the compression.
 class PdfStreamPacker::Deflater {
    public:
-    explicit Deflater(const Output& output) : output_(output)
+    Deflater(const Output& output, int level) : output_(output)
     {
         std::memset(&zs_, 0, sizeof zs_);
-        ok_ = deflateInit(&zs_, Z_DEFAULT_COMPRESSION) == Z_OK;
+        ok_ = deflateInit(&zs_, level) == Z_OK;
         if (ok_) thread_ = std::thread([this] { Run(); });
     }
 
@@ -176,7 +182,10 @@ class PdfStreamPacker::Deflater {
     size_t packed_ = 0;  // written by the thread, read after it ended
 };
 
-PdfStreamPacker::PdfStreamPacker(Output output) : output_(std::move(output)) {}
+PdfStreamPacker::PdfStreamPacker(Output output, PdfStrokeSplice* splice)
+    : output_(std::move(output)), splice_(splice)
+{
+}
 
 PdfStreamPacker::~PdfStreamPacker() = default;
 
@@ -264,7 +273,8 @@ bool PdfStreamPacker::ScanPlain(bool now)
         held_.clear();
         plainLength_ = 0;
         streamTail_.clear();
-        deflater_ = std::make_unique<Deflater>(output_);
+        deflater_ = std::make_unique<Deflater>(output_, splice_ ? kSplicedLevel : Z_DEFAULT_COMPRESSION);
+        if (splice_) editor_.emplace(*splice_);
         part_ = Part::Stream;
         return TakeStreamData(rest.data(), rest.size(), now);
     }
@@ -281,16 +291,37 @@ bool PdfStreamPacker::TakeStreamData(const char* data, size_t length, bool now)
     const size_t end = FindStreamEnd(streamTail_);
     if (end == std::string::npos) {
         const size_t out = streamTail_.size() - std::min(streamTail_.size(), kStreamEnd.size() - 1);
-        if (!deflater_->Feed(streamTail_.data(), out)) return Fail();
+        if (!FeedDeflater(streamTail_.data(), out, false)) return Fail();
         plainLength_ += out;
         streamTail_.erase(0, out);
         return true;
     }
-    if (!deflater_->Feed(streamTail_.data(), end)) return Fail();
+    if (!FeedDeflater(streamTail_.data(), end, true)) return Fail();
     plainLength_ += end;
     held_ = streamTail_.substr(end);
     streamTail_.clear();
     return EndStream() && ScanPlain(now);
+}
+
+// The splice edits the bytes a few at a time, as a stand-in of a few dozen
+// bytes becomes thousands of a path: the edited bytes go to the deflater in
+// pieces, which its queue holds few of.
+bool PdfStreamPacker::FeedDeflater(const char* data, size_t length, bool last)
+{
+    if (!editor_) return deflater_->Feed(data, length);
+    for (size_t at = 0; at < length || last;) {
+        const size_t slice = std::min(length - at, kEditBytes);
+        const bool end = last && at + slice == length;
+        if (!editor_->Feed(data + at, slice, edited_) || (end && !editor_->End(edited_))) return false;
+        at += slice;
+        if (edited_.size() >= kFeedBytes || end) {
+            if (!deflater_->Feed(edited_.data(), edited_.size())) return false;
+            edited_.clear();
+        }
+        if (end) break;
+    }
+    if (last) editor_.reset();
+    return true;
 }
 
 bool PdfStreamPacker::EndStream()

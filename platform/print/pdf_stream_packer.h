@@ -3,7 +3,9 @@
 // streams plain, and this packer compresses each of them on a thread of its own
 // while cairo goes on writing the stream: the file is the one cairo would have
 // written (the same zlib compression, each stream's length and the
-// cross-reference table set to match), in less time.
+// cross-reference table set to match), in less time. With a print job's stroke
+// splice, the streams are first edited by it (see pdf_stroke_splice.h) and
+// packed at a faster level.
 #pragma once
 
 #include <cairo.h>
@@ -11,8 +13,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/gdi/pdf_stroke_splice.h"
 
 namespace plat {
 
@@ -25,7 +30,8 @@ class PdfStreamPacker {
     // Where the packed file goes; false stops the packing (the sink's error).
     using Output = std::function<bool(const unsigned char* data, size_t length)>;
 
-    explicit PdfStreamPacker(Output output);
+    // A print job's splice edits each plain stream before it is compressed.
+    explicit PdfStreamPacker(Output output, PdfStrokeSplice* splice = nullptr);
     ~PdfStreamPacker();
     PdfStreamPacker(const PdfStreamPacker&) = delete;
     PdfStreamPacker& operator=(const PdfStreamPacker&) = delete;
@@ -45,6 +51,8 @@ class PdfStreamPacker {
     bool EmitHeld(size_t length);
     bool ScanPlain(bool now);
     bool TakeStreamData(const char* data, size_t length, bool now);
+    // Hands plain stream bytes, edited by the splice, to the deflater; last at the stream's end.
+    bool FeedDeflater(const char* data, size_t length, bool last);
     bool EndStream();
     bool PackedLengthObject(size_t& consumed);
     bool WriteCrossReferences();
@@ -72,6 +80,9 @@ class PdfStreamPacker {
     size_t packedLength_ = 0;
     std::string pendingLength_;  // the object whose length is to be replaced, once the stream ended
     std::unique_ptr<Deflater> deflater_;
+    PdfStrokeSplice* splice_;
+    std::optional<PdfStrokeSplice::Editor> editor_;  // the stream's, with a splice
+    std::string edited_;
 };
 
 }  // namespace plat

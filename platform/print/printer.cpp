@@ -182,10 +182,12 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     const int fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
     if (fd < 0) return ResultOfErrno(errno);
     PdfSink sink(fd);
-    // cairo writes its streams plain; the packer compresses them on a thread
-    // of their own while cairo goes on.
+    // cairo writes its streams plain, the splice writes the long strokes in
+    // them, and the packer compresses them on a thread of their own while cairo
+    // goes on.
+    PdfStrokeSplice splice;
     PdfStreamPacker packer(
-        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); });
+        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); }, &splice);
 
     const double pointsPerMm = 72.0 / 25.4;
     cairo_surface_t* surface = CreatePlainPdfSurface(WritePdf, &packer, page.paperWidthMm * pointsPerMm,
@@ -194,6 +196,7 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         result = kPrintOutOfMemory;
     } else {
+        splice.AttachTo(surface);
         cairo_t* cr = cairo_create(surface);
         if (margins)
             cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),

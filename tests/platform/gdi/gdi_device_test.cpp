@@ -1,18 +1,14 @@
 // The device layer on cairo, checked at chosen pixels of an image surface.
-#include <cairo-pdf.h>
-#include <cairo-tee.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/hatch_tiles.h"
-#include "platform/print/pdf_stream_packer.h"
 
 namespace plat {
 namespace {
@@ -296,64 +292,6 @@ TEST(DcRepeatedSegments, DrawTheSamePixelsAsThePrinterDrawsThem)
             << c.segments.size() << " " << c.width << " " << c.dashDot;
         EXPECT_EQ(draw(Dc::Kind::Metafile, c), printed)
             << c.segments.size() << " " << c.width << " " << c.dashDot;
-    }
-}
-
-// A PDF page keeps strokes as paths: the printer's DC strokes them there at a
-// coarser tolerance, which must leave the page written as it is at cairo's
-// default. A tee whose only branch is the page passes the same drawing to the
-// same PDF while the DC, seeing no PDF, leaves the tolerance alone. The strokes take
-// every pen the plans use, thin and wide, dash-dot, slanted, of no length, and
-// run past the page and the clip and stop just short of them; curves follow.
-TEST(DcPrintedStrokes, WriteThePageTheDefaultToleranceWrites)
-{
-    struct Stroke {
-        int32_t width;
-        bool dashDot;
-        int32_t x1, y1, x2, y2;
-    };
-    const Stroke strokes[] = {
-        {1, false, 10, 10, 190, 10}, {1, false, 20, 20, 20, 20},    {2, false, 10, 30, 185, 95},
-        {3, false, 30, 40, 30, 40},  {5, false, 5, 50, 198, 50},    {5, false, 150, 80, 260, 130},
-        {9, false, 60, 60, 100, 64}, {40, false, 120, 20, 170, 70}, {1, true, 10, 90, 190, 60},
-        {3, true, 15, 15, 15, 95},   {7, false, 171, 22, 171, 78},  {7, false, 176, 22, 176, 78},
-    };
-    const auto write = [&](bool throughTee, bool clipped) {
-        std::string bytes;
-        const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        };
-        cairo_surface_t* pdf = CreatePlainPdfSurface(append, &bytes, kW * 0.24, kH * 0.24);  // readable
-        cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, "2026-01-01T00:00:00");
-        cairo_surface_t* target = throughTee ? cairo_tee_surface_create(pdf) : cairo_surface_reference(pdf);
-        cairo_t* cr = cairo_create(target);
-        cairo_scale(cr, 0.24, 0.24);  // printer pixels of 300 dpi on a page in points
-        {
-            Dc dc(Dc::Kind::Printer, cr, kW, kH);
-            if (clipped) dc.SetClipRect(GdiRect{12, 12, 172, 88});
-            for (const Stroke& s : strokes) {
-                dc.SetPen(DcPen{kBlack, s.width, s.dashDot, false});
-                dc.MoveTo(s.x1, s.y1);
-                dc.LineTo(s.x2, s.y2);
-            }
-            // Curves drawn after the strokes are cut into as many pieces as before.
-            dc.SetPen(DcPen{kBlack, 40, false, false});
-            dc.Ellipse(20, 20, 180, 80);
-            dc.Arc(60, 10, 140, 90, 140, 50, 60, 50);
-        }
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(target);
-        cairo_surface_finish(pdf);
-        EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_SUCCESS);
-        cairo_surface_destroy(pdf);
-        return bytes;
-    };
-    for (const bool clipped : {false, true}) {
-        const std::string printed = write(false, clipped);
-        EXPECT_GT(printed.size(), 1000u);
-        EXPECT_EQ(printed, write(true, clipped)) << clipped;
     }
 }
 

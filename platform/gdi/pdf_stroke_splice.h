@@ -1,0 +1,83 @@
+// Long strokes on a print job's PDF page, written by us instead of by cairo.
+//
+// cairo writes each number of a page's paths through snprintf, and traces every
+// stroke up to three times to learn its extent: for a plan of fifty thousand
+// walls that is most of the time a print takes. A print job's splice strokes in
+// cairo only a stand-in for each stroke of segments, the outline and a diagonal
+// of the segments' box, marked by a miter limit that no drawing uses, and keeps
+// the segments. As cairo's file passes to the disk, the splice's editor writes
+// in each stand-in's place the text cairo would have written for the segments:
+// the same numbers, the same lines. The stand-in reaches at least as far as the
+// segments' pen, so cairo leaves out a stand-in only where the segments would
+// draw nothing, and where it clips one to its extent, it clips nothing of the
+// segments' ink.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/saturate.h"
+
+namespace plat {
+
+class PdfStrokeSplice {
+   public:
+    PdfStrokeSplice() = default;
+    PdfStrokeSplice(const PdfStrokeSplice&) = delete;
+    PdfStrokeSplice& operator=(const PdfStrokeSplice&) = delete;
+
+    // Makes the splice the one of a print job's PDF surface, which must be
+    // destroyed before the splice. The file cairo writes must pass through an
+    // Editor of the splice.
+    void AttachTo(cairo_surface_t* surface);
+    // The splice of the surface, or null.
+    static PdfStrokeSplice* Of(cairo_surface_t* surface);
+
+    // Strokes the segments ends[0]-ends[1], ends[2]-ends[3]... (count ends, in
+    // cr's user space) as cairo_stroke strokes them, with cr's source, pen and
+    // clip, and clears cr's path. False, having drawn nothing, when cairo must
+    // stroke them itself: a page turned other than by quarter turns, an unscaled
+    // page, a group, a source other than a colour, an operator other than over.
+    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count);
+
+    // Edits one stream of cairo's file as it passes, each stand-in replaced by
+    // its segments' path.
+    class Editor {
+       public:
+        explicit Editor(PdfStrokeSplice& splice) : splice_(splice) {}
+        // Appends the edited bytes to out, holding back those that may begin a
+        // stand-in. False when a stand-in cannot be read: the file would be wrong.
+        bool Feed(const char* data, size_t length, std::string& out);
+        // The end of the stream: what is held back goes out.
+        bool End(std::string& out);
+
+       private:
+        bool Edit(bool end, std::string& out);
+
+        PdfStrokeSplice& splice_;
+        std::string held_;
+    };
+
+   private:
+    struct Spliced {
+        cairo_matrix_t toPage;  // from cairo's device space to the numbers of the page's path
+        bool roundCaps;         // other caps leave out a segment of no length
+        size_t first, count;    // its ends in fixed_
+        bool written;
+    };
+    // Appends the path text of stroke serial; false when there is none to write.
+    bool AppendPath(uint64_t serial, std::string& out);
+
+    std::vector<Spliced> strokes_;
+    std::vector<int32_t> fixed_;  // x, y of every end, in cairo's fixed point
+};
+
+// A number of a page's path as cairo writes it: at most three decimals, trailing
+// zeros and point left out, "-0" for a negative number that rounds to zero.
+void AppendPathNumber(std::string& out, double v);
+
+}  // namespace plat
