@@ -161,7 +161,8 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
     if (cairo_matrix_invert(&toPage) != CAIRO_STATUS_SUCCESS) return false;
 
     double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    const size_t first = fixed_.size() / 2;
+    std::vector<int32_t> fixed;
+    fixed.reserve(2 * count);
     for (size_t i = 0; i < count; ++i) {
         double x = ends[i].x, y = ends[i].y;
         left = std::min(left, x);
@@ -169,10 +170,10 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         cairo_matrix_transform_point(&ctm, &x, &y);
-        fixed_.push_back(FixedFromDouble(x));
-        fixed_.push_back(FixedFromDouble(y));
+        fixed.push_back(FixedFromDouble(x));
+        fixed.push_back(FixedFromDouble(y));
     }
-    strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, first, count, false});
+    strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed), false});
 
     // The stand-in: the box's outline as two open corners, which reach as far as
     // the pen of any segment within the box does, with either caps or joins, and
@@ -205,8 +206,7 @@ bool PdfStrokeSplice::AppendPath(uint64_t serial, std::string& out)
     Spliced& s = strokes_[serial];
     s.written = true;
     WrappedPath path(out);
-    const int32_t* end = fixed_.data() + 2 * s.first;
-    for (size_t i = 0; i < s.count; i += 2, end += 4) {
+    for (const int32_t* end = s.fixed.data(); end != s.fixed.data() + s.fixed.size(); end += 4) {
         double x = end[0] / 256.0, y = end[1] / 256.0;
         cairo_matrix_transform_point(&s.toPage, &x, &y);
         path.Number(x);
@@ -220,6 +220,7 @@ bool PdfStrokeSplice::AppendPath(uint64_t serial, std::string& out)
         path.Number(y);
         path.Word("l", 1);
     }
+    s.fixed = {};  // written once only
     return true;
 }
 

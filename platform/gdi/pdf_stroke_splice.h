@@ -64,16 +64,15 @@ class PdfStrokeSplice {
 
    private:
     struct Spliced {
-        cairo_matrix_t toPage;  // from cairo's device space to the numbers of the page's path
-        bool roundCaps;         // other caps leave out a segment of no length
-        size_t first, count;    // its ends in fixed_
+        cairo_matrix_t toPage;       // from cairo's device space to the numbers of the page's path
+        bool roundCaps;              // other caps leave out a segment of no length
+        std::vector<int32_t> fixed;  // x, y of its ends in cairo's fixed point, until written
         bool written;
     };
     // Appends the path text of stroke serial; false when there is none to write.
     bool AppendPath(uint64_t serial, std::string& out);
 
     std::vector<Spliced> strokes_;
-    std::vector<int32_t> fixed_;  // x, y of every end, in cairo's fixed point
 };
 
 // A number of a page's path as cairo writes it: at most three decimals, trailing
