@@ -148,7 +148,7 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
     if (!quarterTurns || unscaled || offsetX != 0.0 || offsetY != 0.0 || scaleX != 1.0 || scaleY != 1.0 ||
         cairo_get_group_target(cr) != target || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
         cairo_pattern_get_type(cairo_get_source(cr)) != CAIRO_PATTERN_TYPE_SOLID ||
-        !(cairo_get_line_width(cr) > 0.0))
+        !(cairo_get_line_width(cr) > 0.0) || cairo_get_dash_count(cr) > 0)
         return false;
 
     // The matrix cairo takes the path's numbers through: the stroke's own, less

@@ -41,7 +41,9 @@ class PdfStrokeSplice {
     // cr's user space) as cairo_stroke strokes them, with cr's source, pen and
     // clip, and clears cr's path. False, having drawn nothing, when cairo must
     // stroke them itself: a page turned other than by quarter turns, an unscaled
-    // page, a group, a source other than a colour, an operator other than over.
+    // page, a group, a source other than a colour, an operator other than over,
+    // or dashes (a stand-in's dashes would fall elsewhere than its segments',
+    // and so might its extent).
     bool Stroke(cairo_t* cr, const DPoint* ends, size_t count);
 
     // Edits one stream of cairo's file as it passes, each stand-in replaced by
