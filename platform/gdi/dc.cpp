@@ -43,6 +43,15 @@ void AppendPolygon(cairo_t* cr, const std::vector<DPoint>& pts)
     AppendPolygon(cr, pts.data(), pts.size());
 }
 
+// Segment ends a-b, c-d... as subpaths of their own.
+void AppendSegments(cairo_t* cr, const DPoint* pts, size_t count)
+{
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        cairo_move_to(cr, pts[i].x, pts[i].y);
+        cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
+    }
+}
+
 // Whether every edge of the closed polygon is horizontal or vertical.
 bool Straight(const std::vector<DPoint>& pts)
 {
@@ -542,10 +551,7 @@ void Dc::StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, siz
     cairo_new_path(cr);
     SetSourceColour(cr, key.colour);
     SetStrokeStyle(cr, key.width, key.dashDot);
-    for (size_t i = 0; i + 1 < count; i += 2) {
-        cairo_move_to(cr, pts[i].x, pts[i].y);
-        cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
-    }
+    AppendSegments(cr, pts, count);
     cairo_stroke(cr);
     ++sent_.commands;
 }
@@ -686,10 +692,7 @@ void Dc::Flush()
     cairo_t* cr = Cr();
     if (splice_ && !splicedEnds_.empty()) {
         if (!splice_->Stroke(cr, splicedEnds_.data(), splicedEnds_.size())) {
-            for (size_t i = 0; i + 1 < splicedEnds_.size(); i += 2) {
-                cairo_move_to(cr, splicedEnds_[i].x, splicedEnds_[i].y);
-                cairo_line_to(cr, splicedEnds_[i + 1].x, splicedEnds_[i + 1].y);
-            }
+            AppendSegments(cr, splicedEnds_.data(), splicedEnds_.size());
             cairo_stroke(cr);
         }
         splicedEnds_.clear();

@@ -173,7 +173,7 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
         fixed.push_back(FixedFromDouble(x));
         fixed.push_back(FixedFromDouble(y));
     }
-    strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed), false});
+    strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed)});
 
     // The stand-in: the box's outline as two open corners, which reach as far as
     // the pen of any segment within the box does, with either caps or joins, and
@@ -202,25 +202,21 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
 // than round ones, which draws nothing.
 bool PdfStrokeSplice::AppendPath(uint64_t serial, std::string& out)
 {
-    if (serial >= strokes_.size() || strokes_[serial].written) return false;
+    if (serial >= strokes_.size() || strokes_[serial].fixed.empty()) return false;  // unknown, or written
     Spliced& s = strokes_[serial];
-    s.written = true;
     WrappedPath path(out);
+    const auto point = [&](const int32_t* xy, const char* op) {
+        double x = xy[0] / 256.0, y = xy[1] / 256.0;
+        cairo_matrix_transform_point(&s.toPage, &x, &y);
+        path.Number(x);
+        path.Number(y);
+        path.Word(op, 1);
+    };
     for (const int32_t* end = s.fixed.data(); end != s.fixed.data() + s.fixed.size(); end += 4) {
-        double x = end[0] / 256.0, y = end[1] / 256.0;
-        cairo_matrix_transform_point(&s.toPage, &x, &y);
-        path.Number(x);
-        path.Number(y);
-        path.Word("m", 1);
-        if (!s.roundCaps && end[2] == end[0] && end[3] == end[1]) continue;
-        x = end[2] / 256.0;
-        y = end[3] / 256.0;
-        cairo_matrix_transform_point(&s.toPage, &x, &y);
-        path.Number(x);
-        path.Number(y);
-        path.Word("l", 1);
+        point(end, "m");
+        if (s.roundCaps || end[2] != end[0] || end[3] != end[1]) point(end + 2, "l");
     }
-    s.fixed = {};  // written once only
+    s.fixed = {};
     return true;
 }
 

@@ -69,7 +69,6 @@ class PdfStrokeSplice {
         cairo_matrix_t toPage;       // from cairo's device space to the numbers of the page's path
         bool roundCaps;              // other caps leave out a segment of no length
         std::vector<int32_t> fixed;  // x, y of its ends in cairo's fixed point, until written
-        bool written;
     };
     // Appends the path text of stroke serial; false when there is none to write.
     bool AppendPath(uint64_t serial, std::string& out);

@@ -309,19 +309,19 @@ bool PdfStreamPacker::TakeStreamData(const char* data, size_t length, bool now)
 bool PdfStreamPacker::FeedDeflater(const char* data, size_t length, bool last)
 {
     if (!editor_) return deflater_->Feed(data, length);
-    for (size_t at = 0; at < length || last;) {
-        const size_t slice = std::min(length - at, kEditBytes);
-        const bool end = last && at + slice == length;
-        if (!editor_->Feed(data + at, slice, edited_) || (end && !editor_->End(edited_))) return false;
-        at += slice;
-        if (edited_.size() >= kFeedBytes || end) {
-            if (!deflater_->Feed(edited_.data(), edited_.size())) return false;
-            edited_.clear();
-        }
-        if (end) break;
+    const auto feedEdited = [this] {
+        const bool fed = deflater_->Feed(edited_.data(), edited_.size());
+        edited_.clear();
+        return fed;
+    };
+    for (size_t at = 0; at < length; at += kEditBytes) {
+        if (!editor_->Feed(data + at, std::min(length - at, kEditBytes), edited_)) return false;
+        if (edited_.size() >= kFeedBytes && !feedEdited()) return false;
     }
-    if (last) editor_.reset();
-    return true;
+    if (!last) return true;
+    const bool ended = editor_->End(edited_);
+    editor_.reset();
+    return ended && feedEdited();
 }
 
 bool PdfStreamPacker::EndStream()
