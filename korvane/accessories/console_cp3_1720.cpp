@@ -186,7 +186,8 @@ void BuildCotesConsoleCP3(float x0, float y0, [[maybe_unused]] int32_t L, float 
                 continue;
             const int32_t t = frame.NewTexte();
             if (t == 0) return;
-            const int32_t a = GenTexteAngle(angle, mark != 0 ? 90.5f : 0.5f);
+            // An end-marked text turns a quarter more, added to the whole degrees.
+            const int32_t a = GenTexteAngle(angle, 0.5f) + (mark != 0 ? 90 : 0);
             SetTexteStyle(t, "TCP3", a, "CC", 1, 1, 0, 15, 'O');
             const int32_t count = GeneratorFrame::SetTexteNumber(t, v, ToReal(a), a);
             // Three standard lengths show by their nominal names, in as many characters.

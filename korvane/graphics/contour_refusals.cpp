@@ -1,4 +1,5 @@
-// Refusal messages of the outline builders: told once, later, and not in a show.
+// Refusal messages of the outline builders and notices of a drawing: told once,
+// later, and not in a show.
 #include "korvane/graphics/contour_refusals.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/elem_table.h"
 #include "platform/app/loop.h"
@@ -65,6 +67,14 @@ bool InPresentation()
     return mode == kModePresentation || mode == kModePresentationOperations;
 }
 
+void Queue(const char* french, const char* english)
+{
+    RefusalState& s = State();
+    if (s.pending.size() >= kMaxPending) return;
+    s.pending.push_back({french, english});
+    if (MainWindow() != nullptr) plat::PostMessage(MainWindow(), kMsgContourRefus);
+}
+
 }  // namespace
 
 void ReportContourRefus(int32_t e, const char* french, const char* english)
@@ -73,9 +83,20 @@ void ReportContourRefus(int32_t e, const char* french, const char* english)
     if (InPresentation()) return;
     if (s.told.size() >= kMaxTold) return;
     if (!s.told.insert(Fingerprint(e)).second) return;
-    if (s.pending.size() >= kMaxPending) return;
-    s.pending.push_back({french, english});
-    if (MainWindow() != nullptr) plat::PostMessage(MainWindow(), kMsgContourRefus);
+    Queue(french, english);
+}
+
+void ReportDrawingNotice(const char* french, const char* english)
+{
+    RefusalState& s = State();
+    if (InPresentation()) return;
+    // Told by its text: the screen redraws the same plan at every zoom and pan.
+    if (gSortieMode == kSortieEcran &&
+        !s.told.insert(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(french))).second)
+        return;
+    const bool waiting = std::any_of(s.pending.begin(), s.pending.end(),
+                                     [french](const Refusal& r) { return r.french == french; });
+    if (!waiting) Queue(french, english);
 }
 
 void ShowPendingContourRefus()

@@ -135,13 +135,13 @@ bool DxfExportFile::Commit()
         if (error_ == 0) error_ = EBADF;
         return false;
     }
-    if (streamed_ == 0 || usedLayers_.empty() || layerTableEnd_ == std::string::npos || head_.empty()) {
+    if (streamed_ == 0 || !HeadChanges() || layerTableEnd_ == std::string::npos || head_.empty()) {
         // Nothing streamed yet: the finished text goes out whole.
         if (streamed_ == 0) contents_ = Finish();
         Drain(true);
         if (error_ == 0 && !stream_->Commit()) error_ = stream_->Error();
     } else {
-        // The streamed LAYER table misses layers: a second file takes the
+        // The streamed head misses layers or extents: a second file takes the
         // completed head and the rest of the first one after it.
         Drain(true);
         plat::ReplacingFile completed(stream_->Target());
@@ -253,6 +253,8 @@ void DxfExportFile::Layer(std::string_view layer)
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
 {
     Drain();
+    extents_.Add(x1, y1);
+    extents_.Add(x2, y2);
     const std::string& name = WrittenLayerName(layer);
     // LINE entities are the bulk of a large file: each goes out in one piece
     // (one of a layer name longer than any the drawing layer gives, in pieces).
@@ -285,6 +287,8 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
                                   float x2, float y2)
 {
     Drain();
+    extents_.Add(x1, y1);
+    extents_.Add(x2, y2);
     Pair(0, "LINE");
     Pair(6, lineType);
     Layer(layer);
@@ -294,7 +298,13 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
 void DxfExportFile::WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
                               int32_t rotationDegrees, std::string_view text)
 {
+    // Blanks at the end (and control characters, which would be written as blanks).
+    while (!text.empty() &&
+           (text.back() == ' ' || static_cast<unsigned char>(text.back()) < 0x20 || text.back() == 0x7f))
+        text.remove_suffix(1);
+    if (text.empty()) return;
     Drain();
+    AddTextExtents(x, y, height, rotationDegrees, text.size());
     Pair(0, "TEXT");
     Layer(layer);
     Pair(7, style);
@@ -313,6 +323,8 @@ void DxfExportFile::WriteCircle(std::string_view lineType, std::string_view laye
                                 float radius)
 {
     Drain();
+    extents_.Add(cx - radius, cy - radius);
+    extents_.Add(cx + radius, cy + radius);
     Pair(0, "CIRCLE");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
@@ -323,10 +335,74 @@ void DxfExportFile::WriteArc(std::string_view lineType, std::string_view layer, 
                              float radius, float startDegrees, float endDegrees)
 {
     Drain();
+    extents_.Add(cx - radius, cy - radius);  // the whole circle: an arc lies within it
+    extents_.Add(cx + radius, cy + radius);
     Pair(0, "ARC");
     if (!lineType.empty()) Pair(6, lineType);
     Layer(layer);
     PairReals({{10, cx}, {20, cy}, {40, radius}, {50, startDegrees}, {51, endDegrees}});
+}
+
+void DxfExportFile::Box::Add(float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+}
+
+void DxfExportFile::AddTextExtents(float x, float y, float height, int32_t rotationDegrees, size_t count)
+{
+    // The text's box: as long as its characters are high (more than any
+    // character of the styles at the width factor of 0.84 takes) and one
+    // height up, turned about the insertion point.
+    const float length = static_cast<float>(count) * height;
+    const float radians = static_cast<float>(rotationDegrees) * 3.14159265f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float along[2] = {0.0f, length}, up[2] = {0.0f, height};
+    for (float a : along)
+        for (float b : up) extents_.Add(x + a * c - b * s, y + a * s + b * c);
+}
+
+std::string DxfExportFile::ExtentsText(const Box& box)
+{
+    DxfExportFile text;
+    text.Pair(9, "$EXTMIN");
+    text.PairReals({{10, box.xMin}, {20, box.yMin}});
+    text.Pair(30, "0.0");
+    text.Pair(9, "$EXTMAX");
+    text.PairReals({{10, box.xMax}, {20, box.yMax}});
+    text.Pair(30, "0.0");
+    return text.contents_;
+}
+
+void DxfExportFile::WriteExtents(float xMin, float yMin, float xMax, float yMax)
+{
+    Box box;
+    box.xMin = box.xMax = std::isfinite(xMin) ? xMin : 0.0f;
+    box.yMin = box.yMax = std::isfinite(yMin) ? yMin : 0.0f;
+    box.Add(xMax, yMax);
+    extentsBegin_ = Size();
+    if (box.xMin == 0.0f && box.yMin == 0.0f) {
+        // The origin as the header has always written it.
+        Pair(9, "$EXTMIN");
+        Pair(10, "0.0");
+        Pair(20, "0.0");
+        Pair(30, "0.0");
+        Pair(9, "$EXTMAX");
+        PairReals({{10, box.xMax}, {20, box.yMax}});
+        Pair(30, "0.0");
+    } else {
+        contents_ += ExtentsText(box);
+    }
+    extentsEnd_ = Size();
+    writtenExtents_ = extents_ = box;
+}
+
+bool DxfExportFile::HeadChanges() const
+{
+    const bool layersMissing = !usedLayers_.empty();
+    const bool extentsGrew = extentsEnd_ != std::string::npos && !writtenExtents_.Covers(extents_);
+    return layersMissing || extentsGrew;
 }
 
 void DxfExportFile::MarkLayerTable(size_t countLine, size_t end)
@@ -351,8 +427,16 @@ std::string DxfExportFile::CompletedHead(std::string_view head) const
     AppendFixedInt(count, kDxfLayerCount + static_cast<int64_t>(usedLayers_.size()), 6);
     const size_t countEnd = head.find(kEol, layerCountLine_);
     std::string out;
-    out.reserve(head.size() + extra.contents_.size() + count.size());
-    out.append(head, 0, layerCountLine_);
+    out.reserve(head.size() + extra.contents_.size() + count.size() + 256);
+    const bool widen = extentsEnd_ <= layerCountLine_ && !writtenExtents_.Covers(extents_);
+    if (widen) {
+        // The extents come before the LAYER table: the offsets after them move together.
+        out.append(head, 0, extentsBegin_);
+        out += ExtentsText(extents_);
+        out.append(head, extentsEnd_, layerCountLine_ - extentsEnd_);
+    } else {
+        out.append(head, 0, layerCountLine_);
+    }
     out += count;
     out.append(head, countEnd, layerTableEnd_ - countEnd);
     out += extra.contents_;
@@ -361,7 +445,7 @@ std::string DxfExportFile::CompletedHead(std::string_view head) const
 
 std::string DxfExportFile::Finish() const
 {
-    if (usedLayers_.empty() || layerTableEnd_ == std::string::npos) return contents_;
+    if (!HeadChanges() || layerTableEnd_ == std::string::npos) return contents_;
     return CompletedHead(std::string_view(contents_).substr(0, layerTableEnd_)) +
            contents_.substr(layerTableEnd_);
 }
@@ -378,14 +462,7 @@ void WriteDxfHeader(DxfExportFile& file)
     file.Pair(10, "0.0");
     file.Pair(20, "0.0");
     file.Pair(30, "0.0");
-    file.Pair(9, "$EXTMIN");
-    file.Pair(10, "0.0");
-    file.Pair(20, "0.0");
-    file.Pair(30, "0.0");
-    file.Pair(9, "$EXTMAX");
-    file.PairReal(10, width);
-    file.PairReal(20, height);
-    file.Pair(30, "0.0");
+    file.WriteExtents(0.0f, 0.0f, width, height);
     file.Pair(9, "$LIMMIN");
     file.Pair(10, "0.0");
     file.Pair(20, "0.0");

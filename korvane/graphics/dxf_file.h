@@ -63,7 +63,9 @@ class DxfExportFile : public DxfOutput {
     // A LINE drawn with the line type "TIRET" or "AXE"; no colour group.
     void WriteLineType(std::string_view lineType, std::string_view layer, float x1, float y1, float x2,
                        float y2);
-    // style "STANDARD", "ROMANT" or "ITALICT"; the text is cp1252 (or cp1251) bytes.
+    // style "STANDARD", "ROMANT" or "ITALICT"; the text is cp1252 (or cp1251)
+    // bytes, written without its trailing blanks (the padding of the plan's
+    // fixed-width fields); a text of blanks only is not written.
     void WriteText(std::string_view layer, std::string_view style, float x, float y, float height,
                    int32_t rotationDegrees, std::string_view text) override;
     // lineType empty for a solid circle or arc, else "TIRET" or "AXE".
@@ -71,6 +73,10 @@ class DxfExportFile : public DxfOutput {
     void WriteArc(std::string_view lineType, std::string_view layer, float cx, float cy, float radius,
                   float startDegrees, float endDegrees);
 
+    // Writes the header's $EXTMIN and $EXTMAX as the box from (xMin, yMin) to
+    // (xMax, yMax). The file widens them when it is finished to cover every
+    // entity written, so that a CAD program's zoom to extents shows all of it.
+    void WriteExtents(float xMin, float yMin, float xMax, float yMax);
     // Marks the place of the LAYER table's end and its entry count: layers used by
     // entities but missing from the table are defined there when the file is
     // finished, so that every entity's layer exists.
@@ -83,6 +89,22 @@ class DxfExportFile : public DxfOutput {
     size_t Size() const { return streamed_ + contents_.size(); }
 
    private:
+    // A box that grows to cover the points added (points that are not finite are left out).
+    struct Box {
+        float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        bool Covers(const Box& other) const
+        {
+            return other.xMin >= xMin && other.yMin >= yMin && other.xMax <= xMax && other.yMax <= yMax;
+        }
+        void Add(float x, float y);
+    };
+    // The extents' group codes and values in the header's form.
+    static std::string ExtentsText(const Box& box);
+    // Whether the head written so far must change: layers to add or extents to widen.
+    bool HeadChanges() const;
+    // Widens the extents by a text's box.
+    void AddTextExtents(float x, float y, float height, int32_t rotationDegrees, size_t count);
+
     // The lines of one real written lately: the ends of a polyline's segments
     // come twice (one LINE ends where the next begins) and a drawing's
     // coordinates repeat, so most reals of a large file are written from here.
@@ -101,7 +123,8 @@ class DxfExportFile : public DxfOutput {
     // Streams the buffer once it holds a megabyte.
     void Drain(bool always = false);
     // The file's text up to the end of the LAYER table's entries, the table
-    // completed with the layers used but missing from it.
+    // completed with the layers used but missing from it and the extents
+    // widened to cover every entity.
     std::string CompletedHead(std::string_view head) const;
 
     std::string contents_;
@@ -113,6 +136,9 @@ class DxfExportFile : public DxfOutput {
     std::string lastLayer_, lastLayerName_;      // the layer of the last entity, as given and as written
     size_t layerCountLine_ = std::string::npos;  // offset in the file of the LAYER table's count value line
     size_t layerTableEnd_ = std::string::npos;   // offset in the file of its "  0" "ENDTAB"
+    size_t extentsBegin_ = std::string::npos;    // offsets in the file of the extents' text
+    size_t extentsEnd_ = std::string::npos;
+    Box writtenExtents_, extents_;  // as the header gives them; as the entities need them
     RealLine realLines_[kRealLines];
 };
 

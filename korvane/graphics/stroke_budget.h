@@ -3,7 +3,9 @@
 // motifs and the chords of arcs. However dense a file makes them, one element
 // generates at most kMaxElemStrokes and one whole-plan drawing at most
 // kMaxPlanStrokes; past that the generators stop and the drawing keeps what it
-// drew (the element outlines and texts are not counted and always drawn).
+// drew (the element outlines and texts are not counted and always drawn). A
+// whole-plan drawing that cut strokes says so once it ends, in a notice of the
+// drawing (contour_refusals.h): once per plan on screen, once per print or export.
 //
 // The figures leave real plans untouched: the densest hatching (code 150, seven
 // bands 1.2 mm apart) over a whole A0 sheet is about 10,000 lines, a dot grid
@@ -41,5 +43,7 @@ bool StrokesLeft();
 
 // The strokes taken by the current (or last) whole-plan drawing.
 int64_t PlanStrokesTaken();
+// Whether the current (or last) whole-plan drawing left strokes out.
+bool PlanStrokesCut();
 
 }  // namespace korvane

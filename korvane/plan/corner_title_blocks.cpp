@@ -92,13 +92,6 @@ std::string StudyText(int32_t study)
     return buffer;
 }
 
-std::string ScaleText(float scale)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%7.1f", static_cast<double>(scale));
-    return buffer;
-}
-
 // Creation date with its century: three blanks, dd, "/", a blank, mm, "/", yyyy.
 std::string CreationText(bool century)
 {

@@ -52,7 +52,7 @@ std::string ValueText(CoteValeur& value, bool trim)
 {
     RoundValue(value.v, value.d);
     if (value.d <= 0) return FormatEntier(value.w, CountDigits(value.w));
-    std::string text = FormatDecimales(value.v, value.d, CountDigits(value.w) + value.d + 1);
+    std::string text = FormatDecimales(value.v, value.d, CoteDecimalesLargeur(value.w, value.d));
     if (trim) {
         int32_t length = static_cast<int32_t>(text.size());
         TrimZerosDecimales(text.data(), length, length);

@@ -69,7 +69,7 @@ void DrawCumuleeTrace(float h)
 
     if (c.value != 0.0f && value.v > 0.2f) {
         RoundValue(value.v, value.d);
-        if (value.d >= 1) digits += value.d + 1;
+        if (value.d >= 1) digits = CoteDecimalesLargeur(value.w, value.d);
         std::string text;
         const char* unit = gPlanSettings.unit;
         if (unit[0] == 'I' && unit[1] == 'N') {

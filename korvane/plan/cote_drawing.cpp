@@ -35,9 +35,8 @@ void DefaultDecimales(const char* unit, int32_t& decimals)
     decimals = UnitIs(unit, "CM") ? 1 : UnitIs(unit, "ME") ? 3 : 0;
 }
 
-}  // namespace
-
-void DrawCote(int32_t n)
+// Draws dimension n, in its associative form when associative is true.
+void DrawCoteForme(int32_t n, bool associative)
 {
     // Any slot of the store: the symbol insertion draws from its own scratch slot.
     if (n < 1 || n > kLastCoteSlot) return;
@@ -59,7 +58,6 @@ void DrawCote(int32_t n)
         plat::GdiSetBold();
         h *= 1.5f;
     }
-    const bool associative = gCoteBlock.associative == 1;
     int32_t erased = 0;
     switch (c.kind) {
         case 11:
@@ -91,6 +89,18 @@ void DrawCote(int32_t n)
             break;
     }
     if (emphasis) plat::GdiSetNormalWeight();
+}
+
+}  // namespace
+
+void DrawCote(int32_t n)
+{
+    DrawCoteForme(n, gCoteBlock.associative == 1);
+}
+
+void DrawCoteSimple(int32_t n)
+{
+    DrawCoteForme(n, false);
 }
 
 void TrimZerosDecimales(const char* text, int32_t width, int32_t& length)
@@ -156,6 +166,23 @@ CoteValeur GetCoteValeur(float mm, int32_t decimals)
     return r;
 }
 
+namespace {
+
+// Blanks before text up to width characters, the width bounded by what is drawn.
+void PadLeft(std::string& text, int32_t width)
+{
+    const size_t wanted = static_cast<size_t>(std::clamp(width, 0, kCoteTexteMax));
+    if (text.size() < wanted) text.insert(0, wanted - text.size(), ' ');
+}
+
+}  // namespace
+
+int32_t CoteDecimalesLargeur(int32_t w, int32_t d)
+{
+    const int64_t width = int64_t{CountDigits(w)} + std::clamp(d, 0, kCoteTexteMax) + 1;
+    return static_cast<int32_t>(std::min<int64_t>(width, kCoteTexteMax));
+}
+
 std::string FormatDecimales(float v, int32_t d, int32_t width)
 {
     d = std::clamp(d, 0, 9);
@@ -167,8 +194,7 @@ std::string FormatDecimales(float v, int32_t d, int32_t width)
     if (s.ec == std::errc()) std::from_chars(shortest, s.ptr, x);
     auto r = std::to_chars(out, out + sizeof out, x, std::chars_format::fixed, d);
     std::string text = r.ec == std::errc() ? std::string(out, r.ptr) : std::string("0");
-    if (text.size() < static_cast<size_t>(std::max(width, 0)))
-        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    PadLeft(text, width);
     return text;
 }
 
@@ -177,8 +203,7 @@ std::string FormatEntier(int32_t w, int32_t width)
     char out[16];
     auto r = std::to_chars(out, out + sizeof out, w);
     std::string text(out, r.ptr);
-    if (text.size() < static_cast<size_t>(std::max(width, 0)))
-        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    PadLeft(text, width);
     return text;
 }
 
@@ -194,7 +219,7 @@ std::string FormatCoteNombre(const CoteValeur& value)
 {
     if (UnitIs(gPlanSettings.unit, "IN")) return FormatPiedsPouces(value.v);
     if (value.d <= 0) return FormatEntier(value.w, 0);
-    std::string text = FormatDecimales(value.v, value.d, CountDigits(value.w) + value.d + 1);
+    std::string text = FormatDecimales(value.v, value.d, CoteDecimalesLargeur(value.w, value.d));
     int32_t length = static_cast<int32_t>(text.size());
     TrimZerosDecimales(text.data(), length, length);
     text.resize(static_cast<size_t>(length));
@@ -205,14 +230,14 @@ float MeasureCoteTexte(const std::string& text, float height)
 {
     float w = 0.0f;
     int32_t zero = 0;
-    const int32_t n = static_cast<int32_t>(std::min<size_t>(text.size(), 1024));
+    const int32_t n = static_cast<int32_t>(std::min<size_t>(text.size(), kCoteTexteMax));
     GetTexteLargeur(text.data(), n, n, gPlanSettings.fontCode, height, w, zero);
     return w;
 }
 
 void WriteCoteTexte(const std::string& text, float x, float y, float height, float angle)
 {
-    const int32_t n = static_cast<int32_t>(std::min<size_t>(text.size(), 1024));
+    const int32_t n = static_cast<int32_t>(std::min<size_t>(text.size(), kCoteTexteMax));
     if (n == 0) return;
     SetTexteAttribs(x, y, 0.8f * height, height, angle);
     WriteTexte(text.data(), n, n);

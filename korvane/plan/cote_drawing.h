@@ -66,11 +66,18 @@ struct CoteValeur {
 CoteValeur GetCoteValeur(float mm, int32_t decimals);
 // The number text of a value: feet and inches in "IN" (of v in millimetres),
 // the whole value for no decimals, else v with d decimals right-aligned in
-// CountDigits(w) + d + 1 characters with trailing zeros trimmed.
+// CoteDecimalesLargeur(w, d) characters with trailing zeros trimmed.
 std::string FormatCoteNombre(const CoteValeur& value);
-// v with d decimals right-aligned in width characters (wider when it needs more).
+
+// At most this many characters of a dimension text are drawn: widths and
+// decimals read from a file pad no text further, whatever they say.
+inline constexpr int32_t kCoteTexteMax = 1024;
+// The width of a value of d decimals: CountDigits(w) + d + 1, at most kCoteTexteMax.
+int32_t CoteDecimalesLargeur(int32_t w, int32_t d);
+// v with d decimals right-aligned in width characters (wider when it needs
+// more); the padding stops at kCoteTexteMax characters.
 std::string FormatDecimales(float v, int32_t d, int32_t width);
-// A whole value right-aligned in width characters.
+// A whole value right-aligned in width characters, the padding likewise bounded.
 std::string FormatEntier(int32_t w, int32_t width);
 // Feet and inches of a length in millimetres.
 std::string FormatPiedsPouces(float mm);

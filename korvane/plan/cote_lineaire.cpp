@@ -110,7 +110,7 @@ std::string SecondUnitText(const CoteRecord& c, float mm)
     }
     RoundValue(vs, ds);
     if (ds <= 0) return FormatEntier(ws, 0);
-    std::string text = FormatDecimales(vs, ds, CountDigits(ws) + ds + 1);
+    std::string text = FormatDecimales(vs, ds, CoteDecimalesLargeur(ws, ds));
     int32_t length = static_cast<int32_t>(text.size());
     TrimZerosDecimales(text.data(), length, length);
     text.resize(static_cast<size_t>(length));

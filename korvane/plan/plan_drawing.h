@@ -19,6 +19,10 @@ void DrawCadrePage(float sheetWidth, float sheetHeight, float scale, int32_t pap
 void DrawElem(int32_t e);
 void DrawTexte(int32_t t);
 void DrawCote(int32_t d);
+// Dimension d in its plain form whatever the associative setting: a dimension
+// read from a symbol or a stored drawing has no element of the plan to attach
+// to, and the associative forms would erase it.
+void DrawCoteSimple(int32_t d);
 
 // The four corners of the box that text t covers on the sheet, counter-clockwise
 // from the start of its baseline.

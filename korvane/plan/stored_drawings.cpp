@@ -18,6 +18,8 @@
 
 namespace korvane {
 
+int32_t gCotesDessinSupprimees = 0;
+
 namespace {
 
 struct Placement {
@@ -62,7 +64,7 @@ void PlaceCote(const Placement& p, int32_t d, CoteOrigin origin)
     for (int k = 0; k < 4; ++k) p.Point(c.x[k], c.y[k]);
     if (c.view < 1) c.view = CurrentVue();
     PutCote(d);
-    if (!listed || !(c.value > 0.0f)) DrawCote(d);
+    if (gCotesDessinSupprimees == 0 && (!listed || !(c.value > 0.0f))) DrawCoteSimple(d);
 }
 
 }  // namespace
@@ -148,7 +150,9 @@ void InsertDessin(const char* name, int32_t length, float x0, float y0, float fa
     const float height = gCoteBlock.textHeight;
     gCoteBlock.associative = 0;
     gCoteBlock.textHeight = 4.0f;
+    gCotesDessinSupprimees = 0;
     ReadDessinFile(name, length, x0, y0, factor);
+    gCotesDessinSupprimees = 0;
     gElemTable.count = elems, gTexteTable.count = textes, gCoteBlock.count = cotes;
     gBlocTable.count = blocs;
     gCoteBlock.associative = option;

@@ -19,6 +19,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/title_labels.h"
 #include "platform/files/paths.h"
 
 namespace korvane {
@@ -601,8 +602,8 @@ void ApplySymbolePlaceholder(int32_t t)
     const PlanIdentity& id = gPlanIdentity;
     char buffer[32];
     if (c == "$ECH") {
-        std::snprintf(buffer, sizeof buffer, "%7.1f", static_cast<double>(CurrentScale()));
-        SetTexteText(t, std::string_view(buffer, 7), 7);
+        const std::string scale = ScaleText(gPlanSettings.currentScale);
+        SetTexteText(t, std::string_view(scale).substr(0, 7), 7);
     } else if (c == "$FOR") {
         const int32_t p = gPlanSettings.paperFormat;
         if (p >= 0 && p <= 4) {
@@ -758,7 +759,7 @@ void InsertSymbole(const char* name, int32_t length, float& x0, float& y0, float
         CoteRecord& c = gCoteBlock.current;
         for (int q = 0; q < 4; ++q) c.x[q] = offsetX + ks * c.x[q], c.y[q] = offsetY + ks * c.y[q];
         PutCote(kSymboleCote);
-        DrawCote(kSymboleCote);
+        DrawCoteSimple(kSymboleCote);
     }
 }
 

@@ -11,9 +11,11 @@
 #include "korvane/base/vues.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/graphics_state.h"
+#include "korvane/graphics/logos.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/primitives.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
@@ -94,13 +96,6 @@ std::string IntText(int32_t value, int width)
 {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%*d", width, value);
-    return buffer;
-}
-
-std::string ScaleText(float scale)
-{
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%7.1f", static_cast<double>(scale));
     return buffer;
 }
 
@@ -327,7 +322,9 @@ void DrawFormatBox(float w, float h, float scale, int32_t paperFormat)
     DrawRectangleCode(left, y0, 160.0f * u, 80.0f * u, 0.0f, 1);
     gPlanSettings.scale = static_cast<int32_t>(std::clamp(scale, -2.0e9f, 2.0e9f));
     const std::string line1 = FormatBoxLine(paperFormat);
-    const std::string line2 = "ECHELLE 1/" + IntText(gPlanSettings.scale, 4);
+    // The scale the sheet is drawn at (a plan without a usable scale at 1).
+    const std::string line2 =
+        "ECHELLE 1/" + IntText(static_cast<int32_t>(std::clamp(UsableScale(scale), -2.0e9f, 2.0e9f)), 4);
     SetPolice(2);
     const float fh = h / 40.0f;
     SetPoliceHauteur(fh);
@@ -408,9 +405,15 @@ void DrawCadreFormatFrames()
     SetEpaisseur(1);
     SetCouleur(1);
     SetCouleurTexte(1);
-    const float xs[4] = {1.061f, s.w - 0.646f, s.w - 0.646f, 1.061f};
-    const float ys[4] = {1.061f, 1.061f, s.h - 1.707f, s.h - 1.707f};
-    s.Closed(xs, ys, 4);
+    // The inner frame's right and top sides stand at the sheet's own width and
+    // height, its left and bottom sides from the sheet origin.
+    const float left = s.X(1.061f), bottom = s.Y(1.061f);
+    const float right = gPlanFlags.sheetWidth - 0.646f * s.u, top = gPlanFlags.sheetHeight - 1.707f * s.u;
+    MovePlume(1, left, bottom);
+    MovePlume(2, right, bottom);
+    MovePlume(2, right, top);
+    MovePlume(2, left, top);
+    MovePlume(2, left, bottom);
     SetEpaisseur(3);
     s.Rect(0.707f, 0.707f, s.w - 1.0f, s.h - 2.06f);
 }
@@ -462,6 +465,24 @@ void ChooseLogo()
     std::memset(c.logoPath, ' ', sizeof c.logoPath);
     std::memcpy(c.logoPath, answer, static_cast<size_t>(n));
     c.logoPathLength = Used(c.logoPath, n);
+}
+
+void DrawCartoucheLogos(float width, float height, float /*scale*/)
+{
+    const float u = PaperMm();
+    SetEpaisseur(3);
+    SetCouleur(1);
+    for (const float inset : {0.5f, 1.0f}) {
+        const float d = inset * u;
+        MovePlume(1, 24.0f * u, d);
+        MovePlume(2, width - d, d);
+        MovePlume(2, width - d, height - d);
+        MovePlume(2, d, height - d);
+        MovePlume(2, d, 0.0f);
+    }
+    SetEpaisseur(0);
+    DrawLogoA(2.75f * u, 0.0f, 1.2f, 0.0f, 1, 0);
+    DrawLogoB(24.0f * u, 2.0f * u, 0.75f, 0.0f, 1, 0);
 }
 
 void DrawCartoucheA3(int32_t& planType, int32_t study, int32_t proposalFlag, int32_t mode, int32_t language)

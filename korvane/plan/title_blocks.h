@@ -19,6 +19,9 @@ void DrawLogo(float& x, float& y, float& factor);
 void DrawLogoVariante(float& x, float& y, float& factor);
 // Nothing in the viewer chooses a logo: the hook answers no name.
 void ChooseLogo();
+// A frame of two outlines along the sheet's edges, open at the lower left,
+// with the two built-in logos filled there (W, H the sheet size in world units).
+void DrawCartoucheLogos(float width, float height, float scale);
 
 // Band title blocks: mode 10 whole, mode 5 frames and logo only.
 void DrawCartoucheA3(int32_t& planType, int32_t study, int32_t proposalFlag, int32_t mode, int32_t language);

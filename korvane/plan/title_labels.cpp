@@ -2,10 +2,12 @@
 #include "korvane/plan/title_labels.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "korvane/base/support.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/texts.h"
 #include "korvane/model/plan_records.h"
 
@@ -68,6 +70,13 @@ char ZeroIfBlank(char& c)
 }
 
 }  // namespace
+
+std::string ScaleText(float scale)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%7.1f", static_cast<double>(UsableScale(scale)));
+    return buffer;
+}
 
 std::string_view TitleLabelText(TitleLabel label, int32_t language)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvane {
@@ -24,6 +25,10 @@ void WriteLabelIndice(const int32_t& language);
 // The label of a routine above in a language (empty outside 1 to 4).
 enum class TitleLabel { Etude, Date, Echelle, Client, Chantier, Dessinateur, Plan, Proposition, Indice };
 std::string_view TitleLabelText(TitleLabel label, int32_t language);
+
+// The scale denominator a sheet is drawn at, with one decimal right-aligned in 7
+// characters: a plan without a usable scale is drawn, and so shown, at 1.
+std::string ScaleText(float scale);
 
 // 1 for the languages 1 to 4, else 0.
 int32_t IsLangueCartouche(int32_t language);

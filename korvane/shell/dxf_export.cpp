@@ -123,10 +123,13 @@ void ExportDxfCurrent()
     std::string base;
     BaseName(gFileList.currentFile, base);
     const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + base + ".DXF";
-    const plat::SaveFileRequest request{
+    plat::SaveFileRequest request;
+    request.title =
         "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
-        "er...",
-        "Plans DXF", "*.DXF", plat::NativePath(proposed)};
+        "er...";
+    request.filterName = "Plans DXF";
+    request.pattern = "*.DXF";
+    request.initialPath = plat::NativePath(proposed);
     const std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return;
     const std::string name = WithDxfExtension(*chosen);

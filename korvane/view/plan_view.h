@@ -17,5 +17,10 @@ void RedrawPlan();
 void RedrawPlanPrecis();
 // Draws the picked object in the background colour, then as it was.
 void HighlightObjet(int32_t pick);
+// The pick feedback of every element, text and dimension member of block b
+// (nested blocks are left as they are); for a dressing proposal on show (viewer
+// mode 1) each of those members that is shown (status 1 to 99) is then kept
+// hidden by adding 100 to its status.
+void HighlightBloc(int32_t b);
 
 }  // namespace korvane

@@ -936,6 +936,30 @@ TEST_F(GeneratorsTest, CP3ModelSpansAndRebuild)
     EXPECT_MODEL_CONSISTENT();
 }
 
+// The span texts' whole-degree angle: the direction rounded half up and cut
+// toward zero, plus a quarter turn for the end-marked texts; between -90.5 and
+// -0.5 degrees the quarter turn comes after the cut.
+TEST_F(GeneratorsTest, CP3ModelEndTextsTurnAQuarterFromTheWholeDegrees)
+{
+    const struct {
+        float degrees;
+        int32_t span, end;
+    } cases[] = {{30.0f, 30, 120}, {-10.0f, -9, 81}, {-45.2f, -44, 46},
+                 {-90.2f, -89, 1}, {-0.2f, 0, 90},   {-100.0f, -99, -9}};
+    const int32_t pos[3] = {500, 2060, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        fixtures::ResetModel(1);
+        const Place f{1000.0f, 2000.0f, c.degrees * 3.14159265f / 180.0f};
+        BuildConsoleCP3(f.x0, f.y0, 2600, f.a, 2, pos, 300, 300, 400, 400, 0, "PR20", 0, 0);
+        const auto texts = TextesOf(gColisTable.block[1], "TCP3");
+        ASSERT_EQ(texts.size(), 3u);  // left end, the span of 1560, right end
+        EXPECT_EQ(gTexteTable.angle[texts[0]], AngleOnceDrawn(texts[0], c.end));
+        if (c.degrees > -90.0f) EXPECT_EQ(gTexteTable.angle[texts[1]], AngleOnceDrawn(texts[1], c.span));
+        EXPECT_EQ(gTexteTable.angle[texts[2]], AngleOnceDrawn(texts[2], c.end));
+    }
+}
+
 // ---------------------------------------------------------------- Shared routines and caps
 
 TEST_F(GeneratorsTest, BlockRoutines)

@@ -63,7 +63,7 @@ void SampleEntities(DxfExportFile& file, int repeat)
         file.WriteLineType("AXE", "AXES", 0.0f, 500.0f, 1000.0f, 500.0f);
         file.WriteLineType("TIRET", "POUTRES", 0.0f, 600.0f, 1000.0f, 600.0f);
         file.WriteText("TEXTES", "ROMANT", 250.5f, 300.25f, 125.0f, 90, "Voile \xE9paisseur 20");
-        file.WriteText("MATERIEL", "ITALICT", 0.5f, -0.5f, 2.5f, -45, "");
+        file.WriteText("MATERIEL", "ITALICT", 0.5f, -0.5f, 2.5f, -45, "N 12      ");
         file.WriteCircle("", "POTEAUX", 1000.0f, 1000.0f, 150.0f);
         file.WriteCircle("TIRET", "POINTILLE", 1000.0f, 1000.0f, 300.0f);
         file.WriteArc("", "COTES", 2000.0f, 2000.0f, 50.0f, 0.0f, 90.0f);
@@ -158,7 +158,7 @@ TEST(DxfFile, EntitiesAsWritten)
     EXPECT_EQ(texts[1]->Text(10), "       .50");
     EXPECT_EQ(texts[1]->Text(20), "      -.50");
     EXPECT_EQ(texts[1]->Text(50), "    -45.00");
-    EXPECT_EQ(texts[1]->Text(1), "");
+    EXPECT_EQ(texts[1]->Text(1), "N 12");  // the field's padding is not written
 
     const auto circles = d.Entities("CIRCLE");
     ASSERT_EQ(circles.size(), 2u);
@@ -193,7 +193,7 @@ TEST(DxfFile, ControlCharactersAndEmptyLayerNamesCannotBreakTheFile)
     const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(file.Finish());
     ASSERT_TRUE(d.Ok()) << d.ErrorText();
     ASSERT_EQ(d.entities.size(), 3u);
-    EXPECT_EQ(d.entities[0].Text(1), "A  B C D ");
+    EXPECT_EQ(d.entities[0].Text(1), "A  B C D");
     EXPECT_EQ(d.entities[1].Layer(), "0");
     EXPECT_EQ(d.entities[2].Layer(), "0");
     EXPECT_EQ(d.EntryNames("LAYER").size(), 14u);
@@ -275,6 +275,61 @@ TEST(DxfFile, EzdxfAuditFindsNoErrors)
     broken.replace(broken.find("    100.00"), 10, "**********");
     fixtures::WriteFile(path, broken);
     EXPECT_FALSE(fixtures::EzdxfAudit(path.string()).clean);
+}
+
+// Texts are written without the blanks that pad the plan's fixed-width fields
+// (a text of blanks only is not written), and the header's extents cover every
+// entity: the sheet, widened to lines, circles, arcs and texts past it, whether
+// the file is kept in memory or streamed in chunks.
+TEST(DxfFile, TextsLoseTheirPaddingAndTheExtentsCoverEveryEntity)
+{
+    fixtures::ScratchDir dir("dxf_extents");
+    const auto entities = [](DxfExportFile& file, int repeat) {
+        BeginEntities(file);
+        for (int k = 0; k < repeat; ++k) {
+            file.WriteLine("MURS", 0, 100.0f, 200.0f, 41006.0f, 200.0f);
+            file.WriteText("CARTOUCHE", "STANDARD", 1000.0f, 1000.0f, 100.0f, 0, "J. MARTIN       ");
+            file.WriteText("CARTOUCHE", "STANDARD", 1000.0f, 2000.0f, 100.0f, 0, "                ");
+            file.WriteText("TEXTES", "STANDARD", 20000.0f, 14800.0f, 100.0f, 90, "ABC");
+            file.WriteCircle("", "POTEAUX", -100.0f, 50.0f, 20.0f);
+            file.WriteArc("", "COTES", 500.0f, -300.0f, 50.0f, 0.0f, 90.0f);
+            file.WriteLine("MURS", 0, std::nanf(""), 0.0f, 10.0f, 10.0f);
+        }
+        EndEntities(file);
+    };
+    DxfExportFile memory = FixedSections(21000.0f, 14850.0f, 50);
+    entities(memory, 1);
+    const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(memory.Finish());
+    ASSERT_TRUE(d.Ok()) << d.ErrorText();
+    const auto texts = d.Entities("TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->Text(1), "J. MARTIN");
+    const auto extMin = d.HeaderVariable("$EXTMIN"), extMax = d.HeaderVariable("$EXTMAX");
+    ASSERT_GE(extMin.size(), 2u);
+    ASSERT_GE(extMax.size(), 2u);
+    EXPECT_EQ(extMin[0].value, "   -120.00");  // the circle's left
+    EXPECT_EQ(extMin[1].value, "   -350.00");  // the arc's circle's foot
+    EXPECT_EQ(extMax[0].value, "  41006.00");
+    // The turned text stands up from its point, three characters high.
+    EXPECT_EQ(extMax[1].value, "  15100.00");
+    // The limits stay the sheet's.
+    EXPECT_EQ(d.HeaderVariable("$LIMMAX")[0].value, "  21000.00");
+
+    // Streamed in chunks with a complete LAYER table, the same bytes.
+    const std::string path = (dir / "WIDE.DXF").string();
+    DxfExportFile streamed;
+    ASSERT_TRUE(streamed.StreamTo(path));
+    WriteDxfHeader(streamed);
+    WriteDxfTables(streamed);
+    WriteDxfBlocks(streamed);
+    entities(streamed, 3000);
+    ASSERT_TRUE(streamed.Commit());
+    DxfExportFile large = FixedSections(21000.0f, 14850.0f, 50);
+    entities(large, 3000);
+    EXPECT_EQ(fixtures::ReadFile(path), large.Finish());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit(path);
+    EXPECT_TRUE(audit.clean) << audit.output;
 }
 
 // A streamed file holds the same bytes as one built in memory, whether its

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
 #include "korvane/plan/plan_drawing.h"
+#include "korvane/plan/stored_drawings.h"
 #include "korvane/plan/symbole_file.h"
 #include "support/test_support.h"
 
@@ -765,6 +768,107 @@ TEST_F(CoteDrawingTest, SymbolDimensionsAreDrawn)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "4000");
     EXPECT_FALSE(device.OfKind(DrawnPrimitive::Line).empty());
+}
+
+// Dimensions of symbols and stored drawings attach to no element of the plan:
+// they are drawn in their plain form, the same whatever the associative setting,
+// while a plan dimension whose element is missing is still erased by it.
+TEST_F(CoteDrawingTest, SymbolAndStoredDrawingDimensionsIgnoreTheAssociativeSetting)
+{
+    fixtures::ScratchDir dir{"symbol_cotes_associative"};
+    std::string running = fixtures::SymboleCote(0.0f, 30.0f, 1.0f);
+    running.replace(0, 5, "    8");
+    const std::string body =
+        fixtures::SymboleCounts(0, 0, 2, 0.0f, 0.0f, 0) + fixtures::SymboleCote(0.0f, 40.0f, 1.0f) + running;
+    const std::string symbol = (dir / "cotes.sym").string();
+    std::ofstream(symbol, std::ios::binary) << fixtures::SymboleHeader(2) + body;
+    gPlanSettings.currentScale = 100.0f;
+    struct Drawn {
+        std::vector<std::string> texts;
+        size_t lines;
+    };
+    auto drawSymbol = [&](int32_t associative) {
+        device.Clear();
+        gCoteBlock.associative = associative;
+        float x0 = 1000.0f, y0 = 2000.0f, k = 1.0f;
+        InsertSymbole(symbol.c_str(), static_cast<int32_t>(symbol.size()), x0, y0, k);
+        return Drawn{Strings(), Lines()};
+    };
+    auto drawStoredDrawing = [&](int32_t associative) {
+        fixtures::ResetModel();
+        device.Clear();
+        gCoteBlock.associative = associative;
+        ReadDessinFile(symbol.c_str(), static_cast<int32_t>(symbol.size()), 1000.0f, 2000.0f, 1.0f);
+        EXPECT_EQ(gCoteBlock.count, 2);
+        return Drawn{Strings(), Lines()};
+    };
+    // A stored drawing gives its own horizontal dimension a fixed value from its
+    // points (40 symbol millimetres) and draws no dimension left with a measured value.
+    const struct {
+        std::function<Drawn(int32_t)> draw;
+        std::vector<std::string> texts;
+    } cases[] = {{drawSymbol, {"4000", "3000"}}, {drawStoredDrawing, {"40"}}};
+    for (const auto& c : cases) {
+        const Drawn plain = c.draw(0), associative = c.draw(1);
+        EXPECT_EQ(plain.texts, c.texts);
+        EXPECT_EQ(associative.texts, plain.texts);
+        EXPECT_EQ(associative.lines, plain.lines);
+        EXPECT_GT(plain.lines, 0u);
+    }
+    EXPECT_EQ(gCoteBlock.associative, 1);
+
+    // A plan dimension attached to an element that is not there keeps the rule.
+    fixtures::ResetModel();
+    device.Clear();
+    gCoteBlock.associative = 1;
+    CoteSpec s = Linear(0, 0, 1000, 0);
+    const int32_t d = Add(s);
+    GetCote(d);
+    gCoteBlock.current.attach1Elem = 7, gCoteBlock.current.attach2Elem = 7;
+    PutCote(d);
+    DrawCote(d);
+    EXPECT_TRUE(Strings().empty());
+    EXPECT_EQ(Stored(d).status, 0);
+}
+
+// Decimals read from a file pad no dimension text beyond what is drawn: each
+// kind that writes a measured value, in each unit, draws at most 1,024
+// characters ending in the value, and the formatters bound any width given.
+TEST_F(CoteDrawingTest, DecimalsFromAFilePadNoTextBeyondWhatIsDrawn)
+{
+    EXPECT_EQ(FormatDecimales(12.5f, 1, std::numeric_limits<int32_t>::max()).size(),
+              static_cast<size_t>(kCoteTexteMax));
+    EXPECT_EQ(FormatEntier(7, std::numeric_limits<int32_t>::max()).size(),
+              static_cast<size_t>(kCoteTexteMax));
+    EXPECT_EQ(FormatDecimales(12.5f, 1, -5), "12.5");
+    EXPECT_EQ(CoteDecimalesLargeur(99999999, std::numeric_limits<int32_t>::max()), kCoteTexteMax);
+    EXPECT_EQ(CoteDecimalesLargeur(250, 2), 6);
+
+    CoteSpec radius;
+    radius.kind = 7;
+    radius.x = {0, 2500, 0, 0}, radius.y = {0, 0, 0, 0};
+    CoteSpec arc;
+    arc.kind = 6;
+    arc.x = {0, 1000, 2000, 0}, arc.y = {0, 1000, 0, 0};
+    CoteSpec running = Linear(0, 0, 3000, 0);
+    running.kind = 8;
+    for (const char* unit : {"MM", "CM", "ME"}) {
+        SetUnit(unit);
+        for (CoteSpec s : {Linear(0, 0, 2500, 0), running, radius, arc}) {
+            SCOPED_TRACE(std::string(unit) + " kind " + std::to_string(s.kind));
+            s.decimals = 895839329;
+            device.Clear();
+            gCoteBlock.secondUnit[0] = 'C', gCoteBlock.secondUnit[1] = 'M';
+            DrawCote(Add(s));
+            gCoteBlock.secondUnit[0] = gCoteBlock.secondUnit[1] = ' ';
+            const auto texts = Texts();
+            ASSERT_FALSE(texts.empty());
+            for (const auto& t : texts) {
+                EXPECT_LE(t.text.size(), static_cast<size_t>(kCoteTexteMax));
+                EXPECT_NE(t.text.find_first_of("0123456789"), std::string::npos) << t.text.substr(0, 40);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "korvane/base/records.h"
+#include "korvane/graphics/contour_refusals.h"
 #include "korvane/graphics/dxf_output.h"
+#include "korvane/graphics/stroke_budget.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/plan_drawing.h"
+#include "platform/app/message_box.h"
 
 namespace korvane {
 namespace {
@@ -93,6 +98,55 @@ TEST_F(PlanObjetsTest, TextAndDimensionLayers)
     DrawPlanObjets(3, 0);
     EXPECT_EQ(DxfLayerName(), "COTES");
     EXPECT_EQ(gPlanSettings.fontCode, 1);
+}
+
+// A plan whose hatching asks for more strokes than a drawing traces says so
+// after the drawing: once per plan on screen however often it is redrawn, once
+// per export, and never in a presentation's show; a plan within the bound is silent.
+TEST_F(PlanObjetsTest, HatchingCutAtTheBoundIsToldOncePerDrawing)
+{
+    plat::ScriptedBoxes boxes;
+    ForgetContourRefus();
+    gPlanFlags.sheetWidth = 21000.0f, gPlanFlags.sheetHeight = 14850.0f;
+    gPlanSettings.scaleFactor = 0.002f;
+    TransfoTable& view = gTransfoTable;
+    view.extensionXMin = 0.0f, view.extensionXMax = gPlanFlags.sheetWidth;
+    view.extensionYMin = 0.0f, view.extensionYMax = gPlanFlags.sheetHeight;
+    const int32_t small = Square("MUR ", 0);
+    gElemTable.hatch[small] = 150;
+    DrawPlanObjets(0, 0);
+    EXPECT_FALSE(PlanStrokesCut());
+    EXPECT_EQ(PendingContourRefusCount(), 0);
+
+    const int32_t wall =
+        fixtures::AddTestElem("MUR ", {{0, 0}, {5.0e6f, 0}, {5.0e6f, 5.0e6f}, {0, 5.0e6f}, {0, 0}});
+    gElemTable.hatch[wall] = 150;
+    gSortieMode = kSortieEcran;
+    for (int k = 0; k < 2; ++k) DrawPlanObjets(0, 0);
+    EXPECT_TRUE(PlanStrokesCut());
+    EXPECT_TRUE(boxes.Shown().empty());  // not from inside the drawing
+    EXPECT_EQ(PendingContourRefusCount(), 1);
+    ShowPendingContourRefus();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("Hachures coup"), std::string::npos) << boxes.Shown()[0].text;
+    DrawPlanObjets(0, 0);
+    EXPECT_EQ(PendingContourRefusCount(), 0);
+
+    // Each export says it again.
+    gSortieMode = kSortieDxf;
+    DrawPlanObjets(0, 0);
+    EXPECT_EQ(PendingContourRefusCount(), 1);
+    ShowPendingContourRefus();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+
+    // The unattended show of a presentation says nothing.
+    ForgetContourRefus();
+    const int32_t mode = gModeRecord.programMode;
+    gModeRecord.programMode = kModePresentation;
+    gSortieMode = kSortieEcran;
+    DrawPlanObjets(0, 0);
+    EXPECT_EQ(PendingContourRefusCount(), 0);
+    gModeRecord.programMode = mode;
 }
 
 }  // namespace

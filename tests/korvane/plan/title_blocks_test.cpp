@@ -19,6 +19,7 @@
 #include "korvane/model/plan_records.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
+#include "korvane/plan/title_blocks.h"
 #include "korvane/plan/title_labels.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
@@ -246,6 +247,40 @@ TEST_F(TitleBlocks, FormatBoxOnScreen)
     EXPECT_EQ(gPlanSettings.scale, 50);
 }
 
+// A plan without a usable scale is drawn at 1:1, and its title blocks say so:
+// the band's scale, the corner blocks' and the format box's.
+TEST_F(TitleBlocks, APlanWithoutAUsableScaleShowsTheScaleItIsDrawnAt)
+{
+    for (const float scale : {0.0f, -5.0f}) {
+        SCOPED_TRACE(scale);
+        gPlanSettings.currentScale = scale;
+        Draw(0, 1);
+        EXPECT_NE(Find("    1.0"), nullptr);
+        EXPECT_EQ(Find("    0.0"), nullptr);
+        device.Clear();
+        DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, scale, 3, 1, 1,
+                      gPlanIdentity.studyNumber, 10, 1);
+        gSortieMode = kSortieEcran;
+        device.Clear();
+        DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, scale, 3, 1, 1,
+                      gPlanIdentity.studyNumber, 10, 1);
+        gSortieMode = kSortieDxf;
+        bool formatBoxScale = false;
+        for (const DrawnPrimitive& p : device.OfKind(DrawnPrimitive::Text))
+            formatBoxScale |= p.text == "ECHELLE 1/   1";
+        EXPECT_TRUE(formatBoxScale);
+        Sheet(1189.0f, 841.0f, 0);
+        device.Clear();
+        DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, scale, 0, 0, 1,
+                      gPlanIdentity.studyNumber, 10, 1);
+        bool cornerScale = false;
+        for (const DrawnPrimitive& p : device.OfKind(DrawnPrimitive::DxfText))
+            cornerScale |= p.text.find("1.0") != std::string::npos && p.text.find("0.0") == std::string::npos;
+        EXPECT_TRUE(cornerScale);
+        Sheet(420.0f, 297.0f, 3);
+    }
+}
+
 class TitleLogos : public TitleBlocks {
    protected:
     // Writes the sample symbol as file name and answers its path.
@@ -329,6 +364,50 @@ TEST_F(TitleLogos, LogoLinesShowTheLogoPictureAcrossTheirWidth)
     const auto& p = pictures[0];
     EXPECT_NEAR(std::abs(p.x[1] - p.x[0]), 4.0f * std::abs(p.y[1] - p.y[0]), 2.0f);
     EXPECT_TRUE(device.OfKind(DrawnPrimitive::Line).empty());  // the LOGO line itself is not drawn
+}
+
+// The frame of the built-in logos: two outlines along the sheet's edges from
+// 24 mm on the bottom edge round to the left edge, open at the lower-left
+// corner, where the two logos stand.
+TEST_F(TitleLogos, CartoucheLogosFramesTheSheetAndDrawsBothLogos)
+{
+    const float u = 50.0f, W = gPlanFlags.sheetWidth, H = gPlanFlags.sheetHeight;
+    DrawCartoucheLogos(W, H, 50.0f);
+    for (const float d : {0.5f * u, 1.0f * u}) {
+        EXPECT_TRUE(HasLine(24.0f * u, d, W - d, d));
+        EXPECT_TRUE(HasLine(W - d, d, W - d, H - d));
+        EXPECT_TRUE(HasLine(W - d, H - d, d, H - d));
+        EXPECT_TRUE(HasLine(d, H - d, d, 0.0f));
+    }
+    EXPECT_FALSE(HasLine(0.5f * u, 0.0f, 24.0f * u, 0.5f * u));  // the corner stays open
+    // The logos: strokes in the open corner, the second from (24, 2) mm.
+    int32_t inCorner = 0;
+    float xMax = 0.0f;
+    for (const DrawnPrimitive& p : device.OfKind(DrawnPrimitive::DxfLine)) {
+        if (std::max(p.y1, p.y2) > 0.5f * u + 1.0f && std::max(p.x1, p.x2) < W - 1.5f * u &&
+            std::max(p.y1, p.y2) < H - 1.5f * u && std::min(p.x1, p.x2) > 1.5f * u) {
+            ++inCorner;
+            xMax = std::max({xMax, p.x1, p.x2});
+        }
+    }
+    EXPECT_GT(inCorner, 20);
+    EXPECT_GT(xMax, 24.0f * u);
+    EXPECT_LT(xMax, W / 2.0f);
+}
+
+// The inner frame of the page-format drawing stands at the sheet's width and
+// height on its right and top sides, at the sheet origin on the others.
+TEST_F(TitleLogos, PageFormatInnerFrameFromTheOriginToTheSheetSize)
+{
+    gPlanSettings.pageOriginX = 1000.0f, gPlanSettings.pageOriginY = 500.0f;
+    Draw(-3, 1);
+    const float u = 50.0f, W = gPlanFlags.sheetWidth, H = gPlanFlags.sheetHeight;
+    const float left = 1000.0f + 1.061f * u, bottom = 500.0f + 1.061f * u;
+    const float right = W - 0.646f * u, top = H - 1.707f * u;
+    EXPECT_TRUE(HasLine(left, bottom, right, bottom));
+    EXPECT_TRUE(HasLine(right, bottom, right, top));
+    EXPECT_TRUE(HasLine(right, top, left, top));
+    gPlanSettings.pageOriginX = gPlanSettings.pageOriginY = 0.0f;
 }
 
 }  // namespace

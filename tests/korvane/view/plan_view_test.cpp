@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "fixtures/model_builders.h"
+#include "korvane/base/cote_store.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
+#include "korvane/model/texte_table.h"
 
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/view/plan_pick_access.h"
@@ -106,6 +113,64 @@ TEST_F(GraphicsTest, HighlightObjetDrawsThePickedObjectInTheBackground)
     HighlightObjet(201);
     EXPECT_TRUE(plan.seen.empty());
     SetPlanPickAccess(previous == &ModelPlanPickAccess() ? nullptr : previous);
+}
+
+// A block's elements, texts and dimensions are each drawn over in the
+// background colour; for a dressing proposal on show the shown members are then
+// kept hidden (status plus 100), while a member already hidden stays as it was.
+TEST_F(GraphicsTest, HighlightBlocDrawsEveryMemberInTheBackground)
+{
+    fixtures::ResetModel();
+    gSortieMode = kSortieEcran;
+    const int32_t e =
+        fixtures::AddTestElem("MUR ", {{100, 100}, {400, 100}, {400, 300}, {100, 300}, {100, 100}});
+    gElemTable.colour[e] = 4;
+    const int32_t hidden = fixtures::AddTestElem("MUR ", {{500, 100}, {600, 100}}, 120);
+    const int32_t t = fixtures::AddTestTexte("TXT ", 200, 400, "AB");
+    gTexteTable.colour[t] = 4;
+    const int32_t d = fixtures::AddTestCote(1, 100, 500, 600, 500);
+    GetCote(d);
+    gCoteBlock.current.value = 1.0f;  // the value measured and written
+    PutCote(d);
+    const int32_t outside = fixtures::AddTestElem("MUR ", {{700, 100}, {800, 100}});
+    NewBloc();
+    const int32_t b = gBlocTable.count;
+    AddBlocElem(b, e);
+    AddBlocElem(b, hidden);
+    AddBlocTexte(b, t);
+    AddBlocCote(b, d);
+    AddBlocSousBloc(b, b);  // a nested block is left alone
+
+    HighlightBloc(b + 1);
+    HighlightBloc(0);
+    EXPECT_TRUE(device.log.empty());
+
+    HighlightBloc(b);
+    const auto lines = device.OfKind(fixtures::DrawnPrimitive::Line);
+    const auto texts = device.OfKind(fixtures::DrawnPrimitive::Text);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(texts.size(), 2u);  // the text and the dimension's value
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.penColour, BackgroundIndex());
+        EXPECT_LT(*std::max_element(l.x.begin(), l.x.end()), 700 / 1.25);  // not the element outside
+    }
+    for (const auto& tx : texts) EXPECT_EQ(tx.textColour, BackgroundIndex());
+    EXPECT_EQ(gElemTable.status[e], 1);
+    EXPECT_EQ(gElemTable.colour[e], 4);
+    EXPECT_EQ(gTexteTable.status[t], 1);
+    EXPECT_EQ(gPlumeState.highlight, 0);
+
+    // A dressing proposal on show: the members drawn over stay hidden.
+    gPlanIdentity.proposalNumber = 1;
+    HighlightBloc(b);
+    gPlanIdentity.proposalNumber = 0;
+    EXPECT_EQ(gElemTable.status[e], 101);
+    EXPECT_EQ(gElemTable.status[hidden], 120);
+    EXPECT_EQ(gTexteTable.status[t], 101);
+    GetCote(d);
+    EXPECT_EQ(gCoteBlock.current.status, 101);
+    EXPECT_EQ(gElemTable.status[outside], 1);
+    fixtures::ResetModel();
 }
 
 }  // namespace
