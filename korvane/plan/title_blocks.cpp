@@ -104,6 +104,25 @@ void WriteString(const Sheet& s, float x, float y, float cw, float ch, const std
     s.Text(x, y, cw, ch, text.data(), static_cast<int32_t>(text.size()), font);
 }
 
+// Writes a title-block label (font code 1, 1.2 x 2.5) at (x, y) in the sheet's
+// unit and answers where it ends, in that unit.
+float WriteLabelAt(const Sheet& s, float x, float y, void (*write)(const int32_t&), int32_t language)
+{
+    gPlanSettings.fontCode = 1;
+    s.Attribs(x, y, 1.2f, 2.5f);
+    write(language);
+    return (gTexteAttribs.originX - s.x0) / s.u;
+}
+
+// Where the value beside a label begins: in its column, or a millimetre past
+// the label where the label's characters reach into the column, so that the
+// two never run together ("Etude  :" and the study number leave the fonts'
+// widths no room otherwise).
+float Beside(float column, float labelEnd)
+{
+    return std::max(column, labelEnd + 1.0f);
+}
+
 bool InPresentation()
 {
     return gModeRecord.programMode == kModePresentation ||
@@ -194,25 +213,23 @@ void DrawBandFields(const Sheet& s, Band band, int32_t planType, int32_t study, 
     const float studyX = a4 ? 109.0f : 110.5f, indexX = a4 ? 111.0f : 112.5f;
     const float proposalX = a4 ? 115.0f : 116.5f, modifX = a4 ? 109.0f : 108.5f, cellX = a4 ? 113.0f : 114.5f;
     auto label = [&](float x, float y, void (*write)(const int32_t&)) {
-        gPlanSettings.fontCode = 1;
-        s.Attribs(x, y, 1.2f, 2.5f);
-        write(language);
+        return WriteLabelAt(s, x, y, write, language);
     };
     // First column: study, index or order; proposal or modification; plan.
     if (planType == 1 && !folder) {
-        label(labelX, 13.5f, WriteLabelEtude);
-        if (study != 0) WriteString(s, studyX, 13.5f, 2.0f, 3.5f, StudyText(study), 3);
+        const float end = label(labelX, 13.5f, WriteLabelEtude);
+        if (study != 0) WriteString(s, Beside(studyX, end), 13.5f, 2.0f, 3.5f, StudyText(study), 3);
     } else if (planType == 1) {
-        label(labelX, 13.5f, WriteLabelIndice);
+        const float end = label(labelX, 13.5f, WriteLabelIndice);
         if (c.planIndex[0] != ' ' && c.planIndex[0] != '\0')
-            s.Text(indexX, 13.5f, 2.0f, 3.5f, c.planIndex, 1, 1);
+            s.Text(Beside(indexX, end), 13.5f, 2.0f, 3.5f, c.planIndex, 1, 1);
     } else {
         s.Text(labelX, 13.5f, 1.2f, 2.5f, language == 2 ? "Order" : "OC : ", 5, 1);
         WriteString(s, studyX, 13.5f, 2.0f, 3.5f, StudyText(id.studyNumberFromName), 3);
     }
     if (id.proposalNumber > 0 && !folder && proposalFlag == 1) {
-        label(labelX, 8.5f, WriteLabelProposition);
-        WriteString(s, proposalX, 8.5f, 2.0f, 3.5f, IntText(id.proposalNumber, 4), 3);
+        const float end = label(labelX, 8.5f, WriteLabelProposition);
+        WriteString(s, Beside(proposalX, end), 8.5f, 2.0f, 3.5f, IntText(id.proposalNumber, 4), 3);
     }
     if (folder) {
         s.Text(labelX, 8.5f, 1.2f, 2.5f, a4 ? "Modif:" : "Modif :", a4 ? 6 : 7, 1);
@@ -220,20 +237,19 @@ void DrawBandFields(const Sheet& s, Band band, int32_t planType, int32_t study, 
         FormatDateModif(gCartoucheFields.modificationDate, date);
         s.Text(modifX, 8.5f, 1.2f, 2.5f, date, 10, 3);
     }
-    label(labelX, 3.5f, WriteLabelPlan);
+    const float planEnd = label(labelX, 3.5f, WriteLabelPlan);
     if (gPlanSettings.cellOnShow != 0)
-        WriteString(s, cellX, 3.5f, 2.0f, 3.5f, IntText(std::clamp(gPlanSettings.cellOnShow, -99, 999), 3),
-                    3);
+        WriteString(s, Beside(cellX, planEnd), 3.5f, 2.0f, 3.5f,
+                    IntText(std::clamp(gPlanSettings.cellOnShow, -99, 999), 3), 3);
     // Second column: drawer, scale, date.
-    label(130.5f, 13.5f, WriteLabelDessinateur);
-    s.Text(139.5f, 13.5f, 2.0f, 2.5f, id.drawer, 16, 3);
-    label(130.5f, 8.5f, WriteLabelEchelle);
+    s.Text(Beside(139.5f, label(130.5f, 13.5f, WriteLabelDessinateur)), 13.5f, 2.0f, 2.5f, id.drawer, 16, 3);
+    const float scaleEnd = label(130.5f, 8.5f, WriteLabelEchelle);
     if (gOffScalePrintFlag != 1)
-        WriteString(s, 148.5f, 8.5f, 1.2f, 2.5f, ScaleText(gPlanSettings.currentScale), 3);
-    label(130.5f, 3.5f, WriteLabelDate);
+        WriteString(s, Beside(148.5f, scaleEnd), 8.5f, 1.2f, 2.5f, ScaleText(gPlanSettings.currentScale), 3);
+    const float dateEnd = label(130.5f, 3.5f, WriteLabelDate);
     char created[10];
     FormatDateCreation(gCartoucheFields.creationDate, created);
-    s.Text(148.5f, 3.5f, 1.2f, 2.5f, created, 10, 3);
+    s.Text(Beside(148.5f, dateEnd), 3.5f, 1.2f, 2.5f, created, 10, 3);
     // Third column: study folder, client, site.
     const int32_t clientLength = Used(id.clientName, 40);
     const bool longClient = band != Band::A2 && clientLength > 22;
@@ -244,10 +260,10 @@ void DrawBandFields(const Sheet& s, Band band, int32_t planType, int32_t study, 
         WriteString(s, 168.5f, 13.5f, clientW, clientH, name, 2);
     }
     const float clientY = folder ? 8.5f : 12.5f, siteY = folder ? 3.5f : 5.5f;
-    label(168.5f, clientY, WriteLabelClient);
-    s.Text(181.5f, clientY, clientW, clientH, id.clientName, 40, 2);
-    label(168.5f, siteY, WriteLabelChantier);
-    s.Text(181.5f, siteY, 2.0f, 3.5f, id.titleField2, 40, 2);
+    s.Text(Beside(181.5f, label(168.5f, clientY, WriteLabelClient)), clientY, clientW, clientH, id.clientName,
+           40, 2);
+    s.Text(Beside(181.5f, label(168.5f, siteY, WriteLabelChantier)), siteY, 2.0f, 3.5f, id.titleField2, 40,
+           2);
     gPlanSettings.fontCode = 1;
 }
 
@@ -526,30 +542,28 @@ void DrawCartoucheA4V(int32_t study, int32_t language)
     const CartoucheFields& c = gCartoucheFields;
     const PlanIdentity& id = gPlanIdentity;
     auto label = [&](float x, float y, void (*write)(const int32_t&)) {
-        gPlanSettings.fontCode = 1;
-        s.Attribs(x, y, 1.2f, 2.5f);
-        write(language);
+        return WriteLabelAt(s, x, y, write, language);
     };
     if (gModeRecord.folderMode == 1) {
         WriteString(s, 95.5f, 11.5f, 1.2f, 2.5f, GetDossierName(), 2);
     } else {
-        label(95.5f, 11.5f, WriteLabelEtude);
-        WriteString(s, 109.0f, 11.5f, 2.0f, 3.5f, StudyText(study), 3);
+        const float end = label(95.5f, 11.5f, WriteLabelEtude);
+        WriteString(s, Beside(109.0f, end), 11.5f, 2.0f, 3.5f, StudyText(study), 3);
     }
-    label(95.5f, 6.75f, WriteLabelEchelle);
+    const float scaleEnd = label(95.5f, 6.75f, WriteLabelEchelle);
     if (gOffScalePrintFlag != 1)
-        WriteString(s, 113.5f, 6.75f, 1.2f, 2.5f, ScaleText(gPlanSettings.currentScale), 3);
-    label(95.5f, 2.0f, WriteLabelDate);
+        WriteString(s, Beside(113.5f, scaleEnd), 6.75f, 1.2f, 2.5f, ScaleText(gPlanSettings.currentScale), 3);
+    const float dateEnd = label(95.5f, 2.0f, WriteLabelDate);
     char created[10];
     FormatDateCreation(gCartoucheFields.creationDate, created);
-    s.Text(109.0f, 2.0f, 1.2f, 2.5f, created, 10, 3);
-    label(161.5f, 11.5f, WriteLabelDessinateur);
-    s.Text(175.0f, 11.5f, 2.0f, 2.5f, id.drawer, 16, 3);
-    label(161.5f, 6.75f, WriteLabelChantier);
-    s.Text(175.0f, 6.75f, 2.0f, 3.5f, id.titleField2, 40, 2);
-    label(161.5f, 2.0f, WriteLabelClient);
+    s.Text(Beside(109.0f, dateEnd), 2.0f, 1.2f, 2.5f, created, 10, 3);
+    s.Text(Beside(175.0f, label(161.5f, 11.5f, WriteLabelDessinateur)), 11.5f, 2.0f, 2.5f, id.drawer, 16, 3);
+    s.Text(Beside(175.0f, label(161.5f, 6.75f, WriteLabelChantier)), 6.75f, 2.0f, 3.5f, id.titleField2, 40,
+           2);
+    const float clientEnd = label(161.5f, 2.0f, WriteLabelClient);
     const bool longClient = Used(id.clientName, 40) > 22;
-    s.Text(175.0f, 2.0f, longClient ? 1.0f : 2.0f, longClient ? 1.75f : 3.5f, id.clientName, 40, 2);
+    s.Text(Beside(175.0f, clientEnd), 2.0f, longClient ? 1.0f : 2.0f, longClient ? 1.75f : 3.5f,
+           id.clientName, 40, 2);
     const int32_t n1 = Used(c.designation1, 40), n2 = Used(c.designation2, 40);
     const bool secondEmpty = std::memcmp(c.designation2, "    ", 4) == 0;
     s.Text(154.0f - static_cast<float>(n1), secondEmpty ? 17.0f + 34.0f / 5.0f : 17.0f + 34.0f / 4.0f, 2.0f,

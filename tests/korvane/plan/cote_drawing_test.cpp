@@ -18,11 +18,13 @@
 
 #include "../graphics/graphics_fixture.h"
 #include "fixtures/model_builders.h"
+#include "fixtures/plan_builder.h"
 #include "fixtures/symbole_builder.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/numbers.h"
+#include "korvane/model/plan_file.h"
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/stored_drawings.h"
 #include "korvane/plan/symbole_file.h"
@@ -869,6 +871,36 @@ TEST_F(CoteDrawingTest, DecimalsFromAFilePadNoTextBeyondWhatIsDrawn)
             }
         }
     }
+}
+
+// A plan whose dimensions carry decimals of 895,839,329 (a damaged file): read
+// and drawn as the window draws it, each dimension text stays within what is drawn.
+TEST_F(CoteDrawingTest, APlanWithHugeDimensionDecimalsIsDrawnBounded)
+{
+    fixtures::PlanDesc desc = fixtures::SamplePlan();
+    desc.unit = "CM";
+    desc.cotes.clear();
+    for (const int32_t kind : {7, 1, 8, 6}) {
+        fixtures::CoteDesc c;
+        c.kind = kind;
+        c.offset = 1.0f;
+        c.x = {0, 2500, 5000, 0}, c.y = {0, 1000, 0, 0};
+        c.precision = 895839329;
+        c.view = 1;  // the view on show once the plan is read
+        desc.cotes.push_back(c);
+    }
+    fixtures::ScratchDir dir{"huge_decimals"};
+    const std::string path = (dir / "DECIMALES.KRD").string();
+    fixtures::WriteFile(path, fixtures::WritePlanBinary(desc));
+    fixtures::ResetModel();
+    ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
+    ASSERT_EQ(gCoteBlock.count, 4);
+    SetFenetre(1, -100000.0f, 100000.0f, -75000.0f, 75000.0f);
+    device.Clear();
+    DrawPlanObjets(3, 0);
+    const auto texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    for (const auto& t : texts) EXPECT_LE(t.text.size(), static_cast<size_t>(kCoteTexteMax));
 }
 
 }  // namespace

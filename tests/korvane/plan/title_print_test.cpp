@@ -2,12 +2,16 @@
 // blocks, and exported to DXF: the plan's fields are found in the printed page
 // and in the DXF file, which passes the audit. With KORVANE_RENDER_DIR set the
 // pages are kept there as PDF and PNG files to be looked at.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/pdf_tools.h"
@@ -100,6 +104,75 @@ TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
             EXPECT_TRUE(audit.clean) << audit.output;
         }
     }
+}
+
+// The runs of dark pixels (lengths in pixels) down column x of a PNG page, below row top.
+std::vector<int> DarkRunsDown(const std::string& png, double xFraction, double topFraction)
+{
+    std::vector<int> runs;
+    cairo_surface_t* page = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(page) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(page);
+        const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+        const int stride = cairo_image_surface_get_stride(page);
+        const unsigned char* data = cairo_image_surface_get_data(page);
+        const int x = static_cast<int>(w * xFraction);
+        int run = 0;
+        for (int y = static_cast<int>(h * topFraction); y < h; ++y) {
+            uint32_t px;
+            std::memcpy(&px, data + y * stride + 4 * x, 4);
+            // Dark in every channel: the black and brown rulings, not the red or cyan texts.
+            const uint32_t brightest = std::max({(px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF});
+            if (brightest < 200) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    cairo_surface_destroy(page);
+    return runs;
+}
+
+// The standard plan printed with its own title block (the standard corner
+// block): its fields on paper, and its pens as wide on paper as their codes
+// say: the thick frames of the upper cells (code 5) 1 mm, the rulings (code 0)
+// 0.3 mm, whatever the screen shows of them (one pixel each).
+TEST_F(TitlePrint, TheStandardPlanPrintsItsCornerBlockWithTruePenWidths)
+{
+    const char* keep = std::getenv("KORVANE_RENDER_DIR");
+    ResetPlan();
+    const std::string name =
+        (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples/TALV/plansstandards/POT-40x40.KRD").string();
+    ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
+    SetField(gPlanIdentity.fileName, 255, name.c_str());
+    const float scale = gPlanSettings.currentScale;
+    ASSERT_GT(scale, 0.0f);
+    gPlanSettings.scaleFactor = 0.1f / scale;
+    CalcFormatSize(gPlanSettings.paperFormat, scale, 0, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / scale;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / scale;
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    const std::string pdf = (keep ? std::filesystem::path(keep) : dir.Path()) / "POT-40x40-standard.pdf";
+    plat::UsePdfFilePrinter(pdf);
+    gPrinterSetup.adaptPaper = 1;
+    PreparePrinter(gPlanSettings.paperFormat, 0);
+    PrintPlan(1, 0);
+    const std::string text = fixtures::PdfText(pdf);
+    for (const char* field : {"POT-40X40", "POTEAU TYPE 40x40", "DESIGNATION"})
+        EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
+    // At 254 dots an inch a millimetre is 10 dots: down a column through the
+    // designation cell, the thick frame's sides and the thin rulings.
+    const std::string png = fixtures::PdfToPng(pdf, 254);
+    ASSERT_FALSE(png.empty());
+    const std::vector<int> runs = DarkRunsDown(png, 0.6, 0.45);
+    ASSERT_GE(runs.size(), 3u);
+    // (A side may take a dot more or less for the smoothing of its edges.)
+    const auto thick = [](int r) { return r >= 9 && r <= 12; };
+    EXPECT_GE(std::count_if(runs.begin(), runs.end(), thick), 2) << ::testing::PrintToString(runs);
+    EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 12);
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](int r) { return r >= 2 && r <= 4; }));
 }
 
 }  // namespace
