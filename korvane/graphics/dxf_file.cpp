@@ -352,10 +352,10 @@ void DxfExportFile::Box::Add(float x, float y)
 
 void DxfExportFile::AddTextExtents(float x, float y, float height, int32_t rotationDegrees, size_t count)
 {
-    // The text's box: as long as its characters are high (more than any
-    // character of the styles at the width factor of 0.84 takes) and one
-    // height up, turned about the insertion point.
-    const float length = static_cast<float>(count) * height;
+    // The text's box: each character as wide as the width factor of 0.84 makes
+    // a character one height wide (as much as the widest letters of the styles
+    // take), and one height up, turned about the insertion point.
+    const float length = static_cast<float>(count) * 0.84f * height;
     const float radians = static_cast<float>(rotationDegrees) * 3.14159265f / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians);
     const float along[2] = {0.0f, length}, up[2] = {0.0f, height};

@@ -311,7 +311,7 @@ TEST(DxfFile, TextsLoseTheirPaddingAndTheExtentsCoverEveryEntity)
     EXPECT_EQ(extMin[1].value, "   -350.00");  // the arc's circle's foot
     EXPECT_EQ(extMax[0].value, "  41006.00");
     // The turned text stands up from its point, three characters high.
-    EXPECT_EQ(extMax[1].value, "  15100.00");
+    EXPECT_EQ(extMax[1].value, "  15052.00");
     // The limits stay the sheet's.
     EXPECT_EQ(d.HeaderVariable("$LIMMAX")[0].value, "  21000.00");
 

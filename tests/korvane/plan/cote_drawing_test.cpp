@@ -903,5 +903,26 @@ TEST_F(CoteDrawingTest, APlanWithHugeDimensionDecimalsIsDrawnBounded)
     for (const auto& t : texts) EXPECT_LE(t.text.size(), static_cast<size_t>(kCoteTexteMax));
 }
 
+// The flag that keeps a stored drawing's dimensions from being drawn: they are
+// still placed and stored; showing a drawing clears the flag before and after.
+TEST_F(CoteDrawingTest, StoredDrawingDimensionsAreDrawnUnlessSuppressed)
+{
+    fixtures::ScratchDir dir{"stored_cotes_suppressed"};
+    const std::string path = (dir / "cote.des").string();
+    std::ofstream(path, std::ios::binary) << fixtures::SymboleHeader(2) +
+                                                 fixtures::SymboleCounts(0, 0, 1, 0.0f, 0.0f, 0) +
+                                                 fixtures::SymboleCote(0.0f, 40.0f, 1.0f);
+    const int32_t n = static_cast<int32_t>(path.size());
+    gPlanSettings.currentScale = 100.0f;
+    gCotesDessinSupprimees = 1;
+    ReadDessinFile(path.c_str(), n, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(gCoteBlock.count, 1);
+    EXPECT_TRUE(Strings().empty());
+    InsertDessin(path.c_str(), n, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(Strings(), std::vector<std::string>{"40"});
+    EXPECT_EQ(gCotesDessinSupprimees, 0);
+    EXPECT_EQ(gCoteBlock.count, 1);
+}
+
 }  // namespace
 }  // namespace korvane

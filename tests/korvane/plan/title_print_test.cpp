@@ -175,5 +175,28 @@ TEST_F(TitlePrint, TheStandardPlanPrintsItsCornerBlockWithTruePenWidths)
     EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](int r) { return r >= 2 && r <= 4; }));
 }
 
+// A plan without a usable scale prints at 1:1, and its title block says 1:1.
+TEST_F(TitlePrint, APlanWithoutAUsableScalePrintsTheScaleItIsDrawnAt)
+{
+    Load("Tilleuls R+1.KRD", 3);
+    gPlanSettings.currentScale = 0.0f;
+    gPlanSettings.scaleFactor = 0.1f;
+    CalcFormatSize(3, 1.0f, 0, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight;
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    const std::string pdf = (dir.Path() / "zero.pdf").string();
+    plat::UsePdfFilePrinter(pdf);
+    gPrinterSetup.adaptPaper = 1;
+    PreparePrinter(3, 0);
+    PrintPlan(1, 0);
+    const std::string text = fixtures::PdfText(pdf);
+    const size_t label = text.find("Echelle : 1/");
+    ASSERT_NE(label, std::string::npos) << text;
+    const size_t value = text.find_first_not_of(' ', label + 12);
+    EXPECT_EQ(text.compare(value, 3, "1.0"), 0) << text;
+    EXPECT_EQ(text.find(" 0.0"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace korvane
