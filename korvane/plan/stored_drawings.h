@@ -14,8 +14,8 @@ extern int32_t gCotesDessinSupprimees;
 // Reads the stored drawing of the first length characters of name, places it
 // at (x0, y0) with factor (symbol millimetres times the plan's scale), adds its
 // objects to the plan (in a new block when it has no groups and fewer than
-// 1,000 objects) and draws each, its dimensions in their plain form. A missing or unrecognised file adds
-// nothing.
+// 1,000 objects) and draws each, its dimensions in their plain form. A missing
+// or unrecognised file adds nothing.
 void ReadDessinFile(const char* name, int32_t length, float x0, float y0, float factor);
 // Draws a stored drawing without keeping it: the plan's counts and dimension
 // settings are as before afterwards.
