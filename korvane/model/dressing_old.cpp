@@ -32,6 +32,8 @@
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -140,7 +142,7 @@ bool ReadElem(TextLines& lines, int32_t vues, int32_t& number, int32_t& lastWord
     head.Int(t.lineType[e]).Int(n).Int(t.phase[e]).Int(t.width[e]).Int(t.colour[e]).Int(t.status[e]);
     head.Int(t.hatch[e]).Chars(t.code[e], 4).Chars(&t.subKind[e], 1).Int(lastWord);
     if (!head.Ok() || n < 0 || n > kMaxElemVertices) return false;
-    if (t.status[e] > 0) t.status[e] += 100;
+    if (t.status[e] > 0) t.status[e] = HiddenWord(t.status[e]);
     if (n > 0) {
         // A value that does not convert in the coordinate lists is passed over.
         FormattedRead x(lines, Format(kReals));
@@ -159,6 +161,7 @@ bool ReadElem(TextLines& lines, int32_t vues, int32_t& number, int32_t& lastWord
     if (!params.Ok()) return false;
     for (int32_t v = vues; v >= 1; --v) SetElemVueWord(e, v, words[v]);
     number = e == kScratchElem2 ? 0 : (t.count = e);
+    if (number == 0) NoteTableOverflow(OverflowTable::Elems);
     return true;
 }
 
@@ -176,7 +179,7 @@ bool ReadTexteAttributes(TextLines& lines, int32_t i, Status& status)
     std::memset(t.text[i] + t.length[i], ' ', static_cast<size_t>(kTexteChars - t.length[i]));
     t.extra[i] = 0;
     if (!r.Ok()) return false;
-    if (t.status[i] > 0) t.status[i] += 100;
+    if (t.status[i] > 0) t.status[i] = HiddenWord(t.status[i]);
     t.angle[i] = static_cast<int32_t>(NormalizeAngleDegres(static_cast<float>(t.angle[i])));
     return true;
 }
@@ -199,6 +202,7 @@ bool ReadMemberTexte(TextLines& lines, int32_t& number)
         t.status[i] = 0;
     }
     number = i == kScratchTexte ? 0 : (t.count = i);
+    if (number == 0) NoteTableOverflow(OverflowTable::Textes);
     return true;
 }
 
@@ -283,7 +287,10 @@ bool ReadLooseTextes(TextLines& lines)
             if (status == Status::EndOfFile) return false;
             continue;  // dropped: the next text takes its number
         }
-        if (i != kScratchTexte) t.count = i;
+        if (i != kScratchTexte)
+            t.count = i;
+        else
+            NoteTableOverflow(OverflowTable::Textes);
     }
 }
 
@@ -322,11 +329,13 @@ bool ReadCotes(TextLines& lines)
             c.decimals = gCoteBlock.precision;
         else
             ParseIntField(std::string_view(precision, 2), c.decimals);
-        if (c.status > 0) c.status += 100;
+        if (c.status > 0) c.status = HiddenWord(c.status);
         if (c.sizeFactor < 0.001f) c.sizeFactor = 1.0f;
         if (d <= kMaxCotes) {
             PutCote(d);
             gCoteBlock.count = d;
+        } else {
+            NoteTableOverflow(OverflowTable::Cotes);
         }
     }
     return true;
@@ -345,7 +354,7 @@ bool ReadTail(TextLines& lines, int32_t images)
         if (!words.Int(r.calque).Int(r.frameFlag).Int(ignored).Int(r.state).Ok()) return false;
         FormattedRead box(lines, Format(kReals));
         if (!box.Real(r.x1).Real(r.y1).Real(r.x2).Real(r.y2).Ok()) return false;
-        r.state += 100;
+        r.state = HiddenWord(r.state);
         PutImage(i);
         gImageArea.count = i;
     }

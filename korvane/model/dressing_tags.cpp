@@ -37,6 +37,7 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -225,7 +226,7 @@ bool ReadImages(ByteCursor& file, int32_t count)
     for (int32_t i = 1; i <= count; ++i) {
         ImageRecord& r = gImageArea.current;
         ReadImageRecordFields(file, r);
-        r.state += 100;
+        r.state = HiddenWord(r.state);
         file.TakeSkip(6 * 4);
         PutImage(i);
         gImageArea.count = i;
@@ -261,18 +262,27 @@ bool ReadObject(ByteCursor& file, int32_t kind, bool skipByte, int32_t version, 
     if (kind == kMembreElem) {
         int32_t slot = gElemTable.count < kMaxElems ? gElemTable.count + 1 : kScratchElem2;
         if (!ReadElemRecord(file, slot, kReadModeDressing)) return false;
-        if (slot != kScratchElem2) number = gElemTable.count = slot;
+        if (slot != kScratchElem2)
+            number = gElemTable.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Elems);
         return true;
     }
     if (kind == kMembreTexte) {
         int32_t slot = gTexteTable.count < kMaxTextes ? gTexteTable.count + 1 : kScratchTexte;
         if (!ReadTexteRecord(file, slot, kReadModeDressing)) return false;
-        if (slot != kScratchTexte) number = gTexteTable.count = slot;
+        if (slot != kScratchTexte)
+            number = gTexteTable.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Textes);
         return true;
     }
     int32_t d = gCoteBlock.count + 1;
     if (!ReadCoteRecord(file, d, kReadModeDressing, version)) return false;
-    if (d <= kMaxCotes) number = gCoteBlock.count = d;
+    if (d <= kMaxCotes)
+        number = gCoteBlock.count = d;
+    else
+        NoteTableOverflow(OverflowTable::Cotes);
     return true;
 }
 

@@ -34,11 +34,6 @@ void ReadPlanFile(const char* name, int32_t length);
 // success, 0 on failure.
 void ReadPlanBinaire(ByteCursor& file, int32_t& ok);
 
-// Why the bytes after the 7-byte header of a binary plan cannot be a plan, told
-// from their head alone (read before anything is stored): settings groups cut
-// short, or counts that claim more records than the bytes left can hold. Empty
-// when the head is sound.
-std::string PlanBinaireHeadFault(std::string_view body);
 // The bytes of the settings groups (version, titles, title settings, drawing
 // state, plan state) after the header.
 inline constexpr size_t kPlanBinaireHeadBytes = 10 + 1232 + 1046 + 130 + 76;

@@ -44,6 +44,7 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
         StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumberFromName);
         const std::string title = MessageFileName(work);
         SetTitreFenetre(title.data(), static_cast<int32_t>(title.size()));
+        ShowTableOverflows(work);
     } else {
         ResetPlan();
         gPlanIdentity.studyNumber = 0;

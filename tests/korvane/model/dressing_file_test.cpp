@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
@@ -22,6 +23,7 @@
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/model/record_readers.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 
@@ -142,6 +144,45 @@ TEST_F(DressingTest, TruncationSweep)
             }
         }
     }
+}
+
+// A status word of the largest integer, in each record a dressing hides by
+// raising its word by 100: the word is bounded first, so the object stays
+// hidden at the largest value and nothing overflows (the sanitizer build
+// stops on an overflow). fuzz/corpus/dressing_tags keeps this file.
+DressingDesc LargestStatuses()
+{
+    DressingDesc d = fixtures::SampleDressing();
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    d.looseElems[0].status = kLargest;
+    d.looseTextes[0].status = kLargest;
+    d.looseCotes[0].status = kLargest;
+    d.images[0].state = kLargest;
+    d.blocs[0].members[0].elem.status = kLargest - 50;
+    return d;
+}
+
+TEST_F(DressingTest, LargestStatusWordsStayHiddenWithoutOverflow)
+{
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    // The tagged layout: the older one's fields of five columns hold no such word.
+    Read(fixtures::WriteDressingTags(LargestStatuses()));
+    {
+        EXPECT_MODEL_CONSISTENT();
+        ASSERT_EQ(gElemTable.count, 3);
+        EXPECT_EQ(gElemTable.status[1], kLargest);  // the first block member
+        EXPECT_EQ(gElemTable.status[3], kLargest);  // the loose element
+        EXPECT_EQ(gTexteTable.status[gTexteTable.count], kLargest);
+        ASSERT_GE(gCoteBlock.count, 1);
+        GetCote(gCoteBlock.count);
+        EXPECT_EQ(gCoteBlock.current.status, kLargest);
+        ASSERT_EQ(gImageArea.count, 1);
+        GetImage(1);
+        EXPECT_EQ(gImageArea.current.state, kLargest);
+    }
+    EXPECT_EQ(HiddenWord(1), 101);
+    EXPECT_EQ(HiddenWord(-5), 95);
+    EXPECT_EQ(HiddenWord(kLargest - 100), kLargest);
 }
 
 TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
