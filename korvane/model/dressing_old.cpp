@@ -100,8 +100,9 @@ bool ReadHead(TextLines& lines, Counts& n)
 
     FormattedRead counts(lines, Format("20X I5 / 20X I5 / 20X 2I5"));
     counts.Int(n.vues).Int(n.colis).Int(n.blocs).Int(n.images);
-    if (!counts.Ok() || n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.colis > kMaxColis ||
-        n.blocs < 0 || n.blocs > kMaxBlocs || n.images < 0)
+    // Packages beyond the table are read past (the first 500 are kept).
+    if (!counts.Ok() || n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.blocs < 0 ||
+        n.blocs > kMaxBlocs || n.images < 0)
         return false;
     gCurrentCalque.vueCount = n.vues;
 
@@ -232,23 +233,36 @@ bool ReadBlocs(TextLines& lines, const Counts& n)
     return true;
 }
 
+// A list of one word per package: the first kept into values[1..], the others
+// read past.
+bool ReadColisInts(TextLines& lines, int32_t p, int32_t kept, int32_t* values)
+{
+    return FormattedRead(lines, Format(kInts)).Ints(values + 1, kept).SkipInts(p - kept).Ok();
+}
+
+bool ReadColisReals(TextLines& lines, const char* format, int32_t p, int32_t kept, float* values)
+{
+    return FormattedRead(lines, Format(format)).Reals(values + 1, kept).SkipReals(p - kept).Ok();
+}
+
 bool ReadColis(TextLines& lines, const Counts& n, std::vector<int32_t>& numbers)
 {
     const int32_t p = n.colis;
     if (p == 0) return true;
+    const int32_t kept = std::min(p, kMaxColis);
     ColisTable& t = gColisTable;
-    numbers.assign(static_cast<size_t>(p) + 1, 0);
-    if (!FormattedRead(lines, Format(kInts)).Ints(numbers.data() + 1, p).Ok()) return false;
-    if (!FormattedRead(lines, Format(kInts)).Ints(t.block + 1, p).Ok()) return false;
+    numbers.assign(static_cast<size_t>(kept) + 1, 0);
+    if (!ReadColisInts(lines, p, kept, numbers.data()) || !ReadColisInts(lines, p, kept, t.block))
+        return false;
     for (int32_t v = 1; v <= n.vues; ++v) {
-        if (!FormattedRead(lines, Format(kInts)).Ints(t.presence[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kInts)).Ints(t.variant[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kReals)).Reals(t.placeX[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kReals)).Reals(t.placeY[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format("500F10.5")).Reals(t.placeAngle[v] + 1, p).Ok())
+        if (!ReadColisInts(lines, p, kept, t.presence[v]) || !ReadColisInts(lines, p, kept, t.variant[v]) ||
+            !ReadColisReals(lines, kReals, p, kept, t.placeX[v]) ||
+            !ReadColisReals(lines, kReals, p, kept, t.placeY[v]) ||
+            !ReadColisReals(lines, "500F10.5", p, kept, t.placeAngle[v]))
             return false;
     }
-    t.count = p;
+    t.count = kept;
+    if (p > kept) NoteTableOverflow(OverflowTable::Colis, p - kept);
     return true;
 }
 

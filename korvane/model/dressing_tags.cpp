@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "korvane/base/byte_cursor.h"
@@ -145,8 +146,9 @@ bool ReadSettings(ByteCursor& file, size_t settingsBytes, Counts& n)
     n.colis = file.TakeInt32();
     n.blocs = file.TakeInt32();
     n.images = file.TakeInt32();
-    if (n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.colis > kMaxColis || n.blocs < 0 ||
-        n.blocs > kMaxBlocs || n.images < 0 || !file.Has(static_cast<size_t>(n.images), kImageBytes))
+    // Packages beyond the table are read past (the first 500 are kept).
+    if (n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.blocs < 0 || n.blocs > kMaxBlocs ||
+        n.images < 0 || !file.Has(static_cast<size_t>(n.images), kImageBytes))
         return false;
     gCurrentCalque.vueCount = n.vues;
 
@@ -181,6 +183,25 @@ bool ReadSettings(ByteCursor& file, size_t settingsBytes, Counts& n)
     return true;
 }
 
+// The packages the table keeps of the file's count.
+int32_t KeptColis(const Counts& n)
+{
+    return std::min(n.colis, kMaxColis);
+}
+
+// A list of one word per package: the kept packages' words into values[1..],
+// the others read past.
+template <typename T>
+void TakeColisList(ByteCursor& file, const Counts& n, T* values)
+{
+    const auto kept = static_cast<size_t>(KeptColis(n));
+    if constexpr (std::is_same_v<T, float>)
+        file.TakeReals(values + 1, kept);
+    else
+        file.TakeInt32s(values + 1, kept);
+    file.TakeSkip((static_cast<size_t>(n.colis) - kept) * 4);
+}
+
 // Group 11: the packages; their numbers kept for the package texts.
 bool ReadColis(ByteCursor& file, const Counts& n, std::vector<int32_t>& numbers)
 {
@@ -188,17 +209,18 @@ bool ReadColis(ByteCursor& file, const Counts& n, std::vector<int32_t>& numbers)
     if (p == 0) return true;
     if (!file.Has(static_cast<size_t>(p) * (2 + 5 * static_cast<size_t>(n.vues)), 4)) return false;
     ColisTable& t = gColisTable;
-    numbers.assign(static_cast<size_t>(p) + 1, 0);
-    for (int32_t k = 1; k <= p; ++k) numbers[static_cast<size_t>(k)] = file.TakeInt32();
-    for (int32_t k = 1; k <= p; ++k) t.block[k] = file.TakeInt32();
+    numbers.assign(static_cast<size_t>(KeptColis(n)) + 1, 0);
+    TakeColisList(file, n, numbers.data());
+    TakeColisList(file, n, t.block);
     for (int32_t v = 1; v <= n.vues; ++v) {
-        for (int32_t k = 1; k <= p; ++k) t.presence[v][k] = file.TakeInt32();
-        for (int32_t k = 1; k <= p; ++k) t.variant[v][k] = file.TakeInt32();
-        for (int32_t k = 1; k <= p; ++k) t.placeX[v][k] = file.TakeReal();
-        for (int32_t k = 1; k <= p; ++k) t.placeY[v][k] = file.TakeReal();
-        for (int32_t k = 1; k <= p; ++k) t.placeAngle[v][k] = file.TakeReal();
+        TakeColisList(file, n, t.presence[v]);
+        TakeColisList(file, n, t.variant[v]);
+        TakeColisList(file, n, t.placeX[v]);
+        TakeColisList(file, n, t.placeY[v]);
+        TakeColisList(file, n, t.placeAngle[v]);
     }
-    t.count = p;
+    t.count = KeptColis(n);
+    if (p > t.count) NoteTableOverflow(OverflowTable::Colis, p - t.count);
     return true;
 }
 
@@ -382,10 +404,11 @@ bool ReadSections(ByteCursor& file, const Counts& n, int32_t firstCote, Sections
                 file.TakeChars(first ? c.title1[v] : c.title2[v], kVueTitleChars);
         } else if (is("VERCOLIS")) {
             if (!file.Has(static_cast<size_t>(n.colis), 4)) return true;
-            for (int32_t p = 1; p <= n.colis; ++p) gColisTable.generated[p] = file.TakeInt32();
+            TakeColisList(file, n, gColisTable.generated);
         } else if (is("REPCOLIS")) {
             if (!file.Has(static_cast<size_t>(n.colis), kColisTextChars)) return true;
-            for (int32_t p = 1; p <= n.colis; ++p) file.TakeChars(gColisTable.text[p], kColisTextChars);
+            for (int32_t p = 1; p <= KeptColis(n); ++p) file.TakeChars(gColisTable.text[p], kColisTextChars);
+            file.TakeSkip(static_cast<size_t>(n.colis - KeptColis(n)) * kColisTextChars);
             seen.colisTexts = true;
         } else if (is("BLOCDECZ")) {
             if (!file.Has(perBlocView, 4)) return false;

@@ -113,8 +113,7 @@ void ResetFileFields()
     s.titleBlockOption = 0;
     s.customSheetWidth = s.customSheetHeight = 0.0f;
 
-    // The plan-state words, but the seventh (reset with the counts) and the
-    // binary reader's record word.
+    // The plan-state words (the binary reader's record word is no file's).
     for (int32_t k = 1; k < static_cast<int32_t>(std::size(gPlanState.word)); ++k) gPlanState.word[k] = 0;
     gGeneratorState.settingsWord = 0;
     gModeRecord.generatorMode = 0;

@@ -499,8 +499,16 @@ void DrawPlaylistNotice(plat::Window* window)
     int32_t width = 0;
     int32_t height = 0;
     plat::GetClientSize(window, width, height);
+    const double x = (width - extents.width) / 2.0;
+    const double y = height / 2.0;
+    // On a white band, so that it reads over a plan drawn behind it.
+    constexpr double kMargin = 8.0;
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_rectangle(cr, x + extents.x_bearing - kMargin, y + extents.y_bearing - kMargin,
+                    extents.width + 2 * kMargin, extents.height + 2 * kMargin);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    cairo_move_to(cr, (width - extents.width) / 2.0, height / 2.0);
+    cairo_move_to(cr, x, y);
     cairo_show_text(cr, gNotice.c_str());
     cairo_destroy(cr);
     cairo_surface_mark_dirty(surface);

@@ -24,6 +24,7 @@
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 
@@ -224,6 +225,33 @@ TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
                  "\xC3\xAAtes actuellement (habillage / habillage en mode gestion par dossier)"));
     // Refused, but what was read stays consistent until a new drawing replaces it.
     EXPECT_EQ(gColisTable.block[2], 0);
+}
+
+// More packages than the table holds: the first 500 are kept with their
+// per-view lists, generated flags and texts, the rest read past and counted
+// as left out; the objects after them read as in any proposal.
+TEST_F(DressingTest, PackagesBeyondTheTableAreReadPast)
+{
+    DressingDesc d = fixtures::SampleDressing();
+    d.colisTexts = true;
+    d.colisGenerated = true;
+    d.colis.resize(kMaxColis + 4, d.colis[1]);
+    d.colis[kMaxColis - 1].number = 777;
+    d.colis[kMaxColis - 1].generated = 1;
+    d.colis[kMaxColis].number = 888;
+    for (bool tagged : {true, false}) {
+        SCOPED_TRACE(tagged ? "tagged" : "old");
+        Read(tagged ? fixtures::WriteDressingTags(d) : fixtures::WriteDressingOld(d));
+        EXPECT_TRUE(log_.Empty()) << log_.Starting("");
+        EXPECT_MODEL_CONSISTENT();
+        EXPECT_EQ(gColisTable.count, kMaxColis);
+        EXPECT_EQ(gTableOverflows.dropped[static_cast<int>(OverflowTable::Colis)], 4);
+        EXPECT_EQ(std::string(gColisTable.text[kMaxColis], 4), tagged ? "R777" : "777 ");
+        if (tagged) EXPECT_EQ(gColisTable.generated[kMaxColis], 1);
+        EXPECT_EQ(gColisTable.presence[2][kMaxColis], 1);
+        EXPECT_EQ(gElemTable.count, 3);
+        EXPECT_EQ(gImageArea.count, 1);
+    }
 }
 
 // Without "FIN_FICH" the sections end where the text-zone trailer begins: the
