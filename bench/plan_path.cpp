@@ -16,6 +16,8 @@
 //                                      the data root ROOT
 //   korvane_plan_path cell ROOT DXF    shows them (ShowCellPhase), then exports
 //                                      the cell as the DXF file
+// A plan that holds more than the tables leaves the status 3 (what is left out
+// written on stderr) once the rest is done.
 #include <cairo.h>
 
 #include <cstdio>
@@ -34,6 +36,7 @@
 #include "korvane/base/support.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/commons.h"
 #include "korvane/shell/dxf_export.h"
@@ -186,5 +189,8 @@ int main(int argc, char** argv)
     } else if (command != "open") {
         return Usage();
     }
+    // An over-full plan is shown and printed as far as its tables go: opening
+    // it said so on stderr, and the status says it too.
+    if (result == 0 && korvane::AnyTableOverflow()) result = 3;
     return result;
 }

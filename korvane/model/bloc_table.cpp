@@ -12,6 +12,7 @@
 #include "korvane/base/messages.h"
 #include "korvane/base/vues.h"
 #include "korvane/model/colis_table.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -174,7 +175,10 @@ int32_t FindColisOfMember(int32_t kind, int32_t n)
 
 int32_t NextBlocSlot()
 {
-    if (RaiseSlotCount(gBlocTable.count, kMaxBlocs)) IgnoreMessage("!Trop de blocs!", "!Too many blocks!");
+    if (RaiseSlotCount(gBlocTable.count, kMaxBlocs)) {
+        IgnoreMessage("!Trop de blocs!", "!Too many blocks!");
+        NoteTableOverflow(OverflowTable::Blocs);
+    }
     NoteBlocWritten(gBlocTable.count);
     return gBlocTable.count;
 }
@@ -192,6 +196,7 @@ void ClearBloc(int32_t b)
     t.memberCount[b] = 0;
     t.word[b] = 0;
     std::memset(t.plane[b], 0, sizeof t.plane[b]);
+    std::memset(t.extra[b], 0, sizeof t.extra[b]);  // no placement of an earlier block stays
     int32_t v = CurrentVue();
     if (v != 0 && IsVueNumber(v)) t.plane[b][1][v] = 1;
 }

@@ -29,6 +29,7 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
@@ -140,18 +141,27 @@ void ReadCellBinary(ByteCursor& file)
         int32_t slot = et.count < kMaxElems ? et.count + 1 : kScratchElem2;
         if (!ReadElemRecord(file, slot, kReadModePlan)) return;
         // The record reader leaves every per-view word at 0: the element shows in every view.
-        if (slot != kScratchElem2 && IsCelluleElemCode(et.code[slot])) et.count = slot;
+        if (!IsCelluleElemCode(et.code[slot])) continue;
+        if (slot != kScratchElem2)
+            et.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Elems);
     }
     for (int32_t d = 1; d <= counts.cotes; ++d) {
         int32_t n = d;
         if (!ReadCoteRecord(file, n, kReadModePlan, counts.version)) return;
         gCoteBlock.count = std::min(d, kMaxCotes);
+        if (d > kMaxCotes) NoteTableOverflow(OverflowTable::Cotes);
     }
     TexteTable& tt = gTexteTable;
     for (int32_t n = 1; n <= counts.textes; ++n) {
         int32_t slot = tt.count < kMaxTextes ? tt.count + 1 : kScratchTexte;
         if (!ReadTexteRecord(file, slot, kReadModePlan)) return;
-        if (slot != kScratchTexte && IsCelluleTexteCode(tt.code[slot])) tt.count = slot;
+        if (!IsCelluleTexteCode(tt.code[slot])) continue;
+        if (slot != kScratchTexte)
+            tt.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Textes);
     }
     // Blocks and pictures are read past.
     for (int32_t b = 1; b <= counts.blocs; ++b) {
@@ -255,6 +265,7 @@ void ReadCellText(std::string_view bytes)
         if (!IsCelluleElemCode(t.code[slot]) || CodeIs(t.code[slot], "ESC", 3)) t.status[slot] = 0;
         fileVertices.push_back(n);
         t.count = std::min(e, kMaxElems);
+        if (e > kMaxElems) NoteTableOverflow(OverflowTable::Elems);
     }
     // Then tag lines; "ZPL" brings the third coordinates.
     for (;;) {

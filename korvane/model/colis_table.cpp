@@ -10,6 +10,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/queries.h"
+#include "korvane/model/table_overflow.h"
 #include "platform/memory/zero_fill.h"
 
 namespace korvane {
@@ -32,7 +33,10 @@ int32_t ColisBloc(int32_t p)
 
 int32_t NextColisSlot()
 {
-    if (RaiseSlotCount(gColisTable.count, kMaxColis)) ShowErrorText("Trop de colis!", 14);
+    if (RaiseSlotCount(gColisTable.count, kMaxColis)) {
+        ShowErrorText("Trop de colis!", 14);
+        NoteTableOverflow(OverflowTable::Colis);
+    }
     InvalidateBlocIndex();
     return gColisTable.count;
 }

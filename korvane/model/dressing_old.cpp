@@ -32,6 +32,8 @@
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -98,8 +100,9 @@ bool ReadHead(TextLines& lines, Counts& n)
 
     FormattedRead counts(lines, Format("20X I5 / 20X I5 / 20X 2I5"));
     counts.Int(n.vues).Int(n.colis).Int(n.blocs).Int(n.images);
-    if (!counts.Ok() || n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.colis > kMaxColis ||
-        n.blocs < 0 || n.blocs > kMaxBlocs || n.images < 0)
+    // Packages beyond the table are read past (the first 500 are kept).
+    if (!counts.Ok() || n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.blocs < 0 ||
+        n.blocs > kMaxBlocs || n.images < 0)
         return false;
     gCurrentCalque.vueCount = n.vues;
 
@@ -140,7 +143,7 @@ bool ReadElem(TextLines& lines, int32_t vues, int32_t& number, int32_t& lastWord
     head.Int(t.lineType[e]).Int(n).Int(t.phase[e]).Int(t.width[e]).Int(t.colour[e]).Int(t.status[e]);
     head.Int(t.hatch[e]).Chars(t.code[e], 4).Chars(&t.subKind[e], 1).Int(lastWord);
     if (!head.Ok() || n < 0 || n > kMaxElemVertices) return false;
-    if (t.status[e] > 0) t.status[e] += 100;
+    if (t.status[e] > 0) t.status[e] = HiddenWord(t.status[e]);
     if (n > 0) {
         // A value that does not convert in the coordinate lists is passed over.
         FormattedRead x(lines, Format(kReals));
@@ -159,6 +162,7 @@ bool ReadElem(TextLines& lines, int32_t vues, int32_t& number, int32_t& lastWord
     if (!params.Ok()) return false;
     for (int32_t v = vues; v >= 1; --v) SetElemVueWord(e, v, words[v]);
     number = e == kScratchElem2 ? 0 : (t.count = e);
+    if (number == 0) NoteTableOverflow(OverflowTable::Elems);
     return true;
 }
 
@@ -176,7 +180,7 @@ bool ReadTexteAttributes(TextLines& lines, int32_t i, Status& status)
     std::memset(t.text[i] + t.length[i], ' ', static_cast<size_t>(kTexteChars - t.length[i]));
     t.extra[i] = 0;
     if (!r.Ok()) return false;
-    if (t.status[i] > 0) t.status[i] += 100;
+    if (t.status[i] > 0) t.status[i] = HiddenWord(t.status[i]);
     t.angle[i] = static_cast<int32_t>(NormalizeAngleDegres(static_cast<float>(t.angle[i])));
     return true;
 }
@@ -199,6 +203,7 @@ bool ReadMemberTexte(TextLines& lines, int32_t& number)
         t.status[i] = 0;
     }
     number = i == kScratchTexte ? 0 : (t.count = i);
+    if (number == 0) NoteTableOverflow(OverflowTable::Textes);
     return true;
 }
 
@@ -228,23 +233,36 @@ bool ReadBlocs(TextLines& lines, const Counts& n)
     return true;
 }
 
+// A list of one word per package: the first kept into values[1..], the others
+// read past.
+bool ReadColisInts(TextLines& lines, int32_t p, int32_t kept, int32_t* values)
+{
+    return FormattedRead(lines, Format(kInts)).Ints(values + 1, kept).SkipInts(p - kept).Ok();
+}
+
+bool ReadColisReals(TextLines& lines, const char* format, int32_t p, int32_t kept, float* values)
+{
+    return FormattedRead(lines, Format(format)).Reals(values + 1, kept).SkipReals(p - kept).Ok();
+}
+
 bool ReadColis(TextLines& lines, const Counts& n, std::vector<int32_t>& numbers)
 {
     const int32_t p = n.colis;
     if (p == 0) return true;
+    const int32_t kept = std::min(p, kMaxColis);
     ColisTable& t = gColisTable;
-    numbers.assign(static_cast<size_t>(p) + 1, 0);
-    if (!FormattedRead(lines, Format(kInts)).Ints(numbers.data() + 1, p).Ok()) return false;
-    if (!FormattedRead(lines, Format(kInts)).Ints(t.block + 1, p).Ok()) return false;
+    numbers.assign(static_cast<size_t>(kept) + 1, 0);
+    if (!ReadColisInts(lines, p, kept, numbers.data()) || !ReadColisInts(lines, p, kept, t.block))
+        return false;
     for (int32_t v = 1; v <= n.vues; ++v) {
-        if (!FormattedRead(lines, Format(kInts)).Ints(t.presence[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kInts)).Ints(t.variant[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kReals)).Reals(t.placeX[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format(kReals)).Reals(t.placeY[v] + 1, p).Ok() ||
-            !FormattedRead(lines, Format("500F10.5")).Reals(t.placeAngle[v] + 1, p).Ok())
+        if (!ReadColisInts(lines, p, kept, t.presence[v]) || !ReadColisInts(lines, p, kept, t.variant[v]) ||
+            !ReadColisReals(lines, kReals, p, kept, t.placeX[v]) ||
+            !ReadColisReals(lines, kReals, p, kept, t.placeY[v]) ||
+            !ReadColisReals(lines, "500F10.5", p, kept, t.placeAngle[v]))
             return false;
     }
-    t.count = p;
+    t.count = kept;
+    if (p > kept) NoteTableOverflow(OverflowTable::Colis, p - kept);
     return true;
 }
 
@@ -283,7 +301,10 @@ bool ReadLooseTextes(TextLines& lines)
             if (status == Status::EndOfFile) return false;
             continue;  // dropped: the next text takes its number
         }
-        if (i != kScratchTexte) t.count = i;
+        if (i != kScratchTexte)
+            t.count = i;
+        else
+            NoteTableOverflow(OverflowTable::Textes);
     }
 }
 
@@ -322,11 +343,13 @@ bool ReadCotes(TextLines& lines)
             c.decimals = gCoteBlock.precision;
         else
             ParseIntField(std::string_view(precision, 2), c.decimals);
-        if (c.status > 0) c.status += 100;
+        if (c.status > 0) c.status = HiddenWord(c.status);
         if (c.sizeFactor < 0.001f) c.sizeFactor = 1.0f;
         if (d <= kMaxCotes) {
             PutCote(d);
             gCoteBlock.count = d;
+        } else {
+            NoteTableOverflow(OverflowTable::Cotes);
         }
     }
     return true;
@@ -345,7 +368,7 @@ bool ReadTail(TextLines& lines, int32_t images)
         if (!words.Int(r.calque).Int(r.frameFlag).Int(ignored).Int(r.state).Ok()) return false;
         FormattedRead box(lines, Format(kReals));
         if (!box.Real(r.x1).Real(r.y1).Real(r.x2).Real(r.y2).Ok()) return false;
-        r.state += 100;
+        r.state = HiddenWord(r.state);
         PutImage(i);
         gImageArea.count = i;
     }

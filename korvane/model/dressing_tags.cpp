@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "korvane/base/byte_cursor.h"
@@ -37,6 +38,7 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -144,8 +146,9 @@ bool ReadSettings(ByteCursor& file, size_t settingsBytes, Counts& n)
     n.colis = file.TakeInt32();
     n.blocs = file.TakeInt32();
     n.images = file.TakeInt32();
-    if (n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.colis > kMaxColis || n.blocs < 0 ||
-        n.blocs > kMaxBlocs || n.images < 0 || !file.Has(static_cast<size_t>(n.images), kImageBytes))
+    // Packages beyond the table are read past (the first 500 are kept).
+    if (n.vues < 0 || n.vues > kMaxVues || n.colis < 0 || n.blocs < 0 || n.blocs > kMaxBlocs ||
+        n.images < 0 || !file.Has(static_cast<size_t>(n.images), kImageBytes))
         return false;
     gCurrentCalque.vueCount = n.vues;
 
@@ -180,6 +183,25 @@ bool ReadSettings(ByteCursor& file, size_t settingsBytes, Counts& n)
     return true;
 }
 
+// The packages the table keeps of the file's count.
+int32_t KeptColis(const Counts& n)
+{
+    return std::min(n.colis, kMaxColis);
+}
+
+// A list of one word per package: the kept packages' words into values[1..],
+// the others read past.
+template <typename T>
+void TakeColisList(ByteCursor& file, const Counts& n, T* values)
+{
+    const auto kept = static_cast<size_t>(KeptColis(n));
+    if constexpr (std::is_same_v<T, float>)
+        file.TakeReals(values + 1, kept);
+    else
+        file.TakeInt32s(values + 1, kept);
+    file.TakeSkip((static_cast<size_t>(n.colis) - kept) * 4);
+}
+
 // Group 11: the packages; their numbers kept for the package texts.
 bool ReadColis(ByteCursor& file, const Counts& n, std::vector<int32_t>& numbers)
 {
@@ -187,17 +209,18 @@ bool ReadColis(ByteCursor& file, const Counts& n, std::vector<int32_t>& numbers)
     if (p == 0) return true;
     if (!file.Has(static_cast<size_t>(p) * (2 + 5 * static_cast<size_t>(n.vues)), 4)) return false;
     ColisTable& t = gColisTable;
-    numbers.assign(static_cast<size_t>(p) + 1, 0);
-    for (int32_t k = 1; k <= p; ++k) numbers[static_cast<size_t>(k)] = file.TakeInt32();
-    for (int32_t k = 1; k <= p; ++k) t.block[k] = file.TakeInt32();
+    numbers.assign(static_cast<size_t>(KeptColis(n)) + 1, 0);
+    TakeColisList(file, n, numbers.data());
+    TakeColisList(file, n, t.block);
     for (int32_t v = 1; v <= n.vues; ++v) {
-        for (int32_t k = 1; k <= p; ++k) t.presence[v][k] = file.TakeInt32();
-        for (int32_t k = 1; k <= p; ++k) t.variant[v][k] = file.TakeInt32();
-        for (int32_t k = 1; k <= p; ++k) t.placeX[v][k] = file.TakeReal();
-        for (int32_t k = 1; k <= p; ++k) t.placeY[v][k] = file.TakeReal();
-        for (int32_t k = 1; k <= p; ++k) t.placeAngle[v][k] = file.TakeReal();
+        TakeColisList(file, n, t.presence[v]);
+        TakeColisList(file, n, t.variant[v]);
+        TakeColisList(file, n, t.placeX[v]);
+        TakeColisList(file, n, t.placeY[v]);
+        TakeColisList(file, n, t.placeAngle[v]);
     }
-    t.count = p;
+    t.count = KeptColis(n);
+    if (p > t.count) NoteTableOverflow(OverflowTable::Colis, p - t.count);
     return true;
 }
 
@@ -225,7 +248,7 @@ bool ReadImages(ByteCursor& file, int32_t count)
     for (int32_t i = 1; i <= count; ++i) {
         ImageRecord& r = gImageArea.current;
         ReadImageRecordFields(file, r);
-        r.state += 100;
+        r.state = HiddenWord(r.state);
         file.TakeSkip(6 * 4);
         PutImage(i);
         gImageArea.count = i;
@@ -261,18 +284,27 @@ bool ReadObject(ByteCursor& file, int32_t kind, bool skipByte, int32_t version, 
     if (kind == kMembreElem) {
         int32_t slot = gElemTable.count < kMaxElems ? gElemTable.count + 1 : kScratchElem2;
         if (!ReadElemRecord(file, slot, kReadModeDressing)) return false;
-        if (slot != kScratchElem2) number = gElemTable.count = slot;
+        if (slot != kScratchElem2)
+            number = gElemTable.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Elems);
         return true;
     }
     if (kind == kMembreTexte) {
         int32_t slot = gTexteTable.count < kMaxTextes ? gTexteTable.count + 1 : kScratchTexte;
         if (!ReadTexteRecord(file, slot, kReadModeDressing)) return false;
-        if (slot != kScratchTexte) number = gTexteTable.count = slot;
+        if (slot != kScratchTexte)
+            number = gTexteTable.count = slot;
+        else
+            NoteTableOverflow(OverflowTable::Textes);
         return true;
     }
     int32_t d = gCoteBlock.count + 1;
     if (!ReadCoteRecord(file, d, kReadModeDressing, version)) return false;
-    if (d <= kMaxCotes) number = gCoteBlock.count = d;
+    if (d <= kMaxCotes)
+        number = gCoteBlock.count = d;
+    else
+        NoteTableOverflow(OverflowTable::Cotes);
     return true;
 }
 
@@ -372,10 +404,11 @@ bool ReadSections(ByteCursor& file, const Counts& n, int32_t firstCote, Sections
                 file.TakeChars(first ? c.title1[v] : c.title2[v], kVueTitleChars);
         } else if (is("VERCOLIS")) {
             if (!file.Has(static_cast<size_t>(n.colis), 4)) return true;
-            for (int32_t p = 1; p <= n.colis; ++p) gColisTable.generated[p] = file.TakeInt32();
+            TakeColisList(file, n, gColisTable.generated);
         } else if (is("REPCOLIS")) {
             if (!file.Has(static_cast<size_t>(n.colis), kColisTextChars)) return true;
-            for (int32_t p = 1; p <= n.colis; ++p) file.TakeChars(gColisTable.text[p], kColisTextChars);
+            for (int32_t p = 1; p <= KeptColis(n); ++p) file.TakeChars(gColisTable.text[p], kColisTextChars);
+            file.TakeSkip(static_cast<size_t>(n.colis - KeptColis(n)) * kColisTextChars);
             seen.colisTexts = true;
         } else if (is("BLOCDECZ")) {
             if (!file.Has(perBlocView, 4)) return false;

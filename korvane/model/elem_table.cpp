@@ -14,6 +14,7 @@
 #include "korvane/model/drawing_hooks.h"
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/queries.h"
+#include "korvane/model/table_overflow.h"
 
 namespace korvane {
 
@@ -106,7 +107,10 @@ bool ValidVertex(int32_t e, int32_t i)
 
 int32_t NextElemSlot()
 {
-    if (RaiseSlotCount(gElemTable.count, kMaxElems)) IgnoreMessage("!Trop de lignes!", "!Too many lines!");
+    if (RaiseSlotCount(gElemTable.count, kMaxElems)) {
+        IgnoreMessage("!Trop de lignes!", "!Too many lines!");
+        NoteTableOverflow(OverflowTable::Elems);
+    }
     return gElemTable.count;
 }
 

@@ -76,19 +76,28 @@ FixedFormat::FixedFormat(std::string_view list)
 
 bool TextLines::Peek(std::string_view& line) const
 {
-    if (pos_ >= text_.size()) return false;
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) end = text_.size();
-    line = text_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return true;
+    size_t next = 0;
+    return LineAt(line, next);
 }
 
 bool TextLines::Next(std::string_view& line)
 {
-    if (!Peek(line)) return false;
-    size_t end = text_.find('\n', pos_);
-    pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+    size_t next = 0;
+    if (!LineAt(line, next)) return false;
+    pos_ = next;
+    return true;
+}
+
+bool TextLines::LineAt(std::string_view& line, size_t& next) const
+{
+    if (pos_ >= text_.size()) return false;
+    // The line end is looked for within the longest line a layout has.
+    const std::string_view window = text_.substr(pos_, kMaxLineBytes + 1);
+    const size_t end = window.find('\n');
+    if (end == std::string_view::npos && window.size() > kMaxLineBytes) return false;
+    line = end == std::string_view::npos ? window : window.substr(0, end);
+    next = end == std::string_view::npos ? text_.size() : pos_ + end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return true;
 }
 

@@ -51,6 +51,13 @@ class TextLines {
    public:
     explicit TextLines(std::string_view text) : text_(text) {}
 
+    // The longest line of the layouts read through these lines is a list of 500
+    // fields of 10 columns, far below this; a "line" that runs on past it
+    // without a line end is no line of a layout (a file of zeros, say): the text
+    // is taken to end where it starts, so that no reader walks a whole file
+    // looking for a line end.
+    static constexpr size_t kMaxLineBytes = 1024 * 1024;
+
     // The next line without its line end (LF or CRLF); false at the end of the text.
     bool Next(std::string_view& line);
     // The next line without taking it; false at the end.
@@ -60,6 +67,9 @@ class TextLines {
     size_t Position() const { return pos_; }
 
    private:
+    // The line at the position and the offset of the one after it.
+    bool LineAt(std::string_view& line, size_t& next) const;
+
     std::string_view text_;
     size_t pos_ = 0;
 };

@@ -29,6 +29,7 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 
 namespace korvane {
@@ -45,23 +46,6 @@ constexpr size_t kTagBytes = 8;
 constexpr size_t kHeadBytes = kPlanBinaireHeadBytes;
 static_assert(kHeadBytes ==
               kVersionBytes + kTitleBytes + kTitleSettingsBytes + kDrawingStateBytes + kPlanStateBytes);
-// Where the five counts lie in the head: the last words of the drawing state
-// but the proposal number.
-constexpr size_t kCountsOffset =
-    kVersionBytes + kTitleBytes + kTitleSettingsBytes + kDrawingStateBytes - 6 * 4;
-// The fewest bytes a record takes: an element without vertices, a dimension
-// without its side group and texts, a text without characters, a block without
-// members, a picture.
-constexpr uint64_t kLeastElemBytes = 37 + 18 + 80;
-constexpr uint64_t kLeastCoteBytes = 80;
-constexpr uint64_t kLeastTexteBytes = 8 + 48 + 18;
-constexpr uint64_t kLeastBlocBytes = 4;
-
-// The counts of the drawing state, as the file gives them.
-struct FileCounts {
-    int32_t elems = 0, textes = 0, cotes = 0, blocs = 0, images = 0;
-};
-
 void TakeField(ByteCursor& file, char* field, size_t n)
 {
     file.TakeChars(field, n);
@@ -112,7 +96,7 @@ void ReadTitleSettings(ByteCursor& file)
 }
 
 // Group 5: the drawing state.
-FileCounts ReadDrawingState(ByteCursor& file)
+ReadCounts ReadDrawingState(ByteCursor& file)
 {
     DrawingState s;
     s.language = file.TakeInt32();
@@ -137,7 +121,7 @@ FileCounts ReadDrawingState(ByteCursor& file)
     for (float& r : s.moveReals) r = file.TakeReal();
     StoreDrawingState(s);
     SetPointReferenceLength(file.TakeReal());
-    FileCounts counts;
+    ReadCounts counts;
     counts.elems = file.TakeInt32();
     counts.textes = file.TakeInt32();
     counts.cotes = file.TakeInt32();
@@ -254,9 +238,11 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
 {
     ok = 0;
     ReadCounts read;
+    StartPlanReadPlace();
+    ReadCounts& whole = gPlanReadPlace.whole;
 
     // Groups 2 to 6: version, titles, drawing state, plan state, each read whole.
-    FileCounts counts;
+    ReadCounts counts;
     int32_t calques = 0;
     int32_t versionNumber = 0;
     NotePlanReadPlace("en-t\xEAte");
@@ -284,6 +270,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
         return;
     }
     calques = ReadPlanState(file);
+    gPlanReadPlace.announced = counts;
 
     // Elements, dimensions and texts; those beyond a table's capacity are read
     // into scratch storage and dropped.
@@ -295,6 +282,8 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             return;
         }
         read.elems = std::min(e, kMaxElems);
+        whole.elems = e;
+        if (e > kMaxElems) NoteTableOverflow(OverflowTable::Elems);
     }
     for (int32_t d = 1; d <= counts.cotes; ++d) {
         NotePlanReadPlace("cotes", d, counts.cotes);
@@ -305,6 +294,8 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
         }
         read.cotes = std::min(d, kMaxCotes);
         gCoteBlock.count = read.cotes;
+        whole.cotes = d;
+        if (d > kMaxCotes) NoteTableOverflow(OverflowTable::Cotes);
     }
     for (int32_t t = 1; t <= counts.textes; ++t) {
         NotePlanReadPlace("textes", t, counts.textes);
@@ -314,6 +305,8 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             return;
         }
         read.textes = std::min(t, kMaxTextes);
+        whole.textes = t;
+        if (t > kMaxTextes) NoteTableOverflow(OverflowTable::Textes);
     }
 
     // Blocks.
@@ -327,6 +320,8 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             return;
         }
         read.blocs = std::min(b, kMaxBlocs);
+        whole.blocs = b;
+        if (b > kMaxBlocs) NoteTableOverflow(OverflowTable::Blocs);
     }
 
     // Pictures.
@@ -340,33 +335,12 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
         ReadImage(file);
         PutImage(i);
         read.images = i;
+        whole.images = i;
     }
 
     gCoteBlock.count = read.cotes;
     ok = ReadTaggedSections(file, calques, counts.cotes) ? 1 : 0;
     FinishPlanCounts(read);
-}
-
-std::string PlanBinaireHeadFault(std::string_view body)
-{
-    if (body.size() < kHeadBytes)
-        return "En-t\xEAte incomplet : " + std::to_string(body.size()) + " octets sur " +
-               std::to_string(kHeadBytes);
-    ByteCursor head(body.substr(kCountsOffset));
-    FileCounts c;
-    for (int32_t* count : {&c.elems, &c.textes, &c.cotes, &c.blocs, &c.images}) *count = head.TakeInt32();
-    auto times = [](int32_t count, uint64_t bytes) {
-        return static_cast<uint64_t>(std::max(count, 0)) * bytes;
-    };
-    const uint64_t least = times(c.elems, kLeastElemBytes) + times(c.cotes, kLeastCoteBytes) +
-                           times(c.textes, kLeastTexteBytes) + times(c.blocs, kLeastBlocBytes) +
-                           times(c.images, kImageBytes);
-    const uint64_t left = body.size() - kHeadBytes;
-    if (least <= left) return {};
-    return "Le fichier annonce " + std::to_string(c.elems) + " \xE9l\xE9ments, " + std::to_string(c.cotes) +
-           " cotes, " + std::to_string(c.textes) + " textes, " + std::to_string(c.blocs) + " blocs et " +
-           std::to_string(c.images) + " images, qui demandent au moins " + std::to_string(least) +
-           " octets ; il n'en reste que " + std::to_string(left);
 }
 
 }  // namespace korvane

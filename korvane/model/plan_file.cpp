@@ -7,17 +7,22 @@
 
 #include "korvane/base/byte_cursor.h"
 #include "korvane/base/calques.h"
+#include "korvane/base/cote_store.h"
 #include "korvane/base/fixed_text.h"
 #include "korvane/base/gdi_boxes.h"
+#include "korvane/base/image_store.h"
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/base/strings.h"
 #include "korvane/base/support.h"
 #include "korvane/base/zone_texte.h"
+#include "korvane/model/bloc_table.h"
+#include "korvane/model/elem_table.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/model/texte_table.h"
 #include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 
@@ -27,14 +32,28 @@ namespace {
 
 constexpr size_t kHeaderBytes = 7;
 
+// A message in French and in English.
+struct Said {
+    std::string french, english;
+};
+
 // prefix + the file name, then what went wrong when told (the system's reason,
-// the place in the file).
-void ShowNamedError(const char* prefix, const std::string& name, const std::string& why = {})
+// the place in the file, what was kept), in an error box: the whole text, the
+// file's name and the cause never cut.
+void ShowNamedError(const Said& prefix, const std::string& name, const Said& why)
 {
-    std::string text = prefix + MessageFileName(name);
-    if (!why.empty()) text += "\n\n" + why;
-    GdiMessage(text.c_str(), static_cast<int32_t>(text.size()));
+    auto text = [&](const std::string& start, const std::string& cause) {
+        std::string message = start + MessageFileName(name);
+        if (!cause.empty()) message += "\n\n" + cause;
+        return message;
+    };
+    const std::string french = text(prefix.french, why.french);
+    const std::string english = text(prefix.english, why.english);
+    ShowError(french.c_str(), english.c_str());
 }
+
+const Said kOpenError{"Erreur Lecture Binaire ", "Binary Read Error "};
+const Said kReadError{"Erreur 1 ", "Error 1 "};
 
 // The cell file name with the cell number on the given number of digits.
 void CellFilePath(int32_t study, int32_t cell, int digits, const char* folderModeMessage, std::string& path,
@@ -55,20 +74,36 @@ void CellFilePath(int32_t study, int32_t cell, int digits, const char* folderMod
 }
 
 // Why the file cannot be a plan, told before anything of it is stored: empty, too
-// short for the header, or a head that is no plan's. Empty when it may be read.
-std::string PlanFileRefusal(std::string_view bytes, bool binary)
+// short for the header, or a head that is no plan's (a binary head cut short, or
+// text lines that are not a plan's settings). Empty when it may be read: a head
+// whose counts announce more than the file holds is read as far as it goes.
+Said PlanFileRefusal(std::string_view bytes, bool binary)
 {
-    if (bytes.empty()) return "Le fichier est vide";
+    if (bytes.empty()) return {"Le fichier est vide", "The file is empty"};
+    const std::string size = std::to_string(bytes.size());
     if (bytes.size() < kHeaderBytes)
-        return "Ce fichier n'est pas un plan : " + std::to_string(bytes.size()) + " octets";
+        return {"Ce fichier n'est pas un plan : " + size + " octets",
+                "This file is not a plan: " + size + " bytes"};
     if (binary) {
-        if (bytes.size() < kHeaderBytes + kPlanBinaireHeadBytes) ShowErrorText("Erreur lecture Datas", 20);
-        const std::string fault = PlanBinaireHeadFault(bytes.substr(kHeaderBytes));
-        return fault.empty() ? fault : "Ce fichier n'est pas un plan lisible : " + fault;
+        const size_t body = bytes.size() - kHeaderBytes;
+        if (body >= kPlanBinaireHeadBytes) return {};
+        ShowErrorText("Erreur lecture Datas", 20);
+        const std::string got = std::to_string(body), whole = std::to_string(kPlanBinaireHeadBytes);
+        return {
+            "Ce fichier n'est pas un plan lisible : En-t\xEAte incomplet : " + got + " octets sur " + whole,
+            "This file is not a readable plan: header cut short: " + got + " bytes of " + whole};
     }
     if (!IsPlanTexteHead(bytes))
-        return "Ce fichier n'est pas un plan : ses lignes d'en-t\xEAte ne sont pas celles d'un plan";
+        return {"Ce fichier n'est pas un plan : ses lignes d'en-t\xEAte ne sont pas celles d'un plan",
+                "This file is not a plan: its header lines are not a plan's"};
     return {};
+}
+
+// A plan read whole that brought nothing to draw.
+bool IsHeadOnlyPlan()
+{
+    return gElemTable.count == 0 && gTexteTable.count == 0 && gCoteBlock.count == 0 &&
+           gBlocTable.count == 0 && gImageArea.count == 0 && ZoneTexteCount() == 0;
 }
 
 }  // namespace
@@ -95,54 +130,66 @@ void ReadPlanFile(const char* name, int32_t length)
 {
     if (length <= 0 || gModeRecord.viewFamilyFilter == 1) return;
     const std::string fileName(name, static_cast<size_t>(length));
-    SetField(gCartoucheFields.creationDate, "999999");
     if (!FileExists(name, length)) return;
     LoadPhaseCouleurs();
+    // The calques are the plan's own: a plan that brings none gets the defaults,
+    // and entries that the file does not bring whole stay unset. A file refused
+    // below leaves the reset sheet with the default calques.
+    gCalqueTable.count = 0;
+    ClearCalqueEntries();
+    auto refuse = [&](const Said& prefix, const Said& why) {
+        CreateDefaultCalques();
+        ShowNamedError(prefix, fileName, why);
+    };
 
     plat::MappedFile file;
     if (!file.Open(fileName, kMaxPlanFileBytes)) {
         std::string why;
         AppendSystemError(why);
-        ShowNamedError("Erreur Lecture Binaire ", fileName, why);
+        refuse(kOpenError, {why, why});
         return;
     }
     const std::string_view bytes = file.Bytes();
     const bool binary = bytes.substr(0, 5) == "BINAI";
-    const std::string refusal = PlanFileRefusal(bytes, binary);
-    if (!refusal.empty()) {
-        ShowNamedError("Erreur 1 ", fileName, refusal);
+    const Said refusal = PlanFileRefusal(bytes, binary);
+    if (!refusal.french.empty()) {
+        refuse(kReadError, refusal);
         return;
     }
-    file.WillReadWhole();
-    // The calques are the plan's own: a plan that brings none gets the defaults,
-    // and entries that the file does not bring whole stay unset.
-    gCalqueTable.count = 0;
-    ClearCalqueEntries();
+    // A plan file that does not give its creation date shows "999999"; a file
+    // refused above has no date of its own.
+    SetField(gCartoucheFields.creationDate, "999999");
+    // The plan's own sections end where the text-zone trailer begins: nothing
+    // after them is read as part of the plan, and nothing before the trailer
+    // is read past what the counts and sections describe.
+    const std::string_view sections = bytes.substr(0, ZoneTrailerStart(bytes));
     int32_t ok = 0;
     size_t stop = 0;
-    std::string why;
-    NotePlanReadPlace("");
+    Said why;
     try {
         if (!binary) {
-            ReadPlanTexteBytes(bytes, ok, &stop);
+            ReadPlanTexteBytes(sections, ok, &stop);
         } else {
-            ByteCursor cursor(bytes);
+            ByteCursor cursor(sections);
             cursor.Skip(kHeaderBytes);
             ReadPlanBinaire(cursor, ok);
             stop = cursor.Position();
         }
         if (ok) ReadZonesTexteBytes(bytes);
-        if (file.Changed()) why = "Le fichier a \xE9t\xE9 modifi\xE9 pendant sa lecture";
+        if (file.Changed())
+            why = {"Le fichier a \xE9t\xE9 modifi\xE9 pendant sa lecture",
+                   "The file was changed while it was read"};
     } catch (const std::bad_alloc&) {
-        why = "M\xE9moire insuffisante pour ce plan";
+        why = {"M\xE9moire insuffisante pour ce plan", "Not enough memory for this plan"};
     }
-    if (!why.empty()) {
+    if (!why.french.empty()) {
         // What was read cannot be trusted, or could not be held: the plan stays empty.
         ok = 0;
         FinishPlanCounts(ReadCounts{});
         ClearZonesTexte();
     } else if (!ok) {
-        why = DescribePlanReadPlace(bytes, stop, !binary);
+        why = {DescribePlanReadPlace(bytes, stop, !binary, false),
+               DescribePlanReadPlace(bytes, stop, !binary, true)};
     }
 
     PlanIdentity& id = gPlanIdentity;
@@ -168,7 +215,18 @@ void ReadPlanFile(const char* name, int32_t length)
 
     if (gCalqueTable.count == 0) CreateDefaultCalques();
     PlanLoadedHook();
-    if (!ok) ShowNamedError("Erreur 1 ", fileName, why);
+    if (!ok) {
+        ShowNamedError(kReadError, fileName, why);
+    } else if (IsHeadOnlyPlan()) {
+        const std::string french = NamedMessage(
+            "Ce plan ne contient rien apr\xE8s son en-t\xEAte : ni \xE9l\xE9ment, ni texte, ni cote, ni "
+            "image, ni zone de texte.",
+            fileName);
+        const std::string english = NamedMessage(
+            "This plan holds nothing after its header: no element, text, dimension, picture or text zone.",
+            fileName);
+        ShowInformation(french.c_str(), english.c_str());
+    }
 }
 
 void Bet_Nom2(int32_t study, int32_t cell, std::string& path, int32_t& length)

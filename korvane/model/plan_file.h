@@ -7,8 +7,9 @@
 // Counts, lengths and indices read from a file are checked against the bytes
 // left and the capacities of the model before use. Objects beyond a table's
 // capacity are read past and dropped (the first 50,000 elements, 4,000 texts,
-// 12,000 dimensions, 2,000 blocks and 10 calques are kept); a bad file leaves the
-// model with counts equal to what was read.
+// 12,000 dimensions, 2,000 blocks and 10 calques are kept) and counted in
+// gTableOverflows; a bad file leaves the model with counts equal to the whole
+// records read.
 #pragma once
 
 #include <cstddef>
@@ -24,21 +25,19 @@ class FixedFormat;
 class TextLines;
 
 // Reads plan file name(1:length) into the model (after ResetPlan). A file that
-// is empty, or whose head is no plan's, is refused with a message naming it and
-// the cause before anything of it is stored. The file is mapped, not read whole:
-// the reader looks only at the records its counts describe, and bytes past the
-// last section are never read from disk.
+// is empty, or whose head is no plan's or is cut short, is refused with a
+// message naming it and the cause before anything of it is stored. A file cut
+// or damaged after its head keeps every whole record before the damage, and
+// its message names the file, the place, what was kept and what is missing; a
+// plan that holds nothing after its head says so. The file is mapped, not read
+// whole: the reader looks only at the records its counts and sections describe,
+// up to the text-zone trailer, and bytes past them are never read from disk.
 void ReadPlanFile(const char* name, int32_t length);
 
 // Reads the binary layout from a cursor placed after the 7-byte header; ok 1 on
 // success, 0 on failure.
 void ReadPlanBinaire(ByteCursor& file, int32_t& ok);
 
-// Why the bytes after the 7-byte header of a binary plan cannot be a plan, told
-// from their head alone (read before anything is stored): settings groups cut
-// short, or counts that claim more records than the bytes left can hold. Empty
-// when the head is sound.
-std::string PlanBinaireHeadFault(std::string_view body);
 // The bytes of the settings groups (version, titles, title settings, drawing
 // state, plan state) after the header.
 inline constexpr size_t kPlanBinaireHeadBytes = 10 + 1232 + 1046 + 130 + 76;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "korvane/base/byte_cursor.h"
 #include "korvane/base/calques.h"
@@ -58,22 +59,88 @@ void ReadImageRecordFields(ByteCursor& file, ImageRecord& r)
     r.y2 = file.TakeReal();
 }
 
-std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout)
+namespace {
+
+// The English name of a section the readers note in French.
+const char* EnglishSection(std::string_view french)
+{
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"en-t\xEAte", "header"}, {"\xE9l\xE9ments", "elements"},
+        {"cotes", "dimensions"},  {"textes", "texts"},
+        {"blocs", "blocks"},      {"logo", "logo"},
+        {"images", "pictures"},   {"fin de fichier", "end of file"},
+    };
+    for (const auto& [fr, en] : kNames)
+        if (french == fr) return en;
+    return nullptr;  // a tag: the same in both languages
+}
+
+// "15 éléments" / "15 elements": a count and its noun, singular for 0 and 1 in
+// French, for 1 in English.
+std::string Counted(int32_t n, const char* singular, const char* plural, bool english)
+{
+    const bool one = english ? n == 1 : n <= 1;
+    return std::to_string(n) + " " + (one ? singular : plural);
+}
+
+struct CountNames {
+    int32_t ReadCounts::*count;
+    const char *frSingular, *frPlural, *enSingular, *enPlural;
+};
+constexpr CountNames kCountNames[] = {
+    {&ReadCounts::elems, "\xE9l\xE9ment", "\xE9l\xE9ments", "element", "elements"},
+    {&ReadCounts::cotes, "cote", "cotes", "dimension", "dimensions"},
+    {&ReadCounts::textes, "texte", "textes", "text", "texts"},
+    {&ReadCounts::blocs, "bloc", "blocs", "block", "blocks"},
+    {&ReadCounts::images, "image", "images", "picture", "pictures"},
+};
+
+}  // namespace
+
+std::string DescribeKeptAndMissing(const ReadCounts& kept, const ReadCounts& announced,
+                                   const ReadCounts& whole, bool english)
+{
+    std::string keptText;
+    std::string missingText;
+    for (const CountNames& c : kCountNames) {
+        const int32_t had = std::max(announced.*c.count, 0);
+        const int32_t n = std::max(kept.*c.count, 0);
+        const int32_t missing = std::max(had - std::max(whole.*c.count, 0), 0);
+        const char* singular = english ? c.enSingular : c.frSingular;
+        const char* plural = english ? c.enPlural : c.frPlural;
+        if (had > 0) keptText += (keptText.empty() ? "" : ", ") + Counted(n, singular, plural, english);
+        if (missing > 0) {
+            missingText += (missingText.empty() ? "" : ", ") + Counted(missing, singular, plural, english) +
+                           (english ? " of " : " sur ") + std::to_string(had);
+        }
+    }
+    if (keptText.empty()) keptText = english ? "nothing" : "rien";
+    std::string text = (english ? "Kept: " : "Conserv\xE9 : ") + keptText;
+    if (!missingText.empty()) text += (english ? "\nMissing: " : "\nManquent : ") + missingText;
+    return text;
+}
+
+std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout, bool english)
 {
     const PlanReadPlace& p = gPlanReadPlace;
-    std::string text = std::string("Section : ") + p.section;
-    if (p.record > 0)
-        text += ", enregistrement " + std::to_string(p.record) + " sur " + std::to_string(p.count);
+    const char* section = english && EnglishSection(p.section) ? EnglishSection(p.section) : p.section;
+    std::string text = std::string(english ? "Section: " : "Section : ") + section;
+    if (p.record > 0) {
+        text += (english ? ", record " : ", enregistrement ") + std::to_string(p.record) +
+                (english ? " of " : " sur ") + std::to_string(p.count);
+    }
     offset = std::min(offset, bytes.size());
     if (textLayout) {
         // The offset is that of the line after the last one read.
         const auto line =
             std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-        text += ", ligne " + std::to_string(std::max<std::ptrdiff_t>(line, 1));
+        text += (english ? ", line " : ", ligne ") + std::to_string(std::max<std::ptrdiff_t>(line, 1));
     } else {
-        text += ", octet " + std::to_string(offset);
+        text += (english ? ", byte " : ", octet ") + std::to_string(offset);
     }
-    return text;
+    const ReadCounts kept{gElemTable.count, gTexteTable.count, gCoteBlock.count, gBlocTable.count,
+                          gImageArea.count};
+    return text + "\n" + DescribeKeptAndMissing(kept, p.announced, p.whole, english);
 }
 
 void StoreDrawingState(const DrawingState& s)

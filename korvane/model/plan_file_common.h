@@ -65,22 +65,40 @@ const FixedFormat& PlanTitleFormat();
 
 // Where the reading of a plan stopped, for the message that names a damaged
 // file: the section being read, the record in it and the byte (binary layout)
-// or line (text layout) where the file ran out or did not convert.
+// or line (text layout) where the file ran out or did not convert; and what the
+// file announced beside what was read of it, whole records only (kept or not).
 struct PlanReadPlace {
     const char* section = "";  // French name of the section
     int32_t record = 0;        // from 1; 0: the section as a whole
     int32_t count = 0;         // the records the file announced
+    ReadCounts announced;      // the counts of the drawing state (or of lines 15 to 18)
+    ReadCounts whole;          // the records read whole, those past a table's capacity too
 };
 extern PlanReadPlace gPlanReadPlace;
 
+// A new reading: nothing announced, nothing read.
+inline void StartPlanReadPlace()
+{
+    gPlanReadPlace = PlanReadPlace{};
+}
+
 inline void NotePlanReadPlace(const char* section, int32_t record = 0, int32_t count = 0)
 {
-    gPlanReadPlace = PlanReadPlace{section, record, count};
+    gPlanReadPlace.section = section;
+    gPlanReadPlace.record = record;
+    gPlanReadPlace.count = count;
 }
 
 // "Section : éléments, enregistrement 3 sur 10, octet 1234" (cp1252, as message
-// texts are), "ligne 57" in place of the byte for the text layout.
-std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout);
+// texts are), "ligne 57" in place of the byte for the text layout; then what
+// was kept of the announced objects and what is missing. In English when
+// english is set.
+std::string DescribePlanReadPlace(std::string_view bytes, size_t offset, bool textLayout, bool english);
+// "Conservé : 15 éléments, 0 cote\nManquent : 4 cotes sur 4" (or "Kept: ...",
+// "Missing: ..."): the objects kept of each kind the file announced, and those
+// announced but not read whole.
+std::string DescribeKeptAndMissing(const ReadCounts& kept, const ReadCounts& announced,
+                                   const ReadCounts& whole, bool english);
 
 // The model's counts become the numbers read; a current view that is not below
 // the calque count (or negative) becomes 0.

@@ -28,6 +28,7 @@
 #include "korvane/model/plan_file_common.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "platform/files/mapped_file.h"
 
@@ -385,6 +386,9 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
     int32_t imageCount = 0;
     NotePlanReadPlace("en-t\xEAte");
     if (!ReadSettings(lines, fileCounts, imageCount)) return false;
+    ReadCounts& whole = gPlanReadPlace.whole;
+    gPlanReadPlace.announced = fileCounts;
+    gPlanReadPlace.announced.images = imageCount;
 
     std::vector<int32_t> fileVertices;
     fileVertices.reserve(static_cast<size_t>(std::clamp(fileCounts.elems, 0, kMaxElems)));
@@ -394,17 +398,23 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
         if (!ReadElem(lines, e <= kMaxElems ? e : kScratchElem2, n)) return false;
         fileVertices.push_back(n);
         read.elems = std::min(e, kMaxElems);
+        whole.elems = e;
+        if (e > kMaxElems) NoteTableOverflow(OverflowTable::Elems);
     }
     for (int32_t d = 1; d <= fileCounts.cotes; ++d) {
         NotePlanReadPlace("cotes", d, fileCounts.cotes);
         if (!ReadCote(lines, d)) return false;
         read.cotes = std::min(d, kMaxCotes);
         gCoteBlock.count = read.cotes;
+        whole.cotes = d;
+        if (d > kMaxCotes) NoteTableOverflow(OverflowTable::Cotes);
     }
     for (int32_t t = 1; t <= fileCounts.textes; ++t) {
         NotePlanReadPlace("textes", t, fileCounts.textes);
         if (!ReadTexte(lines, t <= kMaxTextes ? t : kScratchTexte)) return false;
         read.textes = std::min(t, kMaxTextes);
+        whole.textes = t;
+        if (t > kMaxTextes) NoteTableOverflow(OverflowTable::Textes);
     }
 
     // The block section repeats the block count; its own count tells how many
@@ -417,6 +427,8 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
         NotePlanReadPlace("blocs", b, blocCount);
         if (!ReadBloc(lines, b, b == blocCount, read, blocs)) return false;
         read.blocs = std::min(b, kMaxBlocs);
+        whole.blocs = b;
+        if (b > kMaxBlocs) NoteTableOverflow(OverflowTable::Blocs);
     }
 
     NotePlanReadPlace("logo");
@@ -427,6 +439,7 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
         NotePlanReadPlace("images", i, imageCount);
         if (!ReadImage(lines, i)) return false;
         read.images = i;
+        whole.images = i;
     }
     NotePlanReadPlace("fin de fichier");
     return ReadTrailer(lines, fileVertices);
@@ -438,6 +451,7 @@ void ReadPlanTexteBytes(std::string_view bytes, int32_t& ok, size_t* stop)
 {
     TextLines lines(bytes);
     ReadCounts read;
+    StartPlanReadPlace();
     ok = ReadBody(lines, read) ? 1 : 0;
     if (stop != nullptr) *stop = lines.Position();
     FinishPlanCounts(read);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "korvane/base/byte_cursor.h"
 #include "korvane/base/cote_record.h"
@@ -43,6 +44,12 @@ int32_t Fail(int32_t& n)
 }
 
 }  // namespace
+
+int32_t HiddenWord(int32_t word)
+{
+    constexpr int32_t kRaise = 100;
+    return std::min(word, std::numeric_limits<int32_t>::max() - kRaise) + kRaise;
+}
 
 bool CodeIs(const char* code, const char* text, int32_t c)
 {
@@ -130,7 +137,7 @@ int32_t ReadElemRecord(ByteCursor& file, int32_t& n, int32_t mode)
         int32_t words[kMaxVues + 1] = {};
         TakeInts(file, words, vues, kMaxVues);
         for (int32_t v = vues; v >= 1; --v) SetElemVueWord(e, v, words[v]);
-        if (t.status[e] > 0) t.status[e] += 100;
+        if (t.status[e] > 0) t.status[e] = HiddenWord(t.status[e]);
     }
     return 1;
 }
@@ -186,7 +193,7 @@ int32_t ReadTexteRecord(ByteCursor& file, int32_t& n, int32_t mode)
     file.TakeSkip(4 + 10);
 
     if (dressing) {
-        if (t.status[i] > 0) t.status[i] += 100;
+        if (t.status[i] > 0) t.status[i] = HiddenWord(t.status[i]);
         t.angle[i] = static_cast<int32_t>(NormalizeAngleDegres(static_cast<float>(t.angle[i])));
     }
     t.angleReal[i] = static_cast<float>(t.angle[i]);
@@ -222,7 +229,7 @@ int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t versi
     c.emphasis = file.TakeInt32();
     if (dressing) {
         c.reserve = file.TakeInt32();
-        if (c.status > 0) c.status += 100;
+        if (c.status > 0) c.status = HiddenWord(c.status);
     } else {
         c.view = file.TakeInt32();
     }

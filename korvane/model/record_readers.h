@@ -31,6 +31,13 @@ int32_t ReadTexteRecord(ByteCursor& file, int32_t& n, int32_t mode);
 // shown; n decremented).
 int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t version);
 
+// A dressing hides each object it reads until a view shows it: the object's
+// status word (a picture's state word) is raised by 100, and the view commands
+// take the 100 off again. The word comes from the file: one within 100 of the
+// largest integer is first brought down to it, so that the addition cannot
+// overflow and the word still reads as hidden.
+int32_t HiddenWord(int32_t word);
+
 // True when the first c characters of a 4-character code equal text.
 bool CodeIs(const char* code, const char* text, int32_t c);
 // Codes of the structure that the text layout shows with status 2: "MUR...",

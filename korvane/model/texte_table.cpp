@@ -10,6 +10,7 @@
 #include "korvane/base/strings.h"
 #include "korvane/base/vues.h"
 #include "korvane/model/elem_geometry.h"
+#include "korvane/model/table_overflow.h"
 
 namespace korvane {
 
@@ -22,7 +23,10 @@ bool TexteCodeIs(int32_t t, const char* text, int32_t c)
 
 int32_t NextTexteSlot()
 {
-    if (RaiseSlotCount(gTexteTable.count, kMaxTextes)) IgnoreMessage("!Trop de textes!", "!Too many texts!");
+    if (RaiseSlotCount(gTexteTable.count, kMaxTextes)) {
+        IgnoreMessage("!Trop de textes!", "!Too many texts!");
+        NoteTableOverflow(OverflowTable::Textes);
+    }
     return gTexteTable.count;
 }
 

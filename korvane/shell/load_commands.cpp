@@ -12,6 +12,7 @@
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/plan_reset.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
@@ -225,6 +226,7 @@ void OnLoadProposition()
         const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
+        ResetPlan();
         TakeProposalPath(path);
         gPlanIdentity.studyNumber = 1;
         gPlanIdentity.proposalNumber = 1;
@@ -232,12 +234,14 @@ void OnLoadProposition()
         if (DialogBoxLang(kPropositionDialog, MainWindow(), PropositionDlgProc) != 1) return;
         path =
             gFolderRecord.dataRoot + "/TALV/HABI/H" + StudyDigits() + "_" + gFileList.proposalText + ".HAB";
+        ResetPlan();
         TakeProposalPath(path);
         gPlanIdentity.studyNumber = StudyValue();
         gPlanIdentity.proposalNumber = std::stoi(gFileList.proposalText);
     }
 
     ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    ShowTableOverflows(path);
     if (gPlanIdentity.proposalNumber == 0) return;
 
     gFileList.strings.clear();

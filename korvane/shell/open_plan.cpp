@@ -57,14 +57,16 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     CountCalques(calques);
     if (calques > 1 && calque >= 1) {
         SelectCalque(CurrentVue(), calque - 1, phased);
-        return;
+    } else {
+        gPlanFlags.phasedDisplay = phased;
+        if (phased == -1) {
+            gPlanFlags.phasedDisplay =
+                gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
+        }
+        SetFormat(gPlanSettings.paperFormat);
     }
-    gPlanFlags.phasedDisplay = phased;
-    if (phased == -1) {
-        gPlanFlags.phasedDisplay =
-            gPlanState.word[kPlanStateTroisCalques] != 0 && (calques <= 1 || CurrentVue() == 2) ? 1 : 0;
-    }
-    SetFormat(gPlanSettings.paperFormat);
+    // Over the plan as drawn: what its tables could not hold.
+    ShowTableOverflows(work);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "korvane/base/calques.h"
@@ -28,6 +29,7 @@
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/queries.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/settings.h"
@@ -79,6 +81,55 @@ void ResetCoteSettings()
     gCoteBlock.defaultStyle = 0;
     std::memset(gCoteBlock.secondUnit, ' ', 2);
     gCoteBlock.extensionLines = 0;
+}
+
+// Every field a plan, cell or dressing file may set, back to its reset value:
+// blank texts, 0 words, or the program's settings for the fields that the
+// settings give until a file sets them. Each read then starts from what its
+// own file sets and these values, never from the file read before it (an
+// older proposal layout carries no modification date and no per-view block
+// placement), and a failed read leaves the reset sheet.
+void ResetFileFields()
+{
+    PlanIdentity& id = gPlanIdentity;
+    id.studyNumber = 0;
+    id.cellNumber = 0;
+    id.studyNumberFromName = 0;
+    id.planKind = 0;
+    id.titleBlockWord = 0;
+
+    CartoucheFields& c = gCartoucheFields;
+    BlankField(c.modificationDate);
+    BlankField(c.planIndex);
+    BlankField(c.planNumber);
+    c.titleBlockWord = 0;
+    BlankField(c.logoPath);
+    c.logoPathLength = 0;
+    for (std::string& path : gCartoucheFormatTable.planEntry) path.clear();
+
+    PlanSettings& s = gPlanSettings;
+    VersionText(s.version);
+    s.cellOnShow = 0;
+    s.titleBlockOption = 0;
+    s.customSheetWidth = s.customSheetHeight = 0.0f;
+
+    // The plan-state words (the binary reader's record word is no file's).
+    for (int32_t k = 1; k < static_cast<int32_t>(std::size(gPlanState.word)); ++k) gPlanState.word[k] = 0;
+    gGeneratorState.settingsWord = 0;
+    gModeRecord.generatorMode = 0;
+    gDressingSettings = DressingSettings{};
+    gColisTable.numberSwitch = 1;
+    CreateDefaultCalques();
+    CurrentCalque& views = gCurrentCalque;
+    views.vueCount = 0;
+    std::fill(std::begin(views.cell), std::end(views.cell), 0);
+    std::fill(std::begin(views.phase), std::end(views.phase), 0);
+    std::fill(std::begin(gVueTable.redraw), std::end(gVueTable.redraw), 0);
+    std::memset(views.cellFile, 0, sizeof views.cellFile);
+    std::fill(std::begin(views.cellFileLength), std::end(views.cellFileLength), 0);
+
+    // What the settings give until a file sets it.
+    ApplyFileSettings();
 }
 
 }  // namespace
@@ -218,6 +269,7 @@ void ResetPlan()
     // unit, and must not show those of the plan read before it.
     ResetCoteSettings();
     ResetVues();
+    ResetFileFields();
 
     ClearPlanTables();
     ClearAllTextes();
@@ -226,7 +278,17 @@ void ResetPlan()
     ClearCotes();
     ClearImages();
     ClearZonesTexte();
+    ClearTableOverflows();
     CopyFormatSymbolPaths();
+}
+
+void ShowTableOverflows(std::string_view fileName)
+{
+    if (gTableOverflows.told || !AnyTableOverflow()) return;
+    gTableOverflows.told = true;
+    const std::string french = TableOverflowText(fileName, false);
+    const std::string english = TableOverflowText(fileName, true);
+    ShowWarning(MainWindow(), french.c_str(), english.c_str(), 1);
 }
 
 void ClearPlanTables()

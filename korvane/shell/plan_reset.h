@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace korvane {
 
@@ -17,6 +18,12 @@ void CopyFormatSymbolPaths();
 void NewDrawing();
 void StartNewDrawing();
 void FilterVueFamilies();
+
+// Says what the tables of the plan or proposal just read could not hold, once
+// for that plan: a warning box naming the file and, table by table, what the
+// file held and what is shown. Nothing when everything was held, or when it
+// was said already.
+void ShowTableOverflows(std::string_view fileName);
 
 // Resets element e and makes it a "GRCO" element of n vertices.
 void InitGrcoElem(int32_t e, int32_t n);

@@ -15,6 +15,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/queries.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/paper_format.h"
@@ -163,6 +164,7 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
         gVueTable.requestedPhase = entry.phase;
         ShowCellPhase(3, 0);
     }
+    ShowTableOverflows(path);
     return true;
 }
 
@@ -199,6 +201,14 @@ void ShowEntry(int32_t n)
             // A proposal that cannot be read leaves an empty sheet; it still
             // becomes the current entry so that the next step moves past it.
             OpenProposal(entry, folder);
+        }
+        // An over-full plan is shown as far as its tables go; the sheet says what is left out.
+        if (held && gNotice.empty() && AnyTableOverflow()) {
+            const bool english = IsEnglish();
+            const std::string counts = TableOverflowCounts(english, ", ");
+            ShowNotice((english ? "Not all is shown: " : "Tout n'est pas affich\xC3\xA9 : ") +
+                       plat::ToUtf8(counts) + " (" + plat::DisplayFileName(NamePart(entry.fichierSource)) +
+                       ")");
         }
         if (held && !held->Texts().empty() && gNotice.empty()) {
             const std::string& text = held->Texts().front();
@@ -489,8 +499,16 @@ void DrawPlaylistNotice(plat::Window* window)
     int32_t width = 0;
     int32_t height = 0;
     plat::GetClientSize(window, width, height);
+    const double x = (width - extents.width) / 2.0;
+    const double y = height / 2.0;
+    // On a white band, so that it reads over a plan drawn behind it.
+    constexpr double kMargin = 8.0;
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_rectangle(cr, x + extents.x_bearing - kMargin, y + extents.y_bearing - kMargin,
+                    extents.width + 2 * kMargin, extents.height + 2 * kMargin);
+    cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    cairo_move_to(cr, (width - extents.width) / 2.0, height / 2.0);
+    cairo_move_to(cr, x, y);
     cairo_show_text(cr, gNotice.c_str());
     cairo_destroy(cr);
     cairo_surface_mark_dirty(surface);

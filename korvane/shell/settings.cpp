@@ -165,7 +165,6 @@ void ApplySettings()
     gPlanSettings.arcFactor = static_cast<float>(s.facteurDArc);
     gPlanSettings.printMotifs = s.imprimeMotifs;
     gPlanSettings.shortcutType = s.typeRaccourcis;
-    gCoteBlock.associative = s.cotesAssociatives;
     gZoomState.stepCount = s.tailleCurseur;
     gModeRecord.fastZoom = s.zoomRapide;
     gPlanSettings.drawingLanguage = s.langueDessin;
@@ -174,16 +173,23 @@ void ApplySettings()
     gPlanFlags.personalLogo = s.logoPersonnel;
     gLibraryPaths.logoName = Cut(s.logoNom, 255);
     gCoteBlock.precision = s.cotesPrecision;
-    gCoteBlock.zeroTrim = s.cotesSupprimeZero;
     gPlanSettings.titleBlockType = s.typeCartouche;
     for (int i = 0; i < CartoucheFormatTable::kCount; ++i)
         gCartoucheFormatTable.entry[i] = Cut(s.cartouche[i], 255);
+    gModeRecord.visualLine = s.ligneVisuelle;
+    gModeRecord.attraction = s.attraction;
+    ApplyFileSettings();
+}
+
+void ApplyFileSettings()
+{
+    const IniSettings& s = gIniSettings;
+    gCoteBlock.associative = s.cotesAssociatives;
+    gCoteBlock.zeroTrim = s.cotesSupprimeZero;
     gModeRecord.wallFill = s.remplissageMur;
     const bool walkway = s.remplissagePasserelle == 1;
     gModeRecord.walkwayFill = walkway ? 28 : 0;
     gModeRecord.walkwayFill2 = walkway ? 16 : 0;
-    gModeRecord.visualLine = s.ligneVisuelle;
-    gModeRecord.attraction = s.attraction;
 }
 
 void LoadDefaultSettings()

@@ -28,6 +28,9 @@ int32_t ReadIniInt(std::string_view key, int32_t& value, std::string_view sectio
 void SetDefaultSettings(IniSettings& settings);
 void ReadSettings(IniSettings& settings);
 void ApplySettings();
+// The settings that a plan or dressing file may override, put back from
+// gIniSettings (the dimension flags and the wall and walkway fills).
+void ApplyFileSettings();
 void LoadDefaultSettings();
 void LoadSettings();
 

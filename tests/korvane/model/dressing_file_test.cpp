@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
@@ -22,6 +23,8 @@
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
+#include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 
@@ -144,6 +147,45 @@ TEST_F(DressingTest, TruncationSweep)
     }
 }
 
+// A status word of the largest integer, in each record a dressing hides by
+// raising its word by 100: the word is bounded first, so the object stays
+// hidden at the largest value and nothing overflows (the sanitizer build
+// stops on an overflow). fuzz/corpus/dressing_tags keeps this file.
+DressingDesc LargestStatuses()
+{
+    DressingDesc d = fixtures::SampleDressing();
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    d.looseElems[0].status = kLargest;
+    d.looseTextes[0].status = kLargest;
+    d.looseCotes[0].status = kLargest;
+    d.images[0].state = kLargest;
+    d.blocs[0].members[0].elem.status = kLargest - 50;
+    return d;
+}
+
+TEST_F(DressingTest, LargestStatusWordsStayHiddenWithoutOverflow)
+{
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    // The tagged layout: the older one's fields of five columns hold no such word.
+    Read(fixtures::WriteDressingTags(LargestStatuses()));
+    {
+        EXPECT_MODEL_CONSISTENT();
+        ASSERT_EQ(gElemTable.count, 3);
+        EXPECT_EQ(gElemTable.status[1], kLargest);  // the first block member
+        EXPECT_EQ(gElemTable.status[3], kLargest);  // the loose element
+        EXPECT_EQ(gTexteTable.status[gTexteTable.count], kLargest);
+        ASSERT_GE(gCoteBlock.count, 1);
+        GetCote(gCoteBlock.count);
+        EXPECT_EQ(gCoteBlock.current.status, kLargest);
+        ASSERT_EQ(gImageArea.count, 1);
+        GetImage(1);
+        EXPECT_EQ(gImageArea.current.state, kLargest);
+    }
+    EXPECT_EQ(HiddenWord(1), 101);
+    EXPECT_EQ(HiddenWord(-5), 95);
+    EXPECT_EQ(HiddenWord(kLargest - 100), kLargest);
+}
+
 TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
 {
     DressingDesc many = fixtures::SampleDressing();
@@ -183,6 +225,33 @@ TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
                  "\xC3\xAAtes actuellement (habillage / habillage en mode gestion par dossier)"));
     // Refused, but what was read stays consistent until a new drawing replaces it.
     EXPECT_EQ(gColisTable.block[2], 0);
+}
+
+// More packages than the table holds: the first 500 are kept with their
+// per-view lists, generated flags and texts, the rest read past and counted
+// as left out; the objects after them read as in any proposal.
+TEST_F(DressingTest, PackagesBeyondTheTableAreReadPast)
+{
+    DressingDesc d = fixtures::SampleDressing();
+    d.colisTexts = true;
+    d.colisGenerated = true;
+    d.colis.resize(kMaxColis + 4, d.colis[1]);
+    d.colis[kMaxColis - 1].number = 777;
+    d.colis[kMaxColis - 1].generated = 1;
+    d.colis[kMaxColis].number = 888;
+    for (bool tagged : {true, false}) {
+        SCOPED_TRACE(tagged ? "tagged" : "old");
+        Read(tagged ? fixtures::WriteDressingTags(d) : fixtures::WriteDressingOld(d));
+        EXPECT_TRUE(log_.Empty()) << log_.Starting("");
+        EXPECT_MODEL_CONSISTENT();
+        EXPECT_EQ(gColisTable.count, kMaxColis);
+        EXPECT_EQ(gTableOverflows.dropped[static_cast<int>(OverflowTable::Colis)], 4);
+        EXPECT_EQ(std::string(gColisTable.text[kMaxColis], 4), tagged ? "R777" : "777 ");
+        if (tagged) EXPECT_EQ(gColisTable.generated[kMaxColis], 1);
+        EXPECT_EQ(gColisTable.presence[2][kMaxColis], 1);
+        EXPECT_EQ(gElemTable.count, 3);
+        EXPECT_EQ(gImageArea.count, 1);
+    }
 }
 
 // Without "FIN_FICH" the sections end where the text-zone trailer begins: the

@@ -231,4 +231,14 @@ TEST(FormattedInput, LinesOfAnyLengthAndEnds)
     EXPECT_FALSE(lines.Next(line));
     EXPECT_TRUE(IsBlankLine(" \t\r"));
     EXPECT_FALSE(IsBlankLine("  0"));
+
+    // Bytes that run on without a line end past the longest line a layout can
+    // have are no line: the text ends before them, and the line end is not
+    // looked for further.
+    std::string runOn = "12\n" + std::string(TextLines::kMaxLineBytes + 1, '\0') + "\n";
+    TextLines endless(runOn);
+    ASSERT_TRUE(endless.Next(line));
+    EXPECT_EQ(line, "12");
+    EXPECT_FALSE(endless.Peek(line));
+    EXPECT_FALSE(endless.Next(line));
 }

@@ -23,6 +23,7 @@
 #include "korvane/base/calques.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/base/image_store.h"
+#include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/base/zone_texte.h"
@@ -32,6 +33,7 @@
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/record_readers.h"
+#include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
 #include "support/test_support.h"
@@ -204,14 +206,14 @@ TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
         std::string path, message;
     };
     const Case cases[] = {
-        {folder, "Erreur Lecture Binaire " + folder + "\n\n" + std::strerror(EISDIR)},
-        {huge, "Erreur Lecture Binaire " + huge + "\n\n" + std::strerror(EFBIG)},
+        {folder, "Erreur!|Erreur Lecture Binaire " + folder + "\n\n" + std::strerror(EISDIR)},
+        {huge, "Erreur!|Erreur Lecture Binaire " + huge + "\n\n" + std::strerror(EFBIG)},
     };
     for (const Case& c : cases) {
         ResetPlan();
         log_.Clear();
         ReadPlanFile(c.path.c_str(), static_cast<int32_t>(c.path.size()));
-        EXPECT_EQ(log_.Messages(), std::vector<std::string>{"Message|" + c.message});
+        EXPECT_EQ(log_.Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(gElemTable.count, 0);
     }
 
@@ -228,20 +230,34 @@ TEST_F(PlanFileDamageTest, MessagesNameTheFileAndTheCause)
     const auto lines = std::count(cutText.begin(), cutText.end(), '\n');
     const std::string path = (dir_ / "plan.krd").string();
     // A vertex count beyond 200: the record is refused after its attributes.
+    // Then what was kept of what the head announced, and what is missing.
+    const std::string keptAndMissing =
+        "\nConserv\xC3\xA9 : 1 \xC3\xA9l\xC3\xA9ment, 0 cote, 0 texte, 0 bloc, 0 image\nManquent : 3 "
+        "\xC3\xA9l\xC3\xA9ments sur 4, 2 cotes sur 2, 2 textes sur 2, 2 blocs sur 2, 1 image sur 1";
     Read(WithWord(binary, second + 4, 100000));
-    EXPECT_EQ(log_.Starting("Erreur 1 "),
-              "Erreur 1 " + path + "\n\n" + elements + ", octet " + std::to_string(second + 37));
+    EXPECT_EQ(log_.Starting("Erreur 1 "), "Erreur 1 " + path + "\n\n" + elements + ", octet " +
+                                              std::to_string(second + 37) + keptAndMissing);
     EXPECT_EQ(gElemTable.count, 1);
     Read(cutText);
     EXPECT_EQ(log_.Starting("Erreur 1 "),
-              "Erreur 1 " + path + "\n\n" + elements + ", ligne " + std::to_string(lines));
+              "Erreur 1 " + path + "\n\n" + elements + ", ligne " + std::to_string(lines) + keptAndMissing);
     EXPECT_EQ(gElemTable.count, 1);
+
+    // In English when the interface is.
+    gPlanSettings.interfaceLanguage = kLangueAnglais;
+    Read(WithWord(binary, second + 4, 100000));
+    gPlanSettings.interfaceLanguage = kLangueFrancais;
+    EXPECT_EQ(
+        log_.Starting("Error 1 "),
+        "Error 1 " + path + "\n\nSection: elements, record 2 of 4, byte " + std::to_string(second + 37) +
+            "\nKept: 1 element, 0 dimensions, 0 texts, 0 blocks, 0 pictures\nMissing: 3 elements of 4, 2 "
+            "dimensions of 2, 2 texts of 2, 2 blocks of 2, 1 picture of 1");
 }
 
 TEST_F(PlanFileDamageTest, BadCountsAndValuesInTheBinaryLayout)
 {
-    // Counts that the bytes left cannot hold: refused after the head.
-    static const char kClaimsMore[] = "Ce fichier n'est pas un plan lisible : Le fichier annonce ";
+    // Counts that the bytes left cannot hold: read as far as the bytes go.
+    static const char kClaimsMore[] = "\nManquent : ";
     std::string good = fixtures::WritePlanBinary(fixtures::SamplePlan());
     struct Case {
         const char* what;
@@ -424,10 +440,6 @@ TEST_F(PlanFileDamageTest, FilesThatAreNoPlanAreRefusedBeforeAnythingIsStored)
     std::string binary;
     for (int k = 0; k < 5000; ++k) binary += static_cast<char>((k * 7919) % 251);
     const std::string plan = fixtures::WritePlanBinary(fixtures::SamplePlan());
-    // The head alone, claiming 50,000 elements and nothing else.
-    std::string claims = plan.substr(0, 7 + 2494);
-    for (int k = 0; k < 5; ++k)
-        claims = WithWord(claims, kCountsOffset + 4 * static_cast<size_t>(k), k == 0 ? 50000 : 0);
     struct Case {
         const char* what;
         std::string bytes;
@@ -442,9 +454,6 @@ TEST_F(PlanFileDamageTest, FilesThatAreNoPlanAreRefusedBeforeAnythingIsStored)
          "Ce fichier n'est pas un plan : ses lignes d'en-t\xC3\xAAte ne sont pas celles d'un plan"},
         {"binary header, settings cut", plan.substr(0, 1000),
          "Ce fichier n'est pas un plan lisible : En-t\xC3\xAAte incomplet : 993 octets sur 2494"},
-        {"elements claimed, none held", claims,
-         "Ce fichier n'est pas un plan lisible : Le fichier annonce 50000 \xC3\xA9l\xC3\xA9ments, 0 cotes, "
-         "0 textes, 0 blocs et 0 images, qui demandent au moins 6750000 octets ; il n'en reste que 0"},
     };
     const std::string path = (dir_ / "plan.krd").string();
     const std::vector<std::pair<char*, size_t>> fields = {{gPlanIdentity.clientName, 40},
@@ -483,9 +492,10 @@ long ResidentFileKb()
 
 }  // namespace
 
-// 700 MB of zeros after a sound plan (a sparse file): the reader reads the
-// records the counts describe and the trailer at the end, not the zeros; the
-// plan opens as it is, at once, without taking the file's length in memory.
+// 700 MB of zeros after a sound plan (a sparse file), in either layout: the
+// reader reads the records the counts describe and the trailer at the end, not
+// the zeros; the plan opens as it is, at once, without taking the file's length
+// in memory. A plan that holds nothing after its head says so.
 TEST_F(PlanFileDamageTest, ZerosPastTheLastSectionAreNotRead)
 {
     fixtures::PlanDesc empty = fixtures::SamplePlan();
@@ -494,17 +504,29 @@ TEST_F(PlanFileDamageTest, ZerosPastTheLastSectionAreNotRead)
     empty.cotes.clear();
     empty.blocs.clear();
     empty.images.clear();
-    for (const fixtures::PlanDesc& p : {fixtures::SamplePlan(), empty}) {
-        const std::string path = (dir_ / "zeros.krd").string();
-        fixtures::WriteFile(path, fixtures::WritePlanBinary(p));
-        std::filesystem::resize_file(path, 700ull << 20);
-        ResetPlan();
-        log_.Clear();
-        const long before = ResidentFileKb();
-        ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
-        EXPECT_LT(ResidentFileKb() - before, 16 * 1024);
-        EXPECT_TRUE(log_.Empty()) << log_.Starting("");
-        EXPECT_EQ(gElemTable.count, static_cast<int32_t>(p.elems.size()));
-        EXPECT_EQ(gTexteTable.count, static_cast<int32_t>(p.textes.size()));
+    const std::string path = (dir_ / "zeros.krd").string();
+    for (bool binary : {true, false}) {
+        for (const fixtures::PlanDesc& p : {fixtures::SamplePlan(), empty}) {
+            SCOPED_TRACE(std::string(binary ? "binary" : "text") + (p.elems.empty() ? ", empty" : ""));
+            fixtures::WriteFile(path, binary ? fixtures::WritePlanBinary(p) : fixtures::WritePlanText(p));
+            std::filesystem::resize_file(path, 700ull << 20);
+            ResetPlan();
+            log_.Clear();
+            const long before = ResidentFileKb();
+            ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
+            EXPECT_LT(ResidentFileKb() - before, 16 * 1024);
+            EXPECT_EQ(gElemTable.count, static_cast<int32_t>(p.elems.size()));
+            EXPECT_EQ(gTexteTable.count, static_cast<int32_t>(p.textes.size()));
+            if (!p.elems.empty()) {
+                EXPECT_TRUE(log_.Empty()) << log_.Starting("");
+            } else {
+                EXPECT_EQ(
+                    log_.Messages(),
+                    std::vector<std::string>{"Information|Ce plan ne contient rien apr\xC3\xA8s son "
+                                             "en-t\xC3\xAAte : ni \xC3\xA9l\xC3\xA9ment, ni texte, ni cote, "
+                                             "ni image, ni zone de texte.\n\n" +
+                                             path});
+            }
+        }
     }
 }

@@ -534,7 +534,8 @@ TEST_F(PlanFileTest, NothingReadForNoNameMissingFileOrFilteredView)
     std::string missing = (dir_ / "none.krd").string();
     ReadPlanFile(missing.c_str(), static_cast<int32_t>(missing.size()));
     ReadPlanFile(missing.c_str(), 0);
-    EXPECT_EQ(Field(gCartoucheFields.creationDate, 6), "999999");
+    // No file, nothing of its own: the reset sheet, without a creation date.
+    EXPECT_EQ(Field(gCartoucheFields.creationDate, 6), std::string(6, ' '));
     EXPECT_TRUE(log_.Empty());
     path_ = (dir_ / "plan.krd").string();
     fixtures::WriteFile(path_, fixtures::WritePlanBinary(fixtures::SamplePlan()));
