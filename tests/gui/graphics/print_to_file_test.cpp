@@ -44,10 +44,16 @@ void DrawLabel()
 
 void NoZones() {}
 
-// Answers the printer dialog with OK once it shows, noting its printer.
+// What the printer dialog showed when it was answered.
+struct PrintDialogSeen {
+    std::string printer;  // the printer selected
+    std::string title;
+};
+
+// Answers the printer dialog with OK once it shows, noting its printer and title.
 gboolean AnswerPrintDialog(gpointer data)
 {
-    auto* printer = static_cast<std::string*>(data);
+    auto* seen = static_cast<PrintDialogSeen*>(data);
     GList* windows = gtk_window_list_toplevels();
     bool answered = false;
     for (GList* item = windows; item; item = item->next) {
@@ -55,7 +61,9 @@ gboolean AnswerPrintDialog(gpointer data)
             continue;
         GtkPrinter* selected = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
         if (selected == nullptr) break;  // not listed yet: next tick
-        *printer = gtk_printer_get_name(selected);
+        seen->printer = gtk_printer_get_name(selected);
+        const char* title = gtk_window_get_title(GTK_WINDOW(item->data));
+        seen->title = title != nullptr ? title : "";
         gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
         answered = true;
     }
@@ -81,11 +89,13 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
     gPrinterSetup.adaptPaper = 1;
     PreparePrinter(kFormatA4, 0);
 
-    std::string printer;
-    const guint source = g_timeout_add(100, AnswerPrintDialog, &printer);
+    PrintDialogSeen seen;
+    const guint source = g_timeout_add(100, AnswerPrintDialog, &seen);
     ShowPrinterSetup();
-    if (printer.empty()) g_source_remove(source);
-    EXPECT_EQ(printer, "Print to File");
+    if (seen.printer.empty()) g_source_remove(source);
+    EXPECT_EQ(seen.printer, "Print to File");
+    // The dialog bears the name of the command that opens it, as the hints say.
+    EXPECT_EQ(seen.title, "Configuration de l'imprimante");
 
     const PrintPageCallbacks previous =
         SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
@@ -112,7 +122,10 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
         PrintPlan(1, 5);
         SetPrintPageCallbacks(previous);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "Erreur inconnue! (-1)\n\n" + path + "\n\n" + std::strerror(EFBIG));
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  "L'impression a \xC3\xA9"
+                  "chou\xC3\xA9!\n\n" +
+                      path + "\n\n" + std::strerror(EFBIG));
     }
     EXPECT_EQ(fixtures::ReadFile(path), first);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
