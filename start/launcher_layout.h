@@ -12,6 +12,9 @@
 
 namespace start {
 
+// The program's name: the window's title and the caption of its message boxes.
+inline constexpr char kProgramName[] = "start";
+
 // Control ids of the launcher window.
 inline constexpr int32_t kIdView2D = 1001;
 inline constexpr int32_t kIdView3D = 1002;

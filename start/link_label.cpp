@@ -168,7 +168,7 @@ int32_t CLinkLabel::OpenLink(const std::string& target)
 
 void CLinkLabel::ShowLinkError(int32_t code)
 {
-    plat::MessageBox(parent_, "Unable to open hyperlink:\n\n" + LinkErrorText(code), "start",
+    plat::MessageBox(parent_, "Unable to open hyperlink:\n\n" + LinkErrorText(code), kProgramName,
                      plat::BoxButtons::Ok, plat::BoxIcon::Warning);
 }
 

@@ -54,6 +54,9 @@ bool CStartDlg::Create(bool tessaroMissing)
     create.proc = Proc;
     create.data = this;
     create.style = plat::kStylePopup;
+    // The window draws no caption, but the desktop names it in its task list
+    // and window switcher: by the program's name, as its message boxes are.
+    create.title = kProgramName;
     create.width = size.width;
     create.height = size.height;
     const int32_t screenWidth = plat::GetSystemMetric(plat::Metric::ScreenWidth);
@@ -132,7 +135,7 @@ bool CStartDlg::LaunchProgram(std::string_view name, std::string_view argument)
 void CStartDlg::OnBrowseFolder()
 {
     if (std::optional<std::string> failure = BrowseFolder(folder_))
-        plat::MessageBox(window_, *failure, "start", plat::BoxButtons::Ok, plat::BoxIcon::Warning);
+        plat::MessageBox(window_, *failure, kProgramName, plat::BoxButtons::Ok, plat::BoxIcon::Warning);
 }
 
 void CStartDlg::OnView2D()

@@ -38,8 +38,10 @@ int32_t PaperDiffers(double physicalWidthMm, double physicalHeightMm, const Pape
 // the paper and orientation (format 3 without A3 paper prints as format 4).
 // A format of -1 leaves the paper as it is.
 void PreparePrinter(int32_t paperFormat, int32_t usFlag);
-// The system's printer dialog, owned by the main window.
+// The system's printer dialog, owned by the main window. Its title is the name
+// of the command that opens it, which the messages about printers name too.
 void ShowPrinterSetup();
+inline constexpr char kPrinterSetupTitle[] = "Configuration de l'imprimante";
 void SetAutoPaperFormat();
 
 // The copies dialog (template 205): copies 1 to 999, black and white, thin lines.

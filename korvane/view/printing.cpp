@@ -64,6 +64,9 @@ class PrinterJobDc {
     plat::CairoGdiDevice& device_;
 };
 
+// The message of a failed print. A failure whose cause the system gave is
+// headed by a plain line and ends with that cause; only a failure without one
+// is an unknown error.
 void ShowSpoolError(int32_t result)
 {
     const int error = errno;
@@ -85,8 +88,16 @@ void ShowSpoolError(int32_t result)
             english = "Cancelled printing!";
             break;
         default:
-            french = "Erreur inconnue! (" + std::to_string(result) + ")";
-            english = "Unknown error! (" + std::to_string(result) + ")";
+            if (error != 0) {
+                french =
+                    "L'impression a \xE9"
+                    "chou\xE9"
+                    "!";
+                english = "Printing failed!";
+            } else {
+                french = "Erreur inconnue! (" + std::to_string(result) + ")";
+                english = "Unknown error! (" + std::to_string(result) + ")";
+            }
     }
     // A print into a file names the file.
     const std::string file = plat::LastPrintOutputFile();
@@ -94,8 +105,9 @@ void ShowSpoolError(int32_t result)
         french += "\n\n" + MessageFileName(file);
         english += "\n\n" + MessageFileName(file);
     }
-    if (result != plat::kPrintOutOfMemory && result != plat::kPrintOutOfDisk &&
-        result != plat::kPrintUserAbort && result != plat::kPrintAppAbort) {
+    const bool ownMessage = result == plat::kPrintOutOfMemory || result == plat::kPrintOutOfDisk ||
+                            result == plat::kPrintUserAbort || result == plat::kPrintAppAbort;
+    if (!ownMessage && error != 0) {
         errno = error;
         AppendSystemError(french);
         errno = error;
@@ -264,12 +276,11 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
 {
     plat::GdiDevice& device = plat::CurrentGdiDevice();
     if (!device.HasPrinterDC()) {
-        ShowWarning(MainWindow(),
-                    "Pas d'imprimante\nChoisissez \"Configuration de l'imprimante\", puis une imprimante "
-                    "ou \"Print to File\".",
-                    "No printer\nChoose \"Configuration de l'imprimante\", then a printer or "
-                    "\"Print to File\".",
-                    2);
+        const std::string setup = std::string("\"") + kPrinterSetupTitle + "\"";
+        const std::string french =
+            "Pas d'imprimante\nChoisissez " + setup + ", puis une imprimante ou \"Print to File\".";
+        const std::string english = "No printer\nChoose " + setup + ", then a printer or \"Print to File\".";
+        ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
         return;
     }
     const std::string documentName = FileNameExt(GetPlanName());
@@ -368,6 +379,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             if (format == kFormatA3 || format == kFormatA4) SetPrinterClip(0, 0, w, h);
             device.Flush();
         };
+        errno = 0;  // a failure with a cause sets it
         result = plat::PrintOnePage(documentName, drawPage);
     }
     if (result < 0) ShowSpoolError(result);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/app/window.h"
@@ -247,20 +248,34 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer dat
     cairo_restore(cr);
 }
 
-// The file a "Print to File" printer writes, when that is the printer.
-std::optional<std::string> FilePrinterOutput()
+// The file a "Print to File" printer writes, when that is the printer: the file
+// the user named in the printer dialog. Where the dialog was left on GTK's own
+// proposal ("output.pdf" in the documents folder, else the current folder), or
+// names none, each plan goes to a file of its own name with ".pdf" in the
+// user's documents folder (the home folder when there is none).
+std::optional<std::string> FilePrinterOutput(const std::string& documentName)
 {
     PrinterState& s = State();
     const bool filePrinter =
         s.printer != nullptr ? gtk_printer_is_virtual(s.printer) != FALSE : s.printerName == kFilePrinterName;
     if (!filePrinter) return std::nullopt;
-    const char* uri = gtk_print_settings_get(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
-    if (uri == nullptr) return std::string("output.pdf");
-    char* file = g_filename_from_uri(uri, nullptr, nullptr);
-    if (file == nullptr) return std::string("output.pdf");
-    std::string path = file;
-    g_free(file);
-    return path;
+    const std::string proposedName = std::string(g_dgettext("gtk30", "output")) + ".pdf";
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::error_code noFolder;
+    const std::filesystem::path proposedFolder =
+        documents != nullptr ? std::filesystem::path(documents) : std::filesystem::current_path(noFolder);
+    std::string named;
+    if (const char* uri = gtk_print_settings_get(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+        if (char* file = g_filename_from_uri(uri, nullptr, nullptr)) {
+            named = file;
+            g_free(file);
+        }
+    }
+    if (!named.empty() && std::filesystem::path(named) != proposedFolder / proposedName) return named;
+    const std::filesystem::path plan = std::filesystem::path(documentName).filename();
+    const std::string name = plan.has_stem() ? plan.stem().string() + ".pdf" : proposedName;
+    const bool documentsFolder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR);
+    return (std::filesystem::path(documentsFolder ? documents : g_get_home_dir()) / name).string();
 }
 
 int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw)
@@ -268,7 +283,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     PrinterState& s = State();
     // The file printer writes its PDF without a spooler, and GTK's own export
     // neither checks its writes nor writes beside the file: it is written here.
-    if (std::optional<std::string> output = FilePrinterOutput()) {
+    if (std::optional<std::string> output = FilePrinterOutput(documentName)) {
         s.lastOutput = *output;
         return PrintPdfPage(*output, draw, true);
     }
@@ -388,7 +403,7 @@ PrinterPage CurrentPrinterPage()
     return page;
 }
 
-bool ShowPrinterSetupDialog(Window* parent)
+bool ShowPrinterSetupDialog(Window* parent, const std::string& title)
 {
     PrinterState& s = State();
     if (s.scriptedSetup) {
@@ -396,7 +411,7 @@ bool ShowPrinterSetupDialog(Window* parent)
         s.scriptedSetup.reset();
         return ok;
     }
-    GtkWidget* dialog = gtk_print_unix_dialog_new("Configuration de l'impression", WindowGtk(parent));
+    GtkWidget* dialog = gtk_print_unix_dialog_new(title.c_str(), WindowGtk(parent));
     GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
     gtk_print_unix_dialog_set_settings(print, s.settings);
     gtk_print_unix_dialog_set_page_setup(print, s.pageSetup);

@@ -58,9 +58,9 @@ bool PrinterHasPaper(PaperKind paper);
 void SetJobPaper(PaperKind paper, bool landscape);
 PrinterPage CurrentPrinterPage();
 
-// The system's printer dialog (printer, paper, orientation); the choice is kept
-// on OK. False on cancel.
-bool ShowPrinterSetupDialog(Window* parent);
+// The system's printer dialog (printer, paper, orientation) under a title
+// (UTF-8); the choice is kept on OK. False on cancel.
+bool ShowPrinterSetupDialog(Window* parent, const std::string& title = "Configuration de l'impression");
 
 // Prints one page: draw gets a cairo context in printer pixels (see above) and
 // the page. Answers kPrintOk or a negative result; errno is set for kPrintError

@@ -33,8 +33,7 @@ int32_t CommandOf(GObject* object)
 }
 
 // The handlers are connected with the owner window as data, the rule of quiet
-// setting (HandlerBlock); each button carries its toolbar record.
-constexpr const char* kToolbarKey = "plat-toolbar";
+// setting (HandlerBlock).
 
 void OnToolClicked(GtkToolButton* button, gpointer data)
 {
@@ -83,14 +82,36 @@ void CloseTooltipsUnderDialogs()
     g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, nullptr, nullptr);
 }
 
-gboolean OnQueryTooltip(GtkWidget* widget, gint, gint, gboolean, GtkTooltip* tooltip, gpointer data)
+// The button of the toolbar at a point of the overlay (its coordinates), with
+// its box there; null when none is.
+GtkWidget* ButtonAt(Toolbar* toolbar, int x, int y, GdkRectangle& box)
 {
-    auto* toolbar = static_cast<Toolbar*>(g_object_get_data(G_OBJECT(widget), kToolbarKey));
-    if (!toolbar || !toolbar->tooltips || toolbar->owner != data) return FALSE;
-    if (ModalWindowShown()) return FALSE;
-    const std::string text = toolbar->tooltips(CommandOf(G_OBJECT(widget)));
+    for (const auto& [command, item] : toolbar->items) {
+        GtkWidget* widget = GTK_WIDGET(item);
+        if (!gtk_widget_is_drawable(widget)) continue;
+        int left = 0, top = 0;
+        if (!gtk_widget_translate_coordinates(widget, toolbar->overlay, 0, 0, &left, &top)) continue;
+        box = {left, top, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+        if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) return widget;
+    }
+    return nullptr;
+}
+
+// The tooltips of the buttons are asked of the overlay that holds the toolbar
+// and the client area: GTK looks for the widget under the pointer from the
+// window down, and finds the client area, the overlay's first child, before
+// the toolbar laid over it. The tip holds while the pointer stays on the button.
+gboolean OnQueryTooltip(GtkWidget* overlay, gint x, gint y, gboolean, GtkTooltip* tooltip, gpointer data)
+{
+    auto* toolbar = static_cast<Toolbar*>(data);
+    if (!toolbar->tooltips || ModalWindowShown()) return FALSE;
+    GdkRectangle box{};
+    GtkWidget* button = ButtonAt(toolbar, x, y, box);
+    if (button == nullptr) return FALSE;
+    const std::string text = toolbar->tooltips(CommandOf(G_OBJECT(button)));
     if (text.empty()) return FALSE;
     gtk_tooltip_set_text(tooltip, text.c_str());
+    gtk_tooltip_set_tip_area(tooltip, &box);
     return TRUE;
 }
 
@@ -156,10 +177,7 @@ Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t cou
                                                   : gtk_tool_button_new(nullptr, nullptr);
             gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), picture);
             g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(spec.command));
-            g_object_set_data(G_OBJECT(item), kToolbarKey, toolbar);
             g_signal_connect(item, "clicked", G_CALLBACK(OnToolClicked), owner);
-            gtk_widget_set_has_tooltip(GTK_WIDGET(item), TRUE);
-            g_signal_connect(item, "query-tooltip", G_CALLBACK(OnQueryTooltip), owner);
             toolbar->items[spec.command] = item;
         }
         gtk_toolbar_insert(GTK_TOOLBAR(toolbar->bar), item, -1);
@@ -173,6 +191,8 @@ Toolbar* CreateToolbar(Window* owner, const ToolButtonSpec* buttons, int32_t cou
     gtk_container_add(GTK_CONTAINER(toolbar->overlay), client);
     g_object_unref(client);
     gtk_overlay_add_overlay(GTK_OVERLAY(toolbar->overlay), toolbar->bar);
+    gtk_widget_set_has_tooltip(toolbar->overlay, TRUE);
+    g_signal_connect(toolbar->overlay, "query-tooltip", G_CALLBACK(OnQueryTooltip), toolbar);
     gtk_container_add(GTK_CONTAINER(window), toolbar->overlay);
     if (gtk_widget_get_visible(window)) gtk_widget_show_all(toolbar->overlay);
     return toolbar;

@@ -5,6 +5,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,10 +45,16 @@ void DrawLabel()
 
 void NoZones() {}
 
-// Answers the printer dialog with OK once it shows, noting its printer.
+// What the printer dialog showed when it was answered.
+struct PrintDialogSeen {
+    std::string printer;  // the printer selected
+    std::string title;
+};
+
+// Answers the printer dialog with OK once it shows, noting its printer and title.
 gboolean AnswerPrintDialog(gpointer data)
 {
-    auto* printer = static_cast<std::string*>(data);
+    auto* seen = static_cast<PrintDialogSeen*>(data);
     GList* windows = gtk_window_list_toplevels();
     bool answered = false;
     for (GList* item = windows; item; item = item->next) {
@@ -55,7 +62,9 @@ gboolean AnswerPrintDialog(gpointer data)
             continue;
         GtkPrinter* selected = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
         if (selected == nullptr) break;  // not listed yet: next tick
-        *printer = gtk_printer_get_name(selected);
+        seen->printer = gtk_printer_get_name(selected);
+        const char* title = gtk_window_get_title(GTK_WINDOW(item->data));
+        seen->title = title != nullptr ? title : "";
         gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
         answered = true;
     }
@@ -81,11 +90,13 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
     gPrinterSetup.adaptPaper = 1;
     PreparePrinter(kFormatA4, 0);
 
-    std::string printer;
-    const guint source = g_timeout_add(100, AnswerPrintDialog, &printer);
+    PrintDialogSeen seen;
+    const guint source = g_timeout_add(100, AnswerPrintDialog, &seen);
     ShowPrinterSetup();
-    if (printer.empty()) g_source_remove(source);
-    EXPECT_EQ(printer, "Print to File");
+    if (seen.printer.empty()) g_source_remove(source);
+    EXPECT_EQ(seen.printer, "Print to File");
+    // The dialog bears the name of the command that opens it, as the hints say.
+    EXPECT_EQ(seen.title, "Configuration de l'imprimante");
 
     const PrintPageCallbacks previous =
         SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
@@ -112,10 +123,77 @@ TEST_F(PrintToFileTest, ThePlanPrintsThroughGtkIntoTheChosenFile)
         PrintPlan(1, 5);
         SetPrintPageCallbacks(previous);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "Erreur inconnue! (-1)\n\n" + path + "\n\n" + std::strerror(EFBIG));
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  "L'impression a \xC3\xA9"
+                  "chou\xC3\xA9!\n\n" +
+                      path + "\n\n" + std::strerror(EFBIG));
     }
     EXPECT_EQ(fixtures::ReadFile(path), first);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// Prints the plan "B12.KRD" on "Print to File" left on the file GTK's printer
+// dialog proposes ("output.pdf" in the documents folder, else the current
+// folder). It runs only in a test program started by the test below, with the
+// home, configuration and current folders that the case needs, as GLib reads
+// them once per program.
+TEST_F(PrintToFileTest, PrintOfAPlanOnTheProposedFile)
+{
+    const char* proposed = std::getenv("KORVANE_PROPOSED_PRINT_FILE");
+    if (proposed == nullptr) GTEST_SKIP() << "run by AFileLeftUnnamedTakesThePlansName";
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    plat::ChooseFilePrinter(proposed);
+    const std::string plan = "/plans/B12.KRD";
+    std::memset(gPlanIdentity.fileName, ' ', sizeof gPlanIdentity.fileName);
+    std::memcpy(gPlanIdentity.fileName, plan.data(), plan.size());
+    gPlanSettings.paperFormat = kFormatA4;
+    CalcFormatSize(kFormatA4, 50.0f, 0, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    SetFenetre(1, 0.0f, gPlanFlags.sheetWidth, 0.0f, gPlanFlags.sheetHeight);
+    PreparePrinter(kFormatA4, 0);
+    plat::ScriptedBoxes boxes;
+    const PrintPageCallbacks previous =
+        SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
+    PrintPlan(1, 0);
+    SetPrintPageCallbacks(previous);
+    for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.text;
+}
+
+// "Print to File" left on the file the printer dialog proposes prints each plan
+// into a file of the plan's name with ".pdf", in the user's documents folder,
+// else the home folder; never into the current folder.
+TEST_F(PrintToFileTest, AFileLeftUnnamedTakesThePlansName)
+{
+    struct Case {
+        const char* what;
+        bool documentsNamed, documentsExist;
+        const char* lands;  // under the case's folder
+    };
+    const Case cases[] = {
+        {"documents folder", true, true, "home/Documents/B12.pdf"},
+        {"no documents folder named", false, false, "home/B12.pdf"},
+        {"documents folder named but missing", true, false, "home/B12.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScratchDir dir("print_to_file_default");
+        const std::filesystem::path home = dir.Path() / "home", config = dir.Path() / "config",
+                                    work = dir.Path() / "work", documents = home / "Documents";
+        for (const auto& folder : {home, config, work}) std::filesystem::create_directories(folder);
+        if (c.documentsExist) std::filesystem::create_directories(documents);
+        if (c.documentsNamed)
+            fixtures::WriteFile(config / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+        // What GTK's dialog proposes there.
+        const std::filesystem::path proposed = (c.documentsNamed ? documents : work) / "output.pdf";
+        const std::string command =
+            "cd '" + work.string() + "' && HOME='" + home.string() + "' XDG_CONFIG_HOME='" + config.string() +
+            "' LANGUAGE=C KORVANE_PROPOSED_PRINT_FILE='" + proposed.string() + "' '" +
+            std::filesystem::read_symlink("/proc/self/exe").string() +
+            "' --gtest_filter=PrintToFileTest.PrintOfAPlanOnTheProposedFile > child.log 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << fixtures::ReadFile(work / "child.log");
+        EXPECT_EQ(fixtures::PdfInfo((dir.Path() / c.lands).string()).pages, 1);
+        EXPECT_FALSE(std::filesystem::exists(proposed));
+        EXPECT_FALSE(std::filesystem::exists(work / "B12.pdf"));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
+#include "gui/shell/x_window_state.h"
 #include "korvane/base/calques.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
@@ -101,16 +102,35 @@ class WindowCommands : public ::testing::Test {
     CKorvaneApp app_;
 };
 
-// True while one of GTK's tooltip windows is on the screen.
-bool TooltipShown()
+// The tooltip window GTK shows, when one is mapped.
+GtkWidget* ShownTooltipWindow()
 {
     GList* windows = gtk_window_list_toplevels();
-    bool shown = false;
-    for (GList* w = windows; w != nullptr; w = w->next)
-        shown = shown || (std::string(G_OBJECT_TYPE_NAME(w->data)) == "GtkTooltipWindow" &&
-                          gtk_widget_get_mapped(GTK_WIDGET(w->data)));
+    GtkWidget* shown = nullptr;
+    for (GList* w = windows; w != nullptr && shown == nullptr; w = w->next)
+        if (std::string(G_OBJECT_TYPE_NAME(w->data)) == "GtkTooltipWindow" &&
+            gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
     g_list_free(windows);
     return shown;
+}
+
+bool TooltipShown()
+{
+    return ShownTooltipWindow() != nullptr;
+}
+
+// The text a widget shows in its labels.
+std::string LabelText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget)) return gtk_label_get_text(GTK_LABEL(widget));
+    std::string text;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c != nullptr; c = c->next) text += LabelText(GTK_WIDGET(c->data));
+        g_list_free(children);
+    }
+    return text;
 }
 
 GtkWindow* ShownModalWindow()
@@ -140,13 +160,20 @@ GtkWidget* ToolItem(GtkWidget* widget, int32_t command)
     return found;
 }
 
-// Asks a button for its tooltip as GTK does when the pointer rests on it: true
-// when it gives one.
+// Asks for a button's tooltip as GTK does when the pointer rests on its centre:
+// from the widget under the pointer up to the first that answers. True when
+// one gives it.
 bool AnswersTooltip(GtkWidget* item)
 {
+    GtkWidget* asked = gtk_widget_get_ancestor(item, GTK_TYPE_OVERLAY);
+    int x = 0, y = 0;
+    if (asked == nullptr ||
+        !gtk_widget_translate_coordinates(item, asked, gtk_widget_get_allocated_width(item) / 2,
+                                          gtk_widget_get_allocated_height(item) / 2, &x, &y))
+        return false;
     GtkTooltip* tooltip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
     gboolean shown = FALSE;
-    g_signal_emit_by_name(item, "query-tooltip", 4, 4, FALSE, tooltip, &shown);
+    g_signal_emit_by_name(asked, "query-tooltip", x, y, FALSE, tooltip, &shown);
     g_object_unref(tooltip);
     return shown == TRUE;
 }
@@ -209,6 +236,39 @@ TEST_F(WindowCommands, FullToolbarWithCalqueComboAndTooltips)
     for (int32_t command : {3007, 3008, 3011, 3012, 3014, 3015, 3016, 3026})
         EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command;
     EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdLoadPlans));
+}
+
+// The pointer rests on a button as a user's does: after GTK's delay its tooltip
+// shows in a window of its own, on the screen as the X server has it, under
+// the button; moving on to the next button shows that one's, and off the
+// toolbar none shows.
+TEST_F(WindowCommands, RestingThePointerOnAButtonShowsItsTooltip)
+{
+    plat::Toolbar* toolbar = ViewerToolbar();
+    const auto moveTo = [](int32_t x, int32_t y) {
+        fixtures::Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    };
+    for (int32_t command : {kCmdLoadPlans, kCmdLoadEtude, kCmdDxfCurrent, kCmdScale}) {
+        SCOPED_TRACE(command);
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(plat::ToolButtonCentre(toolbar, command, x, y));
+        moveTo(x, y);
+        const std::string text = GetToolTipText(command);
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(guitest::WaitUntil(
+            [&] { return TooltipShown() && LabelText(ShownTooltipWindow()) == text; }, 4000));
+        GtkWidget* tip = ShownTooltipWindow();
+        EXPECT_EQ(guitest::XMapState(tip), "IsViewable");
+        int tipX = 0, tipY = 0;
+        gdk_window_get_origin(gtk_widget_get_window(tip), &tipX, &tipY);
+        EXPECT_GT(tipY, y);
+        EXPECT_LT(tipY, y + 80);
+        EXPECT_LT(std::abs(tipX - x), 200);
+    }
+    moveTo(640, 600);  // on the sheet
+    EXPECT_TRUE(guitest::WaitUntil([] { return !TooltipShown(); }, 3000));
+    guitest::WaitUntil([] { return false; }, 1000);
+    EXPECT_FALSE(TooltipShown());
 }
 
 // The pointer rests on a button and the user clicks it: the dialog that opens

@@ -15,6 +15,7 @@
 #include "platform/ui/string_table.h"
 #include "start/launcher_layout.h"
 #include "start/start_dlg.h"
+#include "support/desktop.h"
 #include "support/test_support.h"
 
 namespace {
@@ -82,6 +83,17 @@ TEST_F(LauncherWindow, HoverSoundPlaysOncePerEntry)
     // A disabled button shows its disabled state even under the mouse.
     button->SetEnabled(false);
     EXPECT_EQ(button->CurrentState(), start::ButtonState::Disabled);
+}
+
+// The window has no caption of its own, but the desktop lists it by the
+// program's name: the name the X server holds for it.
+TEST_F(LauncherWindow, TheDesktopListsTheWindowByTheProgramsName)
+{
+    GtkWindow* window = GTK_WINDOW(plat::WindowWidget(dialog_.Window()));
+    EXPECT_FALSE(gtk_window_get_decorated(window));
+    EXPECT_STREQ(gtk_window_get_title(window), "start");
+    // The X server holds the name for the window manager and the task list.
+    EXPECT_NE(fixtures::WindowWithName("^start$"), "");
 }
 
 TEST_F(LauncherWindow, LinkShowsTheMakersLineInLinkColoursWithTheAddressAsTip)

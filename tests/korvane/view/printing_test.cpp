@@ -265,6 +265,10 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
     const std::string target = (out / "plan.pdf").string();
     const std::string absent = (dir.Path() / "absent" / "plan.pdf").string();
     const auto reason = [](int error) { return std::string("\n\n") + std::strerror(error); };
+    // A failure whose cause is known names it, under a plain headline.
+    const std::string kFailed =
+        "L'impression a \xC3\xA9"
+        "chou\xC3\xA9!\n\n";
     struct Case {
         const char* what;
         std::string file;
@@ -274,9 +278,9 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
     };
     const Case cases[] = {
         {"full device", "/dev/full", "Plus de place sur disque!\n\n/dev/full", 0, false},
-        {"no such folder", absent, "Erreur inconnue! (-1)\n\n" + absent + reason(ENOENT), 0, false},
-        {"disk full half-way", target, "Erreur inconnue! (-1)\n\n" + target + reason(EFBIG), 4096, false},
-        {"read-only folder", target, "Erreur inconnue! (-1)\n\n" + target + reason(EACCES), 0, true},
+        {"no such folder", absent, kFailed + absent + reason(ENOENT), 0, false},
+        {"disk full half-way", target, kFailed + target + reason(EFBIG), 4096, false},
+        {"read-only folder", target, kFailed + target + reason(EACCES), 0, true},
     };
     for (const Case& c : cases) {
         if (c.readOnlyFolder && ::geteuid() == 0) continue;  // root writes anywhere
