@@ -115,10 +115,7 @@ DrawingArea ComputeDrawingArea(float w, float h, float deviceWidth, float device
     }
     a.xMin = (a.areaWidth - vw) / 2.0f;
     a.xMax = a.xMin + vw;
-    // Under the toolbar's band a sheet wider than the window's shape hangs from
-    // the top of the area: the height it leaves goes below it, not between the
-    // toolbar and the sheet. The presentation has no toolbar and centres it.
-    a.yMin = programMode == kModePresentation ? (a.areaHeight - vh) / 2.0f : a.areaHeight - vh;
+    a.yMin = (a.areaHeight - vh) / 2.0f;
     a.yMax = a.yMin + vh;
     return a;
 }

@@ -16,9 +16,8 @@ namespace korvane {
 // plan unit in PeripheriqueBlock.
 
 // The viewport of transformation 1 for a sheet W x H on a device, in window
-// fractions, keeping the sheet's aspect ratio in pixels: centred across the
-// drawing area of the program mode, and at its top under the toolbar's band
-// (centred in the presentation, which has no toolbar).
+// fractions, centred in the drawing area of the program mode and keeping the
+// sheet's aspect ratio in pixels.
 struct DrawingArea {
     float areaWidth = 1.0f, areaHeight = 1.0f;  // the area, from the left and bottom offsets 0
     float xMin = 0.0f, xMax = 1.0f, yMin = 0.0f, yMax = 1.0f;

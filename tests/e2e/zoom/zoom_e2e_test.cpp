@@ -43,20 +43,19 @@ int ToolX(int entry)
 constexpr int kLoadEtude = 2;
 constexpr int kZoomWindow = 20;
 
-// The demo plan B010042_01 on the whole sheet (A3 at 1/100, 1280 x 1024 screen,
-// the sheet right under the toolbar's band):
+// The demo plan B010042_01 on the whole sheet (A3 at 1/100, 1280 x 1024 screen):
 // this row crosses the lower-left room below the window of its outer wall and
 // the door of the interior wall: the outer wall, the interior wall (the second
 // run of wall pixels) and the outer wall on the right.
-constexpr int kRow = 606;
+constexpr int kRow = 640;
 // The zoom window is centred a little lower on the interior wall, so that the
 // row still crosses the wall once zoomed.
-constexpr int kZoomRow = 616;
+constexpr int kZoomRow = 650;
 // Below the curved wall the outer wall on the right runs straight: on the whole
 // sheet along this row, and once "z" has centred (kZoomX, kRow) and zoomed twice,
 // along the second row (20 sheet rows lower, 40 below the view's middle).
-constexpr int kStraightWallRow = 626;
-constexpr int kZoomedStraightWallRow = 543;
+constexpr int kStraightWallRow = 660;
+constexpr int kZoomedStraightWallRow = 577;
 // Near enough the outer wall on the right that it stays left of the plan list
 // once zoomed twice about this column.
 constexpr int kZoomX = 800;
