@@ -12,8 +12,8 @@ namespace tessaro {
 
 // The folder the dialog opens in: that of the model on show (modelPath, empty
 // when there is none); else the data tree's model folder, "VUE3D" (any case)
-// beside the program folder, where the planning package and the demo install
-// put the models; else the program folder.
+// beside the program folder, as the install lays them out; else the program
+// folder.
 std::string FileOpenFolder(const std::string& modelPath, const std::string& programFolder);
 
 // The dialog's request: binary models first, then text models, slide shows and

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glib.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
