@@ -1,7 +1,6 @@
 #include "tessaro/app/file_open.h"
 
 #include "platform/files/paths.h"
-#include "tessaro/app/interface_language.h"
 
 namespace tessaro {
 
@@ -34,14 +33,13 @@ plat::FileChooserRequest FileOpenRequest(uint16_t language, const std::string& f
                                          const std::string& modelPath)
 {
     static constexpr InterfaceText kTitle{"Ouvrir", "Open"};
-    static constexpr InterfaceText kBinary{"talv binaires  (*.vxl)", "talv binaries (*.vxl)"};
     static constexpr InterfaceText kText{"talv texte (*.vtx)", "talv text (*.vtx)"};
     static constexpr InterfaceText kSlideShow{"talv diaporama (*.vsh)", "talv slide show (*.vsh)"};
     plat::FileChooserRequest request;
     request.title = kTitle.In(language);
     request.language = language;
     request.start = folder;
-    request.filters = {{kBinary.In(language), "*.vxl"},
+    request.filters = {{kBinaryModelFilter.In(language), "*.vxl"},
                        {kText.In(language), "*.vtx"},
                        {kSlideShow.In(language), "*.vsh"},
                        {"All Files (*.*)", "*"}};

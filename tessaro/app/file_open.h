@@ -7,8 +7,12 @@
 #include <string>
 
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/interface_language.h"
 
 namespace tessaro {
+
+// The name of the binary models' filter (the slide-show editor's one filter too).
+inline constexpr InterfaceText kBinaryModelFilter{"talv binaires  (*.vxl)", "talv binaries (*.vxl)"};
 
 // The folder the dialog opens in: that of the model on show (modelPath, empty
 // when there is none); else the data tree's model folder, "VUE3D" (any case)

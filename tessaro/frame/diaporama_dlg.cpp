@@ -7,6 +7,7 @@
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/file_open.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/dialogs.h"
 
@@ -224,9 +225,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             plat::FileChooserRequest request;
             request.title = InterfaceText{"Ouvrir", "Open"}.In(state->language);
             request.language = state->language;
-            request.filters = {
-                {InterfaceText{"talv binaires  (*.vxl)", "talv binaries (*.vxl)"}.In(state->language),
-                 "*.vxl"}};
+            request.filters = {{kBinaryModelFilter.In(state->language), "*.vxl"}};
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty()) SetEntry(dialog, 1044, plat::FromUtf8(chosen->front()));
             break;

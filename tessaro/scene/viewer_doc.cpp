@@ -23,6 +23,8 @@ constexpr Headline kVtxVersionRefused{"version de fichier VTX non prise en charg
                                       "VTX file version not supported by the program!"};
 constexpr Headline kVxlVersionRefused{"version de fichier VXL non prise en charge par le programme !",
                                       "VXL file version not supported by the program!"};
+constexpr Headline kNotFound{"Fichier introuvable !", "File not found!"};
+constexpr Headline kNotReadable{"Fichier illisible !", "File cannot be read!"};
 constexpr Headline kSaveFailed{
     "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier est protégé en "
     "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible",
@@ -46,9 +48,6 @@ std::string FileKindOf(const std::string& path)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return kind;
 }
-
-constexpr Headline kNotFound{"Fichier introuvable !", "File not found!"};
-constexpr Headline kNotReadable{"Fichier illisible !", "File cannot be read!"};
 
 // The message, then the file's name and what went wrong with it. A file that
 // is missing or cannot be read is refused for that alone: what it holds was
