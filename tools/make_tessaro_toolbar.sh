@@ -1,5 +1,5 @@
 #!/bin/sh
-# Regenerates Tessaro's tool-bar pictures: resources/tessaro/bitmaps/128.png, one strip of 40
+# Regenerates Tessaro's tool-bar pictures: resources/tessaro/bitmaps/128.png, one strip of 41
 # pictures of 16 x 16 pixels. With --proof it also writes an enlarged proof sheet to
 # build/tools/tessaro-toolbar-proof.png. Needs cairo and fonts-liberation.
 set -eu

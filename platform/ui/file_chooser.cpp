@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 
@@ -24,9 +25,10 @@ bool TakeScripted(std::optional<std::vector<std::string>>& answer)
 
 GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
 {
-    GtkWidget* dialog =
-        gtk_file_chooser_dialog_new(request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Annuler",
-                                    GTK_RESPONSE_CANCEL, "_Ouvrir", GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
+        ChooserButtonLabel(ChooserButton::Cancel, request.language), GTK_RESPONSE_CANCEL,
+        ChooserButtonLabel(ChooserButton::Open, request.language), GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
@@ -34,10 +36,25 @@ GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
         AddCaselessFilter(chooser, request.filterName, request.pattern);
     else
         for (const auto& [name, pattern] : request.filters) AddCaselessFilter(chooser, name, pattern);
+    SelectFilter(chooser, request.filterIndex);
     return dialog;
 }
 
 }  // namespace
+
+const char* ChooserButtonLabel(ChooserButton button, uint16_t language)
+{
+    const bool english = language == kLanguageEnglish;
+    switch (button) {
+        case ChooserButton::Cancel:
+            return english ? "_Cancel" : "_Annuler";
+        case ChooserButton::Open:
+            return english ? "_Open" : "_Ouvrir";
+        case ChooserButton::Save:
+            return english ? "_Save" : "_Enregistrer";
+    }
+    return "";
+}
 
 std::string CaselessGlob(const std::string& pattern)
 {
@@ -63,6 +80,14 @@ void AddCaselessFilter(GtkFileChooser* chooser, const std::string& name, const s
     gtk_file_filter_set_name(filter, name.c_str());
     gtk_file_filter_add_pattern(filter, CaselessGlob(pattern).c_str());
     gtk_file_chooser_add_filter(chooser, filter);
+}
+
+void SelectFilter(GtkFileChooser* chooser, int32_t index)
+{
+    GSList* list = gtk_file_chooser_list_filters(chooser);
+    if (GSList* item = g_slist_nth(list, static_cast<guint>(std::max(0, index))))
+        gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(item->data));
+    g_slist_free(list);
 }
 
 void ScriptFileChoice(std::optional<std::vector<std::string>> answer)

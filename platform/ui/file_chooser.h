@@ -3,9 +3,12 @@
 // save dialog is save_dialog.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/app/resources.h"
 
 typedef struct _GtkFileChooser GtkFileChooser;
 
@@ -20,9 +23,16 @@ struct FileChooserRequest {
     std::string start;       // start folder, native path
     bool multiple = false;   // several files may be chosen
     // Several filters in place of the one above (name, caseless pattern; "*"
-    // for all files), the first chosen at first.
+    // for all files), the one of filterIndex (0-based) chosen at first.
     std::vector<std::pair<std::string, std::string>> filters;
+    int32_t filterIndex = 0;
+    uint16_t language = kLanguageFrench;  // of the dialog's buttons
 };
+
+enum class ChooserButton { Cancel, Open, Save };
+// A chooser button's text in the language: English for English, French for
+// any other language.
+const char* ChooserButtonLabel(ChooserButton button, uint16_t language);
 
 // The chosen files (existing files only), none on cancel.
 std::optional<std::vector<std::string>> ChooseFilesToOpen(Window* parent, const FileChooserRequest& request);
@@ -38,5 +48,7 @@ std::string CaselessGlob(const std::string& pattern);
 // Gives a chooser its one filter: the pattern without regard to case, under a
 // name; nothing for an empty pattern.
 void AddCaselessFilter(GtkFileChooser* chooser, const std::string& name, const std::string& pattern);
+// Chooses the chooser's filter of the index (0-based; none when out of range).
+void SelectFilter(GtkFileChooser* chooser, int32_t index);
 
 }  // namespace plat

@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <deque>
 
 #include "platform/app/window.h"
@@ -37,8 +36,9 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
         return answer;
     }
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        request.title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SAVE, "_Annuler",
-        GTK_RESPONSE_CANCEL, "_Enregistrer", GTK_RESPONSE_ACCEPT, nullptr);
+        request.title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SAVE,
+        ChooserButtonLabel(ChooserButton::Cancel, request.language), GTK_RESPONSE_CANCEL,
+        ChooserButtonLabel(ChooserButton::Save, request.language), GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
@@ -47,10 +47,7 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
         AddCaselessFilter(chooser, request.filterName, request.pattern);
     } else {
         for (const auto& [name, pattern] : request.filters) AddCaselessFilter(chooser, name, pattern);
-        GSList* list = gtk_file_chooser_list_filters(chooser);
-        if (GSList* item = g_slist_nth(list, static_cast<guint>(std::max(0, request.filterIndex))))
-            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(item->data));
-        g_slist_free(list);
+        SelectFilter(chooser, request.filterIndex);
     }
     if (request.initialPath.empty() && !request.initialFolder.empty() &&
         g_file_test(request.initialFolder.c_str(), G_FILE_TEST_IS_DIR))

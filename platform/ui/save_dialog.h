@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/resources.h"
+
 namespace plat {
 
 struct Window;
@@ -20,7 +22,8 @@ struct SaveFileRequest {
     // one of filterIndex (0-based) chosen at first.
     std::vector<std::pair<std::string, std::string>> filters;
     int32_t filterIndex = 0;
-    std::string initialFolder;  // native folder opened when there is no initial path
+    std::string initialFolder;            // native folder opened when there is no initial path
+    uint16_t language = kLanguageFrench;  // of the dialog's buttons
 };
 
 // Shows a modal save dialog; the chosen native path, or nothing on cancel.

@@ -18,6 +18,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/app/diaporama.h"
+#include "tessaro/app/file_open.h"
 #include "tessaro/app/handover.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/scene/gl/opengl_scene.h"
@@ -37,17 +38,19 @@ std::string RecentFilesPath()
     return plat::UserConfigFolder() + "/tessaro.ini";
 }
 
+// The texts and the paths of the boxes are UTF-8.
 void Stop(const std::string& text, const std::string& caption)
 {
-    plat::MessageBox(nullptr, plat::ToUtf8(text), plat::ToUtf8(caption), plat::BoxButtons::Ok,
-                     plat::BoxIcon::Error);
+    plat::MessageBox(nullptr, text, caption, plat::BoxButtons::Ok, plat::BoxIcon::Error);
 }
 
-// Texts the document answers are UTF-8 already.
-void StopUtf8(const std::string& text, const std::string& caption)
-{
-    plat::MessageBox(nullptr, text, plat::ToUtf8(caption), plat::BoxButtons::Ok, plat::BoxIcon::Error);
-}
+constexpr InterfaceText kDiaporamaFailed{"Erreur lors de l'initialisation du diaporama !",
+                                         "Error while initialising the slide show!"};
+constexpr InterfaceText kTheFile{"\nLe fichier ", "\nThe file "};
+constexpr InterfaceText kIsMissing{" est introuvable.", " cannot be found."};
+constexpr InterfaceText kNoView{"Impossible de créer la vue OpenGL : ", "Unable to create the OpenGL view: "};
+constexpr InterfaceText kNoWindow{"aucune fenêtre", "no window"};
+constexpr InterfaceText kUntitled{"sans titre", "untitled"};
 
 const char* const kSkyNames[6] = {"skyLeft.jpg", "skyFront.jpg", "skyRight.jpg",
                                   "skyBack.jpg", "skyUp.jpg",    "skyDown.jpg"};
@@ -97,7 +100,8 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
         const std::string path = ProgramFolder + "/diaporama.vsh";
         slideShowRead = LoadDiaporama(path);
         if (!slideShowRead) {
-            Stop("Erreur lors de l'initialisation du diaporama !\nLe fichier " + path + " est introuvable.",
+            Stop(std::string(kDiaporamaFailed.In(language)) + kTheFile.In(language) + path +
+                     kIsMissing.In(language),
                  "Tessaro TALV");
             DiaporamaMode = DiaporamaStarting = 0;
         }
@@ -106,10 +110,10 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 
     // The frame and its view (with the view's OpenGL context) come with the
     // first document.
-    std::string error = "aucune fenêtre";
+    std::string error = kNoWindow.In(language);
     if (makeMainWindow_) frame_ = makeMainWindow_(*this, *document, kTitle, language, error);
     if (!frame_) {
-        Stop("Impossible de créer la vue OpenGL : " + error, "Tessaro TALV");
+        Stop(kNoView.In(language) + error, "Tessaro TALV");
         return false;
     }
     plat::StartDefaultPrinterSearch();
@@ -168,15 +172,14 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
 {
     if (!document) return false;
     DocOutcome outcome = document->AdoptDocument(ReadDocument(path));
-    if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide)
-        outcome = {DocOutcome::Refused, "Impossible de charger ce fichier vtx !"};
+    if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide) outcome = RefuseLoading(path);
     switch (outcome.kind) {
         case DocOutcome::Refused:
-            if (!outcome.message.empty()) StopUtf8(outcome.message, path);
+            if (!outcome.message.empty()) Stop(outcome.MessageIn(language), path);
             return false;
         case DocOutcome::SlideShow:
             if (!LoadDiaporama(path)) {
-                Stop("Erreur lors de l'initialisation du diaporama !", "Tessaro TALV");
+                Stop(kDiaporamaFailed.In(language), "Tessaro TALV");
                 DiaporamaMode = 0;
             } else {
                 DiaporamaMode = 1;
@@ -201,17 +204,15 @@ void CTessaroApp::OnFileNew()
 {
     if (document) document->DeleteContents();
     if (frame_)
-        frame_->ShowEmpty(std::string("sans titre - ") + kTitle, !(DiaporamaMode && DiaporamaStarting != 1));
+        frame_->ShowEmpty(std::string(kUntitled.In(language)) + " - " + kTitle,
+                          !(DiaporamaMode && DiaporamaStarting != 1));
 }
 
 void CTessaroApp::OnFileOpen()
 {
-    plat::FileChooserRequest request;
-    request.title = "Ouvrir";
-    request.filters = {{"talv binaires  (*.vxl)", "*.vxl"},
-                       {"talv texte (*.vtx)", "*.vtx"},
-                       {"talv diaporama (*.vsh)", "*.vsh"},
-                       {"All Files (*.*)", "*"}};
+    const std::string model = document && document->IsLoaded() ? document->ModelPath() : std::string();
+    const plat::FileChooserRequest request =
+        FileOpenRequest(language, FileOpenFolder(model, ProgramFolder), model);
     std::optional<std::vector<std::string>> chosen =
         plat::ChooseFilesToOpen(frame_ ? frame_->Window() : nullptr, request);
     if (!chosen || chosen->empty()) return;

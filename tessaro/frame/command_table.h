@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/app/resources.h"
+#include "tessaro/app/interface_language.h"
 
 typedef struct _GSimpleAction GSimpleAction;
 typedef struct _GSimpleActionGroup GSimpleActionGroup;
@@ -25,20 +26,29 @@ struct CommandState {
 // A menu item's text in each language, an underscore before the mnemonic; a
 // null English text keeps the item out of the English menu (null French: the
 // command has no menu item, only its accelerator or button).
-struct MenuText {
-    const char* french = nullptr;
-    const char* english = nullptr;
-
-    const char* In(uint16_t language) const { return language == plat::kLanguageEnglish ? english : french; }
-};
+using MenuText = InterfaceText;
 
 // A tool-bar button: its picture in the strip of buttons (-1: none; the bar
 // shows its buttons in picture order), its tips, and whether a separator comes
-// before it.
+// before it. A button whose command shows a check mark may show another
+// picture and tip while it is checked (-1 and null: the same).
 struct ToolButton {
+    constexpr ToolButton() = default;
+    constexpr ToolButton(int32_t picture, MenuText tip, bool groupStart = false, int32_t checkedPicture = -1,
+                         MenuText checkedTip = {})
+        : picture(picture),
+          tip(tip),
+          groupStart(groupStart),
+          checkedPicture(checkedPicture),
+          checkedTip(checkedTip)
+    {
+    }
+
     int32_t picture = -1;
     MenuText tip;
     bool groupStart = false;
+    int32_t checkedPicture = -1;
+    MenuText checkedTip;
 };
 
 template <class Target>

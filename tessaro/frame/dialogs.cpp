@@ -12,6 +12,7 @@
 #include "platform/gl/gl_api.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/app/viewer_settings.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/main_frame.h"
@@ -225,7 +226,8 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
     switch (wParam) {
         case 1059: {
             plat::FileChooserRequest request;
-            request.title = "Ouvrir";
+            request.title = InterfaceText{"Ouvrir", "Open"}.In(state->language);
+            request.language = state->language;
             request.start = plat::NativePath(state->textureFolder);
             request.filters = {{"texture TGA (*.tga)", "*.tga"},
                                {"texture BMP (*.bmp)", "*.bmp"},

@@ -7,6 +7,8 @@
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/file_open.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/dialogs.h"
 
 namespace tessaro {
@@ -104,6 +106,7 @@ namespace {
 
 struct EditorState {
     DiaporamaEditor editor;
+    uint16_t language = plat::kLanguageFrench;
     bool ok = false;
 };
 
@@ -220,8 +223,9 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             break;
         case 1053: {
             plat::FileChooserRequest request;
-            request.title = "Ouvrir";
-            request.filters = {{"talv binaires  (*.vxl)", "*.vxl"}};
+            request.title = InterfaceText{"Ouvrir", "Open"}.In(state->language);
+            request.language = state->language;
+            request.filters = {{kBinaryModelFilter.In(state->language), "*.vxl"}};
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty()) SetEntry(dialog, 1044, plat::FromUtf8(chosen->front()));
             break;
@@ -260,7 +264,7 @@ bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& s
     DiapositiveTable shown(
         table.begin(),
         table.begin() + std::min<size_t>(table.size(), static_cast<size_t>(std::max(0, slideCount))));
-    EditorState state{DiaporamaEditor(shown)};
+    EditorState state{DiaporamaEditor(shown), language};
     plat::DialogBoxFromTemplate(DialogTemplate(141, language), owner, EditorProc,
                                 reinterpret_cast<intptr_t>(&state));
     if (!state.ok) return false;

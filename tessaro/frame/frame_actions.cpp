@@ -14,6 +14,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/snapshot.h"
@@ -149,8 +150,9 @@ void OnFileSaveAs(CMainFrame& frame)
     CViewerDoc* document = frame.View().document;
     if (!document || !document->IsLoaded()) return;
     plat::SaveFileRequest request;
-    request.title = "Enregistrer sous";
-    request.filterName = "talv binaires  (*.vxl)";
+    request.title = InterfaceText{"Enregistrer sous", "Save As"}.In(frame.Language());
+    request.language = frame.Language();
+    request.filterName = InterfaceText{"Fichier TALV (*.vxl)", "TALV file (*.vxl)"}.In(frame.Language());
     request.pattern = "*.vxl";
     request.initialPath = plat::NativePath(document->SaveAsInitialName());
     std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
@@ -160,7 +162,7 @@ void OnFileSaveAs(CMainFrame& frame)
     if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".vxl";
     const DocOutcome outcome = document->SaveAs(path);
     if (outcome.kind == DocOutcome::Refused && !outcome.message.empty())
-        plat::MessageBox(frame.Window(), outcome.message, plat::ToUtf8(path), plat::BoxButtons::Ok,
+        plat::MessageBox(frame.Window(), outcome.MessageIn(frame.Language()), path, plat::BoxButtons::Ok,
                          plat::BoxIcon::Error);
 }
 

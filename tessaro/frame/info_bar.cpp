@@ -9,6 +9,7 @@
 #include "platform/app/resources.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/picture_preview.h"
 #include "tessaro/scene/texture_table.h"
 
@@ -135,6 +136,7 @@ GtkWidget* CInfoBar::Control(int32_t id) const
 GtkWidget* CInfoBar::Create(GtkWidget* toplevel, uint16_t language)
 {
     toplevel_ = toplevel;
+    language_ = language;
     const bool english = language == plat::kLanguageEnglish;
     auto in = [english](const char* french, const char* englishText) {
         return english ? englishText : french;
@@ -323,7 +325,8 @@ void CInfoBar::OnEntityColour()
 void CInfoBar::OnEntityTexture()
 {
     plat::FileChooserRequest request;
-    request.title = "Ouvrir";
+    request.title = InterfaceText{"Ouvrir", "Open"}.In(language_);
+    request.language = language_;
     request.start = programFolder;
     request.filters = {{"texture BMP (*.bmp)", "*.bmp"},
                        {"texture JPEG (*.jpg)", "*.jpg"},
@@ -353,8 +356,11 @@ void CInfoBar::OnApplyEntity()
     if (!scene_) return;
     const char* id = entity_ ? gtk_combo_box_get_active_id(GTK_COMBO_BOX(entity_)) : nullptr;
     if (!id) {
-        plat::MessageBox(nullptr, "Merci de selectionner l'entité à modifier", "Tessaro TALV",
-                         plat::BoxButtons::Ok);
+        plat::MessageBox(
+            nullptr,
+            InterfaceText{"Merci de selectionner l'entité à modifier", "Please select the entity to modify"}
+                .In(language_),
+            "Tessaro TALV", plat::BoxButtons::Ok);
         return;
     }
     EntityChange change;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/resources.h"
 #include "tessaro/scene/scene.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -123,6 +124,7 @@ class CInfoBar {
     GtkWidget* hide_ = nullptr;
     GtkWidget* useTexture_ = nullptr;
     GtkWidget* apply_ = nullptr;
+    uint16_t language_ = plat::kLanguageFrench;
     bool loaded_ = false;
     CScene* scene_ = nullptr;
     float colour_[3] = {0, 0, 0};

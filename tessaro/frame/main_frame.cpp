@@ -9,6 +9,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/resources.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/diaporama_dlg.h"
@@ -64,6 +65,26 @@ GtkWidget* ToolPicture(int32_t index)
     return image;
 }
 
+// How a tool button looks: its pictures and tips, in the frame's language.
+struct ButtonLook {
+    ToolButton button;
+    uint16_t language;
+};
+constexpr const char* kLookKey = "tessaro-look";
+
+// Gives a tool button the picture and tip of its state.
+void ShowLook(GtkToolItem* item, bool checked)
+{
+    const auto* look = static_cast<const ButtonLook*>(g_object_get_data(G_OBJECT(item), kLookKey));
+    if (!look) return;
+    const ToolButton& b = look->button;
+    GtkWidget* picture = ToolPicture(checked && b.checkedPicture >= 0 ? b.checkedPicture : b.picture);
+    gtk_widget_show(picture);
+    gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), picture);
+    const MenuText& tip = checked && b.checkedTip.french ? b.checkedTip : b.tip;
+    gtk_widget_set_tooltip_text(GTK_WIDGET(item), tip.In(look->language));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(FrameContext& context) : context_(context), view_(context) {}
@@ -82,6 +103,7 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::Create(const char* title, uint16_t language)
 {
     language_ = language;
+    view_.language = language;
     glView_ = std::make_unique<plat::GLView>();
     box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     middle_ = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
@@ -160,10 +182,9 @@ void CMainFrame::CreateToolBar()
                                 ? view_.QueryCommand(command.id).checkable
                                 : StateOf(*FindCommand(Commands(), command.id), *this).checkable;
         GtkToolItem* item = toggle ? gtk_toggle_tool_button_new() : gtk_tool_button_new(nullptr, nullptr);
-        gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(item), ToolPicture(command.button.picture));
         gtk_actionable_set_action_name(GTK_ACTIONABLE(item), command.action.c_str());
-        gtk_widget_set_tooltip_text(GTK_WIDGET(item), command.button.tip.In(language_));
         g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(command.id));
+        ShowButtonLook(item, command);
         // The status bar tells what the button under the pointer does.
         g_signal_connect(GTK_WIDGET(item), "enter-notify-event",
                          G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
@@ -182,6 +203,25 @@ void CMainFrame::CreateToolBar()
                          this);
         gtk_toolbar_insert(GTK_TOOLBAR(toolBar_), item, -1);
     }
+}
+
+void CMainFrame::ShowButtonLook(GtkToolItem* item, const WindowCommand& command)
+{
+    auto* look = new ButtonLook{command.button, language_};
+    g_object_set_data_full(G_OBJECT(item), kLookKey, look,
+                           [](gpointer data) { delete static_cast<ButtonLook*>(data); });
+    GActionGroup* group = G_ACTION_GROUP(command.action.starts_with("view.") ? viewActions_ : appActions_);
+    const std::string name = command.action.substr(command.action.find('.') + 1);
+    GVariant* state = g_action_group_get_action_state(group, name.c_str());
+    ShowLook(item, state && g_variant_get_boolean(state));
+    if (state) g_variant_unref(state);
+    if (command.button.checkedPicture < 0 && !command.button.checkedTip.french) return;
+    // The picture and the tip follow the check mark, for as long as the button lives.
+    g_signal_connect_object(group, ("action-state-changed::" + name).c_str(),
+                            G_CALLBACK(+[](GActionGroup*, const char*, GVariant* value, gpointer button) {
+                                ShowLook(static_cast<GtkToolItem*>(button), g_variant_get_boolean(value));
+                            }),
+                            item, GConnectFlags(0));
 }
 
 std::vector<int32_t> CMainFrame::ToolBarButtons() const
@@ -229,7 +269,9 @@ void CMainFrame::BuildViewpointButtons(int32_t firstCount, int32_t secondCount)
         gtk_actionable_set_action_name(GTK_ACTIONABLE(item), "view.viewpoint");
         gtk_actionable_set_action_target_value(GTK_ACTIONABLE(item), g_variant_new_int32(command));
         g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(command));
-        gtk_widget_set_tooltip_text(GTK_WIDGET(item), ("Point de vue " + std::to_string(command)).c_str());
+        const std::string tip =
+            InterfaceText{"Point de vue ", "Viewpoint "}.In(language_) + std::to_string(command);
+        gtk_widget_set_tooltip_text(GTK_WIDGET(item), tip.c_str());
         gtk_toolbar_insert(GTK_TOOLBAR(toolBar_), item, -1);
     };
     for (int32_t k = 0; k < std::min(firstCount, 9); ++k) add(kCmdFirstViewpoint + k, kFirstListPicture + k);

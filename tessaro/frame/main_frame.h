@@ -20,10 +20,12 @@
 #include "platform/gl/gl_view.h"
 #include "tessaro/app/main_window.h"
 #include "tessaro/frame/command_table.h"
+#include "tessaro/frame/frame_actions.h"
 #include "tessaro/frame/info_bar.h"
 #include "tessaro/frame/viewer_view.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkToolItem GtkToolItem;
 typedef struct _GSimpleActionGroup GSimpleActionGroup;
 
 namespace tessaro {
@@ -117,6 +119,9 @@ class CMainFrame : public MainWindow {
                               intptr_t lParam);
     void CreateBars();
     void CreateToolBar();
+    // Gives a new tool button its picture and tip, which follow its check mark
+    // when the command's button looks otherwise while checked.
+    void ShowButtonLook(GtkToolItem* item, const WindowCommand& command);
     void CreateStatusBar();
     void UpdateStatusPanes();
     void ConnectViewDialogs();

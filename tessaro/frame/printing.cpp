@@ -8,6 +8,7 @@
 
 #include "platform/app/message_box.h"
 #include "platform/print/printer.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/snapshot.h"
 #include "tessaro/frame/viewer_view.h"
@@ -16,7 +17,9 @@ namespace tessaro {
 
 namespace {
 
-constexpr const char* kRenderFailed = "Impossible de préparer l'image de la vue pour l'impression.";
+constexpr InterfaceText kRenderFailed{"Impossible de préparer l'image de la vue pour l'impression.",
+                                      "Unable to prepare the view's picture for printing."};
+constexpr InterfaceText kPrintFailed{"L'impression a échoué.", "Printing failed."};
 
 // The picture as a cairo surface (the caller destroys it).
 cairo_surface_t* PictureSurface(const RenderedPicture& picture)
@@ -71,16 +74,16 @@ void PrintPicture(CMainFrame& frame)
     std::optional<RenderedPicture> picture = RenderPrintPicture(view, page.width, page.height);
     view.Invalidate();
     if (!picture) {
-        plat::MessageBox(frame.Window(), kRenderFailed, "Tessaro TALV", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        plat::MessageBox(frame.Window(), kRenderFailed.In(frame.Language()), "Tessaro TALV",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Error);
         return;
     }
     const int32_t result = plat::PrintOnePage("viewer", [&picture](cairo_t* cr, const plat::PrinterPage& p) {
         DrawPictureOnPage(cr, *picture, p.width, p.height);
     });
     if (result != plat::kPrintOk && result != plat::kPrintUserAbort)
-        plat::MessageBox(frame.Window(), "L'impression a échoué.", "Tessaro TALV", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        plat::MessageBox(frame.Window(), kPrintFailed.In(frame.Language()), "Tessaro TALV",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Error);
 }
 
 struct Preview {
@@ -112,15 +115,18 @@ void ShowPreview(CMainFrame& frame)
     std::optional<RenderedPicture> picture = RenderWhite(view, width, height);
     view.Invalidate();
     if (!picture) {
-        plat::MessageBox(frame.Window(), kRenderFailed, "Tessaro TALV", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        plat::MessageBox(frame.Window(), kRenderFailed.In(frame.Language()), "Tessaro TALV",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Error);
         return;
     }
     // A sheet of the page's shape, the picture fitted on it as it will print.
     const plat::PrinterPage page = plat::CurrentPrinterPage();
+    const uint16_t language = frame.Language();
     GtkWidget* dialog = gtk_dialog_new_with_buttons(
-        "Aperçu avant impression", GTK_WINDOW(plat::WindowWidget(frame.Window())), GTK_DIALOG_MODAL,
-        "_Imprimer...", 1, "_Fermer", GTK_RESPONSE_CLOSE, nullptr);
+        InterfaceText{"Aperçu avant impression", "Print Preview"}.In(language),
+        GTK_WINDOW(plat::WindowWidget(frame.Window())), GTK_DIALOG_MODAL,
+        InterfaceText{"_Imprimer...", "_Print..."}.In(language), 1,
+        InterfaceText{"_Fermer", "_Close"}.In(language), GTK_RESPONSE_CLOSE, nullptr);
     GtkWidget* area = gtk_drawing_area_new();
     gtk_widget_set_size_request(area, 620, 620);
     Preview preview{&*picture, page};

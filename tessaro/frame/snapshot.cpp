@@ -10,6 +10,7 @@
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/handover.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/viewer_view.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -18,11 +19,15 @@ namespace tessaro {
 
 namespace {
 
-constexpr const char* kExportFailed = "Erreur lors de l'export vers TALV !";
+constexpr InterfaceText kExportFailed{"Erreur lors de l'export vers TALV !",
+                                      "Error while exporting to TALV!"};
+constexpr InterfaceText kNoTempFile{"Impossible de créer le fichier temp !",
+                                    "Unable to create the temp file!"};
+constexpr InterfaceText kExportDone{"Export vers TALV terminé !", "Export to TALV completed!"};
 
-void Box(plat::Window* owner, const std::string& text)
+void Box(CMainFrame& frame, const InterfaceText& text)
 {
-    plat::MessageBox(owner, text, "Tessaro TALV", plat::BoxButtons::Ok);
+    plat::MessageBox(frame.Window(), text.In(frame.Language()), "Tessaro TALV", plat::BoxButtons::Ok);
 }
 
 }  // namespace
@@ -139,7 +144,9 @@ void OnSaveScreenshot(CMainFrame& frame)
     CViewerView& view = frame.View();
     if (!view.ModelLoaded()) return;
     plat::SaveFileRequest request;
-    request.title = "Enregistrer capture d'écran sous";
+    request.title =
+        InterfaceText{"Enregistrer capture d'écran sous", "Save Screenshot As"}.In(frame.Language());
+    request.language = frame.Language();
     request.filters = {{"image BMP (*.bmp)", "*.bmp"},
                        {"image JPEG (*.jpg)", "*.jpg"},
                        {"image PNG (*.png)", "*.png"},
@@ -167,7 +174,7 @@ void OnSaveScreenshot(CMainFrame& frame)
         path += std::string(".") + kExtensions[std::clamp(filter, 0, 4)];
     }
     context.SnapshotExtension = SnapshotExtensionOf(path);
-    if (!TakeSnapshot(view, path)) Box(frame.Window(), kExportFailed);
+    if (!TakeSnapshot(view, path)) Box(frame, kExportFailed);
 }
 
 void ExportToCAD(CMainFrame& frame)
@@ -183,15 +190,15 @@ void ExportToCAD(CMainFrame& frame)
     const bool saved1 = TakeSnapshot(view, imagePath);
     view.SetBackgroundColour(saved[0], saved[1], saved[2]);
     if (!saved1) {
-        Box(frame.Window(), kExportFailed);
+        Box(frame, kExportFailed);
         return;
     }
     if (!HandOverPicture(folder, imagePath)) {
-        Box(frame.Window(), "Impossible de créer le fichier temp !");
-        Box(frame.Window(), kExportFailed);
+        Box(frame, kNoTempFile);
+        Box(frame, kExportFailed);
         return;
     }
-    Box(frame.Window(), "Export vers TALV terminé !");
+    Box(frame, kExportDone);
 }
 
 }  // namespace tessaro

@@ -11,6 +11,9 @@ namespace tessaro {
 
 namespace {
 
+// The picture of the slide show's start, after the viewpoint buttons' in the strip.
+constexpr int32_t kStartSlideShowPicture = 40;
+
 CommandState Check(bool on)
 {
     return {true, true, on};
@@ -49,7 +52,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          [](const V& v) { return Check(v.displayMode == 1); }},
         {kCmdWireFrame,
          "display-wire-frame",
-         {"filaire", "filaire"},
+         {"filaire", "wire frame"},
          nullptr,
          {6, {"Affichage filaire", "Wire-frame display"}},
          [](V& v) { setDisplayMode(v, 2); },
@@ -192,7 +195,7 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          [](const V& v) { return Check(v.sky != 0); }},
         {kCmdExportCAD,
          "export-cad",
-         {"Export CAO", "Export CAO"},
+         {"Export CAO", "CAD Export"},
          nullptr,
          {18, {"Export vers application CAO", "Export to a CAD application"}},
          [](V& v) {
@@ -281,7 +284,12 @@ std::span<const Command<CViewerView>> CViewerView::Commands()
          "start-stop-slide-show",
          {},
          nullptr,
-         {20, {"Arrête le diaporama", "Starts or stops the slide show"}},
+         // While the show is paused the button offers to start it.
+         {20,
+          {"Arrête le diaporama", "Stops the slide show"},
+          false,
+          kStartSlideShowPicture,
+          {"Lance le diaporama", "Starts the slide show"}},
          [](V& v) { v.OnStopDiaporama(); },
          [](const V& v) {
              return CommandState{v.InSlideShow(), true, v.paused != 0};

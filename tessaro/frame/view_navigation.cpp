@@ -9,6 +9,7 @@
 #include "platform/app/window.h"
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/interface_language.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
@@ -209,8 +210,9 @@ void CViewerView::OnDiaporamaSettings()
 void CViewerView::SaveDiaporama()
 {
     plat::SaveFileRequest request;
-    request.title = "Sauvegarder";
-    request.filterName = "Fichier TALV (*.vsh)";
+    request.title = InterfaceText{"Sauvegarder", "Save"}.In(language);
+    request.language = language;
+    request.filterName = InterfaceText{"Fichier TALV (*.vsh)", "TALV file (*.vsh)"}.In(language);
     request.pattern = "*.vsh";
     std::optional<std::string> path = plat::AskSaveFileName(window_, request);
     if (!path) return;
@@ -219,12 +221,8 @@ void CViewerView::SaveDiaporama()
     if (path->find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) *path += ".vsh";
     const DiapositiveTable none;
     if (!WriteDiaporamaFile(*path, context_.DiaporamaVersion, context_.slides ? *context_.slides : none)) {
-        plat::MessageBox(
-            window_,
-            "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier "
-            "est protégé en écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\n"
-            "n'est plus accessible",
-            "Tessaro TALV", plat::BoxButtons::Ok, plat::BoxIcon::Error);
+        plat::MessageBox(window_, RefuseSaving().MessageIn(language), "Tessaro TALV", plat::BoxButtons::Ok,
+                         plat::BoxIcon::Error);
     }
 }
 

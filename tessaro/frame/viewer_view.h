@@ -151,6 +151,8 @@ class CViewerView : public virtual CGLRenderer {
 
     CViewerDoc* document = nullptr;
     ViewDialogs dialogs;
+    // The language of the view's dialogs and messages (the frame's).
+    uint16_t language = plat::kLanguageFrench;
 
     double frameTime = 0;  // seconds the last frame took
     FrameRate frameRate;

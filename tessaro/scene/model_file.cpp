@@ -67,21 +67,23 @@ int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser&
     return 1;
 }
 
-const char* ModelProblemText(ModelProblem problem)
+const char* ModelProblemText(ModelProblem problem, uint16_t language)
 {
+    const bool english = language == plat::kLanguageEnglish;
     switch (problem) {
         case ModelProblem::None:
             return "";
         case ModelProblem::NotFound:
-            return "fichier introuvable";
+            return english ? "file not found" : "fichier introuvable";
         case ModelProblem::NotReadable:
-            return "fichier illisible";
+            return english ? "file cannot be read" : "fichier illisible";
         case ModelProblem::TooLarge:
-            return "fichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle";
+            return english ? "file too large (over 768 MB): not a model"
+                           : "fichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle";
         case ModelProblem::NotAModel:
-            return "ce n'est pas un modèle";
+            return english ? "not a model" : "ce n'est pas un modèle";
         case ModelProblem::NoMemory:
-            return "mémoire insuffisante pour ce modèle";
+            return english ? "not enough memory for this model" : "mémoire insuffisante pour ce modèle";
     }
     return "";
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/resources.h"
 #include "tessaro/scene/model_contents.h"
 
 namespace tessaro {
@@ -52,7 +53,8 @@ std::optional<ModelContents> ParseModelFile(const std::string& path, const Model
 int32_t ReadModelFile(CScene& scene, const std::string& path, const ModelParser& parse,
                       ModelProblem* problem = nullptr);
 
-// The cause in the words of the messages ("fichier introuvable", ...); empty for None.
-const char* ModelProblemText(ModelProblem problem);
+// The cause in the words of the messages, in the language ("fichier introuvable",
+// "file not found", ...); empty for None.
+const char* ModelProblemText(ModelProblem problem, uint16_t language = plat::kLanguageFrench);
 
 }  // namespace tessaro

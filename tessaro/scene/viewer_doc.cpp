@@ -9,25 +9,81 @@
 namespace tessaro {
 namespace {
 
-const char* const kCannotLoad = "Impossible de charger ce fichier vtx !";
-const char* const kSaveFailed =
-    "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier est protégé en "
-    "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible";
+// A message's headline in French and in English.
+struct Headline {
+    const char* french;
+    const char* english;
+};
 
-DocOutcome Refuse(const char* message)
+constexpr Headline kVtxVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VTX !",
+                                      "Error: Unable to determine the version of the VTX file!"};
+constexpr Headline kVxlVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VXL !",
+                                      "Error: Unable to determine the version of the VXL file!"};
+constexpr Headline kVtxVersionRefused{"version de fichier VTX non prise en charge par le programme !",
+                                      "VTX file version not supported by the program!"};
+constexpr Headline kVxlVersionRefused{"version de fichier VXL non prise en charge par le programme !",
+                                      "VXL file version not supported by the program!"};
+constexpr Headline kNotFound{"Fichier introuvable !", "File not found!"};
+constexpr Headline kNotReadable{"Fichier illisible !", "File cannot be read!"};
+constexpr Headline kSaveFailed{
+    "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier est protégé en "
+    "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible",
+    "ERROR: Unable to save the file!\n\nPossible causes\n1 - The file is write-protected.\n2 - The disk or "
+    "network drive it is on\nis no longer accessible"};
+
+DocOutcome Refuse(const Headline& message)
 {
-    return {DocOutcome::Refused, message};
+    return {DocOutcome::Refused, message.french, message.english};
 }
 
-// The message, then the file's name and what went wrong with it.
-DocOutcome RefuseFile(const char* message, const std::string& path, ModelProblem problem)
+// The kind of a file as its messages name it: the extension of its name in
+// lower case ("vxl", "vtx"), empty when it has none.
+std::string FileKindOf(const std::string& path)
 {
-    std::string text = std::string(message) + "\n\n" + path;
-    if (problem != ModelProblem::None) text += "\n" + std::string(ModelProblemText(problem));
-    return {DocOutcome::Refused, text};
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string kind = path.substr(dot + 1);
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return kind;
+}
+
+// The message, then the file's name and what went wrong with it. A file that
+// is missing or cannot be read is refused for that alone: what it holds was
+// never seen.
+DocOutcome RefuseFile(DocOutcome refused, const std::string& path, ModelProblem problem)
+{
+    const bool unseen = problem == ModelProblem::NotFound || problem == ModelProblem::NotReadable;
+    if (unseen) refused = Refuse(problem == ModelProblem::NotFound ? kNotFound : kNotReadable);
+    for (const uint16_t language : {plat::kLanguageFrench, plat::kLanguageEnglish}) {
+        std::string& text = language == plat::kLanguageEnglish ? refused.englishMessage : refused.message;
+        text += "\n\n" + path;
+        if (!unseen && problem != ModelProblem::None)
+            text += "\n" + std::string(ModelProblemText(problem, language));
+    }
+    return refused;
 }
 
 }  // namespace
+
+DocOutcome RefuseLoading(const std::string& path)
+{
+    const std::string kind = FileKindOf(path);
+    DocOutcome refused{DocOutcome::Refused, "Impossible de charger ce fichier", "Unable to load this"};
+    if (!kind.empty()) {
+        refused.message.append(" ").append(kind);
+        refused.englishMessage.append(" ").append(kind);
+    }
+    refused.message.append(" !");
+    refused.englishMessage.append(" file!");
+    return refused;
+}
+
+DocOutcome RefuseSaving()
+{
+    return Refuse(kSaveFailed);
+}
 
 CViewerDoc::CViewerDoc() : scene_(std::make_unique<CScene>()) {}
 
@@ -44,8 +100,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
     if (ending == "vtx" || ending == "VTX") {
         const std::optional<int32_t> version = ReadVtxVersion(path, &problem);
         if (!version) {
-            reading.outcome =
-                RefuseFile("Erreur : Impossible de déterminer la version du fichier VTX !", path, problem);
+            reading.outcome = RefuseFile(Refuse(kVtxVersionUnknown), path, problem);
             return reading;
         }
         int32_t lowest = *version, highest = *version;
@@ -59,7 +114,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
             case 4:
                 break;
             default:
-                reading.outcome = Refuse("version de fichier VTX non prise en charge par le programme !");
+                reading.outcome = Refuse(kVtxVersionRefused);
                 return reading;
         }
         reading.model = ParseModelFile(
@@ -69,23 +124,22 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
     } else if (ending == "vxl" || ending == "VXL") {
         const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
         if (!version) {
-            reading.outcome =
-                RefuseFile("Erreur : Impossible de déterminer la version du fichier VXL !", path, problem);
+            reading.outcome = RefuseFile(Refuse(kVxlVersionUnknown), path, problem);
             return reading;
         }
         if (*version < 1 || *version > 5) {
-            reading.outcome = Refuse("version de fichier VXL non prise en charge par le programme !");
+            reading.outcome = Refuse(kVxlVersionRefused);
             return reading;
         }
         const int32_t v = *version;
         reading.model = ParseModelFile(
             path, [v](std::string_view bytes) { return ParseVxl(bytes, v); }, &problem);
     } else if (ending == "vsh" || ending == "VSH") {
-        reading.outcome = {DocOutcome::SlideShow, ""};
+        reading.outcome = {DocOutcome::SlideShow, "", ""};
         return reading;
     }
-    reading.outcome =
-        reading.model ? DocOutcome{DocOutcome::Loaded, ""} : RefuseFile(kCannotLoad, path, problem);
+    reading.outcome = reading.model ? DocOutcome{DocOutcome::Loaded, "", ""}
+                                    : RefuseFile(RefuseLoading(path), path, problem);
     return reading;
 }
 
@@ -95,7 +149,7 @@ DocOutcome CViewerDoc::AdoptDocument(DocReading reading)
     try {
         scene_->Adopt(std::move(*reading.model));
     } catch (const std::bad_alloc&) {
-        return RefuseFile(kCannotLoad, reading.path, ModelProblem::NoMemory);
+        return RefuseFile(RefuseLoading(reading.path), reading.path, ModelProblem::NoMemory);
     }
     loaded_ = true;
     modelPath_ = reading.path;
@@ -115,9 +169,9 @@ std::string CViewerDoc::SaveAsInitialName() const
 
 DocOutcome CViewerDoc::SaveAs(const std::string& path)
 {
-    if (!loaded_) return Refuse("");
-    if (!WriteVxl(*scene_, path)) return Refuse(kSaveFailed);
-    return {DocOutcome::Loaded, ""};
+    if (!loaded_) return {DocOutcome::Refused, "", ""};
+    if (!WriteVxl(*scene_, path)) return RefuseSaving();
+    return {DocOutcome::Loaded, "", ""};
 }
 
 }  // namespace tessaro

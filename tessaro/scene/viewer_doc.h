@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/resources.h"
 #include "tessaro/scene/model_contents.h"
 #include "tessaro/scene/scene.h"
 
@@ -22,8 +23,21 @@ struct DocOutcome {
         SlideShow,  // a slide-show file: the application plays it
     };
     Kind kind = Refused;
-    std::string message;  // UTF-8; empty when there is nothing to show
+    std::string message;         // UTF-8, French; empty when there is nothing to show
+    std::string englishMessage;  // the same in English
+
+    const std::string& MessageIn(uint16_t language) const
+    {
+        return language == plat::kLanguageEnglish && !englishMessage.empty() ? englishMessage : message;
+    }
 };
+
+// The refusal of a file that cannot be loaded, naming the file's own kind by
+// its extension ("Impossible de charger ce fichier vxl !").
+DocOutcome RefuseLoading(const std::string& path);
+
+// The refusal of a file that cannot be written.
+DocOutcome RefuseSaving();
 
 // What a file holds, read without touching any document: the outcome opening it
 // will have and, for a model, the model itself.

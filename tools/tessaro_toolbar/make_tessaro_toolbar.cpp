@@ -1,4 +1,4 @@
-// Draws Tessaro's 40 tool-bar pictures, 16 x 16 pixels each, side by side in
+// Draws Tessaro's 41 tool-bar pictures, 16 x 16 pixels each, side by side in
 // one strip (bitmap 128), and optionally an enlarged proof sheet.
 //
 //   make_tessaro_toolbar <strip.png> [proof.png]
@@ -6,9 +6,10 @@
 // Pictures 0 to 21 are those of the tool bar's buttons in their order (new,
 // open, save as, print, about, the four display modes, bounding box, edges,
 // normals, ground, free mode, the automatic rotations, elevation and descent,
-// CAD export, previous slide, start or pause, next slide). Pictures 22 to 30
-// are the viewpoint buttons of the first marker list (an eye and 1 to 9),
-// 31 to 39 those of the second list (a target and 1 to 9).
+// CAD export, previous slide, pause the slide show, next slide). Pictures 22
+// to 30 are the viewpoint buttons of the first marker list (an eye and 1 to
+// 9), 31 to 39 those of the second list (a target and 1 to 9). Picture 40 is
+// the slide show's start, which its button shows while the show is paused.
 #include <cairo.h>
 
 #include <cmath>
@@ -24,7 +25,7 @@ namespace {
 using namespace toolbar;
 
 constexpr int kSize = 16;
-constexpr int kCount = 40;
+constexpr int kCount = 41;
 
 constexpr Rgb kInk{0.10, 0.10, 0.12};
 constexpr Rgb kPaper{1.0, 1.0, 1.0};
@@ -245,15 +246,14 @@ std::vector<Painter> Pictures()
         Line(cr, 8.5, 11.5, 12.5, 11.5, kBlue);
         Line(cr, 8.5, 9.5, 13.5, 9.5, kBlue);
     });
-    // 19 Previous slide, 20 start or pause, 21 next slide.
+    // 19 Previous slide, 20 pause the slide show, 21 next slide.
     p.push_back([](cairo_t* cr) {
         Polygon(cr, {12, 3, 12, 13, 5, 8}, kBlue);
         Polygon(cr, {3, 3, 5, 3, 5, 13, 3, 13}, kBlue);
     });
     p.push_back([](cairo_t* cr) {
-        Polygon(cr, {2, 3, 2, 13, 8, 8}, kGreen);
-        Polygon(cr, {10, 3, 12, 3, 12, 13, 10, 13}, kInk);
-        Polygon(cr, {13, 3, 15, 3, 15, 13, 13, 13}, kInk);
+        Polygon(cr, {4, 3, 7, 3, 7, 13, 4, 13}, kInk);
+        Polygon(cr, {9, 3, 12, 3, 12, 13, 9, 13}, kInk);
     });
     p.push_back([](cairo_t* cr) {
         Polygon(cr, {4, 3, 4, 13, 11, 8}, kBlue);
@@ -270,6 +270,8 @@ std::vector<Painter> Pictures()
                 const std::string digit = std::to_string(n);
                 Letter(cr, digit.c_str(), 8.0, 15.0, 10, list == 0 ? kBlue : kRed);
             });
+    // 40 Start the slide show.
+    p.push_back([](cairo_t* cr) { Polygon(cr, {4, 2, 4, 14, 13, 8}, kGreen); });
     return p;
 }
 

@@ -1,6 +1,10 @@
 // The menus, tool tips and dialogs in the desktop's language, found from the
 // running window: English under an English locale (the locale of the messages
-// first), French otherwise; and a recent file's name shown as it is spelt.
+// first), French otherwise; and a recent file's name shown as it is spelt. The
+// process runs in that locale, as a user's session does. The file choosers and
+// the model messages, in either language: the Open dialog starts in the folder
+// of the models with their filter chosen, and a model that cannot be opened
+// is named by its own kind, a missing file by that cause alone.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -13,9 +17,11 @@
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
+#include "gui/tessaro/desktop_locale.h"
 #include "gui/tessaro/view_pixels.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
+#include "platform/app/message_box.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
@@ -93,6 +99,8 @@ class InterfaceLanguageTest : public testing::Test {
         set("LC_ALL", lcAll);
         set("LC_MESSAGES", lcMessages);
         set("LANG", lang);
+        ASSERT_TRUE(locale_.Take())
+            << "the locales named cannot be had (localedef of the \"locales\" package)";
         plat::ResetQuitRequest();
         ASSERT_TRUE(app_.InitInstance({(dir_ / "VTX3_BATIMENT_A.vtx").string()}));
         frame_ = tessarotest::MainFrame(app_);
@@ -101,6 +109,7 @@ class InterfaceLanguageTest : public testing::Test {
     void TearDown() override
     {
         app_.ExitInstance();
+        locale_.Restore();
         unsetenv("TESSARO_PROGRAM_FOLDER");
         for (size_t i = 0; i < std::size(kLocaleVariables); ++i) {
             if (saved_[i])
@@ -112,6 +121,7 @@ class InterfaceLanguageTest : public testing::Test {
 
     static constexpr const char* kLocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::optional<std::string> saved_[3];
+    tessarotest::DesktopLocale locale_;
     fixtures::ScratchDir dir_{"interface_language"};
     CTessaroApp app_{MakeMainFrame};
     CMainFrame* frame_ = nullptr;
@@ -175,5 +185,209 @@ TEST_F(InterfaceLanguageTest, FrenchOtherwiseAndRecentFilesShowTheirNameAsItIs)
     g_action_group_activate_action(G_ACTION_GROUP(frame_->ViewActions()), "render-settings", nullptr);
     EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
 }
+
+// What a file chooser showed.
+struct ChooserSeen {
+    std::string title, cancel, accept, folder, filter;
+    std::vector<std::string> filters;
+};
+
+// Runs the action while the file chooser it opens is read and cancelled; an
+// empty title when none opened.
+ChooserSeen SeeChooser(GActionGroup* group, const char* action)
+{
+    struct Watch {
+        ChooserSeen seen;
+        bool done = false;
+        int ticks = 0;
+    } watch;
+    const guint source = g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* l = windows; l && !w->done; l = l->next) {
+                if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data) || !gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                    continue;
+                GtkDialog* dialog = GTK_DIALOG(l->data);
+                GtkFileChooser* chooser = GTK_FILE_CHOOSER(l->data);
+                // The chooser names its folder once it has begun loading it.
+                gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+                if (!folder && ++w->ticks < 100) continue;
+                ChooserSeen& seen = w->seen;
+                if (folder) seen.folder = folder;
+                g_free(folder);
+                seen.title = gtk_window_get_title(GTK_WINDOW(dialog));
+                seen.cancel = gtk_button_get_label(
+                    GTK_BUTTON(gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_CANCEL)));
+                seen.accept = gtk_button_get_label(
+                    GTK_BUTTON(gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_ACCEPT)));
+                if (GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser))
+                    seen.filter = gtk_file_filter_get_name(filter);
+                GSList* filters = gtk_file_chooser_list_filters(chooser);
+                for (GSList* f = filters; f; f = f->next)
+                    seen.filters.emplace_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+                g_slist_free(filters);
+                gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+                w->done = true;
+            }
+            g_list_free(windows);
+            return w->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+        },
+        &watch);
+    g_action_group_activate_action(group, action, nullptr);
+    if (!watch.done) g_source_remove(source);
+    return watch.seen;
+}
+
+// The texts of one language that the choosers, the File menu and the model
+// messages show.
+struct LanguageCase;
+void PrintTo(const LanguageCase& c, std::ostream* out);
+
+struct LanguageCase {
+    const char* lang;
+    const char* open;
+    const char* cancel;
+    const char* accept;
+    std::vector<std::string> filters;
+    const char* snapshot;
+    const char* save;
+    const char* fileMenu;
+    const char* cadExport;
+    const char* notFound;
+    const char* versionUnknown;
+    const char* cannotLoadVxl;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.lang;
+}
+
+class DesktopLanguageTest : public InterfaceLanguageTest, public testing::WithParamInterface<LanguageCase> {
+   protected:
+    // The program folder and the data tree's model folder beside it.
+    void SetUp() override
+    {
+        InterfaceLanguageTest::SetUp();
+        fixtures::ModelPolygon wall;
+        wall.vertices = {{-10, -5, 0}, {10, -5, 0}, {10, 10, 0}, {-10, 10, 0}};
+        std::filesystem::create_directories(dir_ / "TESSARO");
+        std::filesystem::create_directories(dir_ / "VUE3D");
+        std::filesystem::create_directories(dir_ / "other");
+        fixtures::WriteFile(dir_ / "TESSARO/viewer.ini", "[Init]\r\nDefaultSky=0\r\nSol=0\r\n");
+        fixtures::WriteFile(dir_ / "VUE3D/maison.vtx", fixtures::WriteVtx(4, {wall}));
+        fixtures::WriteFile(dir_ / "other/dalle.vxl", fixtures::WriteVxl(5, {wall}));
+        setenv("TESSARO_PROGRAM_FOLDER", (dir_ / "TESSARO").c_str(), 1);
+    }
+
+    void StartOn(const std::string& model)
+    {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", GetParam().lang, 1);
+        ASSERT_TRUE(locale_.Take())
+            << "the locales named cannot be had (localedef of the \"locales\" package)";
+        plat::ResetQuitRequest();
+        ASSERT_TRUE(app_.InitInstance({model}));
+        frame_ = tessarotest::MainFrame(app_);
+    }
+
+    ChooserSeen SeeOpen() { return SeeChooser(G_ACTION_GROUP(frame_->AppActions()), "open"); }
+};
+
+TEST_P(DesktopLanguageTest, OpenDialogStartsAmongTheModelsWithTheirFilter)
+{
+    const LanguageCase& c = GetParam();
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    // The folder of the model on show, with the text models' filter chosen; the
+    // filters in their order, none added.
+    ChooserSeen seen = SeeOpen();
+    EXPECT_EQ(seen.title, c.open);
+    EXPECT_EQ(seen.cancel, c.cancel);
+    EXPECT_EQ(seen.accept, c.accept);
+    EXPECT_EQ(seen.filters, c.filters);
+    EXPECT_EQ(seen.folder, (dir_ / "VUE3D").string());
+    EXPECT_EQ(seen.filter, c.filters[1]);
+
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "other/dalle.vxl").string()));
+    seen = SeeOpen();
+    EXPECT_EQ(seen.folder, (dir_ / "other").string());
+    EXPECT_EQ(seen.filter, c.filters[0]);
+
+    // Nothing on show: the data tree's model folder beside the program folder,
+    // with the filter of the files it holds.
+    g_action_group_activate_action(G_ACTION_GROUP(frame_->AppActions()), "new", nullptr);
+    seen = SeeOpen();
+    EXPECT_EQ(seen.folder, (dir_ / "VUE3D").string());
+    EXPECT_EQ(seen.filter, c.filters[1]);
+}
+
+TEST_P(DesktopLanguageTest, SnapshotDialogAndFileMenuSpeakTheLanguage)
+{
+    const LanguageCase& c = GetParam();
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    const std::vector<std::string> file = MenuTexts(frame_->MenuBar(), c.fileMenu);
+    EXPECT_TRUE(Contains(file, c.cadExport)) << testing::PrintToString(file);
+    const ChooserSeen seen = SeeChooser(G_ACTION_GROUP(frame_->AppActions()), "snapshot");
+    EXPECT_EQ(seen.title, c.snapshot);
+    EXPECT_EQ(seen.cancel, c.cancel);
+    EXPECT_EQ(seen.accept, c.save);
+}
+
+TEST_P(DesktopLanguageTest, ModelMessagesNameTheFileKindAndTheCause)
+{
+    const LanguageCase& c = GetParam();
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    const std::string missing = (dir_ / "VUE3D/absent.vtx").string();
+    const std::string broken = (dir_ / "broken.vxl").string();
+    const std::string cut = (dir_ / "cut.vxl").string();
+    fixtures::WriteFile(broken, "ab");
+    const std::string whole = fixtures::ReadFile(dir_ / "other/dalle.vxl");
+    fixtures::WriteFile(cut, whole.substr(0, whole.size() - 4));
+    plat::ScriptedBoxes boxes;
+    for (const std::string& path : {missing, broken, cut}) EXPECT_FALSE(app_.OpenDocumentFile(path));
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    // A missing file: that cause alone.
+    EXPECT_EQ(boxes.Shown()[0].text, c.notFound + std::string("\n\n") + missing);
+    EXPECT_EQ(boxes.Shown()[0].caption, missing);
+    EXPECT_TRUE(boxes.Shown()[1].text.starts_with(c.versionUnknown)) << boxes.Shown()[1].text;
+    EXPECT_TRUE(boxes.Shown()[2].text.starts_with(c.cannotLoadVxl)) << boxes.Shown()[2].text;
+    // The model on show stays.
+    EXPECT_NE(app_.document->ModelPath().find("maison.vtx"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DesktopLanguageTest,
+    testing::Values(LanguageCase{"en_US.UTF-8",
+                                 "Open",
+                                 "_Cancel",
+                                 "_Open",
+                                 {"talv binaries (*.vxl)", "talv text (*.vtx)", "talv slide show (*.vsh)",
+                                  "All Files (*.*)"},
+                                 "Save Screenshot As",
+                                 "_Save",
+                                 "File",
+                                 "CAD Export",
+                                 "File not found!",
+                                 "Error: Unable to determine the version of the VXL file!",
+                                 "Unable to load this vxl file!"},
+                    LanguageCase{"fr_FR.UTF-8",
+                                 "Ouvrir",
+                                 "_Annuler",
+                                 "_Ouvrir",
+                                 {"talv binaires  (*.vxl)", "talv texte (*.vtx)", "talv diaporama (*.vsh)",
+                                  "All Files (*.*)"},
+                                 "Enregistrer capture d'écran sous",
+                                 "_Enregistrer",
+                                 "Fichier",
+                                 "Export CAO",
+                                 "Fichier introuvable !",
+                                 "Erreur : Impossible de déterminer la version du fichier VXL !",
+                                 "Impossible de charger ce fichier vxl !"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) {
+        return std::string(info.param.lang).substr(0, 2);
+    });
 
 }  // namespace

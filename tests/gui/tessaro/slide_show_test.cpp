@@ -1,5 +1,6 @@
 // Slide shows in the running program: "-d" shows the first slide of the
-// program folder's slide show, paused; next and previous step with wrap; once
+// program folder's slide show, paused, its start/stop button offering to start
+// it (then to stop it once it runs); next and previous step with wrap; once
 // started, the show moves on by itself and the program closes when it wraps
 // past its last slide. "-t" with a slide-show file given as the document does
 // the same for a show opened as a file.
@@ -28,6 +29,32 @@ fixtures::ModelPolygon Wall(float r, float g, float b)
     wall.rgb[0] = r, wall.rgb[1] = g, wall.rgb[2] = b;
     wall.vertices = {{-10, -5, 0}, {10, -5, 0}, {10, 10, 0}, {-10, 10, 0}};
     return wall;
+}
+
+// The start/stop button as the user sees it: its tip, and whether its picture
+// is the green start (else the dark pause).
+struct StartStopLook {
+    std::string tip;
+    bool start = false;
+};
+
+StartStopLook StartStopButton(CMainFrame& frame)
+{
+    GtkWidget* button = frame.ToolButton(kCmdStopDiaporama);
+    StartStopLook look;
+    if (!button) return look;
+    if (gchar* tip = gtk_widget_get_tooltip_text(button)) {
+        look.tip = tip;
+        g_free(tip);
+    }
+    GtkWidget* icon = gtk_tool_button_get_icon_widget(GTK_TOOL_BUTTON(button));
+    if (GdkPixbuf* pixbuf = icon ? gtk_image_get_pixbuf(GTK_IMAGE(icon)) : nullptr) {
+        // The left half of the picture's middle row: the triangle's green, or a pause bar.
+        const guchar* p = gdk_pixbuf_get_pixels(pixbuf) + 8 * gdk_pixbuf_get_rowstride(pixbuf) +
+                          6 * gdk_pixbuf_get_n_channels(pixbuf);
+        look.start = p[1] > p[0] + 60 && p[1] > p[2] + 60;
+    }
+    return look;
 }
 
 void Activate(CTessaroApp& app, const char* action)
@@ -100,10 +127,20 @@ TEST_F(SlideShowTest, PausedStepsRunsAndClosesAfterTheWrap)
     EXPECT_NE(Shown().find("c.vxl"), std::string::npos);
     EXPECT_EQ(view.paused, 1);
 
+    // Paused, the button offers to start the show; running, to stop it.
+    CMainFrame& frame = *tessarotest::MainFrame(app_);
+    const bool english = frame.Language() == plat::kLanguageEnglish;
+    StartStopLook look = StartStopButton(frame);
+    EXPECT_EQ(look.tip, english ? "Starts the slide show" : "Lance le diaporama");
+    EXPECT_TRUE(look.start);
+
     // Started on slide 2 (tempo 4 by default), the show wraps to slide 0 and
     // the program closes.
     Activate(app_, "start-stop-slide-show");
     EXPECT_EQ(view.paused, 0);
+    look = StartStopButton(frame);
+    EXPECT_EQ(look.tip, english ? "Stops the slide show" : "Arrête le diaporama");
+    EXPECT_FALSE(look.start);
     EXPECT_TRUE(RunUntilClosed(app_));
     EXPECT_EQ(app_.currentSlide, 0);
     app_.ExitInstance();

@@ -34,7 +34,8 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
 {
     const std::string vxl = fixtures::WriteVxl(5, {SquarePolygon(0)});
     const std::string vtx = fixtures::WriteVtx(4, {SquarePolygon(0)});
-    const char* const cannot = "Impossible de charger ce fichier vtx !";
+    // A file that cannot be loaded is named by its own kind.
+    const std::string cannotVxl = "Impossible de charger ce fichier vxl !";
     struct Case {
         std::string name;
         std::string bytes;
@@ -45,8 +46,9 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
         {"b.VXL", fixtures::WriteVxl(1, {SquarePolygon(0)}), DocOutcome::Loaded, ""},
         {"c.vtx", vtx, DocOutcome::Loaded, ""},
         {"d.VTX", fixtures::WriteVtx(1, {SquarePolygon(0)}, true), DocOutcome::Loaded, ""},
-        {"e.Vxl", vxl, DocOutcome::Refused, cannot},
-        {"f.txt", vtx, DocOutcome::Refused, cannot},
+        {"e.Vxl", vxl, DocOutcome::Refused, cannotVxl},
+        {"f.txt", vtx, DocOutcome::Refused, "Impossible de charger ce fichier txt !"},
+        {"noextension", vtx, DocOutcome::Refused, "Impossible de charger ce fichier !"},
         {"g.vxl", fixtures::WriteVxl(6, {}), DocOutcome::Refused,
          "version de fichier VXL non prise en charge par le programme !"},
         {"h.vxl", std::string("\xff\xff\xff\xff", 4), DocOutcome::Refused,
@@ -56,7 +58,7 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
          "version de fichier VTX non prise en charge par le programme !"},
         {"k.vtx", "1\n0\n", DocOutcome::Refused,
          "Erreur : Impossible de déterminer la version du fichier VTX !"},
-        {"l.vxl", vxl.substr(0, vxl.size() - 4), DocOutcome::Refused, cannot},
+        {"l.vxl", vxl.substr(0, vxl.size() - 4), DocOutcome::Refused, cannotVxl},
         {"m.vsh", "[Global]\n", DocOutcome::SlideShow, ""},
     };
     const std::string notAModel = "ce n'est pas un modèle";
@@ -65,8 +67,17 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
         DocOutcome out = doc_.OnOpenDocument(path);
         EXPECT_EQ(out.kind, c.kind) << c.name;
         // A file that cannot be read: the message, the file's name and the cause.
-        const bool named = c.message == cannot || c.message.find("déterminer") != std::string::npos;
+        const bool named = c.message.starts_with("Impossible de charger") ||
+                           c.message.find("déterminer") != std::string::npos;
         EXPECT_EQ(out.message, named ? c.message + "\n\n" + path + "\n" + notAModel : c.message) << c.name;
+        // Every refusal has its English text.
+        if (c.kind == DocOutcome::Refused) {
+            EXPECT_TRUE(out.englishMessage.starts_with("Error: Unable to determine the version of the V") ||
+                        out.englishMessage.starts_with("Unable to load this") ||
+                        out.englishMessage.find("file version not supported by the program!") !=
+                            std::string::npos)
+                << out.englishMessage;
+        }
     }
 }
 
@@ -82,24 +93,30 @@ TEST_F(ViewerDocTest, UnreadableModelsSayWhichFileAndWhy)
     const int32_t billion = 1000000000;
     std::memcpy(claim.data() + 4, &billion, 4);
     const std::string vtxClaim = Write("claim.vtx", "900000000\n0\n1\n4\nx\n" + std::string(4000, '\n'));
+    const std::string folder = (dir_ / "folder.vtx").string();
+    const std::string claimed = Write("claim.vxl", claim);
+    // A file that is missing or cannot be read is refused for that alone.
     struct Case {
         std::string path;
         std::string message;
+        std::string english;
     } cases[] = {
-        {missing, "Erreur : Impossible de déterminer la version du fichier VXL !\n\n" + missing +
-                      "\nfichier introuvable"},
-        {(dir_ / "folder.vtx").string(), "Erreur : Impossible de déterminer la version du fichier VTX !\n\n" +
-                                             (dir_ / "folder.vtx").string() + "\nfichier illisible"},
-        {huge, "Impossible de charger ce fichier vtx !\n\n" + huge +
-                   "\nfichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle"},
-        {Write("claim.vxl", claim), "Impossible de charger ce fichier vtx !\n\n" +
-                                        (dir_ / "claim.vxl").string() + "\nce n'est pas un modèle"},
-        {vtxClaim, "Impossible de charger ce fichier vtx !\n\n" + vtxClaim + "\nce n'est pas un modèle"},
+        {missing, "Fichier introuvable !\n\n" + missing, "File not found!\n\n" + missing},
+        {folder, "Fichier illisible !\n\n" + folder, "File cannot be read!\n\n" + folder},
+        {huge,
+         "Impossible de charger ce fichier vxl !\n\n" + huge +
+             "\nfichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle",
+         "Unable to load this vxl file!\n\n" + huge + "\nfile too large (over 768 MB): not a model"},
+        {claimed, "Impossible de charger ce fichier vxl !\n\n" + claimed + "\nce n'est pas un modèle",
+         "Unable to load this vxl file!\n\n" + claimed + "\nnot a model"},
+        {vtxClaim, "Impossible de charger ce fichier vtx !\n\n" + vtxClaim + "\nce n'est pas un modèle",
+         "Unable to load this vtx file!\n\n" + vtxClaim + "\nnot a model"},
     };
     for (const Case& c : cases) {
         const DocOutcome out = doc_.OnOpenDocument(c.path);
         EXPECT_EQ(out.kind, DocOutcome::Refused) << c.path;
-        EXPECT_EQ(out.message, c.message);
+        EXPECT_EQ(out.MessageIn(plat::kLanguageFrench), c.message);
+        EXPECT_EQ(out.MessageIn(plat::kLanguageEnglish), c.english);
     }
 }
 
