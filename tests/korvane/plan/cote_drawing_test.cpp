@@ -797,7 +797,8 @@ TEST_F(CoteDrawingTest, SymbolAndStoredDrawingDimensionsIgnoreTheAssociativeSett
         return Drawn{Strings(), Lines()};
     };
     auto drawStoredDrawing = [&](int32_t associative) {
-        fixtures::ResetModel();
+        fixtures::ResetModel();  // puts the dimension settings back to the settings file's
+        gCoteBlock.zeroTrim = 1;
         device.Clear();
         gCoteBlock.associative = associative;
         ReadDessinFile(symbol.c_str(), static_cast<int32_t>(symbol.size()), 1000.0f, 2000.0f, 1.0f);
