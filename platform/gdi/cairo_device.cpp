@@ -11,7 +11,7 @@
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/gdi/hatch_tiles.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 #include "platform/gdi/spare_surfaces.h"
 
 namespace plat {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 #include "platform/gdi/shape_batches.h"
 #include "platform/gdi/straight_spans.h"
 #include "platform/image/image.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 #include "platform/gdi/spare_surfaces.h"
 
 namespace plat {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 #include "platform/image/image_impl.h"
 
 namespace plat {
