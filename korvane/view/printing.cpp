@@ -318,11 +318,10 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         const float frameFactor = static_cast<float>(static_cast<double>(w) / paperWidth);
         const float partFactor =
             static_cast<float>(sheetPixelsPerMm * extentX / std::max(part.right - part.left, 1));
-        RebuildPens(frameFactor);
-
         // The page is drawn straight into the print job's page (a PDF file or the
-        // printer's), from its start to its end.
+        // printer's), from its start to its end; a job may draw it twice.
         const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
+            RebuildPens(frameFactor);
             PrinterJobDc jobDc(cr);
             if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
