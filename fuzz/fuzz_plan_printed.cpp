@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_files.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/view/printing.h"
-#include "platform/gdi/pdf_content_lexer.h"
+#include "platform/print/pdf_content_lexer.h"
 #include "platform/print/pdf_page_comparison.h"
 #include "platform/print/printer.h"
 

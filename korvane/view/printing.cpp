@@ -55,7 +55,10 @@ plat::Dc* PrinterDc()
 // While a print job draws its page, the printer DC draws into the job's page.
 class PrinterJobDc {
    public:
-    explicit PrinterJobDc(cairo_t* cr) : device_(CairoDevice()) { device_.BeginPrinterJob(cr); }
+    PrinterJobDc(cairo_t* cr, plat::DcPageBackEnd* page) : device_(CairoDevice())
+    {
+        device_.BeginPrinterJob(cr, page);
+    }
     ~PrinterJobDc() { device_.EndPrinterJob(); }
     PrinterJobDc(const PrinterJobDc&) = delete;
     PrinterJobDc& operator=(const PrinterJobDc&) = delete;
@@ -320,9 +323,9 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             static_cast<float>(sheetPixelsPerMm * extentX / std::max(part.right - part.left, 1));
         // The page is drawn straight into the print job's page (a PDF file or the
         // printer's), from its start to its end; a job may draw it twice.
-        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
+        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage& page) {
             RebuildPens(frameFactor);
-            PrinterJobDc jobDc(cr);
+            PrinterJobDc jobDc(cr, page.backEnd);
             if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
                               0, w, -h);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/gdi/pdf_content_lexer.h"
+#include "platform/print/pdf_content_lexer.h"
 
 namespace plat {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/gdi/pdf_stroke_splice.h"
 #include "platform/print/pdf_page_comparison.h"
 #include "platform/print/pdf_stream_packer.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
 
@@ -80,7 +80,6 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteThrough, &writer, widthPt, heightPt);
     attempt.status = cairo_surface_status(surface);
     if (attempt.status == CAIRO_STATUS_SUCCESS) {
-        if (spliced) splice.AttachTo(surface);
         cairo_t* cr = cairo_create(surface);
         draw(cr, spliced ? &splice : nullptr);
         cairo_show_page(cr);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/pdf_stroke_splice.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
 

@@ -15,6 +15,7 @@
 #include "platform/app/window.h"
 #include "platform/files/paths.h"
 #include "platform/print/pdf_page_job.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
 namespace {
@@ -191,12 +192,14 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     const double pointsPerMm = 72.0 / 25.4;
     const PdfPageResult written =
         WritePdfPage(output, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm,
-                     [&](cairo_t* cr, PdfStrokeSplice*) {
+                     [&](cairo_t* cr, PdfStrokeSplice* splice) {
+                         PrinterPage drawn = page;
+                         drawn.backEnd = splice;
                          if (margins)
                              cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),
                                              gtk_page_setup_get_top_margin(s.pageSetup, GTK_UNIT_POINTS));
                          cairo_scale(cr, 72.0 / kPrintDpi, 72.0 / kPrintDpi);
-                         draw(cr, page);
+                         draw(cr, drawn);
                      });
     if (written.status == CAIRO_STATUS_SUCCESS) sink.Drain();
     int32_t result = kPrintOk;

@@ -12,8 +12,8 @@
 
 #include "cairo_drift.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/pdf_stroke_splice.h"
 #include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 using namespace plat;
 
@@ -25,11 +25,11 @@ constexpr double kScale = 0.24;         // points per printer pixel
 // A plan's page: six hundred walls of alternate pens (each a stroke of its
 // own), slanted and level, a clip, and a text that reads like a mark; a group
 // page has an operator PDF has not, which cairo draws through a group.
-void DrawPlanPage(cairo_t* cr, bool group)
+void DrawPlanPage(cairo_t* cr, PdfStrokeSplice* splice, bool group)
 {
     cairo_scale(cr, kScale, kScale);
     {
-        Dc dc(Dc::Kind::Printer, cr, kW, kH);
+        Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
         dc.SetClipRect(GdiRect{40, 40, 1100, 760});
         for (int32_t i = 0; i < 600; ++i) {
             dc.SetPen(DcPen{static_cast<ColorRef>(i % 3 == 0 ? 0x0000FF : 0), 1 + i % 2, false, false});
@@ -67,8 +67,9 @@ Printed Print(bool restartable, bool group)
                          },
                          nullptr};
     if (restartable) output.restart = [&printed] { return printed.file.clear(), true; };
-    printed.result = WritePdfPage(output, kW * kScale, kH * kScale,
-                                  [group](cairo_t* cr, PdfStrokeSplice*) { DrawPlanPage(cr, group); });
+    printed.result =
+        WritePdfPage(output, kW * kScale, kH * kScale,
+                     [group](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, group); });
     return printed;
 }
 
@@ -125,8 +126,9 @@ TEST(PdfPageJob, AFailedWriteFailsTheJobAndAnOutputThatCannotRestartGetsCairoAlo
     for (const bool restartable : {false, true}) {
         PdfPageOutput full{[](const unsigned char*, size_t) { return false; }, nullptr};
         if (restartable) full.restart = [] { return true; };
-        const PdfPageResult result = WritePdfPage(
-            full, kW * kScale, kH * kScale, [](cairo_t* cr, PdfStrokeSplice*) { DrawPlanPage(cr, false); });
+        const PdfPageResult result =
+            WritePdfPage(full, kW * kScale, kH * kScale,
+                         [](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, false); });
         EXPECT_NE(result.status, CAIRO_STATUS_SUCCESS) << restartable;
     }
     EXPECT_FALSE(Print(false, false).result.spliced);

@@ -3,7 +3,7 @@
 // number for number and line for line, whatever the page's matrix, pen, clip or
 // caps; the editor must find stand-ins only where cairo writes a stroke, and
 // refuse one it cannot read.
-#include "platform/gdi/pdf_stroke_splice.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ Printed PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& stro
         WritePdfPage(output, kW * 0.24, kH * 0.24, [&](cairo_t* cr, PdfStrokeSplice* splice) {
             cairo_set_matrix(cr, &page);
             {
-                Dc dc(Dc::Kind::Printer, cr, kW, kH);
+                Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
                 if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
                 dc.SetRop2(rop);
                 for (const Stroke& s : strokes) {

@@ -1,5 +1,5 @@
 // Long strokes on a print job's PDF page, written by us.
-#include "platform/gdi/pdf_stroke_splice.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,8 +29,6 @@ constexpr std::string_view kMatrixEnd = "cm\n";
 constexpr size_t kMaxStandIn = 1024;
 // cairo breaks a path's text into lines of this many columns.
 constexpr int kWrapColumn = 72;
-
-cairo_user_data_key_t kSpliceKey;
 
 // cairo's fixed point (24.8) of a device coordinate, rounded as cairo rounds it:
 // the low word of the sum with a number whose last mantissa bit is 1/256.
@@ -129,16 +127,6 @@ void AppendPathNumber(std::string& out, double v)
 {
     char text[kNumberBytes];
     out.append(text, FormatPathNumber(text, v));
-}
-
-void PdfStrokeSplice::AttachTo(cairo_surface_t* surface)
-{
-    cairo_surface_set_user_data(surface, &kSpliceKey, this, nullptr);
-}
-
-PdfStrokeSplice* PdfStrokeSplice::Of(cairo_surface_t* surface)
-{
-    return static_cast<PdfStrokeSplice*>(cairo_surface_get_user_data(surface, &kSpliceKey));
 }
 
 bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)

@@ -1,5 +1,5 @@
 // cairo's content text, read as a PDF reader reads it.
-#include "platform/gdi/pdf_content_lexer.h"
+#include "platform/print/pdf_content_lexer.h"
 
 namespace plat {
 

@@ -26,32 +26,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/pdf_content_lexer.h"
+#include "platform/gdi/dc.h"
 #include "platform/numeric/saturate.h"
+#include "platform/print/pdf_content_lexer.h"
 
 namespace plat {
 
-class PdfStrokeSplice {
+class PdfStrokeSplice : public DcPageBackEnd {
    public:
     PdfStrokeSplice() = default;
     PdfStrokeSplice(const PdfStrokeSplice&) = delete;
     PdfStrokeSplice& operator=(const PdfStrokeSplice&) = delete;
 
-    // Makes the splice the one of a print job's PDF surface, which must be
-    // destroyed before the splice. The file cairo writes must pass through an
-    // Editor of the splice.
-    void AttachTo(cairo_surface_t* surface);
-    // The splice of the surface, or null.
-    static PdfStrokeSplice* Of(cairo_surface_t* surface);
-
-    // Strokes the segments ends[0]-ends[1], ends[2]-ends[3]... (count ends, in
-    // cr's user space) as cairo_stroke strokes them, with cr's source, pen and
-    // clip, and clears cr's path. False, having drawn nothing, when cairo must
-    // stroke them itself: a page turned other than by quarter turns, an unscaled
-    // page, a group, a source other than a colour, an operator other than over,
-    // or dashes (a stand-in's dashes would fall elsewhere than its segments',
-    // and so might its extent).
-    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count);
+    // The page's printer DC hands the splice its strokes (the file cairo writes
+    // must pass through an Editor of the splice): strokes the segments ends[0]-ends[1], ends[2]-ends[3]...
+    // (count ends, in cr's user space) as cairo_stroke strokes them, with cr's source, pen and clip, and
+    // clears cr's path. False, having drawn nothing, when cairo must stroke them itself: a page turned other
+    // than by quarter turns, an unscaled page, a group, a source other than a colour, an operator other than
+    // over, or dashes (a stand-in's dashes would fall elsewhere than its segments', and so might its extent).
+    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) override;
 
     // The strokes handed to the splice, and those the editor wrote.
     size_t Handed() const { return strokes_.size(); }
