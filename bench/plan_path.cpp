@@ -9,7 +9,8 @@
 //                                      whole on its A3 sheet
 //   korvane_plan_path open PLAN        opens and shows the plan
 //   korvane_plan_path print PLAN PDF   ... then prints it into the PDF file, as the
-//                                      viewer does (the paper follows the format)
+//                                      viewer does (the paper follows the format);
+//                                      exits 1 when no file was printed
 //   korvane_plan_path dxf PLAN DXF     ... then exports it as the DXF file
 //   korvane_plan_path makecell N V ROOT  writes cell 1 of N elements of V
 //                                      vertices and the largest dressing under
@@ -178,11 +179,20 @@ int main(int argc, char** argv)
 
     int result = 0;
     if (command == "print") {
-        plat::UsePdfFilePrinter(std::string(argv[3]));
+        // A failed print leaves the file that was there: none, so that it tells.
+        const std::filesystem::path pdf = argv[3];
+        std::error_code ignored;
+        std::filesystem::remove(pdf, ignored);
+        plat::UsePdfFilePrinter(pdf.string());
         // As the viewer's print command: the plan is printed, then the drawing
         // layer set up again for the screen.
         korvane::PrintPlan(1, 0);
         korvane::InitGraphics();
+        if (!std::filesystem::is_regular_file(pdf, ignored) ||
+            std::filesystem::file_size(pdf, ignored) == 0) {
+            std::fprintf(stderr, "the plan was not printed into %s\n", pdf.c_str());
+            result = 1;
+        }
     } else if (command == "dxf") {
         const std::string dxf = argv[3];
         result = korvane::ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())) == 1 ? 0 : 1;

@@ -12,9 +12,14 @@
 #include <string_view>
 
 #include "fixtures/files.h"
+#include "fuzz/fuzz_reset.h"
+#include "korvane/base/byte_cursor.h"
+#include "korvane/base/calques.h"
 #include "korvane/base/records.h"
+#include "korvane/base/zone_texte.h"
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/model/plan_file.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 
@@ -67,6 +72,27 @@ inline void StartDrawing()
         return true;
     }();
     (void)started;
+}
+
+// A plan of either layout read as the viewer opens it (its text zones and
+// default calques too), on the drawing layer started; the counts checked.
+inline void ReadPlanToDraw(std::string_view bytes)
+{
+    using namespace korvane;
+    StartDrawing();
+    ResetReadState();
+    InvalidatePlanMetafile();
+    int32_t ok = 0;
+    if (bytes.substr(0, 5) == "BINAI") {
+        ByteCursor file(bytes);
+        file.Skip(7);
+        ReadPlanBinaire(file, ok);
+    } else {
+        ReadPlanTexteBytes(bytes, ok);
+    }
+    if (ok) ReadZonesTexteBytes(bytes);
+    if (gCalqueTable.count == 0) CreateDefaultCalques();
+    CheckCounts();
 }
 
 }  // namespace fuzzing

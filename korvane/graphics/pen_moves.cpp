@@ -14,7 +14,7 @@
 #include "korvane/graphics/pens.h"
 #include "korvane/graphics/transformations.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace korvane {
 

@@ -14,7 +14,7 @@
 #include "korvane/model/elem_geometry.h"
 #include "korvane/model/numbers.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace korvane {
 

@@ -17,7 +17,7 @@
 #include "korvane/graphics/texts.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/hatch_tiles.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace korvane {
 

@@ -55,7 +55,10 @@ plat::Dc* PrinterDc()
 // While a print job draws its page, the printer DC draws into the job's page.
 class PrinterJobDc {
    public:
-    explicit PrinterJobDc(cairo_t* cr) : device_(CairoDevice()) { device_.BeginPrinterJob(cr); }
+    PrinterJobDc(cairo_t* cr, plat::DcPageBackEnd* page) : device_(CairoDevice())
+    {
+        device_.BeginPrinterJob(cr, page);
+    }
     ~PrinterJobDc() { device_.EndPrinterJob(); }
     PrinterJobDc(const PrinterJobDc&) = delete;
     PrinterJobDc& operator=(const PrinterJobDc&) = delete;
@@ -329,12 +332,11 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         const float frameFactor = static_cast<float>(static_cast<double>(w) / paperWidth);
         const float partFactor =
             static_cast<float>(sheetPixelsPerMm * extentX / std::max(part.right - part.left, 1));
-        RebuildPens(frameFactor);
-
         // The page is drawn straight into the print job's page (a PDF file or the
-        // printer's), from its start to its end.
-        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage&) {
-            PrinterJobDc jobDc(cr);
+        // printer's), from its start to its end; a job may draw it twice.
+        const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage& page) {
+            RebuildPens(frameFactor);
+            PrinterJobDc jobDc(cr, page.backEnd);
             if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
                               0, w, -h);

@@ -11,8 +11,8 @@
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/gdi/hatch_tiles.h"
-#include "platform/gdi/saturate.h"
 #include "platform/gdi/spare_surfaces.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 
@@ -138,10 +138,10 @@ void CairoGdiDevice::AttachPrinterSurface(cairo_surface_t* surface, int32_t widt
     printerDpiY_ = dpiY;
 }
 
-void CairoGdiDevice::BeginPrinterJob(cairo_t* cr)
+void CairoGdiDevice::BeginPrinterJob(cairo_t* cr, DcPageBackEnd* page)
 {
     if (!printerDc_ || idlePrinterDc_ || cr == nullptr) return;
-    auto job = std::make_unique<Dc>(Dc::Kind::Printer, cr, printerWidth_, printerHeight_);
+    auto job = std::make_unique<Dc>(Dc::Kind::Printer, cr, printerWidth_, printerHeight_, page);
     job->CopyAttributesFrom(*printerDc_);
     idlePrinterDc_ = std::move(printerDc_);
     printerDc_ = std::move(job);

@@ -36,9 +36,10 @@ class CairoGdiDevice : public GdiDevice {
                               int32_t dpiY);
     // While a print job draws its page: the printer DC draws straight into the
     // job's context (in printer pixels, the size of the attached printer
-    // surface), keeping the attributes it had. EndPrinterJob gives the attached
+    // surface), keeping the attributes it had, through the page's back end when
+    // the job has one (PrinterPage::backEnd). EndPrinterJob gives the attached
     // surface back; it must come before the job's context is destroyed.
-    void BeginPrinterJob(cairo_t* cr);
+    void BeginPrinterJob(cairo_t* cr, DcPageBackEnd* page = nullptr);
     void EndPrinterJob();
 
     // The DC a slot holds (null when none) and the current output DC.

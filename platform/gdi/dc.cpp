@@ -9,7 +9,6 @@
 
 #include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
-#include "platform/gdi/pdf_stroke_splice.h"
 #include "platform/gdi/straight_spans.h"
 #include "platform/gdi/text_box.h"
 #include "platform/image/image_cairo.h"
@@ -87,20 +86,19 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
       surface_(cairo_surface_reference(surface)),
       width_(width),
       height_(height),
-      drawable_{0, 0, width, height},
-      splice_(kind == Kind::Printer ? PdfStrokeSplice::Of(surface) : nullptr)
+      drawable_{0, 0, width, height}
 {
     if (kind_ == Kind::Metafile) batches_.SetArea(drawable_);
 }
 
-Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height)
+Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* page)
     : kind_(kind),
       surface_(cairo_surface_reference(cairo_get_target(cr))),
       cr_(cairo_reference(cr)),
       external_(true),
       width_(width),
       height_(height),
-      splice_(kind == Kind::Printer ? PdfStrokeSplice::Of(cairo_get_target(cr)) : nullptr)
+      page_(kind == Kind::Printer ? page : nullptr)
 {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
@@ -445,8 +443,8 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         cairo_new_path(cr);
         pendingKey_ = key;
     }
-    if (splice_) {
-        splicedEnds_.insert(splicedEnds_.end(), {a, b});
+    if (page_) {
+        pageEnds_.insert(pageEnds_.end(), {a, b});
     } else {
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
@@ -690,12 +688,12 @@ void Dc::Flush()
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = Cr();
-    if (splice_ && !splicedEnds_.empty()) {
-        if (!splice_->Stroke(cr, splicedEnds_.data(), splicedEnds_.size())) {
-            AppendSegments(cr, splicedEnds_.data(), splicedEnds_.size());
+    if (page_ && !pageEnds_.empty()) {
+        if (!page_->Stroke(cr, pageEnds_.data(), pageEnds_.size())) {
+            AppendSegments(cr, pageEnds_.data(), pageEnds_.size());
             cairo_stroke(cr);
         }
-        splicedEnds_.clear();
+        pageEnds_.clear();
     } else {
         cairo_stroke(cr);
     }

@@ -22,14 +22,24 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/saturate.h"
 #include "platform/gdi/shape_batches.h"
 #include "platform/gdi/straight_spans.h"
 #include "platform/image/image.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 
-class PdfStrokeSplice;
+// A print job's page drawn by a back end of its own (platform/print's PDF page,
+// which writes the page's long strokes itself): a printer DC hands it each
+// batched stroke of segments.
+class DcPageBackEnd {
+   public:
+    virtual ~DcPageBackEnd() = default;
+    // Strokes the segments ends[0]-ends[1], ends[2]-ends[3]... (count ends, in
+    // cr's user space) as cairo_stroke would, with cr's source, pen and clip, and
+    // clears cr's path. False, having drawn nothing, when cairo must stroke them.
+    virtual bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) = 0;
+};
 
 // Anisotropic mapping: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
 struct GdiMapping {
@@ -77,8 +87,9 @@ class Dc {
     Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height);
     // A DC that draws straight into a context that exists already (a print job's
     // page, whose user space is in device pixels); width and height are the size
-    // of its printable area. The context must outlive the DC.
-    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height);
+    // of its printable area. The context, and the page's back end when there is
+    // one, must outlive the DC.
+    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* page = nullptr);
     ~Dc();
     Dc(const Dc&) = delete;
     Dc& operator=(const Dc&) = delete;
@@ -305,10 +316,10 @@ class Dc {
     int64_t pendingSegments_ = 0;
     StrokeKey pendingKey_;
     DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
-    // A print job's splice, which writes the page's long strokes (see
-    // pdf_stroke_splice.h); the pending strokes' ends are then kept here.
-    PdfStrokeSplice* splice_ = nullptr;
-    std::vector<DPoint> splicedEnds_;
+    // A print job's page back end, which writes the page's long strokes; the
+    // pending strokes' ends are then kept here.
+    DcPageBackEnd* page_ = nullptr;
+    std::vector<DPoint> pageEnds_;
     int64_t pendingPixels_ = 0;
     ColorRef pendingPixelColour_ = 0;
     ShapeBatches batches_;

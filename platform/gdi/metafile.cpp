@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/gdi/saturate.h"
 #include "platform/gdi/spare_surfaces.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 

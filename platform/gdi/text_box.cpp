@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/gdi/font_set_up.h"
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 

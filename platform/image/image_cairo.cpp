@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/saturate.h"
 #include "platform/image/image_impl.h"
+#include "platform/numeric/saturate.h"
 
 namespace plat {
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -20,9 +19,13 @@ namespace plat {
 namespace {
 
 constexpr std::string_view kLengthKey = "<< /Length ";
-// The rest of a plain stream's dictionary after its length's object number.
+// The rest of a content stream's dictionary after its length's object number:
+// plain, or packed by cairo.
 constexpr std::string_view kPlainHeaderEnd = " 0 R\n>>\nstream\n";
+constexpr std::string_view kPackedHeaderEnd = " 0 R\n   /Filter /FlateDecode\n>>\nstream\n";
 constexpr std::string_view kFilterLine = "   /Filter /FlateDecode\n";
+// The start of any stream's data.
+constexpr std::string_view kStreamStart = ">>\nstream\n";
 constexpr std::string_view kStreamEnd = "\nendstream\n";
 constexpr std::string_view kCrossReferences = "\nxref\n";
 // Plain stream bytes handed to the deflater at a time.
@@ -33,8 +36,6 @@ constexpr size_t kFeedBytes = 64 * 1024;
 constexpr int kSplicedLevel = 4;
 // cairo's plain stream bytes edited by a splice at a time.
 constexpr size_t kEditBytes = 512;
-// cairo's own name for writing its streams plain, read when a surface is made.
-constexpr const char* kPlainStreamsVariable = "CAIRO_DEBUG_PDF";
 
 // The first end mark in s: found by its "a", the rarest of its letters in a
 // page's content.
@@ -58,14 +59,49 @@ bool IsDigits(std::string_view s)
 
 }  // namespace
 
-cairo_surface_t* CreatePlainPdfSurface(cairo_write_func_t write, void* closure, double width, double height)
-{
-    const bool set = std::getenv(kPlainStreamsVariable) == nullptr;
-    if (set) ::setenv(kPlainStreamsVariable, "1", 0);
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, width, height);
-    if (set) ::unsetenv(kPlainStreamsVariable);
-    return surface;
-}
+// One stream cairo packed, read back plain as its bytes come.
+class PdfStreamPacker::Inflater {
+   public:
+    Inflater()
+    {
+        std::memset(&zs_, 0, sizeof zs_);
+        ok_ = inflateInit(&zs_) == Z_OK;
+    }
+    ~Inflater()
+    {
+        if (ok_) inflateEnd(&zs_);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Hands the plain bytes of data to take; false when the data is not zlib's,
+    // runs past the stream's end, or take refuses.
+    template <typename Take>
+    bool Inflate(const char* data, size_t length, Take&& take)
+    {
+        if (!ok_) return false;
+        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        zs_.avail_in = static_cast<uInt>(length);
+        while (zs_.avail_in > 0) {
+            if (ended_) return false;
+            zs_.next_out = reinterpret_cast<Bytef*>(out_);
+            zs_.avail_out = sizeof out_;
+            const int status = inflate(&zs_, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) return false;
+            ended_ = status == Z_STREAM_END;
+            if (!take(out_, sizeof out_ - zs_.avail_out)) return false;
+        }
+        return true;
+    }
+    // Whether the stream's end was read.
+    bool Ended() const { return ended_; }
+
+   private:
+    z_stream zs_;
+    bool ok_ = false;
+    bool ended_ = false;
+    char out_[65536];
+};
 
 // One stream compressed as cairo compresses it (zlib at its default level), on
 // a thread of its own fed with the plain bytes; the compressed bytes go to the
@@ -193,6 +229,8 @@ bool PdfStreamPacker::Fail()
 {
     failed_ = true;
     deflater_.reset();
+    inflater_.reset();
+    editor_.reset();
     return false;
 }
 
@@ -220,9 +258,10 @@ bool PdfStreamPacker::Write(const unsigned char* data, size_t length)
     return part_ == Part::Tail || ScanPlain(false);
 }
 
-// Writes the plain part up to the next stream cairo left plain (its dictionary
-// then says so), the length of the stream just packed, or the cross-reference
-// table, which waits for the end.
+// Writes the plain part up to the next page content stream (its dictionary
+// says it is plain, or packed by cairo), the length of the stream just packed,
+// or the cross-reference table, which waits for the end. Another stream while
+// a splice holds strokes it has not written fails: the strokes may be in it.
 bool PdfStreamPacker::ScanPlain(bool now)
 {
     for (;;) {
@@ -234,6 +273,8 @@ bool PdfStreamPacker::ScanPlain(bool now)
         }
         const size_t header = held_.find(kLengthKey);
         const size_t table = held_.find(kCrossReferences);
+        const size_t other = held_.find(kStreamStart);
+        if (splice_ && splice_->Holds() && other < std::min(header, table)) return Fail();
         if (table != std::string::npos && (header == std::string::npos || table < header)) {
             if (!EmitHeld(table + 1)) return false;
             part_ = Part::Tail;
@@ -241,38 +282,52 @@ bool PdfStreamPacker::ScanPlain(bool now)
         }
         if (header == std::string::npos) {
             // Keeps what may be the start of a key.
-            const size_t keep = std::min(held_.size(), kLengthKey.size());
+            const size_t keep = std::min(held_.size(), std::max(kLengthKey.size(), kStreamStart.size()) - 1);
             return EmitHeld(held_.size() - keep);
         }
         const size_t numberStart = header + kLengthKey.size();
         size_t numberEnd = numberStart;
         while (numberEnd < held_.size() && held_[numberEnd] >= '0' && held_[numberEnd] <= '9') ++numberEnd;
-        const size_t headerEnd = numberEnd + kPlainHeaderEnd.size();
-        const size_t seen = std::min(held_.size(), headerEnd) - std::min(held_.size(), numberEnd);
-        const bool plainSoFar =
-            numberEnd > numberStart && held_.compare(numberEnd, seen, kPlainHeaderEnd.data(), seen) == 0;
-        if (numberEnd == held_.size() || (plainSoFar && headerEnd > held_.size())) {
+        // Whether the dictionary reads as that form so far, and is whole.
+        const auto readsAs = [&](std::string_view form, bool& whole) {
+            const size_t seen = std::min(held_.size() - numberEnd, form.size());
+            whole = seen == form.size();
+            return numberEnd > numberStart && held_.compare(numberEnd, seen, form.data(), seen) == 0;
+        };
+        bool plainWhole = false, packedWhole = false;
+        const bool plain = readsAs(kPlainHeaderEnd, plainWhole);
+        const bool packed = readsAs(kPackedHeaderEnd, packedWhole);
+        if (numberEnd == held_.size() || (plain && !plainWhole) || (packed && !packedWhole)) {
             // The dictionary is not whole yet.
             return EmitHeld(header);
         }
-        if (!plainSoFar) {
-            // Another dictionary (a stream cairo compressed itself, or none).
+        if (!plain && !packed) {
+            // Another dictionary (a font's, a picture's, or none).
             if (!EmitHeld(numberStart)) return false;
             continue;
         }
-        // "<< /Length N 0 R\n" then the filter, then ">>\nstream\n".
+        // "<< /Length N 0 R\n", the filter, ">>\nstream\n".
         const size_t lengthLine = numberEnd + 5;
-        if (!Emit(held_.data(), lengthLine) || !Emit(kFilterLine.data(), kFilterLine.size()) ||
-            !Emit(held_.data() + lengthLine, headerEnd - lengthLine))
+        const size_t headerEnd = numberEnd + (plain ? kPlainHeaderEnd.size() : kPackedHeaderEnd.size());
+        if (plain) {
+            if (!Emit(held_.data(), lengthLine) || !Emit(kFilterLine.data(), kFilterLine.size()) ||
+                !Emit(held_.data() + lengthLine, headerEnd - lengthLine))
+                return false;
+            delta_ += static_cast<long long>(kFilterLine.size());
+            shifts_.push_back({readBytes_ + headerEnd, delta_});
+        } else if (!Emit(held_.data(), headerEnd)) {
             return false;
-        delta_ += static_cast<long long>(kFilterLine.size());
-        shifts_.push_back({readBytes_ + headerEnd, delta_});
+        }
         lengthObject_ = held_.substr(numberStart, numberEnd - numberStart);
         readBytes_ += headerEnd;
         std::string rest = held_.substr(headerEnd);
         held_.clear();
-        plainLength_ = 0;
+        streamRead_ = 0;
         streamTail_.clear();
+        if (packed)
+            inflater_ = std::make_unique<Inflater>();
+        else
+            inflater_.reset();
         deflater_ = std::make_unique<Deflater>(output_, splice_ ? kSplicedLevel : Z_DEFAULT_COMPRESSION);
         if (splice_) editor_.emplace(*splice_);
         part_ = Part::Stream;
@@ -292,21 +347,31 @@ bool PdfStreamPacker::TakeStreamData(const char* data, size_t length, bool now)
     if (end == std::string::npos) {
         const size_t out = streamTail_.size() - std::min(streamTail_.size(), kStreamEnd.size() - 1);
         if (!FeedDeflater(streamTail_.data(), out, false)) return Fail();
-        plainLength_ += out;
+        streamRead_ += out;
         streamTail_.erase(0, out);
         return true;
     }
     if (!FeedDeflater(streamTail_.data(), end, true)) return Fail();
-    plainLength_ += end;
+    streamRead_ += end;
     held_ = streamTail_.substr(end);
     streamTail_.clear();
     return EndStream() && ScanPlain(now);
 }
 
+// A stream cairo packed is read back plain first.
+bool PdfStreamPacker::FeedDeflater(const char* data, size_t length, bool last)
+{
+    if (!inflater_) return FeedPlain(data, length, last);
+    const bool inflated = inflater_->Inflate(
+        data, length, [this](const char* plain, size_t bytes) { return FeedPlain(plain, bytes, false); });
+    if (!inflated) return false;
+    return !last || (inflater_->Ended() && FeedPlain(nullptr, 0, true));
+}
+
 // The splice edits the bytes a few at a time, as a stand-in of a few dozen
 // bytes becomes thousands of a path: the edited bytes go to the deflater in
 // pieces, which its queue holds few of.
-bool PdfStreamPacker::FeedDeflater(const char* data, size_t length, bool last)
+bool PdfStreamPacker::FeedPlain(const char* data, size_t length, bool last)
 {
     if (!editor_) return deflater_->Feed(data, length);
     const auto feedEdited = [this] {
@@ -328,9 +393,10 @@ bool PdfStreamPacker::EndStream()
 {
     const bool packed = deflater_->Finish(packedLength_);
     deflater_.reset();
+    inflater_.reset();
     if (!packed) return Fail();
-    readBytes_ += plainLength_;
-    delta_ += static_cast<long long>(packedLength_) - static_cast<long long>(plainLength_);
+    readBytes_ += streamRead_;
+    delta_ += static_cast<long long>(packedLength_) - static_cast<long long>(streamRead_);
     shifts_.push_back({readBytes_, delta_});
     pendingLength_ = lengthObject_;
     part_ = Part::Plain;
@@ -348,7 +414,7 @@ bool PdfStreamPacker::PackedLengthObject(size_t& consumed)
     const size_t numberEnd = held_.find('\n', numberStart);
     if (numberEnd == std::string::npos) return held_.size() < 256 || Fail();
     const std::string_view number(held_.data() + numberStart, numberEnd - numberStart);
-    if (!IsDigits(number) || number != std::to_string(plainLength_)) return Fail();
+    if (!IsDigits(number) || number != std::to_string(streamRead_)) return Fail();
     const std::string packed = std::to_string(packedLength_);
     if (!Emit(held_.data(), numberStart) || !Emit(packed.data(), packed.size())) return false;
     readBytes_ += numberEnd;

@@ -1,11 +1,12 @@
-// cairo's PDF writer compresses a page's content stream itself, on the thread
-// that prints, after the drawing. A print job instead has cairo write its
-// streams plain, and this packer compresses each of them on a thread of its own
-// while cairo goes on writing the stream: the file is the one cairo would have
-// written (the same zlib compression, each stream's length and the
-// cross-reference table set to match), in less time. With a print job's stroke
-// splice, the streams are first edited by it (see pdf_stroke_splice.h) and
-// packed at a faster level.
+// A print job's PDF file on its way from cairo to the disk. cairo writes a
+// page's content streams packed (or plain, when its debug variable says so):
+// the packer reads each back plain, has the job's stroke splice edit it (see
+// pdf_stroke_splice.h), and compresses it again on a thread of its own while
+// cairo goes on writing, setting each stream's length and the cross-reference
+// table to match. Without a splice the file is the one cairo wrote, byte for
+// byte; with one, the streams are packed at a faster level. Anything it cannot
+// follow fails the file, and so does a stream it did not open while the splice
+// holds strokes it has not written: the job then prints with cairo alone.
 #pragma once
 
 #include <cairo.h>
@@ -17,13 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/pdf_stroke_splice.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
-
-// A cairo PDF surface of that size in points writing through write, whose
-// streams come plain (nothing compressed but fonts and pictures).
-cairo_surface_t* CreatePlainPdfSurface(cairo_write_func_t write, void* closure, double width, double height);
 
 class PdfStreamPacker {
    public:
@@ -44,6 +41,7 @@ class PdfStreamPacker {
 
    private:
     class Deflater;
+    class Inflater;
 
     bool Fail();
     bool Emit(const char* data, size_t length);
@@ -51,8 +49,10 @@ class PdfStreamPacker {
     bool EmitHeld(size_t length);
     bool ScanPlain(bool now);
     bool TakeStreamData(const char* data, size_t length, bool now);
-    // Hands plain stream bytes, edited by the splice, to the deflater; last at the stream's end.
+    // Hands a stream's bytes, plain or packed by cairo, to the deflater; last at the stream's end.
     bool FeedDeflater(const char* data, size_t length, bool last);
+    // Hands plain stream bytes, edited by the splice, to the deflater.
+    bool FeedPlain(const char* data, size_t length, bool last);
     bool EndStream();
     bool PackedLengthObject(size_t& consumed);
     bool WriteCrossReferences();
@@ -76,9 +76,10 @@ class PdfStreamPacker {
     std::string lengthObject_;  // the object number that holds its length
     std::string streamTail_;    // its bytes gathered for the deflater, or held back while the end mark may
                                 // start in them
-    size_t plainLength_ = 0;
+    size_t streamRead_ = 0;     // the stream's bytes as cairo wrote them
     size_t packedLength_ = 0;
-    std::string pendingLength_;  // the object whose length is to be replaced, once the stream ended
+    std::string pendingLength_;           // the object whose length is to be replaced, once the stream ended
+    std::unique_ptr<Inflater> inflater_;  // a stream cairo packed
     std::unique_ptr<Deflater> deflater_;
     PdfStrokeSplice* splice_;
     std::optional<PdfStrokeSplice::Editor> editor_;  // the stream's, with a splice

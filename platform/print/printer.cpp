@@ -1,7 +1,6 @@
 // The printer: GTK print operations with kept settings, or a PDF file.
 #include "platform/print/printer.h"
 
-#include <cairo-pdf.h>
 #include <fcntl.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -16,7 +15,8 @@
 
 #include "platform/app/window.h"
 #include "platform/files/paths.h"
-#include "platform/print/pdf_stream_packer.h"
+#include "platform/print/pdf_page_job.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
 namespace {
@@ -116,6 +116,15 @@ class PdfSink {
         return true;
     }
 
+    // Takes back everything written (the file emptied), for a second attempt.
+    bool Restart()
+    {
+        buffer_.clear();
+        if (error_ != 0) return false;
+        if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+
     // Writes what is gathered; false (the error kept) when a write fails.
     bool Drain()
     {
@@ -140,12 +149,6 @@ class PdfSink {
     int error_ = 0;
     std::vector<unsigned char> buffer_;
 };
-
-cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length)
-{
-    return static_cast<PdfStreamPacker*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                       : CAIRO_STATUS_WRITE_ERROR;
-}
 
 int32_t ResultOfErrno(int error)
 {
@@ -183,41 +186,30 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     const int fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
     if (fd < 0) return ResultOfErrno(errno);
     PdfSink sink(fd);
-    // cairo writes its streams plain, the splice writes the long strokes in
-    // them, and the packer compresses them on a thread of their own while cairo
-    // goes on.
-    PdfStrokeSplice splice;
-    PdfStreamPacker packer(
-        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); }, &splice);
-
+    // A file's page may be written twice (see pdf_page_job.h); a device's once.
+    PdfPageOutput output{
+        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); }, nullptr};
+    if (!direct) output.restart = [&sink] { return sink.Restart(); };
     const double pointsPerMm = 72.0 / 25.4;
-    cairo_surface_t* surface = CreatePlainPdfSurface(WritePdf, &packer, page.paperWidthMm * pointsPerMm,
-                                                     page.paperHeightMm * pointsPerMm);
+    const PdfPageResult written =
+        WritePdfPage(output, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm,
+                     [&](cairo_t* cr, PdfStrokeSplice* splice) {
+                         PrinterPage drawn = page;
+                         drawn.backEnd = splice;
+                         if (margins)
+                             cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),
+                                             gtk_page_setup_get_top_margin(s.pageSetup, GTK_UNIT_POINTS));
+                         cairo_scale(cr, 72.0 / kPrintDpi, 72.0 / kPrintDpi);
+                         draw(cr, drawn);
+                     });
+    if (written.status == CAIRO_STATUS_SUCCESS) sink.Drain();
     int32_t result = kPrintOk;
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (sink.Error() != 0)
+        result = ResultOfErrno(sink.Error());
+    else if (written.status == CAIRO_STATUS_NO_MEMORY)
         result = kPrintOutOfMemory;
-    } else {
-        splice.AttachTo(surface);
-        cairo_t* cr = cairo_create(surface);
-        if (margins)
-            cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),
-                            gtk_page_setup_get_top_margin(s.pageSetup, GTK_UNIT_POINTS));
-        cairo_scale(cr, 72.0 / kPrintDpi, 72.0 / kPrintDpi);
-        draw(cr, page);
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        const cairo_status_t status = cairo_surface_status(surface);
-        const bool packed = status == CAIRO_STATUS_SUCCESS && packer.Finish();
-        if (packed) sink.Drain();
-        if (sink.Error() != 0)
-            result = ResultOfErrno(sink.Error());
-        else if (status == CAIRO_STATUS_NO_MEMORY)
-            result = kPrintOutOfMemory;
-        else if (status != CAIRO_STATUS_SUCCESS || !packed)
-            result = ResultOfErrno(EIO);
-    }
-    cairo_surface_destroy(surface);
+    else if (written.status != CAIRO_STATUS_SUCCESS)
+        result = ResultOfErrno(EIO);
     // The data must be on the disk before the file takes the name.
     if (!direct && result == kPrintOk && ::fsync(fd) != 0) result = ResultOfErrno(errno);
     if (::close(fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);

@@ -19,6 +19,7 @@ typedef struct _cairo cairo_t;
 namespace plat {
 
 struct Window;
+class DcPageBackEnd;
 
 // Printer pixels per inch of every job.
 inline constexpr int32_t kPrintDpi = 300;
@@ -41,6 +42,9 @@ struct PrinterPage {
     int32_t width = 0, height = 0;               // printable area in printer pixels
     int32_t widthMm = 0, heightMm = 0;           // printable area in whole millimetres
     int32_t dpiX = kPrintDpi, dpiY = kPrintDpi;
+    // While a job draws the page: the page's own back end for the printer DC
+    // that draws it (see Dc's constructor), or null for cairo's drawing.
+    DcPageBackEnd* backEnd = nullptr;
 };
 
 // Starts looking for the system's default printer without waiting; the

@@ -1,7 +1,8 @@
 // The layers of the source tree point one way: every quoted include of a source
 // names a header of its own layer or of a layer below it (but a few headers
 // withheld from a layer), and the lower layers of korvane/ and tessaro/ include
-// no window-system or drawing-library header.
+// no window-system or drawing-library header. platform/'s folders are layers
+// too, below all of korvane/, tessaro/ and start/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,14 @@ struct Layer {
     std::string folder;
     std::vector<std::string> mayInclude;  // the folders of the layers below, besides its own
     bool windowHeaders;                   // may include GTK, GDK, cairo, pango or X headers
+};
+
+// platform/'s folders bottom-up: a folder includes the folders before it in this
+// list. All of them may include window headers.
+const std::pair<const char*, bool> kPlatformStack[] = {
+    {"platform/memory/", true}, {"platform/files/", true}, {"platform/numeric/", true},
+    {"platform/app/", true},    {"platform/image/", true}, {"platform/gdi/", true},
+    {"platform/ui/", true},     {"platform/print/", true}, {"platform/gl/", true},
 };
 
 // Korvane's folders bottom-up, each with whether it may include window headers:
@@ -50,11 +59,19 @@ const std::pair<const char*, const char*> kWithheldHeaders[] = {
     {"tessaro/frame/", "tessaro/app/tessaro_app.h"},
 };
 
-// The layers of a stack on platform/, then its top folder above them all.
-template <size_t N>
-void AddStack(std::vector<Layer>& all, const std::pair<const char*, bool> (&stack)[N], const char* top)
+// platform/'s folders.
+std::vector<std::string> PlatformFolders()
 {
-    std::vector<std::string> below = {"platform/"};
+    std::vector<std::string> folders;
+    for (const auto& layer : kPlatformStack) folders.push_back(layer.first);
+    return folders;
+}
+
+// The layers of a stack on the folders below, then its top folder above them all.
+template <size_t N>
+void AddStack(std::vector<Layer>& all, const std::pair<const char*, bool> (&stack)[N], const char* top,
+              std::vector<std::string> below)
+{
     for (const auto& [folder, windowHeaders] : stack) {
         all.push_back({folder, below, windowHeaders});
         below.push_back(folder);
@@ -65,10 +82,11 @@ void AddStack(std::vector<Layer>& all, const std::pair<const char*, bool> (&stac
 const std::vector<Layer>& Layers()
 {
     static const std::vector<Layer> layers = [] {
-        std::vector<Layer> all = {{"platform/", {}, true}};
-        AddStack(all, kKorvaneStack, nullptr);
-        AddStack(all, kTessaroStack, "tessaro/");
-        all.push_back({"start/", {"platform/"}, true});
+        std::vector<Layer> all;
+        AddStack(all, kPlatformStack, nullptr, {});
+        AddStack(all, kKorvaneStack, nullptr, PlatformFolders());
+        AddStack(all, kTessaroStack, "tessaro/", PlatformFolders());
+        all.push_back({"start/", PlatformFolders(), true});
         return all;
     }();
     return layers;
@@ -159,7 +177,7 @@ TEST(LayersTest, EveryIncludePointsDown)
     EXPECT_TRUE(faults.empty()) << report;
 }
 
-// Every folder of korvane/ and tessaro/ is one layer of its stack, and every
+// Every folder of platform/, korvane/ and tessaro/ is one layer of its stack, and every
 // layer a folder: a new folder must take its place in the stack before it
 // holds code.
 template <size_t N>
@@ -175,6 +193,7 @@ void ExpectFoldersAreTheStack(const std::string& program, const std::pair<const 
 
 TEST(LayersTest, FoldersAreTheStacks)
 {
+    ExpectFoldersAreTheStack("platform", kPlatformStack);
     ExpectFoldersAreTheStack("korvane", kKorvaneStack);
     ExpectFoldersAreTheStack("tessaro", kTessaroStack);
 }
@@ -201,6 +220,11 @@ TEST(LayersTest, RulesOfTheCheck)
         {"korvane/plan/a.cpp", "#include \"korvane/view/printing.h\"", true},
         {"korvane/shell/a.cpp", "#include \"korvane/view/printing.h\"", false},
         {"platform/gdi/a.cpp", "#include \"korvane/base/records.h\"", true},
+        {"platform/image/a.cpp", "#include \"platform/gdi/dc.h\"", true},
+        {"platform/image/a.cpp", "#include \"platform/numeric/saturate.h\"", false},
+        {"platform/print/a.cpp", "#include \"platform/gdi/dc.h\"", false},
+        {"platform/gdi/a.cpp", "#include \"platform/print/printer.h\"", true},
+        {"korvane/base/a.cpp", "#include \"platform/files/paths.h\"", false},
         {"tessaro/a.cpp", "#include \"platform/gl/context.h\"", false},
         {"tessaro/a.cpp", "#include \"korvane/model/numbers.h\"", true},
         {"tessaro/main.cpp", "#include \"tessaro/frame/main_frame.h\"", false},

@@ -1,7 +1,8 @@
-// A print job's PDF: cairo writes its streams plain and the packer compresses
-// them on a thread of its own. The packed file must be the very file cairo
-// writes when it compresses them itself, however cairo cuts its writes, and a
-// file the packer cannot follow must fail instead of coming out damaged.
+// A print job's PDF: the packer reads cairo's content streams back plain (or
+// takes them plain) and compresses them on a thread of its own. The packed file
+// must be the very file cairo writes when it compresses them itself, however
+// cairo cuts its writes, and a file the packer cannot follow must fail instead
+// of coming out damaged.
 #include "platform/print/pdf_stream_packer.h"
 
 #include <cairo-pdf.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <string>
+
+#include "cairo_drift.h"
 
 using namespace plat;
 
@@ -59,11 +62,11 @@ std::string CairosOwnFile()
     return file;
 }
 
+// The file a cairo that writes its content streams plain writes.
 std::string PlainFile()
 {
-    std::string file;
-    DrawPage(CreatePlainPdfSurface(Collect, &file, 595.0, 842.0));
-    return file;
+    return drift::RewriteContentStreams(
+        CairosOwnFile(), [](const std::string& content) { return content; }, true);
 }
 
 // The plain file handed to a packer in pieces of that size.
@@ -84,12 +87,14 @@ TEST(PdfStreamPacker, PacksTheFileCairoWritesHoweverItIsCut)
 {
     const std::string own = CairosOwnFile();
     const std::string plain = PlainFile();
-    ASSERT_GT(plain.size(), own.size() * 3) << "cairo wrote its streams compressed";
-    for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{100000}, plain.size()}) {
-        std::string packed;
-        ASSERT_TRUE(Pack(plain, piece, packed)) << piece;
-        EXPECT_TRUE(packed == own) << "pieces of " << piece << ": " << packed.size() << " bytes against "
-                                   << own.size();
+    ASSERT_GT(plain.size(), own.size() * 3) << "the content streams are plain";
+    for (const std::string* written : {&own, &plain}) {
+        for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{100000}, written->size()}) {
+            std::string packed;
+            ASSERT_TRUE(Pack(*written, piece, packed)) << piece;
+            EXPECT_TRUE(packed == own) << (written == &own ? "packed" : "plain") << ", pieces of " << piece
+                                       << ": " << packed.size() << " bytes against " << own.size();
+        }
     }
 }
 
@@ -100,6 +105,10 @@ TEST(PdfStreamPacker, AFileItCannotFollowFails)
     // Cut before its cross-reference table, or inside its first stream.
     EXPECT_FALSE(Pack(plain.substr(0, plain.find("\nxref\n")), 4096, packed));
     EXPECT_FALSE(Pack(plain.substr(0, plain.find("stream\n") + 5000), 4096, packed));
+    // A packed stream whose data is not zlib's.
+    std::string own = CairosOwnFile();
+    own[own.find("/FlateDecode\n>>\nstream\n") + 25] ^= 0x55;
+    EXPECT_FALSE(Pack(own, 4096, packed));
     // A stream whose length object tells another length.
     std::string wrongLength = plain;
     const size_t stream = wrongLength.find("\nendstream\nendobj\n");

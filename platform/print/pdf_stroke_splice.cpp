@@ -1,5 +1,5 @@
 // Long strokes on a print job's PDF page, written by us.
-#include "platform/gdi/pdf_stroke_splice.h"
+#include "platform/print/pdf_stroke_splice.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,14 +24,11 @@ constexpr uint64_t kMarkSteps = 1000000;
 constexpr uint64_t kMaxStrokes = kMarkSteps - 2;
 // cairo writes a stroke's miter limit, then, on a scaled page, the stroke's
 // own matrix ("q a b c d e f cm"), its path and "S".
-constexpr std::string_view kMarkEnd = " M q ";
 constexpr std::string_view kMatrixEnd = "cm\n";
 // From a mark to its stroke's operator: the matrix and the stand-in's path.
 constexpr size_t kMaxStandIn = 1024;
 // cairo breaks a path's text into lines of this many columns.
 constexpr int kWrapColumn = 72;
-
-cairo_user_data_key_t kSpliceKey;
 
 // cairo's fixed point (24.8) of a device coordinate, rounded as cairo rounds it:
 // the low word of the sum with a number whose last mantissa bit is 1/256.
@@ -114,22 +111,22 @@ bool IsPathText(char c)
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ' ' || c == '\n' || c == 'm' || c == 'l';
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsMatrixText(char c)
+{
+    return IsDigit(c) || c == '.' || c == '-' || c == ' ';
+}
+
 }  // namespace
 
 void AppendPathNumber(std::string& out, double v)
 {
     char text[kNumberBytes];
     out.append(text, FormatPathNumber(text, v));
-}
-
-void PdfStrokeSplice::AttachTo(cairo_surface_t* surface)
-{
-    cairo_surface_set_user_data(surface, &kSpliceKey, this, nullptr);
-}
-
-PdfStrokeSplice* PdfStrokeSplice::Of(cairo_surface_t* surface)
-{
-    return static_cast<PdfStrokeSplice*>(cairo_surface_get_user_data(surface, &kSpliceKey));
 }
 
 bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
@@ -173,6 +170,14 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
         fixed.push_back(FixedFromDouble(x));
         fixed.push_back(FixedFromDouble(y));
     }
+    // A stroke that may draw nothing is left to cairo, which may leave it out:
+    // every stroke handed is one whose stand-in cairo must write.
+    double clipLeft, clipTop, clipRight, clipBottom;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    const double pixel = 1.0 / scale;
+    if (!(right > clipLeft + pixel && left < clipRight - pixel && bottom > clipTop + pixel &&
+          top < clipBottom - pixel))
+        return false;
     strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed)});
 
     // The stand-in: the box's outline as two open corners, which reach as far as
@@ -217,6 +222,7 @@ bool PdfStrokeSplice::AppendPath(uint64_t serial, std::string& out)
         if (s.roundCaps || end[2] != end[0] || end[3] != end[1]) point(end + 2, "l");
     }
     s.fixed = {};
+    ++written_;
     return true;
 }
 
@@ -231,52 +237,76 @@ bool PdfStrokeSplice::Editor::End(std::string& out)
     return Edit(true, out);
 }
 
-// A stand-in is its mark, "11.000001 M " and more, then "q a b c d e f cm\n",
-// its path, and "S": the mark goes, the matrix stays, the path becomes its
-// segments'.
+// A stand-in is its mark, "11.000001 M ", then "q a b c d e f cm\n", its path,
+// and "S": the mark goes, the matrix stays, the path becomes its segments'. A
+// number of eleven and a fraction before " M " is a mark; one that does not
+// read as a stand-in refuses the stream.
+PdfStrokeSplice::Editor::Reading PdfStrokeSplice::Editor::ReadStandIn(size_t at, bool end, std::string& out,
+                                                                      size_t& next)
+{
+    const size_t held = held_.size();
+    // The mark's number and " M ".
+    for (size_t i = 0; i < kMarkStart.size(); ++i) {
+        if (at + i == held) return end ? Reading::NotAMark : Reading::Incomplete;
+        if (held_[at + i] != kMarkStart[i]) return Reading::NotAMark;
+    }
+    const size_t digits = at + kMarkStart.size();
+    size_t numberEnd = digits;
+    while (numberEnd < held && (IsDigit(held_[numberEnd]) || held_[numberEnd] == '.')) ++numberEnd;
+    constexpr std::string_view kLimit = " M ";
+    if (held - numberEnd < kLimit.size() + 1) return end ? Reading::NotAMark : Reading::Incomplete;
+    if (held_.compare(numberEnd, kLimit.size(), kLimit) != 0) return Reading::NotAMark;
+    const size_t count = numberEnd - digits;
+    if (count == 0 || count > kMarkDigits ||
+        !std::all_of(held_.begin() + digits, held_.begin() + numberEnd, IsDigit))
+        return Reading::Unreadable;
+    // "q a b c d e f cm\n", the path, "S".
+    const size_t matrixStart = numberEnd + kLimit.size();
+    const size_t matrixEnd = held_.find(kMatrixEnd, matrixStart);
+    const size_t stroke = matrixEnd == std::string::npos ? matrixEnd : held_.find('S', matrixEnd);
+    if (stroke == std::string::npos || stroke - at > kMaxStandIn) {
+        if (end || held - at > kMaxStandIn) return Reading::Unreadable;
+        return Reading::Incomplete;
+    }
+    const size_t pathStart = matrixEnd + kMatrixEnd.size();
+    if (held_.compare(matrixStart, 2, "q ") != 0 ||
+        !std::all_of(held_.begin() + matrixStart + 2, held_.begin() + matrixEnd, IsMatrixText) ||
+        !std::all_of(held_.begin() + pathStart, held_.begin() + stroke, IsPathText))
+        return Reading::Unreadable;
+    uint64_t millionths = 0;
+    std::from_chars(held_.data() + digits, held_.data() + numberEnd, millionths);
+    for (size_t d = count; d < kMarkDigits; ++d) millionths *= 10;  // "11.00001" is 10 millionths
+    out.append(held_, matrixStart, pathStart - matrixStart);        // "q ... cm\n"
+    if (millionths == 0 || !splice_.AppendPath(millionths - 1, out)) return Reading::Unreadable;
+    next = stroke;
+    return Reading::Edited;
+}
+
+// Reads the held bytes as a PDF reader reads a content stream, holding back
+// those that may begin a stand-in whose rest is to come.
 bool PdfStrokeSplice::Editor::Edit(bool end, std::string& out)
 {
-    size_t done = 0;                   // held bytes gone out
-    size_t begun = std::string::npos;  // a stand-in whose rest is to come
-    for (size_t from = 0;;) {
-        const size_t at = held_.find(kMarkEnd, from);
-        if (at == std::string::npos) break;
-        from = at + 1;
-        size_t digits = at;
-        while (digits > done && at - digits < kMarkDigits && held_[digits - 1] >= '0' &&
-               held_[digits - 1] <= '9')
-            --digits;
-        if (digits == at || digits < done + kMarkStart.size()) continue;
-        const size_t mark = digits - kMarkStart.size();
-        if (held_.compare(mark, kMarkStart.size(), kMarkStart) != 0 ||
-            (mark > 0 && held_[mark - 1] != ' ' && held_[mark - 1] != '\n'))
-            continue;
-        const size_t matrixEnd = held_.find(kMatrixEnd, at);
-        const size_t stroke = matrixEnd == std::string::npos ? matrixEnd : held_.find('S', matrixEnd);
-        if (stroke == std::string::npos || stroke - mark > kMaxStandIn) {
-            if (end || held_.size() - mark > kMaxStandIn) return false;
-            begun = mark;
-            break;
+    size_t done = 0;  // held bytes gone out
+    size_t at = 0;    // held bytes read
+    while (at < held_.size()) {
+        if (lexer_.TokenStarts() && held_[at] == kMarkStart[0]) {
+            size_t next = 0;
+            const Reading reading = ReadStandIn(at, end, edited_, next);
+            if (reading == Reading::Incomplete) break;
+            if (reading == Reading::Unreadable) return false;
+            if (reading == Reading::Edited) {
+                out.append(held_, done, at - done);
+                out += edited_;
+                done = at = next;
+            }
+            edited_.clear();
         }
-        const size_t pathStart = matrixEnd + kMatrixEnd.size();
-        if (!std::all_of(held_.begin() + pathStart, held_.begin() + stroke, IsPathText)) return false;
-        uint64_t millionths = 0;
-        std::from_chars(held_.data() + digits, held_.data() + at, millionths);
-        for (size_t d = at - digits; d < kMarkDigits; ++d) millionths *= 10;  // "11.00001" is 10 millionths
-        out.append(held_, done, mark - done);
-        out.append(held_, at + 3, pathStart - (at + 3));  // "q ... cm\n"
-        if (millionths == 0 || !splice_.AppendPath(millionths - 1, out)) return false;
-        done = stroke;
-        from = stroke;
+        const size_t read = lexer_.Read(held_, at, end);
+        if (read == 0) break;
+        at += read;
     }
-    // Holds back a stand-in begun, or the bytes a mark may start in.
-    size_t keep = 0;
-    if (begun != std::string::npos)
-        keep = held_.size() - begun;
-    else if (!end)
-        keep = std::min(held_.size() - done, kMarkStart.size() + kMarkDigits + kMarkEnd.size() - 1);
-    out.append(held_, done, held_.size() - done - keep);
-    held_.erase(0, held_.size() - keep);
+    out.append(held_, done, at - done);
+    held_.erase(0, at);
     return true;
 }
 

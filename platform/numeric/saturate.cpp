@@ -1,5 +1,5 @@
 // Saturating conversions and safe-box clipping of device geometry.
-#include "platform/gdi/saturate.h"
+#include "platform/numeric/saturate.h"
 
 #include <cmath>
 #include <limits>

@@ -1,26 +1,24 @@
 // A print job's long strokes are written by its splice in place of the stand-ins
 // cairo wrote for them: the page must say what cairo itself would have said,
 // number for number and line for line, whatever the page's matrix, pen, clip or
-// caps, and a stand-in that cannot be read must fail the print.
-#include "platform/gdi/pdf_stroke_splice.h"
+// caps; the editor must find stand-ins only where cairo writes a stroke, and
+// refuse one it cannot read.
+#include "platform/print/pdf_stroke_splice.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/print/pdf_stream_packer.h"
+#include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_page_job.h"
 
 using namespace plat;
 
@@ -69,134 +67,52 @@ TEST(PdfStrokeSplice, NumbersAreWrittenAsCairoWritesThem)
     }
 }
 
-// Every stream of a PDF file, inflated where packed.
-std::vector<std::string> Streams(const std::string& file)
-{
-    std::vector<std::string> streams;
-    for (size_t at = file.find("stream\n"); at != std::string::npos; at = file.find("stream\n", at + 1)) {
-        if (at > 0 && file[at - 1] == 'd') continue;  // "endstream"
-        const size_t start = at + 7, end = file.find("\nendstream", start);
-        if (end == std::string::npos) break;
-        std::string data = file.substr(start, end - start);
-        const size_t dictionary = file.rfind("<<", at);
-        if (file.substr(dictionary, at - dictionary).find("/FlateDecode") != std::string::npos) {
-            std::string plain(64 << 20, '\0');
-            uLongf length = plain.size();
-            if (uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
-                           reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK)
-                continue;  // a font's or a picture's stream
-            plain.resize(length);
-            data = plain;
-        }
-        streams.push_back(data);
-        at = end;
-    }
-    return streams;
-}
-
-// The streams with their miter limits left out: the splice leaves out its
-// stand-ins' marks, and with them the page's first limit, which is PDF's own.
-std::vector<std::string> StreamsBarMiterLimits(const std::string& file)
-{
-    std::vector<std::string> streams = Streams(file);
-    for (std::string& content : streams) {
-        std::string out;
-        size_t done = 0;
-        for (size_t at = content.find(" M "); at != std::string::npos; at = content.find(" M ", at + 1)) {
-            size_t number = at;
-            while (number > done && (std::isdigit(static_cast<unsigned char>(content[number - 1])) ||
-                                     content[number - 1] == '.'))
-                --number;
-            if (number == at) continue;
-            out.append(content, done, number - done);
-            done = at + 3;
-        }
-        content = out.append(content, done);
-    }
-    return streams;
-}
-
-// Where a stroke crosses the clip, cairo clips it to the clip within the
-// stroke's extent, rounded to whole points: a stand-in may reach further than
-// its segments' extent, never less far, so the clip it is given may be the
-// larger, and what it clips, the segments' ink, the same. The first difference
-// between the pages other than that, or "".
-std::string FirstDifferenceButWiderClips(const std::string& spliced, const std::string& cairos)
-{
-    std::istringstream a(spliced), b(cairos);
-    std::string lineA, lineB;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreB = static_cast<bool>(std::getline(b, lineB));
-        if (!moreA || !moreB) return moreA == moreB ? "" : "line " + std::to_string(line) + ": one page ends";
-        if (lineA == lineB) continue;
-        double x1, y1, w1, h1, x2, y2, w2, h2;
-        char endA[16] = {}, endB[16] = {};
-        const bool clips =
-            std::sscanf(lineA.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x1, &y1, &w1, &h1, endA) == 5 &&
-            std::sscanf(lineB.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x2, &y2, &w2, &h2, endB) == 5 &&
-            std::string(endA) == "re W n" && std::string(endB) == "re W n";
-        if (!clips || x1 > x2 || y1 > y2 || x1 + w1 < x2 + w2 || y1 + h1 < y2 + h2)
-            return "line " + std::to_string(line) + ": \"" + lineA + "\" against \"" + lineB + "\"";
-    }
-}
-
 struct Stroke {
     int32_t width;
     bool dashDot;
     std::vector<int32_t> xy;  // x1, y1, x2, y2 of each segment
 };
 
-// A page of strokes drawn through a printer DC; through a splice and its
-// packer when spliced, cairo's plain file otherwise. plainBytes: what cairo wrote.
-std::string PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& strokes, bool clipped,
-                         Rop2 rop, bool spliced, size_t& plainBytes)
+struct Printed {
+    std::string file;
+    bool spliced = false;  // the splice wrote the page's long strokes
+    size_t handed = 0;     // strokes handed to the splice
+};
+
+// A page of strokes drawn through a printer DC, by a print job (spliced) or by
+// cairo alone.
+Printed PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& strokes, bool clipped, Rop2 rop,
+                     bool spliced)
 {
-    std::string file, plain;
-    PdfStrokeSplice splice;
-    PdfStreamPacker packer(
-        [&file](const unsigned char* data, size_t length) {
-            file.append(reinterpret_cast<const char*>(data), length);
-            return true;
-        },
-        &splice);
-    struct Job {
-        PdfStreamPacker* packer;
-        std::string* plain;
-    } job{spliced ? &packer : nullptr, &plain};
-    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
-        Job& j = *static_cast<Job*>(closure);
-        j.plain->append(reinterpret_cast<const char*>(data), length);
-        return !j.packer || j.packer->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-    };
-    cairo_surface_t* pdf = CreatePlainPdfSurface(write, &job, kW * 0.24, kH * 0.24);
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, "2026-01-01T00:00:00");
-    if (spliced) splice.AttachTo(pdf);
-    cairo_t* cr = cairo_create(pdf);
-    cairo_set_matrix(cr, &page);
-    {
-        Dc dc(Dc::Kind::Printer, cr, kW, kH);
-        if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
-        dc.SetRop2(rop);
-        for (const Stroke& s : strokes) {
-            dc.SetPen(DcPen{kBlack, s.width, s.dashDot, false});
-            for (size_t i = 0; i + 3 < s.xy.size(); i += 4) {
-                dc.MoveTo(s.xy[i], s.xy[i + 1]);
-                dc.LineTo(s.xy[i + 2], s.xy[i + 3]);
+    Printed printed;
+    PdfPageOutput output{[&printed](const unsigned char* data, size_t length) {
+                             printed.file.append(reinterpret_cast<const char*>(data), length);
+                             return true;
+                         },
+                         nullptr};
+    if (spliced) output.restart = [&printed] { return printed.file.clear(), true; };
+    const PdfPageResult result =
+        WritePdfPage(output, kW * 0.24, kH * 0.24, [&](cairo_t* cr, PdfStrokeSplice* splice) {
+            cairo_set_matrix(cr, &page);
+            {
+                Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
+                if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
+                dc.SetRop2(rop);
+                for (const Stroke& s : strokes) {
+                    dc.SetPen(DcPen{kBlack, s.width, s.dashDot, false});
+                    for (size_t i = 0; i + 3 < s.xy.size(); i += 4) {
+                        dc.MoveTo(s.xy[i], s.xy[i + 1]);
+                        dc.LineTo(s.xy[i + 2], s.xy[i + 3]);
+                    }
+                }
+                dc.SetPen(DcPen{kBlack, 40, false, false});
+                dc.Ellipse(100, 100, 900, 400);
             }
-        }
-        dc.SetPen(DcPen{kBlack, 40, false, false});
-        dc.Ellipse(100, 100, 900, 400);
-    }
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(pdf);
-    plainBytes = plain.size();
-    if (!spliced) return plain;
-    EXPECT_TRUE(packer.Finish());
-    return file;
+            if (splice) printed.handed = splice->Handed();
+        });
+    EXPECT_EQ(result.status, CAIRO_STATUS_SUCCESS);
+    printed.spliced = result.spliced;
+    return printed;
 }
 
 // The pens the plans use, with segments thin and wide, dash-dot, slanted, of
@@ -256,12 +172,9 @@ TEST(PdfStrokeSplice, APageWrittenThroughItIsCairosOwnBarTheMiterLimits)
             for (const Rop2 rop : {Rop2::CopyPen, Rop2::XorPen}) {
                 SCOPED_TRACE(std::string(page.name) + (clipped ? ", clipped" : "") +
                              (rop == Rop2::XorPen ? ", xor pen" : ""));
-                size_t cairosBytes = 0, splicedBytes = 0;
-                const std::string cairos =
-                    PrintStrokes(page.matrix, strokes, clipped, rop, false, cairosBytes);
-                const std::string spliced =
-                    PrintStrokes(page.matrix, strokes, clipped, rop, true, splicedBytes);
-                const std::vector<std::string> expected = StreamsBarMiterLimits(cairos);
+                const Printed cairos = PrintStrokes(page.matrix, strokes, clipped, rop, false);
+                const Printed spliced = PrintStrokes(page.matrix, strokes, clipped, rop, true);
+                const std::vector<std::string> expected = PdfStreamTexts(cairos.file);
                 ASSERT_GE(expected.size(), 1u);
                 EXPECT_GT(std::max_element(
                               expected.begin(), expected.end(),
@@ -269,18 +182,11 @@ TEST(PdfStrokeSplice, APageWrittenThroughItIsCairosOwnBarTheMiterLimits)
                               ->size(),
                           5000u)
                     << "the strokes are on the page";
-                const std::vector<std::string> written = StreamsBarMiterLimits(spliced);
-                ASSERT_EQ(written.size(), expected.size());
-                for (size_t i = 0; i < written.size(); ++i)
-                    EXPECT_EQ(FirstDifferenceButWiderClips(written[i], expected[i]), "") << "stream " << i;
-                // Whether cairo wrote the strokes or their stand-ins.
+                EXPECT_EQ(FirstPageDifference(spliced.file, cairos.file), "");
+                // Whether the splice wrote the strokes.
                 const bool splices = page.spliced && rop == Rop2::CopyPen;
-                EXPECT_EQ(splicedBytes < cairosBytes / 4, splices) << splicedBytes << " of " << cairosBytes;
-                for (const std::string& content : Streams(spliced))
-                    for (size_t at = content.find(" M "); at != std::string::npos;
-                         at = content.find(" M ", at + 1))
-                        EXPECT_EQ(content.substr(content.find_last_of(" \n", at - 1) + 1, 3), "10 ")
-                            << "a miter limit other than the DC's, a mark left";
+                EXPECT_TRUE(spliced.spliced);
+                EXPECT_EQ(spliced.handed > 0, splices) << spliced.handed;
             }
         }
     }
@@ -303,7 +209,7 @@ std::string Edit(PdfStrokeSplice& splice, const std::string& bytes, size_t piece
 std::unique_ptr<PdfStrokeSplice> TwoStrokes()
 {
     auto splice = std::make_unique<PdfStrokeSplice>();
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_surface_t* image = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);  // no edge
     cairo_t* cr = cairo_create(image);
     cairo_scale(cr, 0.5, 0.5);
     const DPoint first[] = {{10, 20}, {30, 40}, {50, 50}, {50, 50}};
@@ -346,6 +252,63 @@ TEST(PdfStrokeSplice, TheEditorReadsStandInsHoweverTheyAreCutAndFailsOnOnesItCan
         bool ok = true;
         Edit(*TwoStrokes(), b.stream, 5, ok);
         EXPECT_FALSE(ok) << b.why;
+    }
+}
+
+// A mark's text where cairo writes no stroke (a plan's text, a comment, an
+// inline picture's data) is left as it stands, and the stand-ins after it are
+// still found; a mark where cairo writes one but which does not read as a
+// stand-in refuses the stream.
+TEST(PdfStrokeSplice, MarksAreFoundOnlyWhereCairoWritesAStroke)
+{
+    const std::string standIns =
+        "11.000001 M q 1 0 0 1 0 0 cm\n5 10 m 15 10 l S Q\n11.000002 M q 1 0 0 1 0 0 cm\n0 0 m 1 1 l S Q\n";
+    const std::string edited =
+        "q 1 0 0 1 0 0 cm\n5 10 m 15 20 l 25 25 m S Q\nq 1 0 0 1 0 0 cm\n0.75 1.125 m -1.5 2 l S Q\n";
+    struct Case {
+        const char* where;
+        std::string text;  // before the stand-ins, left as it stands
+    } cases[] = {
+        {"a plan's text", "BT (HAUT 11.5 M q kN) Tj ET\n"},
+        {"a text naming a whole stand-in", "BT ( 11.000001 M q 1 0 0 1 0 0 cm\n0 0 m 1 1 l S Q) Tj ET\n"},
+        {"nested parentheses", "BT (a (b 11.000002 M q) 11.000001 M q 1 0 0 1 0 0 cm\n1 1 m S) Tj ET\n"},
+        {"escaped parentheses", "BT (a\\) 11.000001 M q 1 0 0 1 0 0 cm\n1 1 m S \\( 11.000002 M q) Tj ET\n"},
+        {"an escaped backslash", "BT (a\\\\) Tj (11.000001 M q 1 0 0 1 0 0 cm\n1 1 m S) Tj ET\n"},
+        {"a hex string", "BT <31312e303030303031204d2071> Tj ET\n"},
+        {"a comment", "% 11.000001 M q 1 0 0 1 0 0 cm\n"},
+        {"an inline picture", "BI /W 4 /H 1 /BPC 8 /CS /G ID (11.000001 M q 1 0 0 1 0 0 cm\n0 0 m S EI\n"},
+    };
+    for (const Case& c : cases) {
+        for (const size_t piece : {size_t{1}, size_t{3}, size_t{64}, size_t{4096}}) {
+            std::unique_ptr<PdfStrokeSplice> splice = TwoStrokes();
+            bool ok = false;
+            EXPECT_EQ(Edit(*splice, c.text + standIns, piece, ok), c.text + edited)
+                << c.where << ", " << piece;
+            EXPECT_TRUE(ok) << c.where;
+            EXPECT_EQ(splice->Written(), 2u) << c.where;
+        }
+    }
+    // Marks where cairo writes strokes, in an order or a form the editor does
+    // not know: refused, or left and counted as not written.
+    struct Drifted {
+        const char* how;
+        std::string stream;
+        bool refused;
+    } drifted[] = {
+        {"the limit after the matrix", "q 1 0 0 1 0 0 cm\n11.000001 M 5 10 m 15 10 l S Q\n", true},
+        {"seven decimals", "11.0000010 M q 1 0 0 1 0 0 cm\n5 10 m 15 10 l S Q\n", true},
+        {"a limit of six significant digits", "11 M q 1 0 0 1 0 0 cm\n5 10 m 15 10 l S Q\n", false},
+        {"a stand-in left out", "0 0 0 RG\n", false},
+    };
+    for (const Drifted& d : drifted) {
+        std::unique_ptr<PdfStrokeSplice> splice = TwoStrokes();
+        bool ok = true;
+        const std::string out = Edit(*splice, d.stream, 5, ok);
+        EXPECT_EQ(!ok, d.refused) << d.how;
+        EXPECT_LT(splice->Written(), splice->Handed()) << d.how;
+        if (ok) {
+            EXPECT_EQ(out, d.stream) << d.how;
+        }
     }
 }
 

@@ -11,6 +11,12 @@
 // segments' pen, so cairo leaves out a stand-in only where the segments would
 // draw nothing, and where it clips one to its extent, it clips nothing of the
 // segments' ink.
+//
+// The editor reads cairo's content text as a PDF reader does: a mark is found
+// only where an operator may stand, never inside a string (a plan's text may
+// read "11.5 M q"), a comment or an inline picture's data. A mark it cannot
+// read refuses the stream; the print job then counts the strokes handed and
+// written, and draws the page with cairo alone when they differ.
 #pragma once
 
 #include <cairo.h>
@@ -20,31 +26,31 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/saturate.h"
+#include "platform/gdi/dc.h"
+#include "platform/numeric/saturate.h"
+#include "platform/print/pdf_content_lexer.h"
 
 namespace plat {
 
-class PdfStrokeSplice {
+class PdfStrokeSplice : public DcPageBackEnd {
    public:
     PdfStrokeSplice() = default;
     PdfStrokeSplice(const PdfStrokeSplice&) = delete;
     PdfStrokeSplice& operator=(const PdfStrokeSplice&) = delete;
 
-    // Makes the splice the one of a print job's PDF surface, which must be
-    // destroyed before the splice. The file cairo writes must pass through an
-    // Editor of the splice.
-    void AttachTo(cairo_surface_t* surface);
-    // The splice of the surface, or null.
-    static PdfStrokeSplice* Of(cairo_surface_t* surface);
+    // The page's printer DC hands the splice its strokes (the file cairo writes
+    // must pass through an Editor of the splice): strokes the segments ends[0]-ends[1], ends[2]-ends[3]...
+    // (count ends, in cr's user space) as cairo_stroke strokes them, with cr's source, pen and clip, and
+    // clears cr's path. False, having drawn nothing, when cairo must stroke them itself: a page turned other
+    // than by quarter turns, an unscaled page, a group, a source other than a colour, an operator other than
+    // over, or dashes (a stand-in's dashes would fall elsewhere than its segments', and so might its extent).
+    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) override;
 
-    // Strokes the segments ends[0]-ends[1], ends[2]-ends[3]... (count ends, in
-    // cr's user space) as cairo_stroke strokes them, with cr's source, pen and
-    // clip, and clears cr's path. False, having drawn nothing, when cairo must
-    // stroke them itself: a page turned other than by quarter turns, an unscaled
-    // page, a group, a source other than a colour, an operator other than over,
-    // or dashes (a stand-in's dashes would fall elsewhere than its segments',
-    // and so might its extent).
-    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count);
+    // The strokes handed to the splice, and those the editor wrote.
+    size_t Handed() const { return strokes_.size(); }
+    size_t Written() const { return written_; }
+    // Whether a stroke handed is not written yet.
+    bool Holds() const { return written_ < strokes_.size(); }
 
     // Edits one stream of cairo's file as it passes, each stand-in replaced by
     // its segments' path.
@@ -58,10 +64,17 @@ class PdfStrokeSplice {
         bool End(std::string& out);
 
        private:
+        enum class Reading { NotAMark, Incomplete, Unreadable, Edited };
+
         bool Edit(bool end, std::string& out);
+        // Reads a stand-in whose mark may begin at held byte at: when edited,
+        // its text goes to out and next is its stroke's operator.
+        Reading ReadStandIn(size_t at, bool end, std::string& out, size_t& next);
 
         PdfStrokeSplice& splice_;
-        std::string held_;
+        std::string held_;    // bytes not yet read, or a stand-in whose rest is to come
+        std::string edited_;  // a stand-in's text as it is being written
+        PdfContentLexer lexer_;
     };
 
    private:
@@ -74,6 +87,7 @@ class PdfStrokeSplice {
     bool AppendPath(uint64_t serial, std::string& out);
 
     std::vector<Spliced> strokes_;
+    size_t written_ = 0;
 };
 
 // A number of a page's path as cairo writes it: at most three decimals, trailing

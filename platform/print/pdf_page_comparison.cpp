@@ -1,0 +1,149 @@
+// Two PDF pages compared stream by stream.
+#include "platform/print/pdf_page_comparison.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "platform/print/pdf_content_lexer.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kMiterLimit = " M ";
+
+bool IsNumberText(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+// The stream's data inflated; false when it does not inflate whole.
+bool Inflate(const std::string& data, std::string& plain)
+{
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    if (inflateInit(&zs) != Z_OK) return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    char out[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(out);
+        zs.avail_out = sizeof out;
+        status = inflate(&zs, Z_NO_FLUSH);
+        plain.append(out, sizeof out - zs.avail_out);
+        if (status == Z_BUF_ERROR && zs.avail_in == 0) break;
+    }
+    inflateEnd(&zs);
+    return status == Z_STREAM_END;
+}
+
+// Two lines alike but for a clip ("x y w h re W n") the spliced page gives a
+// box that holds cairo's.
+bool WiderClip(const std::string& spliced, const std::string& cairos)
+{
+    double x1, y1, w1, h1, x2, y2, w2, h2;
+    char endA[16] = {}, endB[16] = {};
+    const bool clips =
+        std::sscanf(spliced.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x1, &y1, &w1, &h1, endA) == 5 &&
+        std::sscanf(cairos.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x2, &y2, &w2, &h2, endB) == 5 &&
+        std::string(endA) == "re W n" && std::string(endB) == "re W n";
+    return clips && x1 <= x2 && y1 <= y2 && x1 + w1 >= x2 + w2 && y1 + h1 >= y2 + h2;
+}
+
+std::string FirstStreamDifference(const std::string& spliced, const std::string& cairos)
+{
+    std::istringstream a(spliced), b(cairos);
+    std::string lineA, lineB;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA || !moreB) return moreA == moreB ? "" : "line " + std::to_string(line) + ": one page ends";
+        if (lineA != lineB && !WiderClip(lineA, lineB))
+            return "line " + std::to_string(line) + ": \"" + lineA + "\" against \"" + lineB + "\"";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> PdfStreamTexts(const std::string& file)
+{
+    std::vector<std::string> streams;
+    for (size_t at = file.find("stream\n"); at != std::string::npos; at = file.find("stream\n", at + 1)) {
+        if (at > 0 && file[at - 1] == 'd') continue;  // "endstream"
+        const size_t start = at + 7, end = file.find("\nendstream", start);
+        if (end == std::string::npos) break;
+        std::string data = file.substr(start, end - start);
+        const size_t dictionary = file.rfind("<<", at);
+        std::string plain;
+        if (dictionary != std::string::npos &&
+            file.substr(dictionary, at - dictionary).find("/FlateDecode") != std::string::npos &&
+            Inflate(data, plain))
+            data = std::move(plain);
+        streams.push_back(std::move(data));
+        at = end;
+    }
+    return streams;
+}
+
+namespace {
+
+// Calls limit(start, end) for each miter limit of the content, its number
+// from start and " M " up to end; strings, comments and pictures' data left out.
+template <typename Limit>
+void ForEachMiterLimit(const std::string& content, Limit limit)
+{
+    PdfContentLexer lexer;
+    for (size_t at = 0; at < content.size();) {
+        if (lexer.TokenStarts() && IsNumberText(content[at])) {
+            size_t end = at;
+            while (end < content.size() && IsNumberText(content[end])) ++end;
+            if (content.compare(end, kMiterLimit.size(), kMiterLimit) == 0) {
+                limit(at, end + kMiterLimit.size());
+                at = end + kMiterLimit.size() - 1;  // the space after "M" is read
+            }
+        }
+        at += lexer.Read(content, at, true);
+    }
+}
+
+}  // namespace
+
+std::string WithoutMiterLimits(const std::string& content)
+{
+    std::string out;
+    size_t done = 0;
+    ForEachMiterLimit(content, [&](size_t start, size_t end) {
+        out.append(content, done, start - done);
+        done = end;
+    });
+    return out.append(content, done);
+}
+
+bool HasForeignMiterLimit(const std::string& content)
+{
+    bool foreign = false;
+    ForEachMiterLimit(content, [&](size_t start, size_t end) {
+        foreign = foreign || content.compare(start, end - start, "10 M ") != 0;
+    });
+    return foreign;
+}
+
+std::string FirstPageDifference(const std::string& spliced, const std::string& cairos)
+{
+    const std::vector<std::string> written = PdfStreamTexts(spliced), expected = PdfStreamTexts(cairos);
+    if (written.size() != expected.size())
+        return std::to_string(written.size()) + " streams against " + std::to_string(expected.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (HasForeignMiterLimit(written[i])) return "stream " + std::to_string(i) + ": a mark is left";
+        const std::string difference =
+            FirstStreamDifference(WithoutMiterLimits(written[i]), WithoutMiterLimits(expected[i]));
+        if (!difference.empty()) return "stream " + std::to_string(i) + ", " + difference;
+    }
+    return "";
+}
+
+}  // namespace plat

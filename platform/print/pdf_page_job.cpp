@@ -1,0 +1,226 @@
+// A print job's PDF page: spliced and vouched for, or cairo's own.
+#include "platform/print/pdf_page_job.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_stream_packer.h"
+#include "platform/print/pdf_stroke_splice.h"
+
+namespace plat {
+
+namespace {
+
+using Drift = std::function<std::string(const std::string&)>;
+
+Drift& SimulatedDrift()
+{
+    static Drift drift;
+    return drift;
+}
+
+std::optional<bool>& TrustVerdict()
+{
+    static std::optional<bool> trusted;
+    return trusted;
+}
+
+// cairo's file on its way: to the packer (a spliced page) or straight to the
+// output; gathered whole first when a drift is simulated.
+struct Writer {
+    const PdfPageOutput& output;
+    PdfStreamPacker* packer = nullptr;
+    bool outputFailed = false;
+    bool gathering = false;
+    std::string gathered;
+
+    bool Out(const unsigned char* data, size_t length)
+    {
+        if (!output.write(data, length)) outputFailed = true;
+        return !outputFailed;
+    }
+    bool Pass(const unsigned char* data, size_t length)
+    {
+        return packer != nullptr ? packer->Write(data, length) : Out(data, length);
+    }
+};
+
+cairo_status_t WriteThrough(void* closure, const unsigned char* data, unsigned int length)
+{
+    Writer& writer = *static_cast<Writer*>(closure);
+    if (writer.gathering) {
+        writer.gathered.append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+    return writer.Pass(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+struct Attempt {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    bool outputFailed = false;
+    bool vouched = false;
+    std::string why;  // why a spliced page is not vouched for
+};
+
+// The page drawn once, through a splice and the packer or by cairo alone.
+Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, const PdfPageDrawer& draw,
+                  bool spliced)
+{
+    PdfStrokeSplice splice;
+    Writer writer{output, nullptr, false, false, {}};
+    PdfStreamPacker packer(
+        [&writer](const unsigned char* data, size_t length) { return writer.Out(data, length); }, &splice);
+    if (spliced) writer.packer = &packer;
+    writer.gathering = static_cast<bool>(SimulatedDrift());
+    Attempt attempt;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteThrough, &writer, widthPt, heightPt);
+    attempt.status = cairo_surface_status(surface);
+    if (attempt.status == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(surface);
+        draw(cr, spliced ? &splice : nullptr);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        attempt.status = cairo_surface_status(surface);
+    }
+    cairo_surface_destroy(surface);
+    if (writer.gathering && attempt.status == CAIRO_STATUS_SUCCESS) {
+        const std::string file = SimulatedDrift()(writer.gathered);
+        constexpr size_t kPiece = 4096;
+        for (size_t at = 0; at < file.size() && attempt.status == CAIRO_STATUS_SUCCESS; at += kPiece)
+            if (!writer.Pass(reinterpret_cast<const unsigned char*>(file.data()) + at,
+                             std::min(kPiece, file.size() - at)))
+                attempt.status = CAIRO_STATUS_WRITE_ERROR;
+    }
+    const bool packed = spliced && attempt.status == CAIRO_STATUS_SUCCESS && packer.Finish();
+    if (writer.outputFailed) {
+        attempt.status = CAIRO_STATUS_WRITE_ERROR;
+        attempt.outputFailed = true;
+    } else if (!spliced) {
+        attempt.vouched = attempt.status == CAIRO_STATUS_SUCCESS;
+    } else if (!packed) {
+        attempt.why = attempt.status == CAIRO_STATUS_SUCCESS ? "the file could not be followed"
+                                                             : cairo_status_to_string(attempt.status);
+    } else if (splice.Written() != splice.Handed()) {
+        attempt.why =
+            std::to_string(splice.Written()) + " of " + std::to_string(splice.Handed()) + " strokes written";
+    } else {
+        attempt.vouched = true;
+    }
+    return attempt;
+}
+
+// The check page's strokes: the pens of every cap and join, level, upright,
+// slanted, of no length, past the page's edge and crossing a clip, under
+// matrices scaled, moved by margins, quarter-turned and flipped. One page: a
+// stroke's own matrix is what cairo writes it through.
+void DrawCheckPage(cairo_t* cr, PdfStrokeSplice* splice)
+{
+    constexpr double kScale = 0.24, kWidth = 1200, kHeight = 900;
+    const cairo_matrix_t matrices[] = {
+        {kScale, 0, 0, kScale, 0, 0},
+        {kScale, 0, 0, kScale, 17.007874, 12.5},
+        {0, kScale, -kScale, 0, kHeight * kScale, 0},
+        {kScale, 0, 0, -0.3, 3.5, kHeight * kScale},
+    };
+    const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    for (const cairo_matrix_t& matrix : matrices) {
+        cairo_set_matrix(cr, &matrix);
+        int n = 0;
+        for (const cairo_line_cap_t cap : caps) {
+            for (const cairo_line_join_t join : joins) {
+                for (const double width : {1.0, 3.0, 9.0}) {
+                    ++n;
+                    const double x = 40.0 * n - 20.5, y = 25.0 * n;
+                    cairo_reset_clip(cr);
+                    if (n % 2 == 0) {  // a clip that crosses the stroke
+                        cairo_rectangle(cr, x + 7.0, 0.0, kWidth, y + 160.0);
+                        cairo_clip(cr);
+                    }
+                    cairo_set_line_cap(cr, cap);
+                    cairo_set_line_join(cr, join);
+                    cairo_set_line_width(cr, width);
+                    cairo_set_miter_limit(cr, 10.0);
+                    const DPoint ends[] = {{x, y},
+                                           {x + 31.0, y},
+                                           {x + 3.5, y + 5.5},
+                                           {x + 3.5, y + 91.25},
+                                           {x + 1.0, y + 2.0},
+                                           {x + 29.125, y + 120.375},
+                                           {x + 9.0, y + 9.0},
+                                           {x + 9.0, y + 9.0},
+                                           {x - 3.0, -50.0},
+                                           {x + 25.0, kHeight + 70.0}};
+                    constexpr size_t kEnds = sizeof ends / sizeof ends[0];
+                    if (splice != nullptr && splice->Stroke(cr, ends, kEnds)) continue;
+                    cairo_new_path(cr);
+                    for (size_t i = 0; i + 1 < kEnds; i += 2) {
+                        cairo_move_to(cr, ends[i].x, ends[i].y);
+                        cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
+                    }
+                    cairo_stroke(cr);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
+                           const PdfPageDrawer& draw)
+{
+    if (output.restart && SplicedPrintingTrusted()) {
+        const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
+        if (spliced.vouched) return {CAIRO_STATUS_SUCCESS, true};
+        if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
+    }
+    return {WriteOnce(output, widthPt, heightPt, draw, false).status, false};
+}
+
+std::string CheckSplicedPrinting()
+{
+    constexpr double kWidth = 288.0, kHeight = 216.0;
+    std::string spliced, cairos;
+    const auto into = [](std::string& file) {
+        return PdfPageOutput{[&file](const unsigned char* data, size_t length) {
+                                 file.append(reinterpret_cast<const char*>(data), length);
+                                 return true;
+                             },
+                             [&file] {
+                                 file.clear();
+                                 return true;
+                             }};
+    };
+    const Attempt written = WriteOnce(into(spliced), kWidth, kHeight, DrawCheckPage, true);
+    if (!written.vouched) return "the check page was not written through the splice: " + written.why;
+    if (WriteOnce(into(cairos), kWidth, kHeight, DrawCheckPage, false).status != CAIRO_STATUS_SUCCESS)
+        return "cairo did not write the check page";
+    const std::string difference = FirstPageDifference(spliced, cairos);
+    return difference.empty() ? "" : "the check page differs from cairo's: " + difference;
+}
+
+bool SplicedPrintingTrusted()
+{
+    std::optional<bool>& trusted = TrustVerdict();
+    if (!trusted) {
+        const std::string why = CheckSplicedPrinting();
+        trusted = why.empty();
+        if (!*trusted) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
+    }
+    return *trusted;
+}
+
+void SimulateCairoDrift(Drift drift)
+{
+    SimulatedDrift() = std::move(drift);
+    TrustVerdict().reset();
+}
+
+}  // namespace plat

@@ -1,0 +1,59 @@
+// A print job's page written into a PDF file: either exactly the page cairo
+// would write, or cairo's own.
+//
+// A job whose output can be taken back has its long strokes written by a
+// stroke splice and its streams packed by the packer (pdf_stroke_splice.h,
+// pdf_stream_packer.h), once the process has checked that its cairo writes
+// pages as the splice expects. The job vouches for its file only when the
+// packer and the splice's editor followed all of it and every stroke handed to
+// the splice was written; else the page is drawn again by cairo alone into the
+// same output, and the user gets it without a word. A job fails only when
+// cairo alone fails too.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace plat {
+
+class PdfStrokeSplice;
+
+// Where the file goes.
+struct PdfPageOutput {
+    // Bytes of the file; false when they could not be written (the job fails).
+    std::function<bool(const unsigned char* data, size_t length)> write;
+    // Takes back everything written, for a second attempt; null when the output
+    // cannot (a device), and cairo alone writes to it.
+    std::function<bool()> restart;
+};
+
+// Draws the page on cr, in points as cairo_create gives it; splice is the job's
+// stroke splice, or null when cairo alone draws. It may be called twice.
+using PdfPageDrawer = std::function<void(cairo_t* cr, PdfStrokeSplice* splice)>;
+
+struct PdfPageResult {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;  // a write error when the output refused
+    bool spliced = false;                          // the splice wrote the page's long strokes
+};
+
+// One page of that size in points into output.
+PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
+                           const PdfPageDrawer& draw);
+
+// Whether this process's cairo writes pages as the splice expects. The first
+// call prints a check page both ways into memory (a few milliseconds); later
+// calls give its answer. When it does not, one line on stderr says why, and
+// every job is printed by cairo alone.
+bool SplicedPrintingTrusted();
+// The check itself: "" when the check page written through a splice reads as
+// cairo's own, else why not.
+std::string CheckSplicedPrinting();
+
+// Tests: every file cairo writes for a page passes whole through drift, as if
+// another cairo had written it, and the check's answer is forgotten. Null ends it.
+void SimulateCairoDrift(std::function<std::string(const std::string& file)> drift);
+
+}  // namespace plat

@@ -1,0 +1,137 @@
+// A print job's page is exactly cairo's page, or cairo's own: whatever another
+// cairo writes differently, the job gives the page and succeeds, its check of
+// the process's cairo tells the drifts a single page cannot, and its own count
+// of strokes catches the rest.
+#include "platform/print/pdf_page_job.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "cairo_drift.h"
+#include "platform/gdi/dc.h"
+#include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_stroke_splice.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int32_t kW = 1200, kH = 800;  // printer pixels
+constexpr double kScale = 0.24;         // points per printer pixel
+
+// A plan's page: six hundred walls of alternate pens (each a stroke of its
+// own), slanted and level, a clip, and a text that reads like a mark; a group
+// page has an operator PDF has not, which cairo draws through a group.
+void DrawPlanPage(cairo_t* cr, PdfStrokeSplice* splice, bool group)
+{
+    cairo_scale(cr, kScale, kScale);
+    {
+        Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
+        dc.SetClipRect(GdiRect{40, 40, 1100, 760});
+        for (int32_t i = 0; i < 600; ++i) {
+            dc.SetPen(DcPen{static_cast<ColorRef>(i % 3 == 0 ? 0x0000FF : 0), 1 + i % 2, false, false});
+            const int32_t x = 20 + (i % 40) * 29, y = 20 + (i / 40) * 51;
+            dc.MoveTo(x, y);
+            dc.LineTo(x + 23, y + (i % 4 == 0 ? 0 : 37));
+            dc.LineTo(x + 23, y + 45);
+        }
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 40);
+    cairo_move_to(cr, 100, 780);
+    cairo_show_text(cr, "HAUT 11.5 M q kN (voile) \\ 11.000001 M q");
+    if (group) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_XOR);
+        cairo_rectangle(cr, 300, 300, 200, 100);
+        cairo_fill(cr);
+    }
+}
+
+struct Printed {
+    PdfPageResult result;
+    std::string file;
+};
+
+// The page by a print job into memory; by cairo alone when the output cannot
+// be taken back.
+Printed Print(bool restartable, bool group)
+{
+    Printed printed;
+    PdfPageOutput output{[&printed](const unsigned char* data, size_t length) {
+                             printed.file.append(reinterpret_cast<const char*>(data), length);
+                             return true;
+                         },
+                         nullptr};
+    if (restartable) output.restart = [&printed] { return printed.file.clear(), true; };
+    printed.result =
+        WritePdfPage(output, kW * kScale, kH * kScale,
+                     [group](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, group); });
+    return printed;
+}
+
+std::function<std::string(const std::string&)> Rewritten(drift::ContentEdit edit, bool plain = false)
+{
+    return [edit, plain](const std::string& file) { return drift::RewriteContentStreams(file, edit, plain); };
+}
+
+struct ScopedDrift {
+    explicit ScopedDrift(std::function<std::string(const std::string&)> drift) { SimulateCairoDrift(drift); }
+    ~ScopedDrift() { SimulateCairoDrift(nullptr); }
+};
+
+TEST(PdfPageJob, EveryDriftOfCairoGivesCairosPageAndASuccessfulPrint)
+{
+    const auto same = [](const std::string& content) { return content; };
+    struct Case {
+        const char* cairo;
+        std::function<std::string(const std::string&)> drift;
+        bool checkPasses;  // the process's check trusts the splice
+        bool spliced;      // the job's page is the splice's
+    } cases[] = {
+        {"as installed", nullptr, true, true},
+        {"streams written plain", Rewritten(same, true), true, true},
+        {"streams packed again", Rewritten(same), true, true},
+        {"limit after the matrix", Rewritten(drift::LimitAfterMatrix), false, false},
+        {"limits of six significant digits", Rewritten(drift::ShortLimits), false, false},
+        {"another matrix factoring", Rewritten(drift::OtherFactoring), false, false},
+        {"two decimals", Rewritten(drift::TwoDecimals), false, false},
+        {"a wider wrap", Rewritten(drift::WiderWrap), false, false},
+        // A long page only: the check page passes, the job's count catches it.
+        {"late stand-ins left out", Rewritten(drift::LateStandInsLeftOut), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cairo);
+        ScopedDrift drift(c.drift);
+        EXPECT_EQ(CheckSplicedPrinting().empty(), c.checkPasses) << CheckSplicedPrinting();
+        for (const bool group : {false, true}) {
+            const Printed job = Print(true, group);
+            const Printed cairos = Print(false, group);
+            ASSERT_EQ(job.result.status, CAIRO_STATUS_SUCCESS);
+            ASSERT_EQ(cairos.result.status, CAIRO_STATUS_SUCCESS);
+            // A group page's strokes reach cairo's file in a stream the
+            // packer does not open: the job prints it with cairo alone.
+            EXPECT_EQ(job.result.spliced, c.spliced && !group) << (group ? "group page" : "page");
+            EXPECT_EQ(FirstPageDifference(job.file, cairos.file), "") << (group ? "group page" : "page");
+        }
+    }
+}
+
+TEST(PdfPageJob, AFailedWriteFailsTheJobAndAnOutputThatCannotRestartGetsCairoAlone)
+{
+    // A full disk: the job fails, whatever the way.
+    for (const bool restartable : {false, true}) {
+        PdfPageOutput full{[](const unsigned char*, size_t) { return false; }, nullptr};
+        if (restartable) full.restart = [] { return true; };
+        const PdfPageResult result =
+            WritePdfPage(full, kW * kScale, kH * kScale,
+                         [](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, false); });
+        EXPECT_NE(result.status, CAIRO_STATUS_SUCCESS) << restartable;
+    }
+    EXPECT_FALSE(Print(false, false).result.spliced);
+}
+
+}  // namespace
