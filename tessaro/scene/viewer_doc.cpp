@@ -24,7 +24,7 @@ DocOutcome RefuseFile(const char* message, const std::string& path, ModelProblem
 {
     std::string text = std::string(message) + "\n\n" + path;
     if (problem != ModelProblem::None) text += "\n" + std::string(ModelProblemText(problem));
-    return {DocOutcome::Refused, text};
+    return {DocOutcome::Refused, text, problem == ModelProblem::NoMemory};
 }
 
 }  // namespace
@@ -62,10 +62,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
                 reading.outcome = Refuse("version de fichier VTX non prise en charge par le programme !");
                 return reading;
         }
-        reading.model = ParseModelFile(
-            path,
-            [lowest, highest](std::string_view text) { return ParseVtxVersions(text, lowest, highest); },
-            &problem);
+        reading.model = ParseModelFile(path, VtxParser(lowest, highest), &problem);
     } else if (ending == "vxl" || ending == "VXL") {
         const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
         if (!version) {
@@ -77,9 +74,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
             reading.outcome = Refuse("version de fichier VXL non prise en charge par le programme !");
             return reading;
         }
-        const int32_t v = *version;
-        reading.model = ParseModelFile(
-            path, [v](std::string_view bytes) { return ParseVxl(bytes, v); }, &problem);
+        reading.model = ParseModelFile(path, VxlParser(*version), &problem);
     } else if (ending == "vsh" || ending == "VSH") {
         reading.outcome = {DocOutcome::SlideShow, ""};
         return reading;

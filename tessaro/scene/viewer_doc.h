@@ -23,6 +23,8 @@ struct DocOutcome {
     };
     Kind kind = Refused;
     std::string message;  // UTF-8; empty when there is nothing to show
+    // Refused for want of memory: the file may be sound, the machine too small.
+    bool outOfMemory = false;
 };
 
 // What a file holds, read without touching any document: the outcome opening it
@@ -47,8 +49,7 @@ class CViewerDoc {
     DocOutcome OnOpenDocument(const std::string& path);
 
     // The two halves of OnOpenDocument. ReadDocument touches no document nor
-    // anything the window shares, so it may run on another thread (the model
-    // named on the command line is read while the window is being made).
+    // anything the window shares, so it may run on another thread.
     // AdoptDocument puts a reading on show; it loads the model's textures, so
     // it runs with the window's OpenGL context current.
     static DocReading ReadDocument(const std::string& path);
