@@ -25,6 +25,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GSimpleActionGroup GSimpleActionGroup;
+typedef struct _GdkKeymap GdkKeymap;
 
 namespace tessaro {
 
@@ -119,6 +120,9 @@ class CMainFrame : public MainWindow {
     void CreateToolBar();
     void CreateStatusBar();
     void UpdateStatusPanes();
+    // The window is going: what the frame hooked to things that outlive it
+    // (the keyboard) is unhooked, and the bars are forgotten.
+    void OnDestroy();
     void ConnectViewDialogs();
 
     FrameContext& context_;
@@ -136,7 +140,8 @@ class CMainFrame : public MainWindow {
     CInfoBar infoBar_;
     GSimpleActionGroup* viewActions_ = nullptr;
     GSimpleActionGroup* appActions_ = nullptr;
-    unsigned statusTimer_ = 0;
+    GdkKeymap* keymap_ = nullptr;
+    unsigned long keymapHandler_ = 0;
     bool fullScreen_ = false;
     bool barsShown_[3] = {};  // status, tool and information bars before full screen
     uint16_t language_ = plat::kLanguageFrench;
