@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/app/display_loss.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -326,13 +327,9 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
             },
             &app);
     }
-    // Ended by the toolkit (the display went away: it exits the process), the
-    // program still leaves its settings and the end signal.
-    static CTessaroApp* running = nullptr;
-    running = &app;
-    std::atexit([] {
-        if (running) running->WriteExitFiles();
-    });
+    // Ended by the toolkit when the display goes away, the program still
+    // leaves its settings and the end signal.
+    plat::SetDisplayLostHandler([&app] { app.WriteExitFiles(); });
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     int code = 1;
@@ -342,7 +339,7 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
     }
     // A start that fails still ends as every run does (settings, end signal).
     app.ExitInstance();
-    running = nullptr;
+    plat::SetDisplayLostHandler({});
     return code;
 }
 

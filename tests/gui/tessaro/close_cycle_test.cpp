@@ -1,7 +1,8 @@
 // Closing Tessaro, again and again: whenever the close comes (in the same turn
 // of the loop as the status bar's timer, right after a status update, from the
 // menu), the program ends without a fault and leaves its settings and the end
-// signal for the planning package each time; the real program does the same.
+// signal for the planning package each time; the real program does the same,
+// and also when its display goes away.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <signal.h>
@@ -166,6 +167,50 @@ TEST_F(CloseCycle, RealProgramClosedAgainAndAgain)
         EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
         EXPECT_NE(fixtures::ReadFile(Settings()).find("[Init]"), std::string::npos);
     }
+}
+
+// The display going away (the session's X server ended) ends the real program
+// too, but its settings and the end signal are still written.
+TEST_F(CloseCycle, RealProgramLeavesItsFilesWhenTheDisplayGoes)
+{
+    const std::string program = (fs::path(KORVANE_BINARY_DIR) / "tessaro/tessaro").string();
+    // A display of the test's own, ended under the program.
+    const std::string display = ":" + std::to_string(300 + getpid() % 600);
+    const pid_t server = fork();
+    if (server == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(server, 0);
+    const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
+    ASSERT_TRUE(fixtures::WaitFor([&] { return fs::exists(socket); })) << "no display " << display;
+    Forget();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(fixtures::WaitFor([&] {
+        return !fixtures::Shell("DISPLAY=" + display +
+                                " xdotool search --name '^sans titre - viewer$' 2>/dev/null")
+                    .empty();
+    })) << "no main window";
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    int status = -1;
+    const bool ended = fixtures::WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "still running";
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
+    EXPECT_NE(fixtures::ReadFile(Settings()).find("[Init]"), std::string::npos);
 }
 
 }  // namespace
