@@ -167,21 +167,25 @@ class VtxReader {
     size_t LinesLeftBound() const { return (text_.size() - std::min(pos_, text_.size()) + 1) / 2; }
 
    private:
-    // Skips the empty lines from here, telling done how far it has gone at
-    // every step of kDoneStep bytes on a long run of them.
+    // Skips the empty lines from here, telling done how far it has gone after
+    // every kDoneStep bytes, a long run of empty lines included.
     void SkipEmptyLines()
     {
         for (;;) {
             const size_t stop = std::min(text_.size(), pos_ + kDoneStep);
             pos_ = SkipLineEnds(text_, pos_, stop);
-            if (done_ && *done_) (*done_)(pos_);
+            if (pos_ >= nextDone_ || pos_ >= text_.size()) {
+                if (done_ && *done_) (*done_)(pos_);
+                nextDone_ = pos_ + kDoneStep;
+            }
             if (pos_ < stop || pos_ >= text_.size()) return;
         }
     }
 
-    static constexpr size_t kDoneStep = size_t{16} << 20;
+    static constexpr size_t kDoneStep = size_t{4} << 20;
     std::string_view text_;
     size_t pos_ = 0;
+    size_t nextDone_ = 0;
     std::string line_;
     const BytesDone* done_ = nullptr;
 };
