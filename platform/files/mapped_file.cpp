@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -136,6 +137,13 @@ bool MappedFile::Open(std::string_view path, uint64_t maxBytes)
 void MappedFile::WillReadWhole() const
 {
     if (data_ != nullptr) ::madvise(data_, size_, MADV_POPULATE_READ);
+}
+
+void MappedFile::LetGoBefore(size_t offset) const
+{
+    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t whole = std::min(offset, size_) / page * page;
+    if (data_ != nullptr && whole > 0) ::madvise(data_, whole, MADV_DONTNEED);
 }
 
 bool MappedFile::Changed() const

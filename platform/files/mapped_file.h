@@ -31,6 +31,10 @@ class MappedFile {
     // (read from disk when they must be) instead of a page fault every few
     // pages as the reader reaches them. A hint: the reader works without it.
     void WillReadWhole() const;
+    // For a reader that walks the file once from its start: the pages wholly
+    // before offset are let go, so that a file walked whole is not held whole
+    // (looked at again, they are read again from the file).
+    void LetGoBefore(size_t offset) const;
     // True once a page of the file was found cut off while it was read.
     bool Changed() const;
 

@@ -1,4 +1,4 @@
-// The heap's trim threshold (glibc).
+// The heap's trim threshold and its number of heaps (glibc).
 #include "platform/memory/heap_policy.h"
 
 #include <malloc.h>
@@ -11,6 +11,11 @@ namespace plat {
 void KeepFreedHeapTop(size_t bytes)
 {
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<size_t>(bytes, INT_MAX)));
+}
+
+void LimitThreadHeaps(int count)
+{
+    mallopt(M_ARENA_MAX, std::max(count, 1));
 }
 
 }  // namespace plat

@@ -16,4 +16,11 @@ namespace plat {
 // before the program starts drawing.
 void KeepFreedHeapTop(size_t bytes);
 
+// Lets the threads share at most count heaps. The C heap gives a thread that
+// allocates a heap of its own, each reserving 64 MB of address space: the
+// renderer's and the toolkit's twenty-odd threads reserve over a gigabyte that
+// they never use, and under a limit on the address space the program's own
+// threads then cannot be made. Call first, before any thread is started.
+void LimitThreadHeaps(int count);
+
 }  // namespace plat

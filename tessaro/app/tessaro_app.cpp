@@ -5,8 +5,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <system_error>
 
+#include "platform/app/display_loss.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -120,7 +120,9 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     if (commandLine.fileName.empty()) {
         OnFileNew();
     } else if (!OpenDocumentFile(commandLine.fileName)) {
-        return false;
+        // A model the memory cannot hold has said so: the view stays, empty.
+        if (!openRanOutOfMemory_) return false;
+        OnFileNew();
     }
     InitGLResources();
     if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
@@ -135,43 +137,34 @@ int CTessaroApp::Run()
     return plat::RunMessageLoop();
 }
 
+void CTessaroApp::WriteExitFiles()
+{
+    if (exitFilesWritten_) return;
+    exitFilesWritten_ = true;
+    preferences.SaveSettings(ProgramFolder);
+    LeaveEndSignal(ProgramFolder);
+    recentFiles.Save();
+}
+
 int CTessaroApp::ExitInstance()
 {
+    if (exited_) return 0;
+    exited_ = true;
     DiaporamaMode = 0;
-    preferences.SaveSettings(ProgramFolder);
+    // What outlives the run first.
+    WriteExitFiles();
     FreeGLResources();
     slides.reset();
     slideCount = 0;
-    LeaveEndSignal(ProgramFolder);
-    recentFiles.Save();
     frame_.reset();
     return 0;
-}
-
-void CTessaroApp::StartReadingAhead(const std::vector<std::string>& arguments)
-{
-    const std::string path = ParseCommandLine(arguments).fileName;
-    if (path.empty()) return;
-    try {
-        readingAhead_ = std::async(std::launch::async, [path] { return CViewerDoc::ReadDocument(path); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the file is read when it is opened.
-    }
-}
-
-DocReading CTessaroApp::ReadDocument(const std::string& path)
-{
-    if (readingAhead_.valid()) {
-        DocReading reading = readingAhead_.get();
-        if (reading.path == path) return reading;
-    }
-    return CViewerDoc::ReadDocument(path);
 }
 
 bool CTessaroApp::OpenDocumentFile(const std::string& path)
 {
     if (!document) return false;
-    DocOutcome outcome = document->AdoptDocument(ReadDocument(path));
+    DocOutcome outcome = document->OnOpenDocument(path);
+    openRanOutOfMemory_ = outcome.kind == DocOutcome::Refused && outcome.outOfMemory;
     if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide) outcome = RefuseLoading(path);
     switch (outcome.kind) {
         case DocOutcome::Refused:
@@ -312,41 +305,43 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
 void KeepRendererMemory()
 {
     plat::KeepFreedHeapTop(size_t{128} << 20);
+    // The window's thread allocates nearly all; the renderer's threads share one heap.
+    plat::LimitThreadHeaps(2);
 }
 
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     KeepRendererMemory();
-    // The model is read while GTK starts and the window is made. GTK's own
-    // options are still among the arguments here: they start with "-", so they
-    // are switches and cannot name the file (a stray value only costs a
-    // reading that goes unused).
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    app.StartReadingAhead(arguments);
     gtk_init(&argc, &argv);
-    arguments.clear();
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    if (!app.InitInstance(arguments)) {
-        // A start that fails still ends as every run does (settings, end signal).
-        app.ExitInstance();
-        return 1;
-    }
-    // Asked to end by the session (SIGTERM) or a terminal (SIGINT): close the
-    // frame as its close box does, so that the settings and the end signal are
-    // still written.
-    for (int signal : {SIGTERM, SIGINT}) {
+    // Asked to end by the session (SIGTERM), a terminal (SIGINT) or a terminal
+    // that went (SIGHUP): close the frame as its close box does, or end the
+    // start-up, so that the settings and the end signal are still written.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         g_unix_signal_add(
             signal,
             [](gpointer data) -> gboolean {
-                if (MainWindow* frame = static_cast<CTessaroApp*>(data)->Frame())
+                if (MainWindow* frame = static_cast<CTessaroApp*>(data)->Frame(); frame && frame->Window())
                     plat::PostMessage(frame->Window(), plat::kMsgClose);
+                else
+                    plat::PostQuitMessage(0);
                 return G_SOURCE_CONTINUE;
             },
             &app);
     }
-    app.Run();
-    return app.ExitInstance();
+    // Ended by the toolkit when the display goes away, the program still
+    // leaves its settings and the end signal.
+    plat::SetDisplayLostHandler([&app] { app.WriteExitFiles(); });
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    int code = 1;
+    if (app.InitInstance(arguments)) {
+        app.Run();
+        code = 0;
+    }
+    // A start that fails still ends as every run does (settings, end signal).
+    app.ExitInstance();
+    plat::SetDisplayLostHandler({});
+    return code;
 }
 
 }  // namespace tessaro

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,15 +33,21 @@ class CTessaroApp : public FrameContext {
     explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
     ~CTessaroApp() override;
 
-    // Starts reading the model the command line names on another thread, so
-    // that it is read while GTK starts and the window is made; the start-up's
-    // opening of that file then takes this reading. Call before gtk_init.
-    void StartReadingAhead(const std::vector<std::string>& arguments);
-    // Start-up up to the shown window; false ends the program.
+    // Start-up up to the shown window; false ends the program. The model the
+    // command line names is read once the window, its OpenGL context and the
+    // toolkit's threads exist, so that a model too large for the memory left
+    // is refused with its message and leaves the view empty, and cannot starve
+    // the program's own start.
     bool InitInstance(const std::vector<std::string>& arguments);
     // The message loop until the frame is closed.
     int Run();
+    // The end of the run: what outlives it is written (WriteExitFiles), then
+    // the OpenGL resources, the slide table and the window are freed. Once.
     int ExitInstance();
+    // Writes what outlives the run, once: the settings ("viewer.ini"), the end
+    // signal for the planning package and the recent files. Also for ends that
+    // reach no ExitInstance (the display went away).
+    void WriteExitFiles();
 
     // The document commands. Opening shows the document's message in a stop
     // box (the path as caption) when the file is refused; a slide-show file
@@ -75,13 +80,13 @@ class CTessaroApp : public FrameContext {
     CommandLineInfo commandLine;
 
    private:
-    // The reading started ahead when it is of path (waiting for its end), else
-    // the file read now.
-    DocReading ReadDocument(const std::string& path);
-
     MainWindowMaker makeMainWindow_;
-    std::future<DocReading> readingAhead_;
     std::unique_ptr<MainWindow> frame_;
+    // The last file opened was refused for want of memory.
+    bool openRanOutOfMemory_ = false;
+    // ExitInstance has run; WriteExitFiles has.
+    bool exited_ = false;
+    bool exitFilesWritten_ = false;
 };
 
 // The program folder: TESSARO_PROGRAM_FOLDER when set, else the folder of the
@@ -97,7 +102,9 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
 
 // The view's frames allocate and free the renderer's working memory (up to
 // about a hundred megabytes for the largest models): the heap keeps it for the
-// next frame instead of handing it back to the system. Called at the start.
+// next frame instead of handing it back to the system; and the threads share
+// two heaps, so that they do not take the address space a model needs. Called
+// at the start, before any thread.
 void KeepRendererMemory();
 
 // Tessaro's main: GTK, the application's start, loop and exit; the process's

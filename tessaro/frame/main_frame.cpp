@@ -27,6 +27,10 @@ constexpr const char* kToolStrip = "/tessaro/bitmaps/128.png";
 constexpr int32_t kFirstListPicture = 22;
 constexpr int32_t kSecondListPicture = 31;
 constexpr const char* kCommandKey = "tessaro-command";
+// The status bar's timer, a timer of the window beside the view's.
+constexpr uintptr_t kStatusTimer = 3;
+static_assert(kStatusTimer != kCameraTimer && kStatusTimer != kSlideTimer);
+constexpr uint32_t kStatusTimerPeriod = 500;
 
 void OpenDroppedFiles(plat::Window* window, const std::vector<std::string>& paths)
 {
@@ -91,11 +95,9 @@ CMainFrame::CMainFrame(FrameContext& context) : context_(context), view_(context
 
 CMainFrame::~CMainFrame()
 {
-    if (statusTimer_) g_source_remove(statusTimer_);
-    if (GdkDisplay* display = gdk_display_get_default())
-        g_signal_handlers_disconnect_matched(gdk_keymap_get_for_display(display), G_SIGNAL_MATCH_DATA, 0, 0,
-                                             nullptr, nullptr, this);
+    // The window's going (OnDestroy) ends what the frame hooked to it.
     if (plat::IsWindow(window_)) plat::DestroyWindow(window_);
+    OnDestroy();
     if (viewActions_) g_object_unref(viewActions_);
     if (appActions_) g_object_unref(appActions_);
 }
@@ -302,21 +304,27 @@ void CMainFrame::CreateStatusBar()
     lockPanes_[0] = pane(english ? "CAP" : "MAJ", 4, false);
     lockPanes_[1] = pane("NUM", 4, false);
     lockPanes_[2] = pane(english ? "SCRL" : "DEF", 4, false);
-    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
-    g_signal_connect(keymap, "state-changed", G_CALLBACK(+[](GdkKeymap*, gpointer self) {
-                         static_cast<CMainFrame*>(self)->UpdateStatusPanes();
-                     }),
-                     this);
+    // The keyboard outlives the window: its handler goes with the window (OnDestroy).
+    keymap_ = gdk_keymap_get_for_display(gdk_display_get_default());
+    keymapHandler_ = g_signal_connect(keymap_, "state-changed", G_CALLBACK(+[](GdkKeymap*, gpointer self) {
+                                          static_cast<CMainFrame*>(self)->UpdateStatusPanes();
+                                      }),
+                                      this);
     UpdateStatusPanes();
     // The frames-per-second pane follows the frames twice a second (a text
-    // changed at every frame would lay the window out again at every frame).
-    statusTimer_ = g_timeout_add(
-        500,
-        [](gpointer self) -> gboolean {
-            static_cast<CMainFrame*>(self)->UpdateStatusPanes();
-            return G_SOURCE_CONTINUE;
-        },
-        this);
+    // changed at every frame would lay the window out again at every frame),
+    // on a timer of the window, which ends with it.
+    plat::SetTimer(window_, kStatusTimer, kStatusTimerPeriod);
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (keymapHandler_ != 0) g_signal_handler_disconnect(keymap_, keymapHandler_);
+    keymapHandler_ = 0;
+    keymap_ = nullptr;
+    // The bars went with the window.
+    box_ = middle_ = menuBar_ = toolBar_ = statusBar_ = messagePane_ = fpsPane_ = nullptr;
+    std::fill(std::begin(lockPanes_), std::end(lockPanes_), nullptr);
 }
 
 void CMainFrame::UpdateStatusPanes()
@@ -349,29 +357,33 @@ void CMainFrame::SetStatusText(const std::string& utf8)
 
 void CMainFrame::FillInfoBar(CScene* scene)
 {
+    if (!plat::IsWindow(window_)) return;  // the bar went with the window
     infoBar_.Fill(scene);
     RefreshActions();
 }
 
 void CMainFrame::ClearInfoBar()
 {
+    if (!plat::IsWindow(window_)) return;
     infoBar_.Clear();
     RefreshActions();
 }
 
 void CMainFrame::ShowInfoBar(bool shown)
 {
+    if (!plat::IsWindow(window_)) return;
     if (infoBar_.Widget()) gtk_widget_set_visible(infoBar_.Widget(), shown);
     RefreshActions();
 }
 
 bool CMainFrame::InfoBarShown() const
 {
-    return infoBar_.Widget() && gtk_widget_get_visible(infoBar_.Widget());
+    return plat::IsWindow(window_) && infoBar_.Widget() && gtk_widget_get_visible(infoBar_.Widget());
 }
 
 void CMainFrame::ShowModel(CScene& scene, const std::string& caption)
 {
+    if (!plat::IsWindow(window_)) return;
     FillInfoBar(&scene);
     // Binary models of version 5 bring their viewpoints; others leave the buttons.
     if (scene.version == 5 && scene.modelKind == 1)
@@ -383,6 +395,7 @@ void CMainFrame::ShowModel(CScene& scene, const std::string& caption)
 
 void CMainFrame::ShowEmpty(const std::string& caption, bool erase)
 {
+    if (!plat::IsWindow(window_)) return;
     ClearInfoBar();
     plat::SetWindowTitle(window_, caption);
     view_.OnInitialUpdate();
@@ -466,7 +479,12 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
             }
             return 0;
         case plat::kMsgDestroy:
+            frame->OnDestroy();
             plat::PostQuitMessage(0);
+            return 0;
+        case plat::kMsgTimer:
+            if (wParam != kStatusTimer) break;
+            frame->UpdateStatusPanes();
             return 0;
         case plat::kMsgClose:
             return plat::DefWindowProc(window, message, wParam, lParam);
@@ -474,9 +492,9 @@ intptr_t CMainFrame::FrameProc(plat::Window* window, plat::MessageId message, ui
             frame->view_.OnMessage(message, wParam, lParam);
             return 0;
         default:
-            frame->view_.OnMessage(message, wParam, lParam);
             break;
     }
+    frame->view_.OnMessage(message, wParam, lParam);
     // The check marks and enabled commands follow every change of the view.
     frame->RefreshActions();
     return 0;

@@ -27,6 +27,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkToolItem GtkToolItem;
 typedef struct _GSimpleActionGroup GSimpleActionGroup;
+typedef struct _GdkKeymap GdkKeymap;
 
 namespace tessaro {
 
@@ -124,6 +125,9 @@ class CMainFrame : public MainWindow {
     void ShowButtonLook(GtkToolItem* item, const WindowCommand& command);
     void CreateStatusBar();
     void UpdateStatusPanes();
+    // The window is going: what the frame hooked to things that outlive it
+    // (the keyboard) is unhooked, and the bars are forgotten.
+    void OnDestroy();
     void ConnectViewDialogs();
 
     FrameContext& context_;
@@ -141,7 +145,8 @@ class CMainFrame : public MainWindow {
     CInfoBar infoBar_;
     GSimpleActionGroup* viewActions_ = nullptr;
     GSimpleActionGroup* appActions_ = nullptr;
-    unsigned statusTimer_ = 0;
+    GdkKeymap* keymap_ = nullptr;
+    unsigned long keymapHandler_ = 0;
     bool fullScreen_ = false;
     bool barsShown_[3] = {};  // status, tool and information bars before full screen
     uint16_t language_ = plat::kLanguageFrench;

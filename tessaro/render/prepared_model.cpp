@@ -225,7 +225,7 @@ void PreparedModel::Prepare(CScene& scene, int32_t displayMode)
             }
             return;
         }
-        ++scene.drawnCount;
+        scene.drawnCount += polygon->repeat;
         drawsPolygons_ = true;
         endsWithPolygon_ = true;
         const bool billboard = IsBillboardName(*polygon);

@@ -17,6 +17,8 @@ class ByteReader {
 
     bool Ok() const { return ok_; }
     size_t Remaining() const { return bytes_.size() - pos_; }
+    // How far the bytes have been read.
+    size_t Position() const { return pos_; }
     // Whether count items of size bytes each can still be read.
     bool Has(uint64_t count, size_t size) const { return size == 0 || count <= Remaining() / size; }
 

@@ -43,7 +43,15 @@ std::optional<ModelContents> ParseModelFile(const std::string& path, const Model
     try {
         plat::MappedFile file;
         if (!file.Open(path, kMaxModelFileBytes)) return refuse(ProblemOfErrno(errno));
-        std::optional<ModelContents> model = parse(file.Bytes());
+        // The pages read past are let go a few megabytes at a time.
+        constexpr size_t kLetGoStep = size_t{32} << 20;
+        size_t letGo = 0;
+        const BytesDone done = [&](size_t offset) {
+            if (offset < letGo + kLetGoStep) return;
+            file.LetGoBefore(offset);
+            letGo = offset;
+        };
+        std::optional<ModelContents> model = parse(file.Bytes(), done);
         // A file cut short while it was read gave zeros in place of its bytes.
         if (file.Changed()) return refuse(ModelProblem::NotReadable);
         if (!model) return refuse(ModelProblem::NotAModel);

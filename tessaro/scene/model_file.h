@@ -35,16 +35,23 @@ enum class ModelProblem {
 // Up to n bytes from the start of the file into head (fewer when it is shorter).
 ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head);
 
+// Told by a parser how far it has read its bytes: it looks at none before that
+// offset again.
+using BytesDone = std::function<void(size_t offset)>;
+
 // A parser of one layout: the model its bytes hold, walked from the start by the
-// counts they give; nothing when they hold none.
-using ModelParser = std::function<std::optional<ModelContents>(std::string_view bytes)>;
+// counts they give; nothing when they hold none. It tells done (which may be
+// empty) how far it has read, as it goes.
+using ModelParser =
+    std::function<std::optional<ModelContents>(std::string_view bytes, const BytesDone& done)>;
 
 // The model a file holds, parsed without touching any scene (so on any thread);
 // nothing, with problem (when given) saying why, when there is none. A file larger than
 // kMaxModelFileBytes is refused unread. The file is mapped, not read: only the
-// pages the parser looks at are read from disk and held, so a head that claims
-// more than the file holds is refused after its head alone, and whatever lies
-// past the last record the counts describe is never read.
+// pages the parser looks at are read from disk, so a head that claims more than
+// the file holds is refused after its head alone, and whatever lies past the
+// last record the counts describe is never read; the pages the parser has read
+// past are let go as it goes, so that a file walked whole is not held whole.
 std::optional<ModelContents> ParseModelFile(const std::string& path, const ModelParser& parse,
                                             ModelProblem* problem = nullptr);
 

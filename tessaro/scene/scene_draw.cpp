@@ -98,7 +98,7 @@ int32_t CScene::DrawModel(SceneGl& gl, int32_t displayMode)
             return;
         }
         DrawPolygon(gl, *polygon, displayMode);
-        ++drawnCount;
+        drawnCount += polygon->repeat;
     });
     return 1;
 }

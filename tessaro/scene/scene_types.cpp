@@ -3,7 +3,9 @@
 #include "tessaro/scene/scene_types.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <limits>
 
 namespace tessaro {
 namespace {
@@ -23,7 +25,50 @@ std::span<CVertex> Follow(std::span<CVertex> stretch, const std::vector<CVertex>
     return {to.data() + (stretch.data() - from.data()), stretch.size()};
 }
 
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Whether b, a polygon without vertices, is one more of a's run.
+bool ExtendsRun(const CPolygon& a, const CPolygon& b)
+{
+    return a.vertices.empty() && b.vertices.empty() && a.repeat < std::numeric_limits<int32_t>::max() &&
+           SameBits(a.red, b.red) && SameBits(a.green, b.green) && SameBits(a.blue, b.blue) &&
+           SameBits(a.opacity, b.opacity) && a.visible == b.visible && a.placeholder == b.placeholder &&
+           a.textured == b.textured && a.textureId == b.textureId && a.entityName == b.entityName.View() &&
+           SameBits(a.halfWidth, b.halfWidth) && SameBits(a.centre.x, b.centre.x) &&
+           SameBits(a.centre.y, b.centre.y) && SameBits(a.centre.z, b.centre.z);
+}
+
 }  // namespace
+
+void AppendPolygon(std::vector<CPolygon>& polygons, CPolygon&& polygon, size_t expected)
+{
+    if (!polygons.empty() && ExtendsRun(polygons.back(), polygon)) {
+        polygons.back().repeat += polygon.repeat;
+        return;
+    }
+    if (polygons.size() == polygons.capacity()) {
+        // Doubling, but never beyond what the file claims: a head that claims
+        // more than follows costs only what does follow.
+        const size_t doubled = std::max<size_t>(2 * polygons.capacity(), 16);
+        polygons.reserve(std::max(polygons.size() + 1, std::min(doubled, expected)));
+    }
+    polygons.push_back(std::move(polygon));
+}
+
+int32_t CPolygonGroup::PolygonCount() const
+{
+    int64_t count = 0;
+    for (const CPolygon& polygon : polygons) count += polygon.repeat;
+    return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+}
+
+void CPolygonGroup::AddPolygon(CPolygon&& polygon, size_t expected)
+{
+    AppendPolygon(polygons, std::move(polygon), expected);
+}
 
 CPolygonGroup::CPolygonGroup(const CPolygonGroup& other)
     : name(other.name), box(other.box), polygons(other.polygons), vertexPool(other.vertexPool)

@@ -45,11 +45,15 @@ constexpr size_t kVxlNameBytes = 9;
 // One flat face. Its vertices are a stretch of its group's vertex pool (given
 // by CPolygonGroup::AppendVertices): a copy of a polygon shares them. A model
 // holds hundreds of thousands of these, so the record stays small (80 bytes).
+// A polygon without vertices draws nothing but still counts (the group's
+// polygon count, the drawn count, its entity name, a saved file): a run of
+// identical ones is kept as one record that stands for all of them.
 struct CPolygon {
     float red = 0, green = 0, blue = 0;
     float opacity = 0;
-    int32_t visible = 1;
-    int32_t placeholder = 0;
+    int16_t visible = 1;
+    int16_t placeholder = 0;
+    int32_t repeat = 1;           // the polygons the record stands for: more than 1 only without vertices
     std::span<CVertex> vertices;  // in drawing order; each carries the polygon's normal
     int32_t textured = 0;
     int32_t textureId = 0;
@@ -78,7 +82,13 @@ struct CPolygonGroup {
     CPolygonGroup(CPolygonGroup&&) noexcept = default;
     CPolygonGroup& operator=(CPolygonGroup&&) noexcept = default;
 
-    int32_t PolygonCount() const { return static_cast<int32_t>(polygons.size()); }
+    // The polygons of the group, each record counted as the run it stands for.
+    int32_t PolygonCount() const;
+    // Appends a polygon read from a file (its vertices already appended to the
+    // pool): one without vertices that is the same as the last record, also
+    // without vertices, lengthens that record's run instead. The array grows as
+    // polygons come, never beyond expected records (the count the file claims).
+    void AddPolygon(CPolygon&& polygon, size_t expected);
 
     // Appends vertices to the pool as the end of polygon's (one of polygons, or
     // one about to join them); vertices it has elsewhere than at the pool's end
@@ -99,6 +109,9 @@ struct CPolygonGroup {
     // follows too when it is not one of polygons.
     void MovePool(size_t capacity, CPolygon* polygon);
 };
+
+// Adds polygon to the end of polygons as CPolygonGroup::AddPolygon does.
+void AppendPolygon(std::vector<CPolygon>& polygons, CPolygon&& polygon, size_t expected);
 
 // A camera-facing square: half the distance between its first two vertices (0
 // with fewer), and its own texture corners (1, 1), (0, 1), (0, 0), (1, 0) on the

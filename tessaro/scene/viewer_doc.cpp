@@ -62,6 +62,7 @@ DocOutcome RefuseFile(DocOutcome refused, const std::string& path, ModelProblem 
         if (!unseen && problem != ModelProblem::None)
             text += "\n" + std::string(ModelProblemText(problem, language));
     }
+    refused.outOfMemory = problem == ModelProblem::NoMemory;
     return refused;
 }
 
@@ -117,10 +118,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
                 reading.outcome = Refuse(kVtxVersionRefused);
                 return reading;
         }
-        reading.model = ParseModelFile(
-            path,
-            [lowest, highest](std::string_view text) { return ParseVtxVersions(text, lowest, highest); },
-            &problem);
+        reading.model = ParseModelFile(path, VtxParser(lowest, highest), &problem);
     } else if (ending == "vxl" || ending == "VXL") {
         const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
         if (!version) {
@@ -131,9 +129,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
             reading.outcome = Refuse(kVxlVersionRefused);
             return reading;
         }
-        const int32_t v = *version;
-        reading.model = ParseModelFile(
-            path, [v](std::string_view bytes) { return ParseVxl(bytes, v); }, &problem);
+        reading.model = ParseModelFile(path, VxlParser(*version), &problem);
     } else if (ending == "vsh" || ending == "VSH") {
         reading.outcome = {DocOutcome::SlideShow, "", ""};
         return reading;

@@ -25,6 +25,8 @@ struct DocOutcome {
     Kind kind = Refused;
     std::string message;         // UTF-8, French; empty when there is nothing to show
     std::string englishMessage;  // the same in English
+    // Refused for want of memory: the file may be sound, the machine too small.
+    bool outOfMemory = false;
 
     const std::string& MessageIn(uint16_t language) const
     {
@@ -61,8 +63,7 @@ class CViewerDoc {
     DocOutcome OnOpenDocument(const std::string& path);
 
     // The two halves of OnOpenDocument. ReadDocument touches no document nor
-    // anything the window shares, so it may run on another thread (the model
-    // named on the command line is read while the window is being made).
+    // anything the window shares, so it may run on another thread.
     // AdoptDocument puts a reading on show; it loads the model's textures, so
     // it runs with the window's OpenGL context current.
     static DocReading ReadDocument(const std::string& path);

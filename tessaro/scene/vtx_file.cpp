@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "tessaro/scene/scene.h"
 #include "tessaro/scene/texture_table.h"
@@ -95,15 +96,38 @@ bool ScanWord(std::string_view s, std::string& out, size_t max)
     return true;
 }
 
+// The position of the first line from pos that does not begin with its line
+// end ("\n" or "\r\n"), looked for up to stop.
+size_t SkipLineEnds(std::string_view text, size_t pos, size_t stop)
+{
+    // Eight line ends at a time through a long run of them.
+    constexpr uint64_t kEightLineEnds = 0x0A0A0A0A0A0A0A0Aull;
+    for (uint64_t word = 0; pos + 8 <= stop; pos += 8) {
+        std::memcpy(&word, text.data() + pos, 8);
+        if (word != kEightLineEnds) break;
+    }
+    while (pos < stop) {
+        if (text[pos] == '\n') {
+            ++pos;
+        } else if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
+            pos += 2;
+        } else {
+            break;
+        }
+    }
+    return pos;
+}
+
 // The reading of one file: each value on its own line, cleaned, scanned into
 // working fields that keep the value read last when a line holds none.
 class VtxReader {
    public:
-    explicit VtxReader(std::string_view text) : text_(text) {}
+    explicit VtxReader(std::string_view text, const BytesDone* done = nullptr) : text_(text), done_(done) {}
 
     // The next cleaned line; false at the end of the file.
     bool Next(bool collapse)
     {
+        SkipEmptyLines();
         if (!ReadModelLine(text_, pos_, line_)) return false;
         CleanModelLine(line_, collapse);
         return true;
@@ -143,9 +167,27 @@ class VtxReader {
     size_t LinesLeftBound() const { return (text_.size() - std::min(pos_, text_.size()) + 1) / 2; }
 
    private:
+    // Skips the empty lines from here, telling done how far it has gone after
+    // every kDoneStep bytes, a long run of empty lines included.
+    void SkipEmptyLines()
+    {
+        for (;;) {
+            const size_t stop = std::min(text_.size(), pos_ + kDoneStep);
+            pos_ = SkipLineEnds(text_, pos_, stop);
+            if (pos_ >= nextDone_ || pos_ >= text_.size()) {
+                if (done_ && *done_) (*done_)(pos_);
+                nextDone_ = pos_ + kDoneStep;
+            }
+            if (pos_ < stop || pos_ >= text_.size()) return;
+        }
+    }
+
+    static constexpr size_t kDoneStep = size_t{4} << 20;
     std::string_view text_;
     size_t pos_ = 0;
+    size_t nextDone_ = 0;
     std::string line_;
+    const BytesDone* done_ = nullptr;
 };
 
 struct Working {
@@ -245,10 +287,7 @@ bool ReadHead(VtxReader& in, ModelContents& model, int32_t& count)
 int32_t ReadVtxOf(CScene& scene, const std::string& path, int32_t lowest, int32_t highest,
                   ModelProblem* problem)
 {
-    return ReadModelFile(
-        scene, path,
-        [lowest, highest](std::string_view text) { return ParseVtxVersions(text, lowest, highest); },
-        problem);
+    return ReadModelFile(scene, path, VtxParser(lowest, highest), problem);
 }
 
 }  // namespace
@@ -256,6 +295,7 @@ int32_t ReadVtxOf(CScene& scene, const std::string& path, int32_t lowest, int32_
 bool ReadModelLine(std::string_view text, size_t& pos, std::string& line)
 {
     for (;;) {
+        pos = SkipLineEnds(text, pos, text.size());
         if (pos >= text.size()) return false;
         // The line end is looked for no further than the longest line reaches,
         // so a text without line ends is walked once, not once a line.
@@ -329,9 +369,10 @@ std::optional<ModelContents> ParseVtx(std::string_view text)
     return ParseVtxVersions(text, 1, 4);
 }
 
-std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest)
+std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest,
+                                              const BytesDone& done)
 {
-    VtxReader in(text);
+    VtxReader in(text, &done);
     ModelContents model;
     int32_t count = 0;
     if (!ReadHead(in, model, count) || model.version < lowest || model.version > highest) return std::nullopt;
@@ -342,18 +383,31 @@ std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t low
     model.groups.resize(1);
     CPolygonGroup& group = model.groups[0];
     group.name = kMainGroupName;
-    group.polygons.resize(static_cast<size_t>(count));
-    // Version 4 stores the polygons of texture id 1030 from the end backwards.
-    size_t front = 0;
-    size_t back = group.polygons.size();
+    // The arrays grow as the polygons are read, so that a head claiming more
+    // polygons than follow costs nothing for them.
+    const auto expected = static_cast<size_t>(count);
     Working w;
     for (int32_t i = 0; i < count; ++i) {
         CPolygon p;
         if (!ReadPolygon(in, version, w, group, p, model)) return std::nullopt;
-        const bool last = version == 4 && p.textured && p.textureId == 1030;
-        group.polygons[last ? --back : front++] = std::move(p);
+        group.AddPolygon(std::move(p), expected);
+    }
+    // Version 4 stores the polygons of texture id 1030 after all others, the
+    // last read first.
+    if (version == 4) {
+        const auto last =
+            std::stable_partition(group.polygons.begin(), group.polygons.end(),
+                                  [](const CPolygon& p) { return !(p.textured && p.textureId == 1030); });
+        std::reverse(last, group.polygons.end());
     }
     return model;
+}
+
+ModelParser VtxParser(int32_t lowest, int32_t highest)
+{
+    return [lowest, highest](std::string_view text, const BytesDone& done) {
+        return ParseVtxVersions(text, lowest, highest, done);
+    };
 }
 
 int32_t ReadVtx(CScene& scene, const std::string& path, ModelProblem* problem)

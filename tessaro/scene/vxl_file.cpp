@@ -44,8 +44,11 @@ void ReadVertex(ByteReader& in, CVertex& v, bool zUp, bool textured)
     }
 }
 
-// One polygon record; false when it is damaged.
-bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon& p, ModelContents& model)
+// One polygon record; false when it is damaged. The first polygon with
+// vertices makes room in the pool for the polygons left (left, 0 once done) as
+// quadrilaterals, as far as the bytes left can hold their corners.
+bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon& p, ModelContents& model,
+                 int32_t left)
 {
     if (version >= 5) p.entityName = in.Text(kVxlNameBytes);
     p.red = in.Float();
@@ -76,6 +79,9 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon
         normal.nx = a, normal.ny = b, normal.nz = c;
     }
     if (!in.Ok() || count < 0 || !in.Has(static_cast<uint32_t>(count), p.textured ? 20 : 12)) return false;
+    if (count > 0 && left > 0)
+        group.ReserveVertices(group.vertexPool.size() +
+                              std::min<uint64_t>(4 * static_cast<uint64_t>(left), in.Remaining() / 12));
     group.AppendVertices(p, static_cast<size_t>(count), normal);
     for (CVertex& v : p.vertices) ReadVertex(in, v, zUp, p.textured != 0);
     if (!in.Ok()) return false;
@@ -109,18 +115,22 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon
     return true;
 }
 
-bool ReadPolygons(ByteReader& in, int32_t version, CPolygonGroup& group, int32_t count, ModelContents& model)
+bool ReadPolygons(ByteReader& in, int32_t version, CPolygonGroup& group, int32_t count, ModelContents& model,
+                  const BytesDone& done)
 {
-    group.polygons.resize(static_cast<size_t>(count));
-    // Room for quadrilaterals, as far as the bytes left can hold their corners.
-    group.ReserveVertices(std::min<uint64_t>(4 * static_cast<uint64_t>(count), in.Remaining() / 12));
-    for (CPolygon& p : group.polygons) {
-        if (!ReadPolygon(in, version, group, p, model)) return false;
+    const size_t expected = static_cast<size_t>(count);
+    bool reserved = false;
+    for (int32_t i = 0; i < count; ++i) {
+        CPolygon p;
+        if (!ReadPolygon(in, version, group, p, model, reserved ? 0 : count - i)) return false;
+        reserved = reserved || !p.vertices.empty();
+        group.AddPolygon(std::move(p), expected);
+        if (done) done(in.Position());
     }
     return true;
 }
 
-std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model)
+std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model, const BytesDone& done)
 {
     const int32_t groupCount = in.Int32();
     const int32_t extraCount = in.Int32();
@@ -149,7 +159,7 @@ std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model)
     in.Skip(static_cast<size_t>(extraCount) * kExtraRecordBytes);
     if (!in.Ok() || !in.Has(static_cast<uint64_t>(total), MinPolygonBytes(2))) return std::nullopt;
     for (size_t g = 0; g < model.groups.size(); ++g) {
-        if (!ReadPolygons(in, 2, model.groups[g], counts[g], model)) return std::nullopt;
+        if (!ReadPolygons(in, 2, model.groups[g], counts[g], model, done)) return std::nullopt;
     }
     return std::move(model);
 }
@@ -188,7 +198,7 @@ int32_t CheckModelVersion(int32_t version)
     return version >= 1 ? 1 : 0;
 }
 
-std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
+std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done)
 {
     ByteReader in(bytes);
     ModelContents model;
@@ -196,7 +206,7 @@ std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
     model.version = in.Int32();
     if (!in.Ok() || !CheckModelVersion(model.version) || model.version != version || version > 5)
         return std::nullopt;
-    if (version == 2) return ParseVersion2(in, model);
+    if (version == 2) return ParseVersion2(in, model, done);
 
     const int32_t count = in.Int32();
     model.polygonCount = count;
@@ -204,14 +214,19 @@ std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version)
     if (version == 5) model.nameRules = NameRules::BinaryV5;
     model.groups.resize(1);
     model.groups[0].name = kMainGroupName;
-    if (!ReadPolygons(in, version, model.groups[0], count, model)) return std::nullopt;
+    if (!ReadPolygons(in, version, model.groups[0], count, model, done)) return std::nullopt;
     return model;
+}
+
+ModelParser VxlParser(int32_t version)
+{
+    return
+        [version](std::string_view bytes, const BytesDone& done) { return ParseVxl(bytes, version, done); };
 }
 
 int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem)
 {
-    return ReadModelFile(
-        scene, path, [version](std::string_view bytes) { return ParseVxl(bytes, version); }, problem);
+    return ReadModelFile(scene, path, VxlParser(version), problem);
 }
 
 int32_t ReadVxlV1(CScene& scene, const std::string& path, ModelProblem* problem)
@@ -248,12 +263,13 @@ std::string VxlBytes(CScene& scene)
     PutInt(out, total);
     for (CPolygonGroup& group : scene.groups) {
         for (CPolygon& p : group.polygons) {
+            if (!p.textured && p.textureId != 0) p.textured = 1;
+            const size_t start = out.size();
             PutField(out, p.entityName, kVxlNameBytes);
             PutFloat(out, p.red);
             PutFloat(out, p.green);
             PutFloat(out, p.blue);
             PutFloat(out, p.opacity);
-            if (!p.textured && p.textureId != 0) p.textured = 1;
             PutInt(out, p.textured);
             if (p.textured) {
                 PutInt(out, p.textureId);
@@ -275,6 +291,9 @@ std::string VxlBytes(CScene& scene)
                     PutFloat(out, v.v);
                 }
             }
+            // The rest of a run of polygons without vertices: the same record again.
+            const size_t length = out.size() - start;
+            for (int32_t k = 1; k < p.repeat; ++k) out.append(out, start, length);
         }
     }
     return out;

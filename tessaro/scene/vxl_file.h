@@ -26,8 +26,12 @@ int32_t CheckModelVersion(int32_t version);
 
 // Reads a whole file of the given version (1 to 5) held in memory. Nothing when
 // the version differs from the file's, or a count is negative or more than the
-// data left can hold, or the file ends inside a record.
-std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version);
+// data left can hold, or the file ends inside a record. done, when given, is
+// told after each polygon how far the bytes have been read.
+std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done = {});
+
+// ParseVxl of that version, as a file's parser.
+ModelParser VxlParser(int32_t version);
 
 // Reads the file of that version into the scene (ReadModelFile over ParseVxl):
 // 1 on success; 0 leaves the scene as it was, with problem (when given) saying

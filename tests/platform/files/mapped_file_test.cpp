@@ -55,4 +55,22 @@ TEST(MappedFile, AFileCutWhileMappedReadsZerosAndSaysSo)
     EXPECT_EQ(bytes[static_cast<size_t>(page) * 2], '\0');
 }
 
+// Pages let go behind a reader are read again from the file when looked at.
+TEST(MappedFile, PagesLetGoReadTheSameAgain)
+{
+    fixtures::ScratchDir dir("mapped_let_go");
+    const std::string path = (dir.Path() / "model.vtx").string();
+    std::string text;
+    for (int i = 0; text.size() < (size_t{1} << 20); ++i) text += std::to_string(i) + "\n";
+    fixtures::WriteFile(path, text);
+    plat::MappedFile file;
+    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.Bytes() == text);
+    for (size_t offset : {size_t{0}, size_t{100}, size_t{70000}, text.size(), text.size() + 5}) {
+        file.LetGoBefore(offset);
+        EXPECT_TRUE(file.Bytes() == text) << offset;
+    }
+    EXPECT_FALSE(file.Changed());
+}
+
 }  // namespace

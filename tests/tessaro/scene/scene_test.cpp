@@ -379,3 +379,53 @@ TEST(VertexPoolTest, StretchesFollowThePoolAsItGrowsAndIsCopied)
 }
 
 }  // namespace
+
+// Polygons without vertices are kept and counted, a run of identical ones in
+// one record: a file of millions of them costs a few records, not millions.
+TEST_F(SceneTest, PolygonsWithoutVerticesCountAndARunTakesOneRecord)
+{
+    ModelPolygon none = Named("MUR");
+    none.vertices.clear();
+    none.normal[2] = 0;  // a normal is carried by vertices: one without has none
+    ModelPolygon red = none;
+    red.rgb[0] = 1;
+    std::vector<ModelPolygon> polygons(1000, none);
+    polygons.push_back(SquarePolygon(0, 0, "MUR"));
+    polygons.insert(polygons.end(), 3, red);
+    polygons.insert(polygons.end(), 2, none);
+    const std::string file = fixtures::WriteVxl(5, polygons);
+    auto model = tessaro::ParseVxl(file, 5);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->polygonCount, 1006);
+    scene_.Adopt(std::move(*model));
+    const tessaro::CPolygonGroup& group = scene_.groups[0];
+    ASSERT_EQ(group.polygons.size(), 4u);
+    EXPECT_EQ(group.polygons[0].repeat, 1000);
+    EXPECT_EQ(group.polygons[1].VertexCount(), 4);
+    EXPECT_EQ(group.polygons[2].repeat, 3);
+    EXPECT_EQ(group.polygons[3].repeat, 2);
+    EXPECT_EQ(group.PolygonCount(), 1006);
+
+    scenetest::RecordingGl gl;
+    scene_.DrawModel(gl, tessaro::kDisplayFilled);
+    EXPECT_EQ(scene_.drawnCount, 1006);
+    // Saved, every polygon is written back in its place: the file read.
+    EXPECT_TRUE(tessaro::VxlBytes(scene_) == file);
+}
+
+// A head that claims more polygons than follow costs only what follows.
+TEST(PolygonArrayTest, GrowsWithThePolygonsReadUpToTheCountClaimed)
+{
+    std::vector<tessaro::CPolygon> polygons;
+    auto add = [&](int i, size_t claimed) {
+        tessaro::CPolygon p;
+        p.red = static_cast<float>(i);  // each its own, not one run
+        tessaro::AppendPolygon(polygons, std::move(p), claimed);
+    };
+    for (int i = 0; i < 3; ++i) add(i, 50'000'000);
+    EXPECT_EQ(polygons.size(), 3u);
+    EXPECT_LT(polygons.capacity(), 100u);
+    for (int i = 3; i < 43; ++i) add(i, 43);
+    EXPECT_EQ(polygons.size(), 43u);
+    EXPECT_EQ(polygons.capacity(), 43u);
+}

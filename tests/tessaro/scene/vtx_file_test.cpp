@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,8 @@ TEST(VtxFile, LineCleanUp)
         {"a\r\n\n\n" + std::string(300, 'b') + "\nc", {"a", b254, std::string(46, 'b'), "c"}},
         {b254 + "\n" + b254 + "c\n" + b254 + "\r\nd", {b254, b254, "c", b254, "d"}},
         {std::string(600, 'b'), {b254, b254, std::string(92, 'b')}},
+        // Runs of line ends, eight at a time or not; a lone "\r" is no line end.
+        {std::string(21, '\n') + "a\n\r\r\n\r\n\r\n" + std::string(9, '\n') + "\rb", {"a", "\r", "\rb"}},
     };
     for (const auto& t : texts) {
         size_t pos = 0;
@@ -269,6 +272,27 @@ TEST(VtxFile, EmptyLinesNeitherCountNorCost)
     EXPECT_FALSE(ParseVtx(head + polygon + std::string(100000, '\n')));
     // A vertex count the bytes cannot hold is refused before any vertex.
     EXPECT_FALSE(ParseVtx("1\n0\n1\n4\nx\np\n1 1 1 1\n0\n40000\n0\n0\n1\n" + std::string(200000, '\n')));
+}
+
+// The head claims as many polygons as the head check lets through (a
+// fourteenth of the bytes), and only line ends follow: refused after one walk
+// through them, which tells how far it has gone as it goes, so that the pages
+// behind can be let go.
+TEST(VtxFile, HeadClaimingPolygonsOverLineEndsOnlyIsRefusedInOneWalk)
+{
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        std::string ends;
+        for (size_t n = 0; n < (size_t{6} << 20) / lineEnd.size(); ++n) ends += lineEnd;
+        // The most the head check lets through: a polygon of seven lines of two bytes.
+        const std::string text = std::to_string(ends.size() / 14) + "\n0\n1\n4\nx\n" + ends;
+        std::vector<size_t> told;
+        const tessaro::BytesDone done = [&](size_t offset) { told.push_back(offset); };
+        EXPECT_FALSE(tessaro::ParseVtxVersions(text, 1, 4, done)) << lineEnd.size();
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), text.size());
+        EXPECT_GE(told.size(), 3u);  // along the way, not only at the end
+    }
 }
 
 TEST(VtxFile, VersionProbe)
