@@ -23,11 +23,16 @@
 
 namespace fuzzing {
 
+// The boxes a run shows: recorded and answered, never shown.
+inline plat::ScriptedBoxes& Boxes()
+{
+    static plat::ScriptedBoxes boxes;
+    return boxes;
+}
+
 inline void ResetReadState()
 {
-    using namespace korvane;
-    static plat::ScriptedBoxes boxes;
-    boxes.Clear();
+    Boxes().Clear();
     fixtures::ResetReadState();
 }
 

@@ -122,6 +122,15 @@ void ShowSpoolError(int32_t result)
                      plat::BoxIcon::Error);
 }
 
+// A plan refused before any job is started, with the reason.
+void ShowPlanNotPrinted(const char* frenchReason, const char* englishReason)
+{
+    const std::string name = FileNameExt(GetPlanName());
+    const std::string french = "Le plan " + name + " n'est pas imprim\xE9 : " + frenchReason;
+    const std::string english = "The plan " + name + " is not printed: " + englishReason;
+    ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
+}
+
 // Pens of the page at a pixels-per-mm factor.
 void RebuildPens(float factor)
 {
@@ -259,12 +268,8 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber)
         PrintPlanPage(gPlanSettings.paperFormat, x, y, width, height, paperWidth, paperHeight,
                       gPlanSettings.titleBlockType, pageNumber);
     } else {
-        const std::string name = FileNameExt(GetPlanName());
-        const std::string french = "Le plan " + name +
-                                   " n'est pas imprim\xE9 : sa feuille (format personnalis\xE9) "
-                                   "n'a pas de dimensions.";
-        const std::string english = "The plan " + name + " is not printed: its custom sheet has no size.";
-        ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
+        ShowPlanNotPrinted("sa feuille (format personnalis\xE9) n'a pas de dimensions.",
+                           "its custom sheet has no size.");
     }
 
     gColourOutputFlag = 1;
@@ -297,8 +302,14 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
     const int32_t hmm = dpiY > 0 ? Trunc(h / static_cast<double>(dpiY) * 25.4) : 0;
     const float oldFactor = device.PixelsPerMm();
     int32_t result = plat::kPrintOk;
-    if (w <= 0 || h <= 0 || wmm <= 0 || hmm <= 0 || paperWidth <= 0 || paperHeight <= 0 || width <= 0 ||
-        height <= 0) {
+    if (paperWidth <= 0 || paperHeight <= 0 || width <= 0 || height <= 0) {
+        // The plan's part to print shrinks to nothing on paper (a scale far
+        // beyond the sheet): no job is started for an empty page.
+        ShowPlanNotPrinted(
+            "\xE0 son \xE9"
+            "chelle, la partie \xE0 imprimer ne couvre rien sur le papier.",
+            "at its scale, the part to print covers nothing on paper.");
+    } else if (w <= 0 || h <= 0 || wmm <= 0 || hmm <= 0) {
         result = plat::kPrintError;
         errno = EINVAL;
     } else {

@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -130,6 +131,18 @@ bool HasForeignMiterLimit(const std::string& content)
         foreign = foreign || content.compare(start, end - start, "10 M ") != 0;
     });
     return foreign;
+}
+
+bool HasStrokeMark(const std::string& content)
+{
+    bool marked = false;
+    ForEachMiterLimit(content, [&](size_t start, size_t end) {
+        double limit = 0.0;
+        const char* first = content.data() + start;
+        if (std::from_chars(first, content.data() + end, limit).ptr != first)
+            marked = marked || (limit >= 11.0 && limit < 12.0);
+    });
+    return marked;
 }
 
 std::string FirstPageDifference(const std::string& spliced, const std::string& cairos)

@@ -28,4 +28,9 @@ std::string FirstPageDifference(const std::string& spliced, const std::string& c
 // stream's text.
 bool HasForeignMiterLimit(const std::string& content);
 
+// Whether a splice's mark is left in the stream's text: a miter limit from 11
+// up to 12, which the splice alone sets. cairo's own pages may carry other
+// limits than PDF's default.
+bool HasStrokeMark(const std::string& content);
+
 }  // namespace plat
