@@ -1,15 +1,14 @@
 // The logical device context on cairo.
 #include "platform/gdi/dc.h"
 
-#include <cairo-tee.h>
 #include <glib.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/cairo_paths.h"
 #include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
-#include "platform/gdi/straight_spans.h"
 #include "platform/gdi/text_box.h"
 #include "platform/image/image_cairo.h"
 
@@ -17,39 +16,10 @@ namespace plat {
 
 namespace {
 
-constexpr int64_t kMaxBatchedSegments = 2048;
-constexpr int64_t kMaxBatchedPixels = 4096;
 // Glyphs above this em size (device pixels) are filled as outlines: cairo would
 // otherwise rasterise each into a mask of that size.
 constexpr double kGlyphPathEm = 400.0;
 constexpr double kMaxEm = 200000.0;
-
-void SetSourceColour(cairo_t* cr, ColorRef c)
-{
-    cairo_set_source_rgb(cr, ColorRefRed(c) / 255.0, ColorRefGreen(c) / 255.0, ColorRefBlue(c) / 255.0);
-}
-
-void AppendPolygon(cairo_t* cr, const DPoint* pts, size_t count)
-{
-    if (count == 0) return;
-    cairo_move_to(cr, pts[0].x, pts[0].y);
-    for (size_t i = 1; i < count; ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
-    cairo_close_path(cr);
-}
-
-void AppendPolygon(cairo_t* cr, const std::vector<DPoint>& pts)
-{
-    AppendPolygon(cr, pts.data(), pts.size());
-}
-
-// Segment ends a-b, c-d... as subpaths of their own.
-void AppendSegments(cairo_t* cr, const DPoint* pts, size_t count)
-{
-    for (size_t i = 0; i + 1 < count; i += 2) {
-        cairo_move_to(cr, pts[i].x, pts[i].y);
-        cairo_line_to(cr, pts[i + 1].x, pts[i + 1].y);
-    }
-}
 
 // Whether every edge of the closed polygon is horizontal or vertical.
 bool Straight(const std::vector<DPoint>& pts)
@@ -59,26 +29,6 @@ bool Straight(const std::vector<DPoint>& pts)
     return true;
 }
 
-// Whether a-b and p-q are one segment, either way round.
-bool SameSegment(DPoint a, DPoint b, DPoint p, DPoint q)
-{
-    const auto same = [](DPoint u, DPoint v) { return u.x == v.x && u.y == v.y; };
-    return (same(a, p) && same(b, q)) || (same(a, q) && same(b, p));
-}
-
-void SetStrokeStyle(cairo_t* cr, int32_t width, bool dashDot)
-{
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-    if (dashDot) {
-        static const double dashes[] = {9.0, 6.0, 3.0, 6.0};
-        cairo_set_dash(cr, dashes, 4, 0.0);
-    } else {
-        cairo_set_dash(cr, nullptr, 0, 0.0);
-    }
-}
-
 }  // namespace
 
 Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
@@ -86,9 +36,11 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
       surface_(cairo_surface_reference(surface)),
       width_(width),
       height_(height),
-      drawable_{0, 0, width, height}
+      drawable_{0, 0, width, height},
+      immediate_(kind == Kind::Window, kind == Kind::Printer, nullptr),
+      recording_(surface_)
 {
-    if (kind_ == Kind::Metafile) batches_.SetArea(drawable_);
+    if (kind_ == Kind::Metafile) recording_.SetArea(drawable_);
 }
 
 Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* page)
@@ -98,7 +50,8 @@ Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* pag
       external_(true),
       width_(width),
       height_(height),
-      page_(kind == Kind::Printer ? page : nullptr)
+      immediate_(kind == Kind::Window, kind == Kind::Printer, kind == Kind::Printer ? page : nullptr),
+      recording_(surface_)
 {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
@@ -109,38 +62,50 @@ Dc::~Dc()
     Flush();
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
-    if (recordingCr_) cairo_destroy(recordingCr_);
-    if (layerWritten_) cairo_surface_mark_dirty(layer_);
-    if (layer_) cairo_surface_destroy(layer_);
+    recording_.Release();
     if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
 }
 
 cairo_t* Dc::Cr()
 {
-    if (layerWritten_) {  // cairo paints the layer again: it must not keep a copy of its pixels
-        cairo_surface_mark_dirty(layer_);
-        layerWritten_ = false;
-    }
+    recording_.BeforeCairoDraws();
     if (!cr_) {
-        if (layer_) {
-            cairo_surface_t* both = cairo_tee_surface_create(surface_);
-            cairo_tee_surface_add(both, layer_);
-            cr_ = cairo_create(both);
-            cairo_surface_destroy(both);
-        } else {
-            cr_ = cairo_create(surface_);
-        }
+        cairo_surface_t* target = recording_.CreateTarget();
+        cr_ = cairo_create(target);
+        cairo_surface_destroy(target);
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     }
     return cr_;
 }
 
+cairo_t* Dc::Context()
+{
+    return Cr();
+}
+
+cairo_t* Dc::ClippedContext()
+{
+    cairo_t* cr = Cr();
+    ApplyClip();
+    return cr;
+}
+
+bool Dc::Clipped() const
+{
+    return clip_.hasRect || !clip_.polygons.empty();
+}
+
+void Dc::CountCommand()
+{
+    ++sent_.commands;
+}
+
 void Dc::PaintLayerToo(cairo_surface_t* layer)
 {
-    if (layer_ || cr_ || !layer || kind_ != Kind::Metafile) return;
-    layer_ = cairo_surface_reference(layer);
+    if (cr_ || kind_ != Kind::Metafile) return;
+    recording_.PaintLayerToo(layer);
 }
 
 // ---- Mapping ----
@@ -281,7 +246,7 @@ void Dc::SetDrawableArea(const GdiRect& area)
 {
     Flush();
     drawable_ = area;
-    if (kind_ == Kind::Metafile) batches_.SetArea(area);
+    if (kind_ == Kind::Metafile) recording_.SetArea(area);
 }
 
 bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
@@ -357,29 +322,6 @@ void Dc::ApplyClip()
 
 // ---- Strokes ----
 
-void Dc::SetOperatorFor(Rop2 rop, ColorRef colour)
-{
-    cairo_t* cr = Cr();
-    switch (rop) {
-        case Rop2::CopyPen:
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            SetSourceColour(cr, colour);
-            break;
-        case Rop2::Not:  // white minus the pixel is its inverse, channel by channel
-            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-            SetSourceColour(cr, 0xFFFFFF);
-            break;
-        case Rop2::XorPen:  // exact for black and white pens
-            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-            SetSourceColour(cr, colour);
-            break;
-        case Rop2::NotXorPen:
-            cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
-            SetSourceColour(cr, ~colour & 0xFFFFFF);
-            break;
-    }
-}
-
 int32_t Dc::DeviceStrokeWidth() const
 {
     StrokeWidthCache& c = strokeWidth_;
@@ -407,7 +349,7 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         return;
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
-    const StrokeKey key{pen_.colour, w, pen_.dashDot};
+    const ImmediateBackEnd::StrokeKey key{pen_.colour, w, pen_.dashDot};
     const double h = w / 2.0;  // caps and sides reach half the width in any direction
     if (OffDrawable(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
                     std::max(a.y, b.y) + h)) {
@@ -417,43 +359,13 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
     if (Batches()) {
         const ShapeBox box = ShapeBox::Covering(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h,
                                                 std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
-        BatchStroke({true, pen_.colour, w, pen_.dashDot}, box, a, b);
+        if (immediate_.HasPending()) Flush();
+        recording_.Stroke({true, pen_.colour, w, pen_.dashDot}, box, a, b, *this);
         sent_.pathPoints += 2;
         return;
     }
-    if (pendingPixels_ > 0) Flush();
-    // Window DCs draw at once: the window copies its buffer as soon as a paint ends.
-    const bool batch = rop_ == Rop2::CopyPen && kind_ != Kind::Window;
-    if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush();
-    if (pendingSegments_ > 0 && RepeatsLastSegment(a, b)) {
-        // Counted as drawn, as it is, and as one of the batch, so that strokes
-        // end where they would with the repeat: a pixel on the edge of two
-        // shapes is rounded one way when both are in one stroke, another way
-        // when they are not.
-        ++pendingSegments_;
-        sent_.pathPoints += 2;
-        if (pendingSegments_ >= kMaxBatchedSegments) Flush();
-        return;
-    }
-    cairo_t* cr = Cr();
-    if (pendingSegments_ == 0) {
-        ApplyClip();
-        SetOperatorFor(rop_, pen_.colour);
-        SetStrokeStyle(cr, w, pen_.dashDot);
-        cairo_new_path(cr);
-        pendingKey_ = key;
-    }
-    if (page_) {
-        pageEnds_.insert(pageEnds_.end(), {a, b});
-    } else {
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-    }
-    lastSegment_[0] = a;
-    lastSegment_[1] = b;
-    ++pendingSegments_;
+    immediate_.Stroke(key, rop_, a, b, *this);
     sent_.pathPoints += 2;
-    if (!batch || pendingSegments_ >= kMaxBatchedSegments) Flush();
 }
 
 bool Dc::Batches() const
@@ -461,244 +373,10 @@ bool Dc::Batches() const
     return kind_ == Kind::Metafile && rop_ == Rop2::CopyPen && !GdiDirectDrawing();
 }
 
-bool Dc::HasBatched() const
-{
-    return !run_.empty() || !batches_.Empty();
-}
-
-void Dc::BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count)
-{
-    int32_t batch = batches_.Place(key, box, count);
-    if (batch < 0) {
-        PaintBatches();
-        batch = batches_.Place(key, box, count);
-    }
-    batches_.Add(batch, points, count);
-}
-
-void Dc::BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon)
-{
-    if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
-    PlaceRun();
-    if (PaintsAtOnce(key, box, polygon.data(), polygon.size())) {
-        PaintIntoLayer(key, polygon.data(), polygon.size());
-        return;
-    }
-    BatchShape(key, box, polygon.data(), polygon.size());
-}
-
-bool Dc::PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const
-{
-    // Within the layer it needs no recording; meeting no shape held back, it
-    // may be painted before them.
-    const double offset = key.stroke ? 0.5 : 0.0;
-    return PaintsIntoLayer(key, points, count) && WithinLayer(points, count, offset) &&
-           !batches_.MeetsAny(box);
-}
-
-void Dc::BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b)
-{
-    // A run of segments of one pen is stroked as one path, as it is when sent
-    // at once: cairo's stroke of a path is not the union of its segments' (two
-    // slanted or wide segments that cross leave holes), so a run keeps its own
-    // path unless all its segments are one-pixel, upright or level ones.
-    if (pendingPixels_ > 0 || pendingSegments_ > 0) Flush();
-    if (!run_.empty() && (!(key == runKey_) || runSegments_ >= kMaxBatchedSegments)) PlaceRun();
-    // A repeat of the last segment is counted in the run, as it is when sent
-    // at once, and adds nothing to it.
-    if (!run_.empty() && !key.dashDot && SameSegment(a, b, run_[run_.size() - 2], run_.back())) {
-        ++runSegments_;
-        return;
-    }
-    if (run_.empty()) {
-        runKey_ = key;
-        runBox_ = box;
-        runStraight_ = true;
-        runSegments_ = 0;
-    }
-    ++runSegments_;
-    runBox_ = {std::min(runBox_.x0, box.x0), std::min(runBox_.y0, box.y0), std::max(runBox_.x1, box.x1),
-               std::max(runBox_.y1, box.y1)};
-    runStraight_ = runStraight_ && (a.x == b.x || a.y == b.y);
-    run_.push_back(a);
-    run_.push_back(b);
-}
-
-void Dc::PlaceRun()
-{
-    if (run_.empty()) return;
-    ShapeKey key = runKey_;
-    key.straight = runStraight_ && key.width == 1;
-    key.alone = !key.straight;
-    if (PaintsAtOnce(key, runBox_, run_.data(), run_.size())) {
-        PaintIntoLayer(key, run_.data(), run_.size());
-    } else if (key.alone && batches_.Empty()) {
-        // Nothing held back can be painted before it: it goes at once.
-        cairo_t* cr = Cr();
-        ApplyClip();
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        StrokeSegments(cr, key, run_.data(), run_.size());
-    } else {
-        BatchShape(key, runBox_, run_.data(), run_.size());
-    }
-    run_.clear();
-}
-
-void Dc::StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, size_t count)
-{
-    cairo_new_path(cr);
-    SetSourceColour(cr, key.colour);
-    SetStrokeStyle(cr, key.width, key.dashDot);
-    AppendSegments(cr, pts, count);
-    cairo_stroke(cr);
-    ++sent_.commands;
-}
-
-bool Dc::WithinLayer(const DPoint* points, size_t count, double offset) const
-{
-    const double right = cairo_image_surface_get_width(layer_) - 2 * offset;
-    const double bottom = cairo_image_surface_get_height(layer_) - 2 * offset;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = points[i].x - offset, y = points[i].y - offset;
-        if (!(x >= 0.0 && x <= right && y >= 0.0 && y <= bottom)) return false;
-    }
-    return true;
-}
-
-void Dc::SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLayerOnly)
-{
-    const std::vector<DPoint>& pts = batch.points;
-    if (batch.key.stroke) {
-        if (!beyondLayerOnly) {
-            StrokeSegments(cr, batch.key, pts.data(), pts.size());
-            return;
-        }
-        std::vector<DPoint>& beyond = beyondLayer_;
-        beyond.clear();
-        for (size_t i = 0; i + 1 < pts.size(); i += 2)
-            if (!WithinLayer(&pts[i], 2, 0.5)) beyond.insert(beyond.end(), {pts[i], pts[i + 1]});
-        if (beyond.empty())
-            ++sent_.commands;  // counted as drawn, as in the layer
-        else
-            StrokeSegments(cr, batch.key, beyond.data(), beyond.size());
-        return;
-    }
-    cairo_new_path(cr);
-    SetSourceColour(cr, batch.key.colour);
-    size_t at = 0;
-    for (const uint32_t n : batch.corners) {
-        if (!beyondLayerOnly || !WithinLayer(pts.data() + at, n, 0.0)) AppendPolygon(cr, pts.data() + at, n);
-        at += n;
-    }
-    cairo_set_fill_rule(cr, batch.key.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    cairo_fill(cr);
-    ++sent_.commands;
-}
-
-bool Dc::PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const
-{
-    if (!layer_ || clip_.hasRect || !clip_.polygons.empty() || !key.straight || key.dashDot) return false;
-    if (key.stroke && key.width != 1) return false;
-    // Strokes one pixel wide lie on pixel centres.
-    return OnWholePixels(points, count, key.stroke ? 0.5 : 0.0);
-}
-
-PixelRows Dc::LayerPixels()
-{
-    if (!layerWritten_) {
-        cairo_surface_flush(layer_);
-        layerWritten_ = true;
-    }
-    return {cairo_image_surface_get_data(layer_), cairo_image_surface_get_stride(layer_),
-            cairo_image_surface_get_width(layer_), cairo_image_surface_get_height(layer_)};
-}
-
-void Dc::PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count)
-{
-    const PixelRows rows = LayerPixels();
-    const uint32_t pixel = OpaquePixel(key.colour);
-    if (key.stroke) {
-        for (size_t i = 0; i + 1 < count; i += 2)
-            StrokeStraightSegment(rows, points[i], points[i + 1], pixel);
-    } else {
-        FillStraightPolygon(rows, points, count, key.evenOdd, pixel);
-    }
-}
-
-void Dc::PaintIntoLayer(const ShapeBatches::Batch& batch)
-{
-    if (batch.key.stroke) {
-        PaintIntoLayer(batch.key, batch.points.data(), batch.points.size());
-        return;
-    }
-    const DPoint* pts = batch.points.data();
-    for (const uint32_t n : batch.corners) {
-        PaintIntoLayer(batch.key, pts, n);
-        pts += n;
-    }
-}
-
-void Dc::PaintBatches()
-{
-    ApplyClip();
-    cairo_set_operator(Cr(), CAIRO_OPERATOR_OVER);
-    for (const ShapeBatches::Batch& batch : batches_) {
-        if (!PaintsIntoLayer(batch.key, batch.points.data(), batch.points.size())) {
-            SendBatch(Cr(), batch, false);  // Cr() tells cairo of what was written into the layer
-            continue;
-        }
-        // The layer gets its pixels here, in turn with the other batches; the
-        // recording keeps what reaches beyond the layer, the part that a
-        // replay takes from it.
-        if (!recordingCr_) {
-            recordingCr_ = cairo_create(surface_);
-            cairo_set_antialias(recordingCr_, CAIRO_ANTIALIAS_NONE);
-            cairo_set_operator(recordingCr_, CAIRO_OPERATOR_OVER);
-        }
-        SendBatch(recordingCr_, batch, true);
-        PaintIntoLayer(batch);
-    }
-    batches_.Clear();
-}
-
-bool Dc::RepeatsLastSegment(DPoint a, DPoint b) const
-{
-    // One stroke covers the union of its segments' shapes, and a solid segment's
-    // shape is the same whichever way it runs: a repeat adds no pixel (a line
-    // drawn forth and back below a pixel's width is mostly repeats). A dash
-    // pattern starts at a segment's first end, and on paper every segment
-    // drawn is kept as drawn.
-    if (kind_ == Kind::Printer || pendingKey_.dashDot) return false;
-    return SameSegment(a, b, lastSegment_[0], lastSegment_[1]);
-}
-
 void Dc::Flush()
 {
-    PlaceRun();
-    if (!batches_.Empty()) PaintBatches();  // batches and pending strokes or pixels are never kept together
-    if (pendingPixels_ > 0) {               // pixels and strokes are never pending together
-        pendingPixels_ = 0;
-        cairo_t* cr = Cr();
-        cairo_fill(cr);
-        ++sent_.commands;
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        return;
-    }
-    if (pendingSegments_ == 0) return;
-    pendingSegments_ = 0;
-    cairo_t* cr = Cr();
-    if (page_ && !pageEnds_.empty()) {
-        if (!page_->Stroke(cr, pageEnds_.data(), pageEnds_.size())) {
-            AppendSegments(cr, pageEnds_.data(), pageEnds_.size());
-            cairo_stroke(cr);
-        }
-        pageEnds_.clear();
-    } else {
-        cairo_stroke(cr);
-    }
-    ++sent_.commands;
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    recording_.Flush(*this);  // shapes held back and pending strokes or pixels are never kept together
+    immediate_.Flush(*this);
 }
 
 void Dc::MoveTo(int32_t x, int32_t y)
@@ -748,8 +426,9 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
         return;
     }
     if (batched) {
-        BatchFill({false, brush.colour, 0, false, evenOdd_, Straight(clipped)},
-                  ShapeBox::Covering(l, t, r, b), clipped);
+        if (immediate_.HasPending()) Flush();
+        recording_.Fill({false, brush.colour, 0, false, evenOdd_, Straight(clipped)},
+                        ShapeBox::Covering(l, t, r, b), clipped, *this);
         sent_.pathPoints += static_cast<int64_t>(clipped.size());
         return;
     }
@@ -761,7 +440,7 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     sent_.pathPoints += static_cast<int64_t>(clipped.size());
     cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     if (brush.kind == DcBrush::Solid || rop_ == Rop2::Not) {
-        SetOperatorFor(rop_, brush.colour);
+        SetOperatorFor(Cr(), rop_, brush.colour);
     } else {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(brush.tile);
@@ -793,22 +472,8 @@ void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
 {
     const double dx = std::floor(DeviceX(x)), dy = std::floor(DeviceY(y));
     if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
-    // Consecutive pixels of one colour are filled as one path (a dot grid sets
-    // millions), except on window DCs, which draw at once.
-    const bool batch = kind_ != Kind::Window;
-    if (HasBatched() || pendingSegments_ > 0 || (pendingPixels_ > 0 && !(batch && c == pendingPixelColour_)))
-        Flush();
-    cairo_t* cr = Cr();
-    if (pendingPixels_ == 0) {
-        ApplyClip();
-        SetOperatorFor(Rop2::CopyPen, c);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);  // a pixel set twice stays set
-        cairo_new_path(cr);
-        pendingPixelColour_ = c;
-    }
-    cairo_rectangle(cr, dx, dy, 1.0, 1.0);
-    ++pendingPixels_;
-    if (!batch || pendingPixels_ >= kMaxBatchedPixels) Flush();
+    if (recording_.HasBatched()) Flush();
+    immediate_.Pixel(dx, dy, c, *this);
 }
 
 void Dc::Dot(int32_t x, int32_t y)
@@ -822,7 +487,7 @@ void Dc::Dot(int32_t x, int32_t y)
     ApplyClip();
     cairo_new_path(cr);
     cairo_rectangle(cr, dx, dy, w, w);
-    SetOperatorFor(rop_, pen_.colour);
+    SetOperatorFor(Cr(), rop_, pen_.colour);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
@@ -862,7 +527,7 @@ void Dc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x
     else
         cairo_arc_negative(cr, 0.0, 0.0, 1.0, a0, a1);
     cairo_restore(cr);
-    SetOperatorFor(rop_, pen_.colour);
+    SetOperatorFor(Cr(), rop_, pen_.colour);
     cairo_set_line_width(cr, w);
     cairo_set_dash(cr, nullptr, 0, 0.0);
     cairo_stroke(cr);
@@ -890,7 +555,7 @@ void Dc::FillPathWith(ColorRef c)
     }
     path_.clear();
     cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    SetOperatorFor(Rop2::CopyPen, c);
+    SetOperatorFor(Cr(), Rop2::CopyPen, c);
     cairo_fill(cr);
 }
 
@@ -1097,7 +762,7 @@ void Dc::FillDeviceRect(const GdiRect& r, ColorRef c)
     ApplyClip();
     cairo_new_path(cr);
     cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    SetOperatorFor(Rop2::CopyPen, c);
+    SetOperatorFor(Cr(), Rop2::CopyPen, c);
     cairo_fill(cr);
 }
 

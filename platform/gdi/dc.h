@@ -1,11 +1,14 @@
 // A logical device context on a cairo surface: the mapping from logical units to
 // device pixels, the selected pen, brush, font, text colour and alignment, the
 // raster operation, a clip stack and the path mode. The state is applied to cairo
-// when something is drawn; consecutive strokes with the same pen are batched into
-// one cairo path (except on window DCs, whose strokes reach the buffer at once).
-// A recording goes further: its solid fills and strokes are held back in
-// batches that cairo draws as a few large paths (shape_batches.h), except in
-// direct drawing.
+// when something is drawn. Strokes and fills reach cairo through two back ends:
+// a recording's solid fills and strokes are held back in shape batches and
+// painted into its raster layer (recording_back_end.h), except in direct
+// drawing; other strokes and pixels go through the immediate back end
+// (immediate_back_end.h), which draws a window's at once, batches consecutive
+// strokes of one pen elsewhere, and hands a print job's page its strokes when
+// the page has a back end of its own (DcPageBackEnd). Texts, pictures, arcs
+// and other fills are drawn by the DC itself once both back ends are flushed.
 //
 // Everything is drawn in device space with an identity cairo matrix: logical
 // points go through the integral mapping, odd-width strokes are snapped to pixel
@@ -22,24 +25,12 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/shape_batches.h"
-#include "platform/gdi/straight_spans.h"
+#include "platform/gdi/immediate_back_end.h"
+#include "platform/gdi/recording_back_end.h"
 #include "platform/image/image.h"
 #include "platform/numeric/saturate.h"
 
 namespace plat {
-
-// A print job's page drawn by a back end of its own (platform/print's PDF page,
-// which writes the page's long strokes itself): a printer DC hands it each
-// batched stroke of segments.
-class DcPageBackEnd {
-   public:
-    virtual ~DcPageBackEnd() = default;
-    // Strokes the segments ends[0]-ends[1], ends[2]-ends[3]... (count ends, in
-    // cr's user space) as cairo_stroke would, with cr's source, pen and clip, and
-    // clears cr's path. False, having drawn nothing, when cairo must stroke them.
-    virtual bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) = 0;
-};
 
 // Anisotropic mapping: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
 struct GdiMapping {
@@ -48,9 +39,6 @@ struct GdiMapping {
     int32_t windowOrgX = 0, windowOrgY = 0;
     int32_t windowExtX = 1, windowExtY = 1;
 };
-
-// Raster operations of pens and brushes.
-enum class Rop2 { CopyPen, Not, XorPen, NotXorPen };
 
 struct DcPen {
     ColorRef colour = 0;
@@ -78,7 +66,7 @@ enum : uint32_t {
     kTextAlignBaseline = 24,
 };
 
-class Dc {
+class Dc final : private DcCairoTarget {
    public:
     enum class Kind { Window, Memory, Metafile, Printer };
 
@@ -222,18 +210,11 @@ class Dc {
     // anything is drawn.
     void PaintLayerToo(cairo_surface_t* layer);
 
-    // Draws the batched strokes or pixels.
+    // Draws what the recording holds back, then the pending strokes or pixels.
     void Flush();
-    bool HasPending() const { return pendingSegments_ > 0 || pendingPixels_ > 0 || HasBatched(); }
+    bool HasPending() const { return immediate_.HasPending() || recording_.HasBatched(); }
 
    private:
-    struct StrokeKey {
-        ColorRef colour = 0;
-        int32_t width = 0;
-        bool dashDot = false;
-        bool operator==(const StrokeKey&) const = default;
-    };
-
     cairo_t* Cr();
     void ApplyClip();
     // Logical points to device points, clipped to the safe box.
@@ -242,47 +223,20 @@ class Dc {
     // Whether a shape spanning that device box would touch no pixel that is
     // kept (never on the printer, nor in direct drawing).
     bool OffDrawable(double x0, double y0, double x1, double y1) const;
-    void SetOperatorFor(Rop2 rop, ColorRef colour);
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);
     // Whether solid fills and strokes are held back in batches (a recording).
     bool Batches() const;
-    bool HasBatched() const;
-    void BatchFill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon);
-    void BatchStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b);
-    void PlaceRun();
-    void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count);
-    void PaintBatches();
-    // Whether a batch may be painted into the layer here rather than by cairo:
-    // solid straight fills and one-pixel straight strokes on whole pixels, with
-    // no clip. Cairo then only records it.
-    bool PaintsIntoLayer(const ShapeKey& key, const DPoint* points, size_t count) const;
-    // Whether a shape about to be held back may rather be painted into the
-    // layer at once (it lies within the layer, and meets no shape held back).
-    bool PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count) const;
-    // The layer's pixels, for writing.
-    PixelRows LayerPixels();
-    // A fill's polygon, or segment ends of strokes.
-    void PaintIntoLayer(const ShapeKey& key, const DPoint* points, size_t count);
-    void PaintIntoLayer(const ShapeBatches::Batch& batch);
-    // Sends a batch to cairo, or only its shapes that reach beyond the layer.
-    void SendBatch(cairo_t* cr, const ShapeBatches::Batch& batch, bool beyondLayerOnly);
-    // Whether the points, less offset, lie within the layer (and what they
-    // paint with them, offset being a stroke's half width).
-    bool WithinLayer(const DPoint* points, size_t count, double offset) const;
-    // Strokes segment ends a-b, c-d... as one path with the key's colour and pen.
-    void StrokeSegments(cairo_t* cr, const ShapeKey& key, const DPoint* pts, size_t count);
-    // Whether segment a-b, about to join the pending strokes under their key,
-    // repeats the segment added last, either way round, and adds no pixel.
-    bool RepeatsLastSegment(DPoint a, DPoint b) const;
+    // What the back ends draw on (DcCairoTarget).
+    cairo_t* Context() override;
+    cairo_t* ClippedContext() override;
+    bool Clipped() const override;
+    void CountCommand() override;
 
     Kind kind_;
     cairo_surface_t* surface_;
     cairo_t* cr_ = nullptr;
-    bool external_ = false;             // cr_ belongs to a print job, which finishes its page
-    cairo_surface_t* layer_ = nullptr;  // see PaintLayerToo
-    cairo_t* recordingCr_ = nullptr;    // the recording alone, for batches painted into the layer here
-    bool layerWritten_ = false;         // the layer's pixels were written since cairo last painted it
+    bool external_ = false;  // cr_ belongs to a print job, which finishes its page
     int32_t width_, height_;
     int32_t originX_ = 0, originY_ = 0;
     GdiMapping mapping_;
@@ -313,22 +267,8 @@ class Dc {
     };
     mutable StrokeWidthCache strokeWidth_;
     std::vector<DPoint> devicePoints_, clippedPoints_;  // kept between fills
-    int64_t pendingSegments_ = 0;
-    StrokeKey pendingKey_;
-    DPoint lastSegment_[2] = {};  // the segment last added to the pending strokes
-    // A print job's page back end, which writes the page's long strokes; the
-    // pending strokes' ends are then kept here.
-    DcPageBackEnd* page_ = nullptr;
-    std::vector<DPoint> pageEnds_;
-    int64_t pendingPixels_ = 0;
-    ColorRef pendingPixelColour_ = 0;
-    ShapeBatches batches_;
-    ShapeKey runKey_;  // the strokes not yet placed in a batch
-    ShapeBox runBox_;
-    bool runStraight_ = true;
-    int64_t runSegments_ = 0;  // with the repeats left out of run_
-    std::vector<DPoint> run_;
-    std::vector<DPoint> beyondLayer_;  // a batch's strokes that reach beyond the layer
+    ImmediateBackEnd immediate_;                        // strokes and pixels handed to cairo as they come
+    RecordingBackEnd recording_;                        // a recording's shapes held back and raster layer
 };
 
 }  // namespace plat
