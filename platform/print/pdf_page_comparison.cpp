@@ -21,27 +21,6 @@ bool IsNumberText(char c)
     return (c >= '0' && c <= '9') || c == '.';
 }
 
-// The stream's data inflated; false when it does not inflate whole.
-bool Inflate(const std::string& data, std::string& plain)
-{
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (inflateInit(&zs) != Z_OK) return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    char out[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(out);
-        zs.avail_out = sizeof out;
-        status = inflate(&zs, Z_NO_FLUSH);
-        plain.append(out, sizeof out - zs.avail_out);
-        if (status == Z_BUF_ERROR && zs.avail_in == 0) break;
-    }
-    inflateEnd(&zs);
-    return status == Z_STREAM_END;
-}
-
 // Two lines alike but for a clip ("x y w h re W n") the spliced page gives a
 // box that holds cairo's.
 bool WiderClip(const std::string& spliced, const std::string& cairos)
@@ -70,6 +49,26 @@ std::string FirstStreamDifference(const std::string& spliced, const std::string&
 
 }  // namespace
 
+bool InflatePdfStream(const std::string& data, std::string& plain)
+{
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    if (inflateInit(&zs) != Z_OK) return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    char out[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(out);
+        zs.avail_out = sizeof out;
+        status = inflate(&zs, Z_NO_FLUSH);
+        plain.append(out, sizeof out - zs.avail_out);
+        if (status == Z_BUF_ERROR && zs.avail_in == 0) break;
+    }
+    inflateEnd(&zs);
+    return status == Z_STREAM_END;
+}
+
 std::vector<std::string> PdfStreamTexts(const std::string& file)
 {
     std::vector<std::string> streams;
@@ -82,7 +81,7 @@ std::vector<std::string> PdfStreamTexts(const std::string& file)
         std::string plain;
         if (dictionary != std::string::npos &&
             file.substr(dictionary, at - dictionary).find("/FlateDecode") != std::string::npos &&
-            Inflate(data, plain))
+            InflatePdfStream(data, plain))
             data = std::move(plain);
         streams.push_back(std::move(data));
         at = end;

@@ -12,6 +12,9 @@
 
 namespace plat {
 
+// A stream's data inflated into plain; false when it does not inflate whole.
+bool InflatePdfStream(const std::string& data, std::string& plain);
+
 // The streams of a PDF file in order, inflated where packed (those that do not
 // inflate, a picture's or a font's of another filter, as they stand).
 std::vector<std::string> PdfStreamTexts(const std::string& file);

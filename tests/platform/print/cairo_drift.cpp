@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/print/pdf_page_comparison.h"
+
 namespace drift {
 
 namespace {
@@ -22,12 +24,8 @@ constexpr std::string_view kStreamEnd = "\nendstream\n";
 
 std::string Inflate(const std::string& data)
 {
-    std::string plain(data.size() * 50 + 4096, '\0');
-    uLongf length = plain.size();
-    if (uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
-                   reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK)
-        throw std::runtime_error("a content stream does not inflate");
-    plain.resize(length);
+    std::string plain;
+    if (!plat::InflatePdfStream(data, plain)) throw std::runtime_error("a content stream does not inflate");
     return plain;
 }
 
