@@ -55,7 +55,7 @@ plat::Dc* PrinterDc()
 // While a print job draws its page, the printer DC draws into the job's page.
 class PrinterJobDc {
    public:
-    PrinterJobDc(cairo_t* cr, plat::DcPageBackEnd* page) : device_(CairoDevice())
+    PrinterJobDc(cairo_t* cr, plat::DcBackEnd* page) : device_(CairoDevice())
     {
         device_.BeginPrinterJob(cr, page);
     }

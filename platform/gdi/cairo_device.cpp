@@ -138,7 +138,7 @@ void CairoGdiDevice::AttachPrinterSurface(cairo_surface_t* surface, int32_t widt
     printerDpiY_ = dpiY;
 }
 
-void CairoGdiDevice::BeginPrinterJob(cairo_t* cr, DcPageBackEnd* page)
+void CairoGdiDevice::BeginPrinterJob(cairo_t* cr, DcBackEnd* page)
 {
     if (!printerDc_ || idlePrinterDc_ || cr == nullptr) return;
     auto job = std::make_unique<Dc>(Dc::Kind::Printer, cr, printerWidth_, printerHeight_, page);

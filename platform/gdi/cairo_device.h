@@ -39,7 +39,7 @@ class CairoGdiDevice : public GdiDevice {
     // surface), keeping the attributes it had, through the page's back end when
     // the job has one (PrinterPage::backEnd). EndPrinterJob gives the attached
     // surface back; it must come before the job's context is destroyed.
-    void BeginPrinterJob(cairo_t* cr, DcPageBackEnd* page = nullptr);
+    void BeginPrinterJob(cairo_t* cr, DcBackEnd* page = nullptr);
     void EndPrinterJob();
 
     // The DC a slot holds (null when none) and the current output DC.

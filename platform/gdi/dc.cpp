@@ -9,8 +9,9 @@
 #include "platform/gdi/cairo_paths.h"
 #include "platform/gdi/direct_drawing.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/immediate_back_end.h"
+#include "platform/gdi/recording_back_end.h"
 #include "platform/gdi/text_box.h"
-#include "platform/image/image_cairo.h"
 
 namespace plat {
 
@@ -21,14 +22,6 @@ namespace {
 constexpr double kGlyphPathEm = 400.0;
 constexpr double kMaxEm = 200000.0;
 
-// Whether every edge of the closed polygon is horizontal or vertical.
-bool Straight(const std::vector<DPoint>& pts)
-{
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-        if (pts[i].x != pts[j].x && pts[i].y != pts[j].y) return false;
-    return true;
-}
-
 }  // namespace
 
 Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
@@ -36,25 +29,38 @@ Dc::Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height)
       surface_(cairo_surface_reference(surface)),
       width_(width),
       height_(height),
-      drawable_{0, 0, width, height},
-      immediate_(kind == Kind::Window, kind == Kind::Printer, nullptr),
-      recording_(surface_)
+      drawable_{0, 0, width, height}
 {
-    if (kind_ == Kind::Metafile) recording_.SetArea(drawable_);
+    MakeOwnBackEnd();
 }
 
-Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* page)
+Dc::Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcBackEnd* page)
     : kind_(kind),
       surface_(cairo_surface_reference(cairo_get_target(cr))),
       cr_(cairo_reference(cr)),
       external_(true),
       width_(width),
-      height_(height),
-      immediate_(kind == Kind::Window, kind == Kind::Printer, kind == Kind::Printer ? page : nullptr),
-      recording_(surface_)
+      height_(height)
 {
+    if (kind == Kind::Printer && page)
+        backEnd_ = page;
+    else
+        MakeOwnBackEnd();
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
+void Dc::MakeOwnBackEnd()
+{
+    if (kind_ == Kind::Metafile) {
+        auto recording = std::make_unique<RecordingBackEnd>(surface_);
+        recording_ = recording.get();
+        recording_->SetArea(drawable_);
+        ownBackEnd_ = std::move(recording);
+    } else {
+        ownBackEnd_ = std::make_unique<ImmediateBackEnd>(kind_ == Kind::Window, kind_ == Kind::Printer);
+    }
+    backEnd_ = ownBackEnd_.get();
 }
 
 Dc::~Dc()
@@ -62,16 +68,16 @@ Dc::~Dc()
     Flush();
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
-    recording_.Release();
+    if (recording_) recording_->Release();
     if (!external_) cairo_surface_flush(surface_);  // a job's page is finished by its job
     cairo_surface_destroy(surface_);
 }
 
 cairo_t* Dc::Cr()
 {
-    recording_.BeforeCairoDraws();
+    if (recording_) recording_->BeforeCairoDraws();
     if (!cr_) {
-        cairo_surface_t* target = recording_.CreateTarget();
+        cairo_surface_t* target = recording_ ? recording_->CreateTarget() : cairo_surface_reference(surface_);
         cr_ = cairo_create(target);
         cairo_surface_destroy(target);
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
@@ -104,8 +110,8 @@ void Dc::CountCommand()
 
 void Dc::PaintLayerToo(cairo_surface_t* layer)
 {
-    if (cr_ || kind_ != Kind::Metafile) return;
-    recording_.PaintLayerToo(layer);
+    if (cr_ || !recording_) return;
+    recording_->PaintLayerToo(layer);
 }
 
 // ---- Mapping ----
@@ -246,7 +252,7 @@ void Dc::SetDrawableArea(const GdiRect& area)
 {
     Flush();
     drawable_ = area;
-    if (kind_ == Kind::Metafile) recording_.SetArea(area);
+    if (recording_) recording_->SetArea(area);
 }
 
 bool Dc::OffDrawable(double x0, double y0, double x1, double y1) const
@@ -349,34 +355,17 @@ void Dc::StrokeDevice(DPoint a, DPoint b)
         return;
     }
     if (!ClipSegmentToSafeBox(a, b)) return;
-    const ImmediateBackEnd::StrokeKey key{pen_.colour, w, pen_.dashDot};
+    sent_.pathPoints += 2;     // counted as drawn also off the drawable area: the size of the drawing stays
     const double h = w / 2.0;  // caps and sides reach half the width in any direction
     if (OffDrawable(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
-                    std::max(a.y, b.y) + h)) {
-        sent_.pathPoints += 2;  // counted as drawn: the size of the drawing stays what was asked
+                    std::max(a.y, b.y) + h))
         return;
-    }
-    if (Batches()) {
-        const ShapeBox box = ShapeBox::Covering(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h,
-                                                std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
-        if (immediate_.HasPending()) Flush();
-        recording_.Stroke({true, pen_.colour, w, pen_.dashDot}, box, a, b, *this);
-        sent_.pathPoints += 2;
-        return;
-    }
-    immediate_.Stroke(key, rop_, a, b, *this);
-    sent_.pathPoints += 2;
-}
-
-bool Dc::Batches() const
-{
-    return kind_ == Kind::Metafile && rop_ == Rop2::CopyPen && !GdiDirectDrawing();
+    backEnd_->Stroke({pen_.colour, w, pen_.dashDot, rop_}, a, b, *this);
 }
 
 void Dc::Flush()
 {
-    recording_.Flush(*this);  // shapes held back and pending strokes or pixels are never kept together
-    immediate_.Flush(*this);
+    backEnd_->Flush(*this);
 }
 
 void Dc::MoveTo(int32_t x, int32_t y)
@@ -410,11 +399,13 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
 {
     if (count < 1 || brush.kind == DcBrush::Null) return;
     if (brush.kind == DcBrush::Pattern && !brush.tile) return;
-    const bool batched = brush.kind == DcBrush::Solid && Batches();
-    if (!batched) Flush();
     std::vector<DPoint>& clipped = clippedPoints_;
     DevicePolygon(x, y, count, clipped);
-    if (clipped.size() < 3) return;
+    if (clipped.size() < 3) {  // draws nothing, but the back end may end what it holds
+        backEnd_->Fill(brush, rop_, evenOdd_, clipped, *this);
+        return;
+    }
+    sent_.pathPoints += static_cast<int64_t>(clipped.size());
     double l = clipped[0].x, r = l, t = clipped[0].y, b = t;
     for (const DPoint& p : clipped) {
         l = std::min(l, p.x), r = std::max(r, p.x);
@@ -422,39 +413,9 @@ void Dc::FillPolygon(const int32_t* x, const int32_t* y, int32_t count, const Dc
     }
     if (OffDrawable(l, t, r, b)) {
         ++sent_.commands;  // counted as drawn: the size of the drawing stays what was asked
-        sent_.pathPoints += static_cast<int64_t>(clipped.size());
         return;
     }
-    if (batched) {
-        if (immediate_.HasPending()) Flush();
-        recording_.Fill({false, brush.colour, 0, false, evenOdd_, Straight(clipped)},
-                        ShapeBox::Covering(l, t, r, b), clipped, *this);
-        sent_.pathPoints += static_cast<int64_t>(clipped.size());
-        return;
-    }
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
-    AppendPolygon(cr, clipped);
-    ++sent_.commands;
-    sent_.pathPoints += static_cast<int64_t>(clipped.size());
-    cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    if (brush.kind == DcBrush::Solid || rop_ == Rop2::Not) {
-        SetOperatorFor(Cr(), rop_, brush.colour);
-    } else {
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(brush.tile);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, 1.0 / brush.scaleX, 1.0 / brush.scaleY);
-        cairo_matrix_translate(&m, -brush.originX, -brush.originY);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr, pattern);
-        cairo_pattern_destroy(pattern);
-    }
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    backEnd_->Fill(brush, rop_, evenOdd_, clipped, *this);
 }
 
 void Dc::InvertPolygon(const int32_t* x, const int32_t* y, int32_t count)
@@ -472,24 +433,17 @@ void Dc::SetPixel(int32_t x, int32_t y, ColorRef c)
 {
     const double dx = std::floor(DeviceX(x)), dy = std::floor(DeviceY(y));
     if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
-    if (recording_.HasBatched()) Flush();
-    immediate_.Pixel(dx, dy, c, *this);
+    backEnd_->Pixel(dx, dy, c, *this);
 }
 
 void Dc::Dot(int32_t x, int32_t y)
 {
     if (pen_.null) return;
-    Flush();
+    Flush();  // ends the pending strokes also when it draws nothing, as a fill does
     const int32_t w = DeviceStrokeWidth();
     const double dx = std::floor(DeviceX(x)) - (w - 1) / 2, dy = std::floor(DeviceY(y)) - (w - 1) / 2;
     if (std::fabs(dx) > kSafeCoordinate || std::fabs(dy) > kSafeCoordinate) return;
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
-    cairo_rectangle(cr, dx, dy, w, w);
-    SetOperatorFor(Cr(), rop_, pen_.colour);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    backEnd_->FillRect(dx, dy, w, w, pen_.colour, rop_, *this);
 }
 
 void Dc::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -501,7 +455,7 @@ void Dc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x
              int32_t xEnd, int32_t yEnd)
 {
     if (pen_.null) return;
-    Flush();
+    Flush();  // ends the pending strokes also when it draws nothing, as a fill does
     const double l = DeviceX(left), r = DeviceX(right), t = DeviceY(top), b = DeviceY(bottom);
     const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
     const double rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
@@ -514,24 +468,8 @@ void Dc::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x
         a0 = std::atan2((DeviceY(yStart) - cy) / ry, (DeviceX(xStart) - cx) / rx);
         a1 = std::atan2((DeviceY(yEnd) - cy) / ry, (DeviceX(xEnd) - cx) / rx);
     }
-    cairo_t* cr = Cr();
-    ApplyClip();
-    const int32_t w = DeviceStrokeWidth();
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    // Counter-clockwise on screen: decreasing angles in y-down space.
-    if (whole)
-        cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * M_PI);
-    else
-        cairo_arc_negative(cr, 0.0, 0.0, 1.0, a0, a1);
-    cairo_restore(cr);
-    SetOperatorFor(Cr(), rop_, pen_.colour);
-    cairo_set_line_width(cr, w);
-    cairo_set_dash(cr, nullptr, 0, 0.0);
-    cairo_stroke(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    backEnd_->StrokeArc({pen_.colour, DeviceStrokeWidth(), false, rop_}, {cx, cy, rx, ry, a0, a1, whole},
+                        *this);
 }
 
 void Dc::BeginPath()
@@ -543,20 +481,14 @@ void Dc::BeginPath()
 
 void Dc::FillPathWith(ColorRef c)
 {
-    Flush();
     inPath_ = false;
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
     std::vector<DPoint> clipped;
-    for (const auto& sub : path_) {
+    for (std::vector<DPoint>& sub : path_) {
         ClipPolygonToSafeBox(sub, clipped);
-        AppendPolygon(cr, clipped);
+        sub.swap(clipped);
     }
+    backEnd_->FillPath(path_, c, evenOdd_, *this);
     path_.clear();
-    cairo_set_fill_rule(cr, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    SetOperatorFor(Cr(), Rop2::CopyPen, c);
-    cairo_fill(cr);
 }
 
 // ---- Text ----
@@ -632,7 +564,7 @@ Dc::TextMetrics Dc::GetTextMetrics(const GdiFont& font)
 void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& font)
 {
     if (utf8.empty()) return;
-    Flush();
+    Flush();  // ends the pending strokes also when it draws nothing, as a fill does
     TextLayout layout;
     const bool flipped = (mapping_.windowExtY < 0) != (mapping_.viewportExtY < 0);
     if (!PrepareFont(font, ScaleX(), ScaleY(), flipped, layout)) return;
@@ -679,43 +611,29 @@ void Dc::TextOut(int32_t x, int32_t y, std::string_view utf8, const GdiFont& fon
         glyphs[i].y = dy;
     }
 
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    DcGlyphRun run;
+    run.glyphs = glyphs;
+    run.count = count;
+    run.font = layout.turned;
+    run.colour = textColour_;
+    run.outlines = layout.em > kGlyphPathEm;
+    DPoint background[4];
     if (!bkTransparent_) {
-        double px[4], py[4];
-        place(ax, ay - fe.ascent, px[0], py[0]);
-        place(ax + width, ay - fe.ascent, px[1], py[1]);
-        place(ax + width, ay + fe.descent, px[2], py[2]);
-        place(ax, ay + fe.descent, px[3], py[3]);
-        cairo_new_path(cr);
-        cairo_move_to(cr, px[0], py[0]);
-        for (int i = 1; i < 4; ++i) cairo_line_to(cr, px[i], py[i]);
-        cairo_close_path(cr);
-        SetSourceColour(cr, bkColour_);
-        cairo_fill(cr);
+        place(ax, ay - fe.ascent, background[0].x, background[0].y);
+        place(ax + width, ay - fe.ascent, background[1].x, background[1].y);
+        place(ax + width, ay + fe.descent, background[2].x, background[2].y);
+        place(ax, ay + fe.descent, background[3].x, background[3].y);
+        run.background = background;
+        run.backgroundColour = bkColour_;
     }
-    SetSourceColour(cr, textColour_);
-    cairo_set_scaled_font(cr, layout.turned);
     ++sent_.commands;
     sent_.glyphs += count;
-    if (layout.em > kGlyphPathEm) {
-        cairo_new_path(cr);
-        cairo_glyph_path(cr, glyphs, count);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_fill(cr);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    } else {
-        cairo_show_glyphs(cr, glyphs, count);
-    }
+    backEnd_->Text(run, *this);
     cairo_glyph_free(glyphs);
 }
 
 void Dc::DrawTextBox(const TextBox& box)
 {
-    Flush();
     const auto device = [](double v) { return std::clamp(v, -kSafeCoordinate, kSafeCoordinate); };
     TextBox painted = box;
     painted.left = device(DeviceX(box.left));
@@ -723,23 +641,17 @@ void Dc::DrawTextBox(const TextBox& box)
     painted.top = device(DeviceY(box.top));
     painted.bottom = device(DeviceY(box.bottom));
     painted.height = RoundSaturate(static_cast<double>(box.height) * ScaleY());
-    cairo_t* cr = Cr();
-    ApplyClip();
     ++sent_.commands;
-    PaintTextBox(cr, painted);
+    backEnd_->Text(painted, *this);
 }
 
 void Dc::StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (image.IsEmpty() || width == 0 || height == 0) return;
-    Flush();
     const double x0 = DeviceX(x), y0 = DeviceY(y);
     const double x1 = DeviceX(static_cast<double>(x) + width), y1 = DeviceY(static_cast<double>(y) + height);
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     ++sent_.commands;
-    PaintImage(cr, image, x0, y0, x1 - x0, y1 - y0);
+    backEnd_->Picture(image, x0, y0, x1 - x0, y1 - y0, *this);
 }
 
 void Dc::RestoreDrawState(const DrawState& s)
@@ -757,47 +669,19 @@ void Dc::RestoreDrawState(const DrawState& s)
 void Dc::FillDeviceRect(const GdiRect& r, ColorRef c)
 {
     if (r.Empty()) return;
-    Flush();
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_new_path(cr);
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    SetOperatorFor(Cr(), Rop2::CopyPen, c);
-    cairo_fill(cr);
+    backEnd_->FillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, c, Rop2::CopyPen, *this);
 }
 
 void Dc::PaintSurface(cairo_surface_t* source, double dx, double dy, const GdiRect* within)
 {
     if (within && within->Empty()) return;
-    Flush();
-    cairo_t* cr = Cr();
-    ApplyClip();
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_surface(cr, source, dx, dy);
-    if (within) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, within->left, within->top, within->right - within->left,
-                        within->bottom - within->top);
-        cairo_fill(cr);
-    } else {
-        cairo_paint(cr);
-    }
+    backEnd_->PaintSurface(source, dx, dy, within, *this);
 }
 
 void Dc::CopySurface(cairo_surface_t* source, double dx, double dy, const GdiRect& r)
 {
     if (r.Empty()) return;
-    Flush();
-    cairo_t* cr = Cr();
-    cairo_save(cr);
-    cairo_reset_clip(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, source, dx, dy);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    backEnd_->CopySurface(source, dx, dy, r, *this);
 }
 
 }  // namespace plat

@@ -1,14 +1,10 @@
 // A logical device context on a cairo surface: the mapping from logical units to
 // device pixels, the selected pen, brush, font, text colour and alignment, the
-// raster operation, a clip stack and the path mode. The state is applied to cairo
-// when something is drawn. Strokes and fills reach cairo through two back ends:
-// a recording's solid fills and strokes are held back in shape batches and
-// painted into its raster layer (recording_back_end.h), except in direct
-// drawing; other strokes and pixels go through the immediate back end
-// (immediate_back_end.h), which draws a window's at once, batches consecutive
-// strokes of one pen elsewhere, and hands a print job's page its strokes when
-// the page has a back end of its own (DcPageBackEnd). Texts, pictures, arcs
-// and other fills are drawn by the DC itself once both back ends are flushed.
+// raster operation, a clip stack and the path mode. The DC turns what it is
+// asked to draw into device pixels and hands it to its back end
+// (dc_back_end.h), which draws it on the DC's cairo context: a window's and a
+// memory DC's own immediate back end, a recording's back end with its shape
+// batches and raster layer, or a print job's page back end.
 //
 // Everything is drawn in device space with an identity cairo matrix: logical
 // points go through the integral mapping, odd-width strokes are snapped to pixel
@@ -20,17 +16,19 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/dc_back_end.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/immediate_back_end.h"
-#include "platform/gdi/recording_back_end.h"
 #include "platform/image/image.h"
 #include "platform/numeric/saturate.h"
 
 namespace plat {
+
+class RecordingBackEnd;
 
 // Anisotropic mapping: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
 struct GdiMapping {
@@ -45,15 +43,6 @@ struct DcPen {
     int32_t width = 1;  // logical units
     bool dashDot = false;
     bool null = false;
-};
-
-struct DcBrush {
-    enum Kind { Null, Solid, Pattern };
-    Kind kind = Null;
-    ColorRef colour = 0;
-    cairo_surface_t* tile = nullptr;      // referenced while selected
-    double originX = 0.0, originY = 0.0;  // device pixels: where the tile's top-left lies
-    double scaleX = 1.0, scaleY = 1.0;    // device pixels per tile pixel
 };
 
 // Text alignment flags (the Windows values).
@@ -75,9 +64,9 @@ class Dc final : private DcCairoTarget {
     Dc(Kind kind, cairo_surface_t* surface, int32_t width, int32_t height);
     // A DC that draws straight into a context that exists already (a print job's
     // page, whose user space is in device pixels); width and height are the size
-    // of its printable area. The context, and the page's back end when there is
-    // one, must outlive the DC.
-    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcPageBackEnd* page = nullptr);
+    // of its printable area. A printer DC draws through the page's own back end
+    // when it has one. The context and that back end must outlive the DC.
+    Dc(Kind kind, cairo_t* cr, int32_t width, int32_t height, DcBackEnd* page = nullptr);
     ~Dc();
     Dc(const Dc&) = delete;
     Dc& operator=(const Dc&) = delete;
@@ -210,9 +199,9 @@ class Dc final : private DcCairoTarget {
     // anything is drawn.
     void PaintLayerToo(cairo_surface_t* layer);
 
-    // Draws what the recording holds back, then the pending strokes or pixels.
+    // Draws what the back end holds.
     void Flush();
-    bool HasPending() const { return immediate_.HasPending() || recording_.HasBatched(); }
+    bool HasPending() const { return backEnd_->HasPending(); }
 
    private:
     cairo_t* Cr();
@@ -225,8 +214,8 @@ class Dc final : private DcCairoTarget {
     bool OffDrawable(double x0, double y0, double x1, double y1) const;
     int32_t DeviceStrokeWidth() const;
     void StrokeDevice(DPoint a, DPoint b);
-    // Whether solid fills and strokes are held back in batches (a recording).
-    bool Batches() const;
+    // The back end a DC of that kind draws through when it has none given.
+    void MakeOwnBackEnd();
     // What the back ends draw on (DcCairoTarget).
     cairo_t* Context() override;
     cairo_t* ClippedContext() override;
@@ -267,8 +256,9 @@ class Dc final : private DcCairoTarget {
     };
     mutable StrokeWidthCache strokeWidth_;
     std::vector<DPoint> devicePoints_, clippedPoints_;  // kept between fills
-    ImmediateBackEnd immediate_;                        // strokes and pixels handed to cairo as they come
-    RecordingBackEnd recording_;                        // a recording's shapes held back and raster layer
+    std::unique_ptr<DcBackEnd> ownBackEnd_;
+    DcBackEnd* backEnd_ = nullptr;           // the own back end, or a print job's page
+    RecordingBackEnd* recording_ = nullptr;  // the own back end of a recording
 };
 
 }  // namespace plat

@@ -9,11 +9,11 @@ constexpr int64_t kMaxBatchedPixels = 4096;
 
 }  // namespace
 
-void ImmediateBackEnd::Stroke(const StrokeKey& key, Rop2 rop, DPoint a, DPoint b, DcCairoTarget& target)
+void ImmediateBackEnd::Stroke(const DcStrokePen& pen, DPoint a, DPoint b, DcCairoTarget& target)
 {
     if (pendingPixels_ > 0) Flush(target);
-    const bool batch = rop == Rop2::CopyPen && !drawsAtOnce_;
-    if (pendingSegments_ > 0 && !(batch && key == pendingKey_)) Flush(target);
+    const bool batch = pen.rop == Rop2::CopyPen && !drawsAtOnce_;
+    if (pendingSegments_ > 0 && !(batch && pen == pendingPen_)) Flush(target);
     if (pendingSegments_ > 0 && RepeatsLastSegment(a, b)) {
         // Counted as drawn, as it is, and as one of the batch, so that strokes
         // end where they would with the repeat: a pixel on the edge of two
@@ -25,13 +25,13 @@ void ImmediateBackEnd::Stroke(const StrokeKey& key, Rop2 rop, DPoint a, DPoint b
     }
     cairo_t* cr = pendingSegments_ == 0 ? target.ClippedContext() : target.Context();
     if (pendingSegments_ == 0) {
-        SetOperatorFor(cr, rop, key.colour);
-        SetStrokeStyle(cr, key.width, key.dashDot);
+        SetOperatorFor(cr, pen.rop, pen.colour);
+        SetStrokeStyle(cr, pen.width, pen.dashDot);
         cairo_new_path(cr);
-        pendingKey_ = key;
+        pendingPen_ = pen;
     }
-    if (page_) {
-        pageEnds_.insert(pageEnds_.end(), {a, b});
+    if (writesRuns_) {
+        runEnds_.insert(runEnds_.end(), {a, b});
     } else {
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
@@ -49,7 +49,7 @@ bool ImmediateBackEnd::RepeatsLastSegment(DPoint a, DPoint b) const
     // drawn forth and back below a pixel's width is mostly repeats). A dash
     // pattern starts at a segment's first end, and on paper every segment
     // drawn is kept as drawn.
-    if (onPaper_ || pendingKey_.dashDot) return false;
+    if (onPaper_ || pendingPen_.dashDot) return false;
     return SameSegment(a, b, lastSegment_[0], lastSegment_[1]);
 }
 
@@ -86,17 +86,22 @@ void ImmediateBackEnd::Flush(DcCairoTarget& target)
     if (pendingSegments_ == 0) return;
     pendingSegments_ = 0;
     cairo_t* cr = target.Context();
-    if (page_ && !pageEnds_.empty()) {
-        if (!page_->Stroke(cr, pageEnds_.data(), pageEnds_.size())) {
-            AppendSegments(cr, pageEnds_.data(), pageEnds_.size());
+    if (writesRuns_ && !runEnds_.empty()) {
+        if (!WriteRun(cr, runEnds_.data(), runEnds_.size())) {
+            AppendSegments(cr, runEnds_.data(), runEnds_.size());
             cairo_stroke(cr);
         }
-        pageEnds_.clear();
+        runEnds_.clear();
     } else {
         cairo_stroke(cr);
     }
     target.CountCommand();
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+bool ImmediateBackEnd::WriteRun(cairo_t*, const DPoint*, size_t)
+{
+    return false;
 }
 
 }  // namespace plat

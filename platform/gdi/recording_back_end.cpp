@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/gdi/cairo_paths.h"
+#include "platform/gdi/direct_drawing.h"
 
 namespace plat {
 
@@ -51,8 +52,63 @@ void RecordingBackEnd::BatchShape(const ShapeKey& key, const ShapeBox& box, cons
     batches_.Add(batch, points, count);
 }
 
-void RecordingBackEnd::Fill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon,
+namespace {
+
+// Whether every edge of the closed polygon is horizontal or vertical.
+bool Straight(const std::vector<DPoint>& pts)
+{
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+        if (pts[i].x != pts[j].x && pts[i].y != pts[j].y) return false;
+    return true;
+}
+
+}  // namespace
+
+bool RecordingBackEnd::HoldsBack(Rop2 rop)
+{
+    return rop == Rop2::CopyPen && !GdiDirectDrawing();
+}
+
+void RecordingBackEnd::Stroke(const DcStrokePen& pen, DPoint a, DPoint b, DcCairoTarget& target)
+{
+    if (!HoldsBack(pen.rop)) {
+        if (HoldsShapes()) FlushShapes(target);
+        immediate_.Stroke(pen, a, b, target);
+        return;
+    }
+    if (immediate_.HasPending()) immediate_.Flush(target);
+    const double h = pen.width / 2.0;  // caps and sides reach half the width in any direction
+    const ShapeBox box = ShapeBox::Covering(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h,
+                                            std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
+    HoldBackStroke({true, pen.colour, pen.width, pen.dashDot}, box, a, b, target);
+}
+
+void RecordingBackEnd::Pixel(double x, double y, ColorRef colour, DcCairoTarget& target)
+{
+    if (HoldsShapes()) FlushShapes(target);
+    immediate_.Pixel(x, y, colour, target);
+}
+
+void RecordingBackEnd::Fill(const DcBrush& brush, Rop2 rop, bool evenOdd, const std::vector<DPoint>& polygon,
                             DcCairoTarget& target)
+{
+    if (brush.kind != DcBrush::Solid || !HoldsBack(rop)) {
+        CairoBackEnd::Fill(brush, rop, evenOdd, polygon, target);
+        return;
+    }
+    if (polygon.size() < 3) return;
+    if (immediate_.HasPending()) immediate_.Flush(target);
+    double l = polygon[0].x, r = l, t = polygon[0].y, b = t;
+    for (const DPoint& p : polygon) {
+        l = std::min(l, p.x), r = std::max(r, p.x);
+        t = std::min(t, p.y), b = std::max(b, p.y);
+    }
+    HoldBackFill({false, brush.colour, 0, false, evenOdd, Straight(polygon)}, ShapeBox::Covering(l, t, r, b),
+                 polygon, target);
+}
+
+void RecordingBackEnd::HoldBackFill(const ShapeKey& key, const ShapeBox& box,
+                                    const std::vector<DPoint>& polygon, DcCairoTarget& target)
 {
     PlaceRun(target);
     if (PaintsAtOnce(key, box, polygon.data(), polygon.size(), target.Clipped())) {
@@ -72,8 +128,8 @@ bool RecordingBackEnd::PaintsAtOnce(const ShapeKey& key, const ShapeBox& box, co
            !batches_.MeetsAny(box);
 }
 
-void RecordingBackEnd::Stroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b,
-                              DcCairoTarget& target)
+void RecordingBackEnd::HoldBackStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b,
+                                      DcCairoTarget& target)
 {
     // A run of segments of one pen is stroked as one path, as it is when sent
     // at once: cairo's stroke of a path is not the union of its segments' (two
@@ -240,10 +296,16 @@ void RecordingBackEnd::PaintBatches(DcCairoTarget& target)
     batches_.Clear();
 }
 
-void RecordingBackEnd::Flush(DcCairoTarget& target)
+void RecordingBackEnd::FlushShapes(DcCairoTarget& target)
 {
     PlaceRun(target);
     if (!batches_.Empty()) PaintBatches(target);
+}
+
+void RecordingBackEnd::Flush(DcCairoTarget& target)
+{
+    FlushShapes(target);
+    immediate_.Flush(target);
 }
 
 }  // namespace plat

@@ -3,19 +3,18 @@
 // recording paints a window-sized raster layer too (a tee surface over the
 // recording and the layer), straight shapes on whole pixels are painted straight
 // into the layer's pixels (straight_spans.h) while cairo records only what
-// reaches beyond the layer.
+// reaches beyond the layer. What it does not hold back (strokes of another
+// raster operation, pixels, and everything in direct drawing) goes through an
+// immediate back end of its own; held-back shapes and that back end's pending
+// strokes or pixels are never kept together.
 //
-// Its contract with the DC that owns it:
-// - The DC hands it only solid fills and CopyPen strokes, in device pixels,
-//   clipped to the safe box and known to reach the drawable area, and only
-//   while it has no strokes or pixels of its own pending (held-back shapes and
-//   a DC's pending strokes or pixels are never kept together).
+// Its contract with the DC that owns it (besides DcBackEnd's):
 // - Before the DC draws anything else with cairo, or changes the clip, the
 //   raster operation or the mapping, it flushes this back end, so that the
 //   shapes held back are drawn in their turn and under the clip they were drawn
 //   with.
 // - Every cairo context the DC draws with comes through the DC's target, which
-//   tells cairo of the layer's pixels written here (CairoTarget below).
+//   tells cairo of the layer's pixels written here (BeforeCairoDraws below).
 #pragma once
 
 #include <cairo.h>
@@ -25,18 +24,20 @@
 #include <vector>
 
 #include "platform/gdi/cairo_paths.h"
+#include "platform/gdi/dc_back_end.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/immediate_back_end.h"
 #include "platform/gdi/shape_batches.h"
 #include "platform/gdi/straight_spans.h"
 #include "platform/numeric/saturate.h"
 
 namespace plat {
 
-class RecordingBackEnd {
+class RecordingBackEnd final : public CairoBackEnd {
    public:
     // The recording surface, which must outlive the back end (its DC's).
     explicit RecordingBackEnd(cairo_surface_t* recording) : recording_(recording) {}
-    ~RecordingBackEnd() { Release(); }
+    ~RecordingBackEnd() override { Release(); }
     RecordingBackEnd(const RecordingBackEnd&) = delete;
     RecordingBackEnd& operator=(const RecordingBackEnd&) = delete;
 
@@ -53,17 +54,25 @@ class RecordingBackEnd {
     // layer again (it must not keep a copy of them).
     void BeforeCairoDraws();
 
-    bool HasBatched() const { return !run_.empty() || !batches_.Empty(); }
-    void Fill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon,
-              DcCairoTarget& target);
-    void Stroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b, DcCairoTarget& target);
-    // Draws everything held back.
-    void Flush(DcCairoTarget& target);
+    void Stroke(const DcStrokePen& pen, DPoint a, DPoint b, DcCairoTarget& target) override;
+    void Pixel(double x, double y, ColorRef colour, DcCairoTarget& target) override;
+    void Fill(const DcBrush& brush, Rop2 rop, bool evenOdd, const std::vector<DPoint>& polygon,
+              DcCairoTarget& target) override;
+    bool HasPending() const override { return HoldsShapes() || immediate_.HasPending(); }
+    // Draws everything held back, then the immediate back end's pending strokes or pixels.
+    void Flush(DcCairoTarget& target) override;
     // Lets go of the layer and of the context of the recording alone, telling
     // cairo of the layer's pixels written here; when the DC ends.
     void Release();
 
    private:
+    // Whether shapes of that raster operation are held back (not in direct drawing).
+    static bool HoldsBack(Rop2 rop);
+    bool HoldsShapes() const { return !run_.empty() || !batches_.Empty(); }
+    void HoldBackFill(const ShapeKey& key, const ShapeBox& box, const std::vector<DPoint>& polygon,
+                      DcCairoTarget& target);
+    void HoldBackStroke(const ShapeKey& key, const ShapeBox& box, DPoint a, DPoint b, DcCairoTarget& target);
+    void FlushShapes(DcCairoTarget& target);
     void PlaceRun(DcCairoTarget& target);
     void BatchShape(const ShapeKey& key, const ShapeBox& box, const DPoint* points, size_t count,
                     DcCairoTarget& target);
@@ -101,7 +110,8 @@ class RecordingBackEnd {
     bool runStraight_ = true;
     int64_t runSegments_ = 0;  // with the repeats left out of run_
     std::vector<DPoint> run_;
-    std::vector<DPoint> beyondLayer_;  // a batch's strokes that reach beyond the layer
+    std::vector<DPoint> beyondLayer_;           // a batch's strokes that reach beyond the layer
+    ImmediateBackEnd immediate_{false, false};  // what is not held back
 };
 
 }  // namespace plat

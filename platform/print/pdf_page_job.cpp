@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
-#include "platform/print/pdf_stream_packer.h"
 #include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
@@ -29,11 +29,11 @@ std::optional<bool>& TrustVerdict()
     return trusted;
 }
 
-// cairo's file on its way: to the packer (a spliced page) or straight to the
-// output; gathered whole first when a drift is simulated.
+// cairo's file on its way: through the page back end (a spliced page) or
+// straight to the output; gathered whole first when a drift is simulated.
 struct Writer {
     const PdfPageOutput& output;
-    PdfStreamPacker* packer = nullptr;
+    PdfPageBackEnd* page = nullptr;
     bool outputFailed = false;
     bool gathering = false;
     std::string gathered;
@@ -45,7 +45,7 @@ struct Writer {
     }
     bool Pass(const unsigned char* data, size_t length)
     {
-        return packer != nullptr ? packer->Write(data, length) : Out(data, length);
+        return page != nullptr ? page->Write(data, length) : Out(data, length);
     }
 };
 
@@ -70,18 +70,18 @@ struct Attempt {
 Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, const PdfPageDrawer& draw,
                   bool spliced)
 {
-    PdfStrokeSplice splice;
     Writer writer{output, nullptr, false, false, {}};
-    PdfStreamPacker packer(
-        [&writer](const unsigned char* data, size_t length) { return writer.Out(data, length); }, &splice);
-    if (spliced) writer.packer = &packer;
+    std::optional<PdfPageBackEnd> page;
+    if (spliced)
+        writer.page = &page.emplace(
+            [&writer](const unsigned char* data, size_t length) { return writer.Out(data, length); });
     writer.gathering = static_cast<bool>(SimulatedDrift());
     Attempt attempt;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteThrough, &writer, widthPt, heightPt);
     attempt.status = cairo_surface_status(surface);
     if (attempt.status == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(surface);
-        draw(cr, spliced ? &splice : nullptr);
+        draw(cr, writer.page);
         cairo_show_page(cr);
         cairo_destroy(cr);
         cairo_surface_finish(surface);
@@ -96,20 +96,17 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
                              std::min(kPiece, file.size() - at)))
                 attempt.status = CAIRO_STATUS_WRITE_ERROR;
     }
-    const bool packed = spliced && attempt.status == CAIRO_STATUS_SUCCESS && packer.Finish();
+    // The page's end writes the file's last bytes: before the output is judged.
+    if (spliced && attempt.status == CAIRO_STATUS_SUCCESS) attempt.why = page->Finish();
     if (writer.outputFailed) {
         attempt.status = CAIRO_STATUS_WRITE_ERROR;
         attempt.outputFailed = true;
     } else if (!spliced) {
         attempt.vouched = attempt.status == CAIRO_STATUS_SUCCESS;
-    } else if (!packed) {
-        attempt.why = attempt.status == CAIRO_STATUS_SUCCESS ? "the file could not be followed"
-                                                             : cairo_status_to_string(attempt.status);
-    } else if (splice.Written() != splice.Handed()) {
-        attempt.why =
-            std::to_string(splice.Written()) + " of " + std::to_string(splice.Handed()) + " strokes written";
+    } else if (attempt.status != CAIRO_STATUS_SUCCESS) {
+        attempt.why = cairo_status_to_string(attempt.status);
     } else {
-        attempt.vouched = true;
+        attempt.vouched = attempt.why.empty();
     }
     return attempt;
 }
@@ -118,7 +115,7 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
 // slanted, of no length, past the page's edge and crossing a clip, under
 // matrices scaled, moved by margins, quarter-turned and flipped. One page: a
 // stroke's own matrix is what cairo writes it through.
-void DrawCheckPage(cairo_t* cr, PdfStrokeSplice* splice)
+void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
 {
     constexpr double kScale = 0.24, kWidth = 1200, kHeight = 900;
     const cairo_matrix_t matrices[] = {
@@ -158,7 +155,7 @@ void DrawCheckPage(cairo_t* cr, PdfStrokeSplice* splice)
                                            {x - 3.0, -50.0},
                                            {x + 25.0, kHeight + 70.0}};
                     constexpr size_t kEnds = sizeof ends / sizeof ends[0];
-                    if (splice != nullptr && splice->Stroke(cr, ends, kEnds)) continue;
+                    if (page != nullptr && page->Splice().Stroke(cr, ends, kEnds)) continue;
                     cairo_new_path(cr);
                     for (size_t i = 0; i + 1 < kEnds; i += 2) {
                         cairo_move_to(cr, ends[i].x, ends[i].y);

@@ -1,10 +1,10 @@
 // A print job's page written into a PDF file: either exactly the page cairo
 // would write, or cairo's own.
 //
-// A job whose output can be taken back has its long strokes written by a
-// stroke splice and its streams packed by the packer (pdf_stroke_splice.h,
-// pdf_stream_packer.h), once the process has checked that its cairo writes
-// pages as the splice expects. The job vouches for its file only when the
+// A job whose output can be taken back is drawn through a page back end
+// (pdf_page_back_end.h), whose splice writes the long strokes and whose packer
+// follows the file, once the process has checked that its cairo writes pages
+// as the splice expects. The job vouches for its file only when the
 // packer and the splice's editor followed all of it and every stroke handed to
 // the splice was written; else the page is drawn again by cairo alone into the
 // same output, and the user gets it without a word. A job fails only when
@@ -19,7 +19,7 @@
 
 namespace plat {
 
-class PdfStrokeSplice;
+class PdfPageBackEnd;
 
 // Where the file goes.
 struct PdfPageOutput {
@@ -30,9 +30,10 @@ struct PdfPageOutput {
     std::function<bool()> restart;
 };
 
-// Draws the page on cr, in points as cairo_create gives it; splice is the job's
-// stroke splice, or null when cairo alone draws. It may be called twice.
-using PdfPageDrawer = std::function<void(cairo_t* cr, PdfStrokeSplice* splice)>;
+// Draws the page on cr, in points as cairo_create gives it; page is the back end
+// for the page's printer DC, or null when cairo alone draws. It may be called
+// twice.
+using PdfPageDrawer = std::function<void(cairo_t* cr, PdfPageBackEnd* page)>;
 
 struct PdfPageResult {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;  // a write error when the output refused

@@ -26,25 +26,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/dc.h"
 #include "platform/numeric/saturate.h"
 #include "platform/print/pdf_content_lexer.h"
 
 namespace plat {
 
-class PdfStrokeSplice : public DcPageBackEnd {
+class PdfStrokeSplice {
    public:
     PdfStrokeSplice() = default;
     PdfStrokeSplice(const PdfStrokeSplice&) = delete;
     PdfStrokeSplice& operator=(const PdfStrokeSplice&) = delete;
 
-    // The page's printer DC hands the splice its strokes (the file cairo writes
-    // must pass through an Editor of the splice): strokes the segments ends[0]-ends[1], ends[2]-ends[3]...
-    // (count ends, in cr's user space) as cairo_stroke strokes them, with cr's source, pen and clip, and
-    // clears cr's path. False, having drawn nothing, when cairo must stroke them itself: a page turned other
-    // than by quarter turns, an unscaled page, a group, a source other than a colour, an operator other than
-    // over, or dashes (a stand-in's dashes would fall elsewhere than its segments', and so might its extent).
-    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) override;
+    // The page's back end hands the splice each run of one pen's strokes (the
+    // file cairo writes must pass through an Editor of the splice): strokes the segments ends[0]-ends[1],
+    // ends[2]-ends[3]... (count ends, in cr's user space) as cairo_stroke strokes them, with cr's source, pen
+    // and clip, and clears cr's path. False, having drawn nothing, when cairo must stroke them itself: a page
+    // turned other than by quarter turns, an unscaled page, a group, a source other than a colour, an
+    // operator other than over, or dashes (a stand-in's dashes would fall elsewhere than its segments', and
+    // so might its extent).
+    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count);
 
     // The strokes handed to the splice, and those the editor wrote.
     size_t Handed() const { return strokes_.size(); }

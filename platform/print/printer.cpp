@@ -15,8 +15,8 @@
 
 #include "platform/app/window.h"
 #include "platform/files/paths.h"
+#include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_job.h"
-#include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
 namespace {
@@ -193,9 +193,9 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     const double pointsPerMm = 72.0 / 25.4;
     const PdfPageResult written =
         WritePdfPage(output, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm,
-                     [&](cairo_t* cr, PdfStrokeSplice* splice) {
+                     [&](cairo_t* cr, PdfPageBackEnd* pageBackEnd) {
                          PrinterPage drawn = page;
-                         drawn.backEnd = splice;
+                         drawn.backEnd = pageBackEnd;
                          if (margins)
                              cairo_translate(cr, gtk_page_setup_get_left_margin(s.pageSetup, GTK_UNIT_POINTS),
                                              gtk_page_setup_get_top_margin(s.pageSetup, GTK_UNIT_POINTS));

@@ -19,7 +19,7 @@ typedef struct _cairo cairo_t;
 namespace plat {
 
 struct Window;
-class DcPageBackEnd;
+class DcBackEnd;
 
 // Printer pixels per inch of every job.
 inline constexpr int32_t kPrintDpi = 300;
@@ -44,7 +44,7 @@ struct PrinterPage {
     int32_t dpiX = kPrintDpi, dpiY = kPrintDpi;
     // While a job draws the page: the page's own back end for the printer DC
     // that draws it (see Dc's constructor), or null for cairo's drawing.
-    DcPageBackEnd* backEnd = nullptr;
+    DcBackEnd* backEnd = nullptr;
 };
 
 // Starts looking for the system's default printer without waiting; the

@@ -102,7 +102,8 @@ TEST_F(PlanObjetsTest, TextAndDimensionLayers)
 
 // A plan whose hatching asks for more strokes than a drawing traces says so
 // after the drawing: once per plan on screen however often it is redrawn, once
-// per export, and never in a presentation's show; a plan within the bound is silent.
+// per export or print, and never in a presentation's show; a plan within the
+// bound is silent.
 TEST_F(PlanObjetsTest, HatchingCutAtTheBoundIsToldOncePerDrawing)
 {
     plat::ScriptedBoxes boxes;
@@ -138,6 +139,14 @@ TEST_F(PlanObjetsTest, HatchingCutAtTheBoundIsToldOncePerDrawing)
     EXPECT_EQ(PendingContourRefusCount(), 1);
     ShowPendingContourRefus();
     EXPECT_EQ(boxes.Shown().size(), 2u);
+
+    // A print whose page is drawn twice (a job that falls back to cairo alone
+    // draws it again before any box can show) says it once.
+    gSortieMode = kSortieImprimante;
+    for (int k = 0; k < 2; ++k) DrawPlanObjets(0, 0);
+    EXPECT_EQ(PendingContourRefusCount(), 1);
+    ShowPendingContourRefus();
+    EXPECT_EQ(boxes.Shown().size(), 3u);
 
     // The unattended show of a presentation says nothing.
     ForgetContourRefus();

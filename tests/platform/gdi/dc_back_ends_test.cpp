@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/immediate_back_end.h"
 
 namespace plat {
 namespace {
 
 constexpr int kW = 64, kH = 32;
 
-// A page back end that keeps what it is handed, and draws it (by clearing
+// A page back end that keeps each run it is handed, and draws it (by clearing
 // cairo's path, as a real one writes it elsewhere) or declines.
-class KeepingPage : public DcPageBackEnd {
+class KeepingPage : public ImmediateBackEnd {
    public:
-    explicit KeepingPage(bool accepts) : accepts_(accepts) {}
-    bool Stroke(cairo_t* cr, const DPoint* ends, size_t count) override
+    explicit KeepingPage(bool accepts) : ImmediateBackEnd(WritesRuns{}), accepts_(accepts) {}
+    bool WriteRun(cairo_t* cr, const DPoint* ends, size_t count) override
     {
         handed.emplace_back(ends, ends + count);
         if (!accepts_) return false;
@@ -59,12 +60,18 @@ TEST(DcBackEnds, APrintedPageGetsEachPenRunWholeAndCairoStrokesWhatItDeclines)
             pen.colour = 0x0000FF;
             dc.SetPen(pen);
             dc.Segment(5, 2, 5, 30);
+            // A fill that draws nothing still ends the run, as a fill does.
+            DcBrush solid;
+            solid.kind = DcBrush::Solid;
+            const int32_t fillX[] = {0, 60}, fillY[] = {0, 0};
+            dc.FillPolygon(fillX, fillY, 2, solid);
+            dc.Segment(7, 2, 7, 30);
             EXPECT_TRUE(dc.HasPending());
             dc.Flush();
             EXPECT_FALSE(dc.HasPending());
-            EXPECT_EQ(dc.Sent().commands, 2);
+            EXPECT_EQ(dc.Sent().commands, 3);
         }
-        ASSERT_EQ(page.handed.size(), 2u);
+        ASSERT_EQ(page.handed.size(), 3u);
         ASSERT_EQ(page.handed[0].size(), 6u);
         EXPECT_EQ(page.handed[0][0].x, 10.5);
         EXPECT_EQ(page.handed[0][0].y, 10.5);
@@ -74,6 +81,7 @@ TEST(DcBackEnds, APrintedPageGetsEachPenRunWholeAndCairoStrokesWhatItDeclines)
         EXPECT_EQ(PixelAt(surface, 30, 10), accepts ? white : black);
         EXPECT_EQ(PixelAt(surface, 30, 20), accepts ? white : black);
         EXPECT_EQ(PixelAt(surface, 5, 15), accepts ? white : red);
+        EXPECT_EQ(PixelAt(surface, 7, 15), accepts ? white : red);
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }

@@ -12,8 +12,8 @@
 
 #include "cairo_drift.h"
 #include "platform/gdi/dc.h"
+#include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
-#include "platform/print/pdf_stroke_splice.h"
 
 using namespace plat;
 
@@ -25,11 +25,11 @@ constexpr double kScale = 0.24;         // points per printer pixel
 // A plan's page: six hundred walls of alternate pens (each a stroke of its
 // own), slanted and level, a clip, and a text that reads like a mark; a group
 // page has an operator PDF has not, which cairo draws through a group.
-void DrawPlanPage(cairo_t* cr, PdfStrokeSplice* splice, bool group)
+void DrawPlanPage(cairo_t* cr, PdfPageBackEnd* page, bool group)
 {
     cairo_scale(cr, kScale, kScale);
     {
-        Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
+        Dc dc(Dc::Kind::Printer, cr, kW, kH, page);
         dc.SetClipRect(GdiRect{40, 40, 1100, 760});
         for (int32_t i = 0; i < 600; ++i) {
             dc.SetPen(DcPen{static_cast<ColorRef>(i % 3 == 0 ? 0x0000FF : 0), 1 + i % 2, false, false});
@@ -69,7 +69,7 @@ Printed Print(bool restartable, bool group)
     if (restartable) output.restart = [&printed] { return printed.file.clear(), true; };
     printed.result =
         WritePdfPage(output, kW * kScale, kH * kScale,
-                     [group](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, group); });
+                     [group](cairo_t* cr, PdfPageBackEnd* page) { DrawPlanPage(cr, page, group); });
     return printed;
 }
 
@@ -128,7 +128,7 @@ TEST(PdfPageJob, AFailedWriteFailsTheJobAndAnOutputThatCannotRestartGetsCairoAlo
         if (restartable) full.restart = [] { return true; };
         const PdfPageResult result =
             WritePdfPage(full, kW * kScale, kH * kScale,
-                         [](cairo_t* cr, PdfStrokeSplice* splice) { DrawPlanPage(cr, splice, false); });
+                         [](cairo_t* cr, PdfPageBackEnd* page) { DrawPlanPage(cr, page, false); });
         EXPECT_NE(result.status, CAIRO_STATUS_SUCCESS) << restartable;
     }
     EXPECT_FALSE(Print(false, false).result.spliced);

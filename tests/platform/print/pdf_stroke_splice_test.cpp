@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
 #include "platform/print/pdf_page_job.h"
 
@@ -92,10 +93,10 @@ Printed PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& stro
                          nullptr};
     if (spliced) output.restart = [&printed] { return printed.file.clear(), true; };
     const PdfPageResult result =
-        WritePdfPage(output, kW * 0.24, kH * 0.24, [&](cairo_t* cr, PdfStrokeSplice* splice) {
+        WritePdfPage(output, kW * 0.24, kH * 0.24, [&](cairo_t* cr, PdfPageBackEnd* pageBackEnd) {
             cairo_set_matrix(cr, &page);
             {
-                Dc dc(Dc::Kind::Printer, cr, kW, kH, splice);
+                Dc dc(Dc::Kind::Printer, cr, kW, kH, pageBackEnd);
                 if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
                 dc.SetRop2(rop);
                 for (const Stroke& s : strokes) {
@@ -108,7 +109,7 @@ Printed PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& stro
                 dc.SetPen(DcPen{kBlack, 40, false, false});
                 dc.Ellipse(100, 100, 900, 400);
             }
-            if (splice) printed.handed = splice->Handed();
+            if (pageBackEnd) printed.handed = pageBackEnd->Splice().Handed();
         });
     EXPECT_EQ(result.status, CAIRO_STATUS_SUCCESS);
     printed.spliced = result.spliced;
