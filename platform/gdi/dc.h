@@ -2,9 +2,9 @@
 // device pixels, the selected pen, brush, font, text colour and alignment, the
 // raster operation, a clip stack and the path mode. The DC turns what it is
 // asked to draw into device pixels and hands it to its back end
-// (dc_back_end.h), which draws it on the DC's cairo context: a window's and a
-// memory DC's own immediate back end, a recording's back end with its shape
-// batches and raster layer, or a print job's page back end.
+// (dc_back_end.h), which draws it on the DC's cairo context: an immediate back
+// end of its own (a window, a memory DC, a printer DC), a recording's back end
+// with its shape batches and raster layer, or a print job's page back end.
 //
 // Everything is drawn in device space with an identity cairo matrix: logical
 // points go through the integral mapping, odd-width strokes are snapped to pixel
