@@ -8,6 +8,7 @@
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/window.h"
+#include "platform/ui/tooltips.h"
 
 namespace plat {
 
@@ -41,47 +42,6 @@ void OnToolClicked(GtkToolButton* button, gpointer data)
                 0);
 }
 
-// True while a modal window (a dialog, a chooser, a message box) is shown: the
-// toolbar under it shows no tooltip then.
-bool ModalWindowShown()
-{
-    GList* windows = gtk_window_list_toplevels();
-    bool shown = false;
-    for (GList* w = windows; w != nullptr && !shown; w = w->next) {
-        GtkWindow* window = GTK_WINDOW(w->data);
-        shown = gtk_window_get_modal(window) && gtk_widget_get_mapped(GTK_WIDGET(window));
-    }
-    g_list_free(windows);
-    return shown;
-}
-
-// Called for every widget mapped: once a modal window has appeared, the tooltip
-// on show is asked again, and answered with none. (GTK leaves a tooltip up while
-// a modal window takes the pointer's events from the window below.)
-gboolean OnWidgetMapped(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
-{
-    if (count < 1) return TRUE;
-    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-    if (GTK_IS_WINDOW(object) && gtk_window_get_modal(GTK_WINDOW(object))) {
-        g_idle_add(
-            [](gpointer) -> gboolean {
-                if (GdkDisplay* display = gdk_display_get_default())
-                    gtk_tooltip_trigger_tooltip_query(display);
-                return G_SOURCE_REMOVE;
-            },
-            nullptr);
-    }
-    return TRUE;  // stays connected
-}
-
-void CloseTooltipsUnderDialogs()
-{
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWidgetMapped, nullptr, nullptr);
-}
-
 // The button of the toolbar at a point of the overlay (its coordinates), with
 // its box there; null when none is.
 GtkWidget* ButtonAt(Toolbar* toolbar, int x, int y, GdkRectangle& box)
@@ -104,7 +64,7 @@ GtkWidget* ButtonAt(Toolbar* toolbar, int x, int y, GdkRectangle& box)
 gboolean OnQueryTooltip(GtkWidget* overlay, gint x, gint y, gboolean, GtkTooltip* tooltip, gpointer data)
 {
     auto* toolbar = static_cast<Toolbar*>(data);
-    if (!toolbar->tooltips || ModalWindowShown()) return FALSE;
+    if (!toolbar->tooltips || ModalWindowShown()) return FALSE;  // none over a dialog
     GdkRectangle box{};
     GtkWidget* button = ButtonAt(toolbar, x, y, box);
     if (button == nullptr) return FALSE;

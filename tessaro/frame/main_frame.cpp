@@ -8,6 +8,7 @@
 #include "platform/app/drop_files.h"
 #include "platform/app/loop.h"
 #include "platform/app/resources.h"
+#include "platform/ui/tooltips.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/colour_picker.h"
@@ -187,6 +188,7 @@ void CMainFrame::CreateToolBar()
         gtk_actionable_set_action_name(GTK_ACTIONABLE(item), command.action.c_str());
         g_object_set_data(G_OBJECT(item), kCommandKey, GINT_TO_POINTER(command.id));
         ShowButtonLook(item, command);
+        plat::HideTooltipUnderDialogs(GTK_WIDGET(item));
         // The status bar tells what the button under the pointer does.
         g_signal_connect(GTK_WIDGET(item), "enter-notify-event",
                          G_CALLBACK(+[](GtkWidget* w, GdkEvent*, gpointer self) -> gboolean {
@@ -274,6 +276,7 @@ void CMainFrame::BuildViewpointButtons(int32_t firstCount, int32_t secondCount)
         const std::string tip =
             InterfaceText{"Point de vue ", "Viewpoint "}.In(language_) + std::to_string(command);
         gtk_widget_set_tooltip_text(GTK_WIDGET(item), tip.c_str());
+        plat::HideTooltipUnderDialogs(GTK_WIDGET(item));
         gtk_toolbar_insert(GTK_TOOLBAR(toolBar_), item, -1);
     };
     for (int32_t k = 0; k < std::min(firstCount, 9); ++k) add(kCmdFirstViewpoint + k, kFirstListPicture + k);

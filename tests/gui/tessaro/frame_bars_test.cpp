@@ -183,6 +183,36 @@ TEST_F(FrameBarsTest, ViewpointButtonsOfAVersionFiveModel)
     EXPECT_FALSE(gtk_toggle_tool_button_get_active(GTK_TOGGLE_TOOL_BUTTON(points)));
 }
 
+// Whether the widget gives a tooltip when GTK asks it.
+bool AnswersTooltip(GtkWidget* widget)
+{
+    GtkTooltip* tooltip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(widget, "query-tooltip", 1, 1, FALSE, tooltip, &shown);
+    g_object_unref(tooltip);
+    return shown == TRUE;
+}
+
+// The tool buttons, a viewpoint's too, give their tooltips, none while a modal
+// window is shown (the dialog a click opened: GTK would leave the button's
+// tooltip over it), and give them again once it is gone.
+TEST_F(FrameBarsTest, ToolButtonsGiveNoTooltipWhileADialogIsShown)
+{
+    const std::vector<GtkWidget*> buttons{frame_->ToolButton(kCmdPoints),
+                                          frame_->ToolButton(kCmdFirstViewpoint)};
+    for (GtkWidget* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(AnswersTooltip(button));
+    }
+    GtkWidget* dialog = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_widget_show(dialog);
+    ASSERT_TRUE(guitest::WaitUntil([&] { return gtk_widget_get_mapped(dialog) == TRUE; }));
+    for (GtkWidget* button : buttons) EXPECT_FALSE(AnswersTooltip(button));
+    gtk_widget_destroy(dialog);
+    for (GtkWidget* button : buttons) EXPECT_TRUE(AnswersTooltip(button));
+}
+
 TEST_F(FrameBarsTest, RenderSettingsOkAndCancel)
 {
     CViewerView& view = frame_->View();
