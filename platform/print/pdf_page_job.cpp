@@ -170,6 +170,17 @@ void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
 
 }  // namespace
 
+PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
+{
+    PdfPageOutput output{[&file](const unsigned char* data, size_t length) {
+                             file.append(reinterpret_cast<const char*>(data), length);
+                             return true;
+                         },
+                         nullptr};
+    if (restartable) output.restart = [&file] { return file.clear(), true; };
+    return output;
+}
+
 PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
                            const PdfPageDrawer& draw)
 {
@@ -185,19 +196,10 @@ std::string CheckSplicedPrinting()
 {
     constexpr double kWidth = 288.0, kHeight = 216.0;
     std::string spliced, cairos;
-    const auto into = [](std::string& file) {
-        return PdfPageOutput{[&file](const unsigned char* data, size_t length) {
-                                 file.append(reinterpret_cast<const char*>(data), length);
-                                 return true;
-                             },
-                             [&file] {
-                                 file.clear();
-                                 return true;
-                             }};
-    };
-    const Attempt written = WriteOnce(into(spliced), kWidth, kHeight, DrawCheckPage, true);
+    const Attempt written = WriteOnce(MemoryPdfOutput(spliced), kWidth, kHeight, DrawCheckPage, true);
     if (!written.vouched) return "the check page was not written through the splice: " + written.why;
-    if (WriteOnce(into(cairos), kWidth, kHeight, DrawCheckPage, false).status != CAIRO_STATUS_SUCCESS)
+    if (WriteOnce(MemoryPdfOutput(cairos), kWidth, kHeight, DrawCheckPage, false).status !=
+        CAIRO_STATUS_SUCCESS)
         return "cairo did not write the check page";
     const std::string difference = FirstPageDifference(spliced, cairos);
     return difference.empty() ? "" : "the check page differs from cairo's: " + difference;

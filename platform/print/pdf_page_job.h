@@ -30,6 +30,11 @@ struct PdfPageOutput {
     std::function<bool()> restart;
 };
 
+// An output into memory: the file's bytes are appended to file, which must
+// outlive the output. Restartable, taking back empties it; else it cannot be
+// taken back, as a device.
+PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable = true);
+
 // Draws the page on cr, in points as cairo_create gives it; page is the back end
 // for the page's printer DC, or null when cairo alone draws. It may be called
 // twice.

@@ -61,14 +61,8 @@ struct Printed {
 Printed Print(bool restartable, bool group)
 {
     Printed printed;
-    PdfPageOutput output{[&printed](const unsigned char* data, size_t length) {
-                             printed.file.append(reinterpret_cast<const char*>(data), length);
-                             return true;
-                         },
-                         nullptr};
-    if (restartable) output.restart = [&printed] { return printed.file.clear(), true; };
     printed.result =
-        WritePdfPage(output, kW * kScale, kH * kScale,
+        WritePdfPage(MemoryPdfOutput(printed.file, restartable), kW * kScale, kH * kScale,
                      [group](cairo_t* cr, PdfPageBackEnd* page) { DrawPlanPage(cr, page, group); });
     return printed;
 }

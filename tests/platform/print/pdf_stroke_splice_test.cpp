@@ -86,31 +86,26 @@ Printed PrintStrokes(const cairo_matrix_t& page, const std::vector<Stroke>& stro
                      bool spliced)
 {
     Printed printed;
-    PdfPageOutput output{[&printed](const unsigned char* data, size_t length) {
-                             printed.file.append(reinterpret_cast<const char*>(data), length);
-                             return true;
-                         },
-                         nullptr};
-    if (spliced) output.restart = [&printed] { return printed.file.clear(), true; };
-    const PdfPageResult result =
-        WritePdfPage(output, kW * 0.24, kH * 0.24, [&](cairo_t* cr, PdfPageBackEnd* pageBackEnd) {
-            cairo_set_matrix(cr, &page);
-            {
-                Dc dc(Dc::Kind::Printer, cr, kW, kH, pageBackEnd);
-                if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
-                dc.SetRop2(rop);
-                for (const Stroke& s : strokes) {
-                    dc.SetPen(DcPen{kBlack, s.width, s.dashDot, false});
-                    for (size_t i = 0; i + 3 < s.xy.size(); i += 4) {
-                        dc.MoveTo(s.xy[i], s.xy[i + 1]);
-                        dc.LineTo(s.xy[i + 2], s.xy[i + 3]);
-                    }
-                }
-                dc.SetPen(DcPen{kBlack, 40, false, false});
-                dc.Ellipse(100, 100, 900, 400);
-            }
-            if (pageBackEnd) printed.handed = pageBackEnd->Splice().Handed();
-        });
+    const PdfPageResult result = WritePdfPage(MemoryPdfOutput(printed.file, spliced), kW * 0.24, kH * 0.24,
+                                              [&](cairo_t* cr, PdfPageBackEnd* pageBackEnd) {
+                                                  cairo_set_matrix(cr, &page);
+                                                  {
+                                                      Dc dc(Dc::Kind::Printer, cr, kW, kH, pageBackEnd);
+                                                      if (clipped) dc.SetClipRect(GdiRect{60, 60, 860, 440});
+                                                      dc.SetRop2(rop);
+                                                      for (const Stroke& s : strokes) {
+                                                          dc.SetPen(DcPen{kBlack, s.width, s.dashDot, false});
+                                                          for (size_t i = 0; i + 3 < s.xy.size(); i += 4) {
+                                                              dc.MoveTo(s.xy[i], s.xy[i + 1]);
+                                                              dc.LineTo(s.xy[i + 2], s.xy[i + 3]);
+                                                          }
+                                                      }
+                                                      dc.SetPen(DcPen{kBlack, 40, false, false});
+                                                      dc.Ellipse(100, 100, 900, 400);
+                                                  }
+                                                  if (pageBackEnd)
+                                                      printed.handed = pageBackEnd->Splice().Handed();
+                                              });
     EXPECT_EQ(result.status, CAIRO_STATUS_SUCCESS);
     printed.spliced = result.spliced;
     return printed;
