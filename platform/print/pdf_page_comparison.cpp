@@ -1,14 +1,12 @@
 // Two PDF pages compared stream by stream.
 #include "platform/print/pdf_page_comparison.h"
 
-#include <zlib.h>
-
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 
 #include "platform/print/pdf_content_lexer.h"
+#include "platform/print/pdf_stream_inflater.h"
 
 namespace plat {
 
@@ -51,22 +49,13 @@ std::string FirstStreamDifference(const std::string& spliced, const std::string&
 
 bool InflatePdfStream(const std::string& data, std::string& plain)
 {
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (inflateInit(&zs) != Z_OK) return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    char out[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(out);
-        zs.avail_out = sizeof out;
-        status = inflate(&zs, Z_NO_FLUSH);
-        plain.append(out, sizeof out - zs.avail_out);
-        if (status == Z_BUF_ERROR && zs.avail_in == 0) break;
-    }
-    inflateEnd(&zs);
-    return status == Z_STREAM_END;
+    // A reader draws what the stream gives up to its end, whatever follows.
+    PdfStreamInflater inflater;
+    inflater.Inflate(data.data(), data.size(), [&plain](const char* bytes, size_t count) {
+        plain.append(bytes, count);
+        return true;
+    });
+    return inflater.Ended();
 }
 
 std::vector<std::string> PdfStreamTexts(const std::string& file)

@@ -59,50 +59,6 @@ bool IsDigits(std::string_view s)
 
 }  // namespace
 
-// One stream cairo packed, read back plain as its bytes come.
-class PdfStreamPacker::Inflater {
-   public:
-    Inflater()
-    {
-        std::memset(&zs_, 0, sizeof zs_);
-        ok_ = inflateInit(&zs_) == Z_OK;
-    }
-    ~Inflater()
-    {
-        if (ok_) inflateEnd(&zs_);
-    }
-    Inflater(const Inflater&) = delete;
-    Inflater& operator=(const Inflater&) = delete;
-
-    // Hands the plain bytes of data to take; false when the data is not zlib's,
-    // runs past the stream's end, or take refuses.
-    template <typename Take>
-    bool Inflate(const char* data, size_t length, Take&& take)
-    {
-        if (!ok_) return false;
-        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        zs_.avail_in = static_cast<uInt>(length);
-        while (zs_.avail_in > 0) {
-            if (ended_) return false;
-            zs_.next_out = reinterpret_cast<Bytef*>(out_);
-            zs_.avail_out = sizeof out_;
-            const int status = inflate(&zs_, Z_NO_FLUSH);
-            if (status != Z_OK && status != Z_STREAM_END) return false;
-            ended_ = status == Z_STREAM_END;
-            if (!take(out_, sizeof out_ - zs_.avail_out)) return false;
-        }
-        return true;
-    }
-    // Whether the stream's end was read.
-    bool Ended() const { return ended_; }
-
-   private:
-    z_stream zs_;
-    bool ok_ = false;
-    bool ended_ = false;
-    char out_[65536];
-};
-
 // One stream compressed as cairo compresses it (zlib at its default level), on
 // a thread of its own fed with the plain bytes; the compressed bytes go to the
 // output as they come. A bounded queue keeps the memory flat when the drawing
@@ -325,7 +281,7 @@ bool PdfStreamPacker::ScanPlain(bool now)
         streamRead_ = 0;
         streamTail_.clear();
         if (packed)
-            inflater_ = std::make_unique<Inflater>();
+            inflater_ = std::make_unique<PdfStreamInflater>();
         else
             inflater_.reset();
         deflater_ = std::make_unique<Deflater>(output_, splice_ ? kSplicedLevel : Z_DEFAULT_COMPRESSION);

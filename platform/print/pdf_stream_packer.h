@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/pdf_stream_inflater.h"
 #include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
@@ -41,7 +42,6 @@ class PdfStreamPacker {
 
    private:
     class Deflater;
-    class Inflater;
 
     bool Fail();
     bool Emit(const char* data, size_t length);
@@ -78,8 +78,8 @@ class PdfStreamPacker {
                                 // start in them
     size_t streamRead_ = 0;     // the stream's bytes as cairo wrote them
     size_t packedLength_ = 0;
-    std::string pendingLength_;           // the object whose length is to be replaced, once the stream ended
-    std::unique_ptr<Inflater> inflater_;  // a stream cairo packed
+    std::string pendingLength_;  // the object whose length is to be replaced, once the stream ended
+    std::unique_ptr<PdfStreamInflater> inflater_;  // a stream cairo packed
     std::unique_ptr<Deflater> deflater_;
     PdfStrokeSplice* splice_;
     std::optional<PdfStrokeSplice::Editor> editor_;  // the stream's, with a splice
