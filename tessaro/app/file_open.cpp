@@ -1,5 +1,7 @@
 #include "tessaro/app/file_open.h"
 
+#include <algorithm>
+
 #include "platform/files/paths.h"
 
 namespace tessaro {
@@ -32,11 +34,10 @@ std::string FileOpenFolder(const std::string& modelPath, const std::string& prog
 plat::FileChooserRequest FileOpenRequest(uint16_t language, const std::string& folder,
                                          const std::string& modelPath)
 {
-    static constexpr InterfaceText kTitle{"Ouvrir", "Open"};
     static constexpr InterfaceText kText{"talv texte (*.vtx)", "talv text (*.vtx)"};
     static constexpr InterfaceText kSlideShow{"talv diaporama (*.vsh)", "talv slide show (*.vsh)"};
     plat::FileChooserRequest request;
-    request.title = kTitle.In(language);
+    request.title = kOpenTitle.In(language);
     request.language = language;
     request.start = folder;
     request.filters = {{kBinaryModelFilter.In(language), "*.vxl"},
@@ -44,9 +45,13 @@ plat::FileChooserRequest FileOpenRequest(uint16_t language, const std::string& f
                        {kSlideShow.In(language), "*.vsh"},
                        {"All Files (*.*)", "*"}};
     const size_t kinds = request.filters.size() - 1;  // all but "All Files"
+    const std::vector<std::string> names =
+        modelPath.empty() ? plat::ListFiles(folder) : std::vector<std::string>{};
     auto matches = [&](size_t k) {
-        return modelPath.empty() ? !plat::ListFiles(folder, request.filters[k].second).empty()
-                                 : plat::MatchesWildcard(modelPath, request.filters[k].second);
+        const std::string& pattern = request.filters[k].second;
+        if (!modelPath.empty()) return plat::MatchesWildcard(modelPath, pattern);
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return plat::MatchesWildcard(name, pattern); });
     };
     for (size_t k = 0; k < kinds; ++k)
         if (matches(k)) {

@@ -11,6 +11,9 @@
 
 namespace tessaro {
 
+// The title of the choosers that open a file.
+inline constexpr InterfaceText kOpenTitle{"Ouvrir", "Open"};
+
 // The name of the binary models' filter (the slide-show editor's one filter too).
 inline constexpr InterfaceText kBinaryModelFilter{"talv binaires  (*.vxl)", "talv binaries (*.vxl)"};
 

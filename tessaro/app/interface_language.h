@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/app/resources.h"
+#include "tessaro/scene/interface_text.h"
 
 namespace tessaro {
 
@@ -14,14 +15,5 @@ namespace tessaro {
 uint16_t InterfaceLanguageOf(const char* lcAll, const char* lcMessages, const char* lang);
 // From the environment.
 uint16_t DesktopInterfaceLanguage();
-
-// A text of the menus and dialogs in French and in English (UTF-8), the one
-// shown chosen by the interface language.
-struct InterfaceText {
-    const char* french = nullptr;
-    const char* english = nullptr;
-
-    const char* In(uint16_t language) const { return language == plat::kLanguageEnglish ? english : french; }
-};
 
 }  // namespace tessaro

@@ -100,8 +100,8 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
         const std::string path = ProgramFolder + "/diaporama.vsh";
         slideShowRead = LoadDiaporama(path);
         if (!slideShowRead) {
-            Stop(std::string(kDiaporamaFailed.In(language)) + kTheFile.In(language) + path +
-                     kIsMissing.In(language),
+            Stop(std::string(kDiaporamaFailed.In(language)) + kTheFile.In(language) +
+                     plat::DisplayFileName(path) + kIsMissing.In(language),
                  "Tessaro TALV");
             DiaporamaMode = DiaporamaStarting = 0;
         }
@@ -168,7 +168,7 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
     if (outcome.kind == DocOutcome::SlideShow && gOpeningSlide) outcome = RefuseLoading(path);
     switch (outcome.kind) {
         case DocOutcome::Refused:
-            if (!outcome.message.empty()) Stop(outcome.MessageIn(language), path);
+            if (!outcome.message.empty()) Stop(outcome.MessageIn(language), plat::DisplayFileName(path));
             return false;
         case DocOutcome::SlideShow:
             if (!LoadDiaporama(path)) {
@@ -188,7 +188,7 @@ bool CTessaroApp::OpenDocumentFile(const std::string& path)
     if (frame_) {
         const size_t slash = path.find_last_of("/\\");
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        frame_->ShowModel(document->Scene(), plat::ToUtf8(name) + " - " + kTitle);
+        frame_->ShowModel(document->Scene(), plat::DisplayFileName(name) + " - " + kTitle);
     }
     return true;
 }

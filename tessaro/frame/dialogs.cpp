@@ -11,6 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/gl/gl_api.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/file_open.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/app/viewer_settings.h"
@@ -226,7 +227,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
     switch (wParam) {
         case 1059: {
             plat::FileChooserRequest request;
-            request.title = InterfaceText{"Ouvrir", "Open"}.In(state->language);
+            request.title = kOpenTitle.In(state->language);
             request.language = state->language;
             request.start = plat::NativePath(state->textureFolder);
             request.filters = {{"texture TGA (*.tga)", "*.tga"},

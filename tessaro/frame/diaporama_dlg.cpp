@@ -223,7 +223,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             break;
         case 1053: {
             plat::FileChooserRequest request;
-            request.title = InterfaceText{"Ouvrir", "Open"}.In(state->language);
+            request.title = kOpenTitle.In(state->language);
             request.language = state->language;
             request.filters = {{kBinaryModelFilter.In(state->language), "*.vxl"}};
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);

@@ -162,8 +162,8 @@ void OnFileSaveAs(CMainFrame& frame)
     if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".vxl";
     const DocOutcome outcome = document->SaveAs(path);
     if (outcome.kind == DocOutcome::Refused && !outcome.message.empty())
-        plat::MessageBox(frame.Window(), outcome.MessageIn(frame.Language()), path, plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        plat::MessageBox(frame.Window(), outcome.MessageIn(frame.Language()), plat::DisplayFileName(path),
+                         plat::BoxButtons::Ok, plat::BoxIcon::Error);
 }
 
 struct Binding {

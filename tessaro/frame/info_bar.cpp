@@ -9,6 +9,7 @@
 #include "platform/app/resources.h"
 #include "platform/files/codepage.h"
 #include "platform/ui/file_chooser.h"
+#include "tessaro/app/file_open.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/picture_preview.h"
 #include "tessaro/scene/texture_table.h"
@@ -325,7 +326,7 @@ void CInfoBar::OnEntityColour()
 void CInfoBar::OnEntityTexture()
 {
     plat::FileChooserRequest request;
-    request.title = InterfaceText{"Ouvrir", "Open"}.In(language_);
+    request.title = kOpenTitle.In(language_);
     request.language = language_;
     request.start = programFolder;
     request.filters = {{"texture BMP (*.bmp)", "*.bmp"},

@@ -2,36 +2,32 @@
 
 #include <new>
 
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
+#include "tessaro/scene/interface_text.h"
 #include "tessaro/scene/vtx_file.h"
 #include "tessaro/scene/vxl_file.h"
 
 namespace tessaro {
 namespace {
 
-// A message's headline in French and in English.
-struct Headline {
-    const char* french;
-    const char* english;
-};
-
-constexpr Headline kVtxVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VTX !",
-                                      "Error: Unable to determine the version of the VTX file!"};
-constexpr Headline kVxlVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VXL !",
-                                      "Error: Unable to determine the version of the VXL file!"};
-constexpr Headline kVtxVersionRefused{"version de fichier VTX non prise en charge par le programme !",
-                                      "VTX file version not supported by the program!"};
-constexpr Headline kVxlVersionRefused{"version de fichier VXL non prise en charge par le programme !",
-                                      "VXL file version not supported by the program!"};
-constexpr Headline kNotFound{"Fichier introuvable !", "File not found!"};
-constexpr Headline kNotReadable{"Fichier illisible !", "File cannot be read!"};
-constexpr Headline kSaveFailed{
+constexpr InterfaceText kVtxVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VTX !",
+                                           "Error: Unable to determine the version of the VTX file!"};
+constexpr InterfaceText kVxlVersionUnknown{"Erreur : Impossible de déterminer la version du fichier VXL !",
+                                           "Error: Unable to determine the version of the VXL file!"};
+constexpr InterfaceText kVtxVersionRefused{"version de fichier VTX non prise en charge par le programme !",
+                                           "VTX file version not supported by the program!"};
+constexpr InterfaceText kVxlVersionRefused{"version de fichier VXL non prise en charge par le programme !",
+                                           "VXL file version not supported by the program!"};
+constexpr InterfaceText kNotFound{"Fichier introuvable !", "File not found!"};
+constexpr InterfaceText kNotReadable{"Fichier illisible !", "File cannot be read!"};
+constexpr InterfaceText kSaveFailed{
     "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier est protégé en "
     "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible",
     "ERROR: Unable to save the file!\n\nPossible causes\n1 - The file is write-protected.\n2 - The disk or "
     "network drive it is on\nis no longer accessible"};
 
-DocOutcome Refuse(const Headline& message)
+DocOutcome Refuse(const InterfaceText& message)
 {
     return {DocOutcome::Refused, message.french, message.english};
 }
@@ -58,7 +54,7 @@ DocOutcome RefuseFile(DocOutcome refused, const std::string& path, ModelProblem 
     if (unseen) refused = Refuse(problem == ModelProblem::NotFound ? kNotFound : kNotReadable);
     for (const uint16_t language : {plat::kLanguageFrench, plat::kLanguageEnglish}) {
         std::string& text = language == plat::kLanguageEnglish ? refused.englishMessage : refused.message;
-        text += "\n\n" + path;
+        text += "\n\n" + plat::DisplayFileName(path);
         if (!unseen && problem != ModelProblem::None)
             text += "\n" + std::string(ModelProblemText(problem, language));
     }
