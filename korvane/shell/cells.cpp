@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "korvane/base/cote_store.h"
@@ -256,16 +257,23 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
             views.current = 1;
         } else {
             const int32_t study = id.studyNumber, proposal = id.proposalNumber, cell = id.cellNumber;
-            const int32_t numberSwitch = gColisTable.numberSwitch, vues = views.vueCount;
+            const int32_t numberSwitch = gColisTable.numberSwitch;
             char name[sizeof id.fileName];
             std::memcpy(name, id.fileName, sizeof name);
+            // The proposal's views stay: the view chosen is read with its cell,
+            // phase and cell file.
+            const auto kept = std::make_unique<CurrentCalque>(views);
             ResetPlan();
             id.studyNumber = study;
             id.proposalNumber = proposal;
             id.cellNumber = cell;
             std::memcpy(id.fileName, name, sizeof name);
             gColisTable.numberSwitch = numberSwitch;
-            views.vueCount = vues;
+            views.vueCount = kept->vueCount;
+            std::memcpy(views.cell, kept->cell, sizeof views.cell);
+            std::memcpy(views.phase, kept->phase, sizeof views.phase);
+            std::memcpy(views.cellFile, kept->cellFile, sizeof views.cellFile);
+            std::memcpy(views.cellFileLength, kept->cellFileLength, sizeof views.cellFileLength);
             if (folderMode && code == 0) {
                 StartNewDrawing();  // no list to choose a view from
                 return;

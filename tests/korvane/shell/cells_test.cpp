@@ -19,6 +19,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
+#include "korvane/model/dressing_file.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/phase_couleurs.h"
 #include "korvane/model/plan_records.h"
@@ -111,6 +112,36 @@ TEST_F(CellsTest, PhaseRulesOfTheStructure)
     EXPECT_LT(gTexteTable.status[loose], 100);
     GetCote(1);
     EXPECT_GT(gCoteBlock.current.status, 100);
+}
+
+// In folder mode a view chosen from the list (code 1000 + view) is shown with
+// its own phase over the structure of its own cell file, which the views of the
+// proposal read before name.
+TEST_F(CellsTest, AViewChosenInFolderModeKeepsItsPhaseAndCellFile)
+{
+    WriteCell({Elem("MUR ", 3, 0), Elem("ESCA", 3, 300)});
+    fixtures::DressingDesc d = fixtures::SampleDressing();
+    d.folderMarker = true;
+    for (fixtures::DressingVue& vue : d.vues) vue.cellFile = "B000012_01.KRD";
+    const std::string path = (dir_ / "TALV/HABI/H000012_01.HAB").string();
+    fixtures::WriteFile(path, fixtures::WriteDressingTags(d));
+    gModeRecord.folderMode = 1;
+    gFolderRecord.studyFolder = (dir_ / "TALV").string();
+    gPlanIdentity.studyNumber = 12;
+    gPlanIdentity.proposalNumber = 1;
+    StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    // The list opens the proposal, then shows the view chosen.
+    ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    log_.Clear();
+    ShowCellPhase(1002, 0);
+    gModeRecord.folderMode = 0;
+    EXPECT_TRUE(log_.Empty());
+    EXPECT_EQ(gCurrentCalque.current, 2);
+    EXPECT_EQ(CurrentVuePhase(), 2);
+    // The wall of phase 3 drawn thin in colour 1 under phase 2, the stair hidden.
+    EXPECT_EQ(gElemTable.colour[1], 1);
+    EXPECT_EQ(gElemTable.width[1], 3);
+    EXPECT_GT(gElemTable.status[2], 100);
 }
 
 // Two views of the same cell and phase: the later one is shown, and its objects.
