@@ -279,6 +279,7 @@ void ResetPlan()
     ClearImages();
     ClearZonesTexte();
     ClearTableOverflows();
+    ForgetContourRefus();  // the next plan's refusals and notices are told again
     CopyFormatSymbolPaths();
 }
 

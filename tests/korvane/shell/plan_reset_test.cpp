@@ -14,11 +14,14 @@
 #include "korvane/base/generator_state.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
+#include "korvane/graphics/contour_refusals.h"
+#include "korvane/graphics/graphics_state.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
 #include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
+#include "platform/app/message_box.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -102,6 +105,30 @@ TEST_F(PlanResetTest, ResetPlanEmptiesTheModelAndSetsTheDefaults)
     gModeRecord.folderMode = 1;
     ResetPlan();
     EXPECT_TRUE(FieldEquals(gPlanIdentity.drawer, "", 16));
+}
+
+// A drawing's notice is told once per plan on screen, however often the plan is
+// redrawn: the next plan, whose model is reset, tells it again.
+TEST_F(PlanResetTest, TheNextPlanTellsADrawingNoticeAgain)
+{
+    static const char kFrench[] =
+        "Hachures coup\xE9"
+        "es",
+                      kEnglish[] = "Hatching cut";
+    plat::ScriptedBoxes boxes;
+    const int32_t output = gSortieMode;
+    gSortieMode = kSortieEcran;
+    ForgetContourRefus();
+    for (int32_t redraw = 0; redraw < 2; ++redraw) ReportDrawingNotice(kFrench, kEnglish);
+    EXPECT_EQ(PendingContourRefusCount(), 1);
+    ShowPendingContourRefus();
+    ReportDrawingNotice(kFrench, kEnglish);
+    EXPECT_EQ(PendingContourRefusCount(), 0);
+    ResetPlan();
+    ReportDrawingNotice(kFrench, kEnglish);
+    EXPECT_EQ(PendingContourRefusCount(), 1);
+    ForgetContourRefus();
+    gSortieMode = output;
 }
 
 TEST_F(PlanResetTest, InitProgramDefaultsAndLibraryPaths)
