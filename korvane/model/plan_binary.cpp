@@ -281,9 +281,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             FinishPlanCounts(read);
             return;
         }
-        read.elems = std::min(e, kMaxElems);
-        whole.elems = e;
-        if (e > kMaxElems) NoteTableOverflow(OverflowTable::Elems);
+        NoteRecordRead(OverflowTable::Elems, e, kMaxElems, read.elems, whole.elems);
     }
     for (int32_t d = 1; d <= counts.cotes; ++d) {
         NotePlanReadPlace("cotes", d, counts.cotes);
@@ -292,10 +290,8 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             FinishPlanCounts(read);
             return;
         }
-        read.cotes = std::min(d, kMaxCotes);
+        NoteRecordRead(OverflowTable::Cotes, d, kMaxCotes, read.cotes, whole.cotes);
         gCoteBlock.count = read.cotes;
-        whole.cotes = d;
-        if (d > kMaxCotes) NoteTableOverflow(OverflowTable::Cotes);
     }
     for (int32_t t = 1; t <= counts.textes; ++t) {
         NotePlanReadPlace("textes", t, counts.textes);
@@ -304,9 +300,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             FinishPlanCounts(read);
             return;
         }
-        read.textes = std::min(t, kMaxTextes);
-        whole.textes = t;
-        if (t > kMaxTextes) NoteTableOverflow(OverflowTable::Textes);
+        NoteRecordRead(OverflowTable::Textes, t, kMaxTextes, read.textes, whole.textes);
     }
 
     // Blocks.
@@ -319,9 +313,7 @@ void ReadPlanBinaire(ByteCursor& file, int32_t& ok)
             FinishPlanCounts(read);
             return;
         }
-        read.blocs = std::min(b, kMaxBlocs);
-        whole.blocs = b;
-        if (b > kMaxBlocs) NoteTableOverflow(OverflowTable::Blocs);
+        NoteRecordRead(OverflowTable::Blocs, b, kMaxBlocs, read.blocs, whole.blocs);
     }
 
     // Pictures.

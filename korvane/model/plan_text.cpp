@@ -397,24 +397,18 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
         int32_t n = 0;
         if (!ReadElem(lines, e <= kMaxElems ? e : kScratchElem2, n)) return false;
         fileVertices.push_back(n);
-        read.elems = std::min(e, kMaxElems);
-        whole.elems = e;
-        if (e > kMaxElems) NoteTableOverflow(OverflowTable::Elems);
+        NoteRecordRead(OverflowTable::Elems, e, kMaxElems, read.elems, whole.elems);
     }
     for (int32_t d = 1; d <= fileCounts.cotes; ++d) {
         NotePlanReadPlace("cotes", d, fileCounts.cotes);
         if (!ReadCote(lines, d)) return false;
-        read.cotes = std::min(d, kMaxCotes);
+        NoteRecordRead(OverflowTable::Cotes, d, kMaxCotes, read.cotes, whole.cotes);
         gCoteBlock.count = read.cotes;
-        whole.cotes = d;
-        if (d > kMaxCotes) NoteTableOverflow(OverflowTable::Cotes);
     }
     for (int32_t t = 1; t <= fileCounts.textes; ++t) {
         NotePlanReadPlace("textes", t, fileCounts.textes);
         if (!ReadTexte(lines, t <= kMaxTextes ? t : kScratchTexte)) return false;
-        read.textes = std::min(t, kMaxTextes);
-        whole.textes = t;
-        if (t > kMaxTextes) NoteTableOverflow(OverflowTable::Textes);
+        NoteRecordRead(OverflowTable::Textes, t, kMaxTextes, read.textes, whole.textes);
     }
 
     // The block section repeats the block count; its own count tells how many
@@ -426,9 +420,7 @@ bool ReadBody(TextLines& lines, ReadCounts& read)
     for (int32_t b = 1; b <= blocCount; ++b) {
         NotePlanReadPlace("blocs", b, blocCount);
         if (!ReadBloc(lines, b, b == blocCount, read, blocs)) return false;
-        read.blocs = std::min(b, kMaxBlocs);
-        whole.blocs = b;
-        if (b > kMaxBlocs) NoteTableOverflow(OverflowTable::Blocs);
+        NoteRecordRead(OverflowTable::Blocs, b, kMaxBlocs, read.blocs, whole.blocs);
     }
 
     NotePlanReadPlace("logo");

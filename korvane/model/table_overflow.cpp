@@ -35,6 +35,13 @@ void NoteTableOverflow(OverflowTable table, int64_t dropped)
     n = std::min<int64_t>(n + std::max<int64_t>(dropped, 0), INT32_MAX);
 }
 
+void NoteRecordRead(OverflowTable table, int32_t n, int32_t capacity, int32_t& read, int32_t& whole)
+{
+    read = std::min(n, capacity);
+    whole = n;
+    if (n > capacity) NoteTableOverflow(table);
+}
+
 void ClearTableOverflows()
 {
     gTableOverflows = TableOverflows{};

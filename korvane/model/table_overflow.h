@@ -21,6 +21,10 @@ struct TableOverflows {
 extern TableOverflows gTableOverflows;
 
 void NoteTableOverflow(OverflowTable table, int64_t dropped = 1);
+// The record number n of a plan's table of that capacity is read: read counts
+// the records the table keeps, whole every record read, and one past the
+// capacity is counted as left out.
+void NoteRecordRead(OverflowTable table, int32_t n, int32_t capacity, int32_t& read, int32_t& whole);
 void ClearTableOverflows();
 bool AnyTableOverflow();
 
