@@ -22,6 +22,7 @@
 #include "korvane/shell/settings.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
@@ -226,7 +227,12 @@ int RunKorvane(CKorvaneApp& app, int argc, char** argv)
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return app.Run(commandLine);
+    // Asked to end by the session or a terminal, the program closes its window
+    // as the close box does, whatever dialog is up, and ends in order.
+    plat::CloseOnEndSignals([] { return gShell.mainWindow; });
+    const int code = app.Run(commandLine);
+    plat::CloseOnEndSignals({});
+    return code;
 }
 
 }  // namespace korvane

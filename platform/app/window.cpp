@@ -341,6 +341,19 @@ void DeleteLater(Window* w)
         w);
 }
 
+// Closes what is dropped down in a window (a menu of its menu bar, a combo
+// box's list) while the window is still whole: a menu that closes while its
+// window is being torn down looks for a window that is no longer there.
+void CloseDroppedDown(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_MENU_SHELL(widget)) {
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(widget));
+        return;
+    }
+    if (GTK_IS_COMBO_BOX(widget)) gtk_combo_box_popdown(GTK_COMBO_BOX(widget));
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CloseDroppedDown, nullptr);
+}
+
 GdkMonitor* PrimaryMonitor()
 {
     GdkDisplay* display = gdk_display_get_default();
@@ -474,6 +487,7 @@ void DestroyWindow(Window* w)
     if (!IsWindow(w) || w->destroying) return;
     w->destroying = true;
     if (gCapture == w) ReleaseCapture();
+    CloseDroppedDown(w->widget, nullptr);
     SendMessage(w, kMsgDestroy);
     KillAllTimers(w);
     DropMessages(w);

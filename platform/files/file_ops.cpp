@@ -231,6 +231,18 @@ bool MakeDirectory(std::string_view path)
     return StatNative(native, st) && S_ISDIR(st.st_mode);
 }
 
+bool MakeDirectories(std::string_view path, unsigned mode)
+{
+    const std::string native = NativePath(path);
+    if (native.empty()) return false;
+    struct stat st {};
+    // Each folder from the top down; one that exists already is passed over.
+    for (size_t slash = native.find('/', 1); slash != std::string::npos; slash = native.find('/', slash + 1))
+        ::mkdir(native.substr(0, slash).c_str(), mode);
+    if (::mkdir(native.c_str(), mode) != 0 && errno != EEXIST) return false;
+    return StatNative(native, st) && S_ISDIR(st.st_mode);
+}
+
 bool CopyFileReplacing(std::string_view source, std::string_view destination)
 {
     std::string from = NativePath(source);

@@ -43,7 +43,15 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
         if (native.empty() || ::stat(native.c_str(), &st) == 0 || errno != ENOENT) return false;
     }
     if (!SetIniValue(text, section, key, value)) return false;
-    return WriteWholeFile(native, text);
+    return WriteSettingsFile(native, text);
+}
+
+bool WriteSettingsFile(std::string_view file, std::string_view contents)
+{
+    const std::string native = NativePath(file);
+    const size_t slash = native.rfind('/');
+    if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
+    return WriteWholeFile(native, contents);
 }
 
 std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section)
@@ -55,12 +63,7 @@ std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view 
 
 std::string UserWinIniPath()
 {
-    std::string folder = UserConfigFolder();
-    // The user's settings must be writable on a fresh account too.
-    std::string parent = folder.substr(0, folder.rfind('/'));
-    if (!parent.empty()) ::mkdir(parent.c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
-    return folder + "/win.ini";
+    return UserConfigFolder() + "/win.ini";
 }
 
 int32_t LeadingInteger(std::string_view text)

@@ -28,17 +28,23 @@ std::string GetProfileString(std::string_view file, std::string_view section, st
 // or empty.
 int32_t GetProfileInt(std::string_view file, std::string_view section, std::string_view key, int32_t def);
 
-// Writes key = value in section. False when the file cannot be read or written,
-// and when a name or the value holds a line break or a NUL byte, the key is
-// empty or holds '=', or the section name holds ']' (they would not read back).
+// Writes key = value in section, through WriteSettingsFile. False when the file
+// cannot be read or written, and when a name or the value holds a line break or
+// a NUL byte, the key is empty or holds '=', or the section name holds ']' (they
+// would not read back).
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// Writes a whole settings file (see WriteWholeFile), first creating the missing
+// folders above it, which are the user's own (mode 0700): settings are kept on
+// an account where none were written yet.
+bool WriteSettingsFile(std::string_view file, std::string_view contents);
 
 // The keys of a section in file order (the first of duplicates only).
 std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section);
 
 // The user's WIN.INI: win.ini in UserConfigFolder() ($XDG_CONFIG_HOME/korvane,
-// ~/.config when unset), whose folder is created when missing.
+// ~/.config when unset); writing a key creates its folder when missing.
 std::string UserWinIniPath();
 
 // The leading-integer rule on a text (see GetProfileInt); saturates at the

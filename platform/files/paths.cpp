@@ -331,6 +331,16 @@ std::string NativePath(std::string_view path)
     return result;
 }
 
+std::string FullPath(std::string_view path)
+{
+    std::string native = NativePath(path);
+    if (native.empty() || native.front() == '/') return native;
+    char* here = g_get_current_dir();
+    native = NativePath(std::string(here) + '/' + native);
+    g_free(here);
+    return native;
+}
+
 int CompareNoCase(std::string_view a, std::string_view b)
 {
     size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -29,6 +29,12 @@ namespace plat {
 // on this system. The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
 
+// The whole native path of a name: NativePath, a relative path taken from the
+// current folder, so that it holds no "." nor ".." and names the same file from
+// any folder ("../VUE3D/m.vtx" run from /d/TESSARO is "/d/VUE3D/m.vtx"). Empty
+// for an empty name.
+std::string FullPath(std::string_view path);
+
 // The user's configuration folder of the programs: $XDG_CONFIG_HOME/korvane, or
 // ~/.config/korvane when XDG_CONFIG_HOME is unset, empty or not absolute. It
 // holds the drive table "drives.ini" and the user's "win.ini".
@@ -59,6 +65,9 @@ bool GetFileStamp(std::string_view path, FileStamp& stamp);
 
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool MakeDirectory(std::string_view path);
+// Creates a folder and every missing folder above it, each with the mode (less
+// the umask). True when the folder exists afterwards.
+bool MakeDirectories(std::string_view path, unsigned mode = 0777);
 
 // True when both names lead to one existing file, whatever their spelling
 // (the same mapped path, or the same file through links).

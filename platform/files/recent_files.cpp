@@ -34,16 +34,17 @@ bool RecentFileList::Save() const
     return ok;
 }
 
-void RecentFileList::Add(std::string_view path)
+void RecentFileList::Add(std::string_view name)
 {
-    if (path.empty() || capacity_ == 0) return;
+    if (name.empty() || capacity_ == 0) return;
+    std::string path = FullPath(name);
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (CompareNoCase(entries_[i], path) == 0) {
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
-    entries_.insert(entries_.begin(), std::string(path));
+    entries_.insert(entries_.begin(), std::move(path));
     if (entries_.size() > capacity_) entries_.resize(capacity_);
 }
 

@@ -1,7 +1,9 @@
 // A recently-used file list: the last files a program opened, most recent
 // first, kept in an INI file of the user's configuration (section "Recent File
-// List", keys "File1", "File2", ...). A file opened again moves to the front;
-// names are compared without regard to case, as the Windows file system does.
+// List", keys "File1", "File2", ...). Each file is kept under its whole path
+// (FullPath), so that it opens again from any folder; a file opened again moves
+// to the front; names are compared without regard to case, as the Windows file
+// system does.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,11 @@
 #include "tessaro/app/tessaro_app.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "platform/app/display_loss.h"
+#include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -313,21 +312,13 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     KeepRendererMemory();
     gtk_init(&argc, &argv);
-    // Asked to end by the session (SIGTERM), a terminal (SIGINT) or a terminal
-    // that went (SIGHUP): close the frame as its close box does, or end the
-    // start-up, so that the settings and the end signal are still written.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        g_unix_signal_add(
-            signal,
-            [](gpointer data) -> gboolean {
-                if (MainWindow* frame = static_cast<CTessaroApp*>(data)->Frame(); frame && frame->Window())
-                    plat::PostMessage(frame->Window(), plat::kMsgClose);
-                else
-                    plat::PostQuitMessage(0);
-                return G_SOURCE_CONTINUE;
-            },
-            &app);
-    }
+    // Asked to end by the session, or a terminal: close the frame as its close
+    // box does, whatever dialog is up, or end the start-up, so that the
+    // settings, the recent files and the end signal are still written.
+    plat::CloseOnEndSignals([&app]() -> plat::Window* {
+        MainWindow* frame = app.Frame();
+        return frame ? frame->Window() : nullptr;
+    });
     // Ended by the toolkit when the display goes away, the program still
     // leaves its settings and the end signal.
     plat::SetDisplayLostHandler([&app] { app.WriteExitFiles(); });
@@ -340,6 +331,7 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
     }
     // A start that fails still ends as every run does (settings, end signal).
     app.ExitInstance();
+    plat::CloseOnEndSignals({});
     plat::SetDisplayLostHandler({});
     return code;
 }

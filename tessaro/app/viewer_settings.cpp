@@ -109,7 +109,7 @@ std::string FormatViewerSettings(const ViewerSettings& s)
 
 bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath)
 {
-    return plat::WriteWholeFile(iniPath, FormatViewerSettings(settings));
+    return plat::WriteSettingsFile(iniPath, FormatViewerSettings(settings));
 }
 
 void CPreferencesDlg::LoadSettings(std::string_view programFolder)

@@ -35,7 +35,8 @@ ViewerSettings ReadViewerSettings(std::string_view iniPath);
 // The eleven lines of the file, CRLF-ended.
 std::string FormatViewerSettings(const ViewerSettings& settings);
 
-// Writes the file whole; false (and nothing said) when it cannot be written.
+// Writes the file whole, with the folders above it that are missing; false (and
+// nothing said) when it cannot be written.
 bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath);
 
 // The preferences dialog's data: the settings and the overlay text colour (not

@@ -78,6 +78,21 @@ std::string SnapshotInitialFolder(const std::string& diaporamaFolder, const std:
     return text;
 }
 
+std::string SnapshotStartFolder(const std::string& diaporamaFolder, const std::string& documentPath)
+{
+    std::string folder = plat::FullPath(SnapshotInitialFolder(diaporamaFolder, documentPath));
+    if (folder.empty() || !plat::DirectoryExists(folder)) {
+        folder = plat::FullPath(documentPath);
+        // The model's folder, or the nearest one above it that is still there.
+        do {
+            const size_t slash = folder.rfind('/');
+            folder = slash == std::string::npos || slash == 0 ? std::string("/") : folder.substr(0, slash);
+        } while (folder != "/" && !plat::DirectoryExists(folder));
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 std::string ExportImageName(const std::string& documentPath)
 {
     if (documentPath.empty()) return "sans_nom";
@@ -154,15 +169,7 @@ void OnSaveScreenshot(CMainFrame& frame)
                        {"image TIFF (*.tiff)", "*.tiff"}};
     FrameContext& context = frame.Context();
     request.filterIndex = SnapshotFilterIndex(context.SnapshotExtension) - 1;
-    const std::string folder = SnapshotInitialFolder(context.DiaporamaFolder, view.document->ModelPath());
-    if (!folder.empty()) {
-        std::string native = plat::NativePath(folder);
-        if (!native.empty() && native.back() != '/' && !plat::DirectoryExists(native)) {
-            const size_t slash = native.rfind('/');
-            native = slash == std::string::npos ? std::string() : native.substr(0, slash);
-        }
-        request.initialFolder = native;
-    }
+    request.initialFolder = SnapshotStartFolder(context.DiaporamaFolder, view.document->ModelPath());
     int32_t filter = request.filterIndex;
     std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request, &filter);
     if (!chosen) return;

@@ -30,6 +30,11 @@ int32_t SnapshotFilterIndex(const std::string& extension);
 // a path under a "VUES3D" or "VUE3D" folder (any case) proposes the sibling
 // folder "Images".
 std::string SnapshotInitialFolder(const std::string& diaporamaFolder, const std::string& documentPath);
+// The folder the dialog is opened in, one that exists, as a whole native path:
+// the folder SnapshotInitialFolder proposes when it exists, else the model's
+// own folder (or the nearest folder above it that exists); never the working
+// folder, which a dialog without a start folder would show.
+std::string SnapshotStartFolder(const std::string& diaporamaFolder, const std::string& documentPath);
 // The export's picture name: the model file's name without its last extension,
 // "sans_nom" without a model path.
 std::string ExportImageName(const std::string& documentPath);

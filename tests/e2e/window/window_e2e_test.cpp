@@ -1,6 +1,7 @@
 // Korvane end to end on a demo install, driven like a user with xdotool on the
 // test display: start, list a study, open a plan, look at the screen, change
-// the calque, the paper format and the scale, copy then delete a plan file.
+// the calque, the paper format and the scale, copy then delete a plan file, and
+// end on the session's signal.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -170,4 +171,17 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     EXPECT_FALSE(WindowWithName("^Liste$").empty());
     EXPECT_TRUE(WaitFor([&] { return IsBlack(Shot("e2e-4-deleted.png").At(640, 500)); }));
     EXPECT_TRUE(Alive());
+
+    // Asked to end by the session, with the list up, it closes its window and
+    // ends in order rather than being killed.
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    int status = -1;
+    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10000);
+    if (!ended) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

@@ -368,6 +368,19 @@ TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
     gtk_widget_show(plat::WindowWidget(frame_->Window()));
 }
 
+// The snapshot dialog opens in the Images folder beside the model's VUE3D
+// folder, and in the model's own folder while there is none.
+TEST_F(FrameBarsTest, SnapshotDialogOpensBesideTheModels)
+{
+    const std::filesystem::path root = std::filesystem::canonical(dir_.Path());
+    for (bool images : {false, true}) {
+        if (images) std::filesystem::create_directory(dir_ / "Images");
+        plat::ScriptSaveFileChoice(std::nullopt);
+        Activate(*frame_, "app", "snapshot");
+        EXPECT_EQ(plat::LastSaveFileRequest().initialFolder, (root / (images ? "Images" : "vue3d")).string());
+    }
+}
+
 TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
 {
     const float background[3] = {frame_->View().clearColour[0], frame_->View().clearColour[1],

@@ -1,9 +1,14 @@
 // The recently-used file list: most recent first, at most its capacity, a file
 // opened again moves to the front whatever its case, and the list survives a
-// save and a load.
+// save and a load; it keeps whole paths, and is saved where no folder of the
+// user's settings exists yet.
 #include "platform/files/recent_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/test_support.h"
 
@@ -31,6 +36,73 @@ TEST(RecentFileList, OrderCapacityAndCaseTable)
     ASSERT_TRUE(shorter.Save());
     again.Load();
     EXPECT_EQ(again.Entries(), (std::vector<std::string>{"/m/only.vxl"}));
+}
+
+// Opened by a name relative to the working folder, or through a slide show's
+// "..\", a file is kept under its whole path; the same file so named again is
+// one entry.
+TEST(RecentFileList, KeepsWholePathsTable)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("recent_whole");
+    fs::create_directories(dir / "TESSARO");
+    fs::create_directories(dir / "VUE3D");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir / "TESSARO");
+    // The working folder as the system names it (the scratch folder may lie behind a link).
+    const std::string root = fs::current_path().parent_path().string();
+    const std::string house = root + "/VUE3D/maison.vtx";
+    struct Case {
+        std::string name, kept;
+    };
+    const Case cases[] = {
+        {"../VUE3D/maison.vtx", house},
+        {root + "\\TESSARO\\..\\VUE3D\\maison.vtx", house},
+        {"./slides/./a.vtx", root + "/TESSARO/slides/a.vtx"},
+        {root + "//VUE3D/./b.vxl", root + "/VUE3D/b.vxl"},
+        {house, house},
+    };
+    for (const Case& c : cases) {
+        plat::RecentFileList list((dir / "app.ini").string(), 4);
+        list.Add(c.name);
+        ASSERT_EQ(list.Entries().size(), 1u) << c.name;
+        EXPECT_EQ(list.Entries()[0], c.kept) << c.name;
+    }
+    plat::RecentFileList list((dir / "app.ini").string(), 4);
+    list.Add("../VUE3D/maison.vtx");
+    list.Add(house);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{house});
+    fs::current_path(before);
+}
+
+// On a fresh account the folders of the settings file are made (the user's
+// own); where one cannot be made, the save says so and writes nothing.
+TEST(RecentFileList, SavedWhereItsFoldersAreMissing)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("recent_fresh");
+    fixtures::WriteFile(dir / "blocker", "a file where a folder should be");
+    struct Case {
+        fs::path ini;
+        bool saved;
+    };
+    const Case cases[] = {
+        {dir / "config/korvane/tessaro.ini", true},
+        {dir / "blocker/korvane/tessaro.ini", false},
+    };
+    for (const Case& c : cases) {
+        plat::RecentFileList list(c.ini.string(), 4);
+        list.Add("/m/a.vtx");
+        EXPECT_EQ(list.Save(), c.saved) << c.ini;
+        EXPECT_EQ(fs::exists(c.ini), c.saved) << c.ini;
+        plat::RecentFileList again(c.ini.string(), 4);
+        again.Load();
+        EXPECT_EQ(again.Entries(), c.saved ? list.Entries() : std::vector<std::string>{}) << c.ini;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "config/korvane").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(fs::is_regular_file(dir / "blocker"));
 }
 
 }  // namespace

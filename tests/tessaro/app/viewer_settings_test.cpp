@@ -133,10 +133,21 @@ TEST(ViewerSettings, RoundTripUnderACommaLocaleWithCrlf)
     EXPECT_EQ(back.language, 0);
 }
 
+// A missing folder is made for the file; a place where no folder can be made
+// (a file stands there) is reported to the caller, and nothing is written.
 TEST(ViewerSettings, UnwritableFileIsReportedToTheCaller)
 {
     ScratchDir dir("viewer_ini_unwritable");
-    EXPECT_FALSE(tessaro::WriteViewerSettings({}, (dir / "missing/viewer.ini").string()));
+    WriteFile(dir / "blocker", "a file where a folder should be");
+    struct Case {
+        fs::path ini;
+        bool written;
+    };
+    const Case cases[] = {{dir / "missing/viewer.ini", true}, {dir / "blocker/viewer.ini", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tessaro::WriteViewerSettings({}, c.ini.string()), c.written) << c.ini;
+        EXPECT_EQ(ReadFile(c.ini), c.written ? tessaro::FormatViewerSettings({}) : std::string()) << c.ini;
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // names, folders and formats; the preview sizes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/test_support.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/diaporama_dlg.h"
 #include "tessaro/frame/frame_actions.h"
@@ -289,6 +291,39 @@ TEST(SnapshotRules, FormatsFoldersAndNames)
     EXPECT_EQ(ExportImageName("C:\\rev1.2\\m.vxl"), "m");
     EXPECT_EQ(ExportImageName("/rev1.2/noext"), "");
     EXPECT_EQ(ExportImageName(""), "sans_nom");
+}
+
+// The snapshot dialog opens in the Images folder beside the models when it
+// exists; else in the model's own folder, or the nearest one above it left;
+// always a whole path that exists, never the working folder.
+TEST(SnapshotRules, StartFolderExistsAndIsNeverTheWorkingFolder)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("snapshot_start");
+    fs::create_directories(dir / "with/VUE3D/Beton");
+    fs::create_directories(dir / "with/Images");
+    fs::create_directories(dir / "without/vue3d/Beton");
+    fs::create_directories(dir / "shows");
+    fs::create_directories(dir / "TESSARO");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir / "TESSARO");
+    const std::string root = fs::current_path().parent_path().string();
+    struct Case {
+        std::string diaporamaFolder, model, folder;
+    };
+    const Case cases[] = {
+        {"", root + "/with/VUE3D/Beton/A12.vxl", root + "/with/Images"},
+        {"", root + "/without/vue3d/Beton/A12.vxl", root + "/without/vue3d/Beton"},
+        {"", "../with/VUE3D/m.vtx", root + "/with/Images"},
+        {"", "../without/vue3d/m.vtx", root + "/without/vue3d"},
+        {"", root + "/without/vue3d/gone/deeper/m.vtx", root + "/without/vue3d"},
+        {"", root + "\\TESSARO\\..\\without\\VUE3D\\m.vtx", root + "/without/vue3d"},
+        {root + "/shows/", root + "/with/VUE3D/m.vtx", root + "/shows"},
+        {root + "/gone/", root + "/without/vue3d/m.vtx", root + "/without/vue3d"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapshotStartFolder(c.diaporamaFolder, c.model), c.folder) << c.diaporamaFolder << c.model;
+    fs::current_path(before);
 }
 
 TEST(PicturePreview, SizesByRule)

@@ -1,0 +1,32 @@
+// The program asked to end from outside: SIGTERM (the desktop session ends),
+// SIGINT (a terminal's interrupt) and SIGHUP (the terminal went away). Each
+// ends the program as its main window's close box does, so that what it writes
+// at exit is written, whatever window is up: the toolkit's own dialogs (file
+// choosers, the print dialog) run a loop of their own, which would hold the
+// close back until the user answers them, so they are answered first as their
+// close box answers them.
+//
+// The signals are caught by GLib's handler, which only wakes the main context;
+// the close is done there, in whichever loop runs it (GTK's nested ones
+// included), never in the signal handler itself.
+#pragma once
+
+#include <functional>
+
+namespace plat {
+
+struct Window;
+
+// From now on the three signals close the window mainWindow() gives (a close
+// message posted to it), or request the quit when it gives none that is alive
+// (the window is not made yet, or is gone). An empty routine gives the signals
+// back their default action.
+void CloseOnEndSignals(std::function<Window*()> mainWindow);
+
+// Answers every toolkit dialog that is up and modal as its close box does
+// (GTK_RESPONSE_DELETE_EVENT), which ends the loop that runs it (the caller
+// sees the dialog cancelled). Dialog windows of our own, whose loops dispatch
+// the close and see the quit, are not toolkit dialogs and are left to it.
+void CloseToolkitDialogs();
+
+}  // namespace plat
