@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/app/interface_language.h"
 #include "platform/app/process.h"
 #include "platform/files/paths.h"
 
@@ -33,13 +34,17 @@ bool OpenFolder(const std::string& folder)
     return plat::OpenUriWithDefaultHandler(uri).ok;
 }
 
-std::optional<std::string> BrowseFolder(const std::string& folder)
+std::optional<std::string> BrowseFolder(const std::string& folder, uint16_t language)
 {
+    static constexpr plat::InterfaceText kNoFolder{
+        "Il n'y a rien à parcourir : le dossier du CD est introuvable.",
+        "There is nothing to browse: the CD folder cannot be found."};
+    static constexpr plat::InterfaceText kNoFileManager{
+        "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers.",
+        "There is nothing to browse: no program on this computer opens folders."};
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error))
-        return "Il n'y a rien à parcourir : le dossier du CD est introuvable.";
-    if (!OpenFolder(folder))
-        return "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers.";
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return kNoFolder.In(language);
+    if (!OpenFolder(folder)) return kNoFileManager.In(language);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // and the one argument given; the folder opens in the desktop's file manager.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ bool StartViewer(const std::string& folder, std::string_view name, std::string_v
 // Opens the folder in the desktop's file manager (its file URI, one argument).
 bool OpenFolder(const std::string& folder);
 
-// "Parcourir le CD": opens the folder, or answers what tells the user why
-// nothing could be browsed (no such folder, or no program opens folders here).
-std::optional<std::string> BrowseFolder(const std::string& folder);
+// "Parcourir le CD": opens the folder, or answers what tells the user, in the
+// language, why nothing could be browsed (no such folder, or no program opens
+// folders here).
+std::optional<std::string> BrowseFolder(const std::string& folder, uint16_t language);
 
 }  // namespace start

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app/interface_language.h"
 #include "platform/app/message_box.h"
 #include "platform/app/process.h"
 #include "platform/app/sound.h"
@@ -16,44 +17,69 @@
 
 namespace start {
 
-std::string LinkErrorText(int32_t code)
+namespace {
+
+struct LinkErrorEntry {
+    int32_t code;
+    plat::InterfaceText text;
+};
+
+constexpr LinkErrorEntry kLinkErrors[] = {
+    {0,
+     {"Le système d'exploitation manque\nde mémoire ou de ressources.",
+      "The operating system is out\nof memory or resources."}},
+    {2, {"Le fichier indiqué est introuvable.", "The specified file was not found."}},
+    {3, {"Le chemin indiqué est introuvable.", "The specified path was not found."}},
+    {5,
+     {"Le système d'exploitation a refusé\nl'accès au fichier indiqué.",
+      "The operating system denied\naccess to the specified file."}},
+    {8,
+     {"La mémoire ne suffit pas pour mener l'opération à bien.",
+      "There was not enough memory to complete the operation."}},
+    {11,
+     {"Le fichier .EXE n'est pas valide\n(.EXE non Win32 ou erreur dans l'image .EXE).",
+      "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."}},
+    {26, {"Une violation de partage s'est produite. ", "A sharing violation occurred. "}},
+    {27,
+     {"L'association du nom de fichier est\nincomplète ou non valide.",
+      "The filename association is\nincomplete or invalid."}},
+    {28,
+     {"La transaction DDE n'a pas pu\naboutir : le délai d'attente est dépassé.",
+      "The DDE transaction could not\nbe completed because the request timed out."}},
+    {29, {"La transaction DDE a échoué.", "The DDE transaction failed."}},
+    {30,
+     {"La transaction DDE n'a pas pu\naboutir : d'autres transactions DDE\nétaient en cours.",
+      "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."}},
+    {31,
+     {"Aucune application n'est associée\nà l'extension de ce nom de fichier.",
+      "There is no application associated\nwith the given filename extension."}},
+    {32,
+     {"La bibliothèque de liens dynamiques indiquée est introuvable.",
+      "The specified dynamic-link library was not found."}},
+    {kLinkNoWebProgram,
+     {"Aucun programme de cet ordinateur\nn'ouvre les adresses web.",
+      "There is no program on this computer\nthat opens web addresses."}},
+};
+
+constexpr plat::InterfaceText kUnknownLinkError{"Une erreur inconnue (%d) s'est produite.",
+                                                "Unknown Error (%d) occurred."};
+constexpr plat::InterfaceText kLinkErrorHead{"Impossible d'ouvrir le lien :\n\n",
+                                             "Unable to open hyperlink:\n\n"};
+
+}  // namespace
+
+std::string LinkErrorText(int32_t code, uint16_t language)
 {
-    switch (code) {
-        case 0:
-            return "The operating system is out\nof memory or resources.";
-        case 2:
-            return "The specified file was not found.";
-        case 3:
-            return "The specified path was not found.";
-        case 5:
-            return "The operating system denied\naccess to the specified file.";
-        case 8:
-            return "There was not enough memory to complete the operation.";
-        case 11:
-            return "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
-        case 26:
-            return "A sharing violation occurred. ";
-        case 27:
-            return "The filename association is\nincomplete or invalid.";
-        case 28:
-            return "The DDE transaction could not\nbe completed because the request timed out.";
-        case 29:
-            return "The DDE transaction failed.";
-        case 30:
-            return "The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
-                   "processed.";
-        case 31:
-            return "There is no application associated\nwith the given filename extension.";
-        case 32:
-            return "The specified dynamic-link library was not found.";
-        case kLinkNoWebProgram:
-            return "There is no program on this computer\nthat opens web addresses.";
-        default: {
-            char text[64];
-            std::snprintf(text, sizeof text, "Unknown Error (%d) occurred.", static_cast<int>(code));
-            return text;
-        }
-    }
+    for (const LinkErrorEntry& entry : kLinkErrors)
+        if (entry.code == code) return entry.text.In(language);
+    char text[96];
+    std::snprintf(text, sizeof text, kUnknownLinkError.In(language), static_cast<int>(code));
+    return text;
+}
+
+std::string LinkErrorMessage(int32_t code, uint16_t language)
+{
+    return kLinkErrorHead.In(language) + LinkErrorText(code, language);
 }
 
 bool IsWebAddress(std::string_view target)
@@ -168,7 +194,7 @@ int32_t CLinkLabel::OpenLink(const std::string& target)
 
 void CLinkLabel::ShowLinkError(int32_t code)
 {
-    plat::MessageBox(parent_, "Unable to open hyperlink:\n\n" + LinkErrorText(code), kProgramName,
+    plat::MessageBox(parent_, LinkErrorMessage(code, plat::DesktopInterfaceLanguage()), kProgramName,
                      plat::BoxButtons::Ok, plat::BoxIcon::Warning);
 }
 

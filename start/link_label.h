@@ -4,7 +4,7 @@
 // pointer becomes the theme's hand over it, a tool tip shows the target, and a
 // click opens the target with the desktop's default web browser. Only web
 // addresses (http and https) are opened; anything else fails like an address
-// that no browser takes: a beep and a message box.
+// that no browser takes: a beep and a message box in the desktop's language.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,10 @@ inline constexpr int32_t kLinkNoAssociation = 31;
 // A web address that no program of this computer opens (no browser).
 inline constexpr int32_t kLinkNoWebProgram = -2;
 
-// The text shown for a failure code (the part after "Unable to open hyperlink:").
-std::string LinkErrorText(int32_t code);
+// The text shown for a failure code in the language (the part after "Unable to
+// open hyperlink:"), and the whole message with that head.
+std::string LinkErrorText(int32_t code, uint16_t language);
+std::string LinkErrorMessage(int32_t code, uint16_t language);
 
 // Whether the target is a web address the link may open: "http://" or
 // "https://" (any case) followed by a host, with no blank or control character.
@@ -54,6 +56,7 @@ class CLinkLabel {
 
     // Opens the target: a code above 32 on success (see LinkErrorText).
     static int32_t OpenLink(const std::string& target);
+    // The message box of a failure code, in the desktop's language.
     void ShowLinkError(int32_t code);
     // What a click does: open, then mark visited or beep and show the error.
     void OnLinkClicked();

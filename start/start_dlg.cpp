@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/app/interface_language.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/resources.h"
@@ -134,7 +135,7 @@ bool CStartDlg::LaunchProgram(std::string_view name, std::string_view argument)
 
 void CStartDlg::OnBrowseFolder()
 {
-    if (std::optional<std::string> failure = BrowseFolder(folder_))
+    if (std::optional<std::string> failure = BrowseFolder(folder_, plat::DesktopInterfaceLanguage()))
         plat::MessageBox(window_, *failure, kProgramName, plat::BoxButtons::Ok, plat::BoxIcon::Warning);
 }
 

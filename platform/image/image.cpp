@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/files/paths.h"
@@ -121,10 +122,11 @@ const char* LoaderName(ImageFormat format)
 
 // A picture decoded from bytes given in pieces. The decoder of the detected
 // format reports the picture's size before it allocates the pixels; a size out
-// of range is answered with a size of 0 x 0, on which every decoder stops.
+// of range, or one boundFor refuses, is answered with a size of 0 x 0, on which
+// every decoder stops.
 class Decoder {
    public:
-    Decoder() = default;
+    explicit Decoder(const ImageBoundFor& boundFor) : boundFor_(boundFor) {}
     ~Decoder()
     {
         if (loader_) {
@@ -170,8 +172,12 @@ class Decoder {
    private:
     static void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer self)
     {
-        if (ImageSizeAllowed(width, height)) return;
-        static_cast<Decoder*>(self)->refused_ = true;
+        auto* d = static_cast<Decoder*>(self);
+        if (ImageSizeAllowed(width, height) && (d->askedBound_ || d->boundFor_(width, height))) {
+            d->askedBound_ = true;
+            return;
+        }
+        d->refused_ = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
 
@@ -218,6 +224,8 @@ class Decoder {
         return false;
     }
 
+    const ImageBoundFor& boundFor_;
+    bool askedBound_ = false;
     GdkPixbufLoader* loader_ = nullptr;
     std::vector<bool> rowsDone_;
     size_t rowsLeft_ = 0;
@@ -233,17 +241,25 @@ Image Reduced(Image image, ImageBound bound)
     return image.Resampled(size.width, size.height);
 }
 
-Image DecodeBytes(const uint8_t* data, size_t size, ImageBound bound)
+Image DecodeBytes(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
 {
     if (!data || size == 0) return Image();
+    // The bound chosen, for the reduction after the decoders that do not reduce
+    // while they decode.
+    ImageBound bound;
+    const ImageBoundFor noted = [&](int32_t width, int32_t height) {
+        const std::optional<ImageBound> chosen = boundFor(width, height);
+        if (chosen) bound = *chosen;
+        return chosen;
+    };
     const ImageFormat format = DetectImageFormat(data, size);
     switch (format) {
         case ImageFormat::Unknown:
             return Image();
         case ImageFormat::Jpeg:
-            return Reduced(ImageFromPixbuf(DecodeJpeg(data, size, bound)), bound);
+            return Reduced(ImageFromPixbuf(DecodeJpeg(data, size, noted)), bound);
         case ImageFormat::Gif:
-            return ImageFromPixbuf(DecodeGif(data, size, bound));
+            return ImageFromPixbuf(DecodeGif(data, size, noted));
         case ImageFormat::Bmp:
             if (!BmpLayoutFits(data, size)) return Image();
             break;
@@ -254,10 +270,15 @@ Image DecodeBytes(const uint8_t* data, size_t size, ImageBound bound)
             break;
     }
     // The other formats are decoded whole (within the size limits) and reduced.
-    Decoder decoder;
+    Decoder decoder(noted);
     for (size_t at = 0; at < size; at += kChunk)
         if (!decoder.Write(data + at, std::min(kChunk, size - at))) return Image();
     return Reduced(decoder.Finish(), bound);
+}
+
+ImageBoundFor Fixed(ImageBound bound)
+{
+    return [bound](int32_t, int32_t) { return std::optional<ImageBound>(bound); };
 }
 
 }  // namespace
@@ -285,6 +306,11 @@ Image::Image(Image&& other) noexcept = default;
 Image& Image::operator=(Image&& other) noexcept = default;
 
 bool Image::Load(std::string_view path, ImageBound bound)
+{
+    return Load(path, Fixed(bound));
+}
+
+bool Image::Load(std::string_view path, const ImageBoundFor& boundFor)
 {
     Empty();
     const std::string native = NativePath(path);
@@ -317,13 +343,18 @@ bool Image::Load(std::string_view path, ImageBound bound)
     }
     ::close(fd);
     if (!ok) return false;
-    *this = DecodeBytes(bytes.data(), bytes.size(), bound);
+    *this = DecodeBytes(bytes.data(), bytes.size(), boundFor);
     return !IsEmpty();
 }
 
 bool Image::LoadFromMemory(const void* data, size_t size, ImageBound bound)
 {
-    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, bound);
+    return LoadFromMemory(data, size, Fixed(bound));
+}
+
+bool Image::LoadFromMemory(const void* data, size_t size, const ImageBoundFor& boundFor)
+{
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, boundFor);
     return !IsEmpty();
 }
 
@@ -334,7 +365,7 @@ bool Image::LoadResource(const std::string& resourcePath)
     if (!bytes) return false;
     gsize size = 0;
     const void* data = g_bytes_get_data(bytes, &size);
-    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, {});
+    *this = DecodeBytes(static_cast<const uint8_t*>(data), size, Fixed({}));
     g_bytes_unref(bytes);
     return !IsEmpty();
 }

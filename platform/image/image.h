@@ -15,7 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,12 @@ inline constexpr ImageBound ReducedSize(int32_t width, int32_t height, ImageBoun
             bound.height > 0 && bound.height < height ? bound.height : height};
 }
 
+// The bound of a picture chosen from the size its header declares (a size
+// within the limits), asked once before any pixel is decoded; no bound refuses
+// the picture before its pixels are read. For the callers whose drawn size
+// follows from the picture's own, such as a texture's.
+using ImageBoundFor = std::function<std::optional<ImageBound>(int32_t width, int32_t height)>;
+
 enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif, Tiff, Ico, Tga };
 
 // The format of a picture from its first bytes (Unknown when none fits; a TGA
@@ -64,12 +72,14 @@ class Image {
     Image& operator=(const Image&) = delete;
 
     // Reads a picture file (a Windows-style or native name, mapped by NativePath),
-    // reduced to the bound. True when the picture now holds it; false leaves it
-    // empty.
+    // reduced to the bound, or to the one boundFor chooses from the picture's
+    // declared size. True when the picture now holds it; false leaves it empty.
     bool Load(std::string_view path, ImageBound bound = {});
+    bool Load(std::string_view path, const ImageBoundFor& boundFor);
     // The same from bytes in memory, and from a resource compiled into the program
     // (its full GResource path).
     bool LoadFromMemory(const void* data, size_t size, ImageBound bound = {});
+    bool LoadFromMemory(const void* data, size_t size, const ImageBoundFor& boundFor);
     bool LoadResource(const std::string& resourcePath);
 
     // A picture of width x height pixels from rows of RGB (3 channels) or RGBA

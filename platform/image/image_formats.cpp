@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>  // before jpeglib.h, which uses FILE
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // clang-format off
@@ -54,14 +55,17 @@ inline uint8_t Mul255(unsigned a, unsigned b)
 
 // The header, the size check and the start of the decompression (which
 // allocates the decoder's buffers for that size).
-bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, ImageBound bound, bool& cmyk)
+bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, const ImageBoundFor& boundFor, bool& cmyk)
 {
     if (setjmp(errors.jump)) return false;
     jpeg_read_header(&info, TRUE);
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
+    const auto width = static_cast<int32_t>(info.image_width),
+               height = static_cast<int32_t>(info.image_height);
+    const std::optional<ImageBound> bound = boundFor(width, height);
+    if (!bound) return false;
     // The decoder reduces by 2, 4 or 8 on its own: the most that keeps the drawn size.
-    const ImageBound drawn =
-        ReducedSize(static_cast<int32_t>(info.image_width), static_cast<int32_t>(info.image_height), bound);
+    const ImageBound drawn = ReducedSize(width, height, *bound);
     info.scale_num = 1;
     info.scale_denom = 1;
     for (unsigned denom : {8u, 4u, 2u}) {
@@ -182,7 +186,7 @@ GdkPixbuf* DecodeGifPicture(GifFileType* gif, int transparent, ImageBound bound)
 
 }  // namespace
 
-GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, ImageBound bound)
+GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -194,7 +198,7 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, ImageBound bound)
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     GdkPixbuf* pixbuf = nullptr;
     bool cmyk = false;
-    if (StartJpeg(info, errors, bound, cmyk)) {
+    if (StartJpeg(info, errors, boundFor, cmyk)) {
         const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
         pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
         std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(w) * 4 : 0);
@@ -209,7 +213,7 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, ImageBound bound)
     return pixbuf;
 }
 
-GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, ImageBound bound)
+GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
 {
     GifSource source{data, size, 0};
     int error = 0;
@@ -218,7 +222,9 @@ GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, ImageBound bound)
     GdkPixbuf* pixbuf = nullptr;
     int transparent = -1;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
-    while (ImageSizeAllowed(gif->SWidth, gif->SHeight) && DGifGetRecordType(gif, &record) == GIF_OK) {
+    const std::optional<ImageBound> bound =
+        ImageSizeAllowed(gif->SWidth, gif->SHeight) ? boundFor(gif->SWidth, gif->SHeight) : std::nullopt;
+    while (bound && DGifGetRecordType(gif, &record) == GIF_OK) {
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -232,7 +238,7 @@ GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, ImageBound bound)
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK) break;
-        pixbuf = DecodeGifPicture(gif, transparent, bound);
+        pixbuf = DecodeGifPicture(gif, transparent, *bound);
         break;
     }
     DGifCloseFile(gif, &error);

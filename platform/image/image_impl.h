@@ -30,15 +30,17 @@ struct Image::Impl {
     Impl& operator=(const Impl&) = delete;
 };
 
-// A JPEG decoded with libjpeg, reduced by the decoder towards the bound (the
-// caller brings it to the exact size); null when it is not one, its size is out
-// of range or its data end before the picture does. The caller owns the result.
-GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, ImageBound bound);
+// A JPEG decoded with libjpeg, reduced by the decoder towards the bound that
+// boundFor chooses from its header's size (the caller brings it to the exact
+// size); null when it is not one, its size is out of range or refused, or its
+// data end before the picture does. The caller owns the result.
+GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor);
 
-// The first picture of a GIF file on its screen, at the size the bound gives
-// (RGBA); null when the screen's size is out of range or the picture's pixels
-// end early. The caller owns the result.
-GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, ImageBound bound);
+// The first picture of a GIF file on its screen, at the size the bound that
+// boundFor chooses from the screen's size gives (RGBA); null when the screen's
+// size is out of range or refused, or the picture's pixels end early. The
+// caller owns the result.
+GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, const ImageBoundFor& boundFor);
 
 // A picture that takes over a pixbuf reference (empty for null).
 inline Image ImageFromPixbuf(GdkPixbuf* pixbuf)

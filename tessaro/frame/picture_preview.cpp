@@ -33,12 +33,19 @@ void PreviewSize(PreviewRule rule, int32_t width, int32_t height, int32_t& shown
 std::optional<PictureInfo> ShowPicturePreview(GtkWidget* image, const std::string& path, PreviewRule rule)
 {
     if (image) gtk_image_clear(GTK_IMAGE(image));
-    plat::Image picture;
-    if (!picture.Load(path)) return std::nullopt;
-    PictureInfo info{picture.Width(), picture.Height(), picture.Channels() * 8};
+    // The picture is decoded no larger than it is shown; its info keeps the size it declares.
+    PictureInfo info{};
     int32_t w = 0, h = 0;
-    PreviewSize(rule, info.width, info.height, w, h);
-    plat::Image shown = (w == info.width && h == info.height) ? picture.Copy() : picture.Resampled(w, h);
+    const plat::ImageBoundFor shownSize = [&](int32_t width, int32_t height) {
+        info.width = width, info.height = height;
+        PreviewSize(rule, width, height, w, h);
+        return std::optional<plat::ImageBound>(plat::ImageBound{w, h});
+    };
+    plat::Image picture;
+    if (!picture.Load(path, shownSize)) return std::nullopt;
+    info.bitsPerPixel = picture.Channels() * 8;
+    plat::Image shown =
+        (w == picture.Width() && h == picture.Height()) ? std::move(picture) : picture.Resampled(w, h);
     if (shown.IsEmpty() || !image) return info;
     GBytes* bytes = g_bytes_new(shown.Pixels(), shown.RowStride() * static_cast<size_t>(shown.Height()));
     GdkPixbuf* pixbuf =

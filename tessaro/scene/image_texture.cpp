@@ -22,19 +22,29 @@ plat::ImageFormat FormatOfKind(const std::string& kind)
 }
 
 // Reads the picture as the kind its name gives (a picture of another format is
-// refused), sizes it by fit and gives red-green-blue rows bottom-up.
+// refused), sizes it by fit and gives red-green-blue rows bottom-up. fit is
+// asked with the size the picture's header declares, before its pixels are
+// decoded, and the picture is decoded no larger than the size fit sets: a small
+// file declaring a huge picture costs what its texture costs.
 std::optional<Picture> DecodeImageTexture(const std::string& path, const std::string& kind,
                                           const std::function<void(int32_t&, int32_t&)>& fit)
 {
     std::string bytes;
     if (!plat::ReadWholeFile(path, bytes)) return std::nullopt;
     if (plat::DetectImageFormat(bytes.data(), bytes.size()) != FormatOfKind(kind)) return std::nullopt;
+    int32_t width = 0;
+    int32_t height = 0;
+    const plat::ImageBoundFor textureSize = [&](int32_t declaredWidth, int32_t declaredHeight) {
+        width = declaredWidth;
+        height = declaredHeight;
+        fit(width, height);
+        if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxTexturePixels)
+            return std::optional<plat::ImageBound>();
+        return std::optional<plat::ImageBound>(plat::ImageBound{width, height});
+    };
     plat::Image image;
-    if (!image.LoadFromMemory(bytes.data(), bytes.size())) return std::nullopt;
-    int32_t width = image.Width();
-    int32_t height = image.Height();
-    fit(width, height);
-    if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxTexturePixels) return std::nullopt;
+    if (!image.LoadFromMemory(bytes.data(), bytes.size(), textureSize)) return std::nullopt;
+    // A picture smaller than its texture is decoded whole and enlarged here.
     if (width != image.Width() || height != image.Height()) image = image.Resampled(width, height);
     if (image.IsEmpty()) return std::nullopt;
 

@@ -51,10 +51,11 @@ std::optional<ModelContents> ParseModelFile(const std::string& path, const Model
             file.LetGoBefore(offset);
             letGo = offset;
         };
-        std::optional<ModelContents> model = parse(file.Bytes(), done);
+        ModelProblem why = ModelProblem::NotAModel;
+        std::optional<ModelContents> model = parse(file.Bytes(), done, &why);
         // A file cut short while it was read gave zeros in place of its bytes.
         if (file.Changed()) return refuse(ModelProblem::NotReadable);
-        if (!model) return refuse(ModelProblem::NotAModel);
+        if (!model) return refuse(why);
         if (problem) *problem = ModelProblem::None;
         return model;
     } catch (const std::bad_alloc&) {
@@ -90,6 +91,9 @@ const char* ModelProblemText(ModelProblem problem, uint16_t language)
                            : "fichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle";
         case ModelProblem::NotAModel:
             return english ? "not a model" : "ce n'est pas un modèle";
+        case ModelProblem::CutShort:
+            return english ? "file cut short: it ends before the model does"
+                           : "fichier tronqué : il s'arrête avant la fin du modèle";
         case ModelProblem::NoMemory:
             return english ? "not enough memory for this model" : "mémoire insuffisante pour ce modèle";
     }

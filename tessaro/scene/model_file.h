@@ -28,7 +28,8 @@ enum class ModelProblem {
     NotFound,     // no file of that name
     NotReadable,  // there but cannot be read (rights, a folder, a read error)
     TooLarge,     // larger than kMaxModelFileBytes
-    NotAModel,    // read, but not a model of the layout (damaged, or claims more than it holds)
+    NotAModel,    // read, but not a model of the layout (its head, or a value out of its range)
+    CutShort,     // a model by its head, but the file ends before the model does
     NoMemory,     // the machine has not the memory the model needs
 };
 
@@ -40,10 +41,10 @@ ModelProblem ReadModelHead(const std::string& path, size_t n, std::string& head)
 using BytesDone = std::function<void(size_t offset)>;
 
 // A parser of one layout: the model its bytes hold, walked from the start by the
-// counts they give; nothing when they hold none. It tells done (which may be
-// empty) how far it has read, as it goes.
-using ModelParser =
-    std::function<std::optional<ModelContents>(std::string_view bytes, const BytesDone& done)>;
+// counts they give; nothing when they hold none, with why set to CutShort or
+// NotAModel. It tells done (which may be empty) how far it has read, as it goes.
+using ModelParser = std::function<std::optional<ModelContents>(std::string_view bytes, const BytesDone& done,
+                                                               ModelProblem* why)>;
 
 // The model a file holds, parsed without touching any scene (so on any thread);
 // nothing, with problem (when given) saying why, when there is none. A file larger than

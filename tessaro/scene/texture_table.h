@@ -41,8 +41,9 @@ int32_t TextureSlotForId(int32_t id);
 void SetTextureGl(TextureGl* gl);
 
 // Decodes a picture file through the imaging layer: kind is "bmp", "jpeg", "png",
-// "gif" or "tiff"; fit receives the picture's size and sets the size to make;
-// the result has 3 channels red-green-blue at that size, rows bottom-up.
+// "gif" or "tiff"; fit receives the size the picture declares, before its
+// pixels are decoded, and sets the size to make (the picture is decoded no
+// larger); the result has 3 channels red-green-blue at that size, rows bottom-up.
 using ImageDecoder = std::function<std::optional<Picture>(
     const std::string& path, const std::string& kind, const std::function<void(int32_t&, int32_t&)>& fit)>;
 void SetImageDecoder(ImageDecoder decoder);

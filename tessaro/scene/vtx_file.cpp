@@ -124,14 +124,21 @@ class VtxReader {
    public:
     explicit VtxReader(std::string_view text, const BytesDone* done = nullptr) : text_(text), done_(done) {}
 
-    // The next cleaned line; false at the end of the file.
+    // The next cleaned line; false at the end of the file, which then counts
+    // as ended early.
     bool Next(bool collapse)
     {
         SkipEmptyLines();
-        if (!ReadModelLine(text_, pos_, line_)) return false;
+        if (!ReadModelLine(text_, pos_, line_)) {
+            endedEarly_ = true;
+            return false;
+        }
         CleanModelLine(line_, collapse);
         return true;
     }
+    // Whether the text ended before a line it was asked for, or before the
+    // lines a count needs (Holds).
+    bool EndedEarly() const { return endedEarly_; }
     // The line read last.
     std::string_view Line() const { return line_; }
     bool Int(int32_t& v, bool collapse, bool decimalOnly = false)
@@ -162,9 +169,14 @@ class VtxReader {
         ScanWord(line_, v, max);
         return true;
     }
-    // No more value lines than this can follow: each takes a character and its
-    // line end, but the last one's end (empty lines are no value lines).
-    size_t LinesLeftBound() const { return (text_.size() - std::min(pos_, text_.size()) + 1) / 2; }
+    // Whether count items of linesEach value lines each can still follow; when
+    // not, the text counts as ended early.
+    bool Holds(uint64_t count, size_t linesEach)
+    {
+        const bool fits = count <= LinesLeftBound() / linesEach;
+        endedEarly_ = endedEarly_ || !fits;
+        return fits;
+    }
 
    private:
     // Skips the empty lines from here, telling done how far it has gone after
@@ -182,12 +194,17 @@ class VtxReader {
         }
     }
 
+    // No more value lines than this can follow: each takes a character and its
+    // line end, but the last one's end (empty lines are no value lines).
+    size_t LinesLeftBound() const { return (text_.size() - std::min(pos_, text_.size()) + 1) / 2; }
+
     static constexpr size_t kDoneStep = size_t{4} << 20;
     std::string_view text_;
     size_t pos_ = 0;
     size_t nextDone_ = 0;
     std::string line_;
     const BytesDone* done_ = nullptr;
+    bool endedEarly_ = false;
 };
 
 struct Working {
@@ -222,7 +239,7 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygonGroup& grou
         if (!in.Float(n, collapse)) return false;
     const int32_t count = w.count;
     const size_t linesPerVertex = textured ? 5 : 3;
-    if (count < 0 || static_cast<uint64_t>(count) > in.LinesLeftBound() / linesPerVertex) return false;
+    if (count < 0 || !in.Holds(static_cast<uint64_t>(count), linesPerVertex)) return false;
 
     if (version >= 2) p.entityName = w.name;
     p.red = w.colour[0];
@@ -281,7 +298,7 @@ bool ReadHead(VtxReader& in, ModelContents& model, int32_t& count)
     if (!in.Int(model.version, true) || model.version < 1 || model.version > 4) return false;
     if (!in.Next(true)) return false;
     const size_t minLines = model.version == 1 ? 6 : 7;  // name, colour, textured, count, normal
-    return static_cast<uint64_t>(count) <= in.LinesLeftBound() / minLines;
+    return in.Holds(static_cast<uint64_t>(count), minLines);
 }
 
 int32_t ReadVtxOf(CScene& scene, const std::string& path, int32_t lowest, int32_t highest,
@@ -370,12 +387,22 @@ std::optional<ModelContents> ParseVtx(std::string_view text)
 }
 
 std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest,
-                                              const BytesDone& done)
+                                              const BytesDone& done, ModelProblem* why)
 {
     VtxReader in(text, &done);
     ModelContents model;
     int32_t count = 0;
-    if (!ReadHead(in, model, count) || model.version < lowest || model.version > highest) return std::nullopt;
+    // A text whose version line was read is a model: what it lacks after that was cut off.
+    auto refuse = [&]() {
+        const bool recognised = model.version >= 1 && model.version <= 4;
+        if (why) *why = in.EndedEarly() && recognised ? ModelProblem::CutShort : ModelProblem::NotAModel;
+        return std::nullopt;
+    };
+    if (!ReadHead(in, model, count)) return refuse();
+    if (model.version < lowest || model.version > highest) {
+        if (why) *why = ModelProblem::NotAModel;
+        return std::nullopt;
+    }
     const int32_t version = model.version;
     model.polygonCount = count;
     if (version == 4) model.nameRules = NameRules::TextV4;
@@ -389,7 +416,7 @@ std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t low
     Working w;
     for (int32_t i = 0; i < count; ++i) {
         CPolygon p;
-        if (!ReadPolygon(in, version, w, group, p, model)) return std::nullopt;
+        if (!ReadPolygon(in, version, w, group, p, model)) return refuse();
         group.AddPolygon(std::move(p), expected);
     }
     // Version 4 stores the polygons of texture id 1030 after all others, the
@@ -405,8 +432,8 @@ std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t low
 
 ModelParser VtxParser(int32_t lowest, int32_t highest)
 {
-    return [lowest, highest](std::string_view text, const BytesDone& done) {
-        return ParseVtxVersions(text, lowest, highest, done);
+    return [lowest, highest](std::string_view text, const BytesDone& done, ModelProblem* why) {
+        return ParseVtxVersions(text, lowest, highest, done, why);
     };
 }
 

@@ -35,14 +35,15 @@ std::optional<int32_t> ReadVtxVersion(const std::string& path, ModelProblem* pro
 std::optional<int32_t> VtxVersion(std::string_view text);
 
 // Reads a whole file held in memory. Nothing when a header value is out of its
-// range, a count is more than the lines left can hold, or the file ends before
-// its last value. A line without a value (a comment) leaves the value read last
+// range (why, when given, is NotAModel), or a count is more than the lines left
+// can hold or the file ends before its last value (CutShort once the version
+// line was read, NotAModel before). A line without a value (a comment) leaves the value read last
 // for the same field. ParseVtxVersions takes only files of those versions, and
 // tells done (when given) how far it has read as it goes. The polygon arrays
 // grow with the polygons read, not with the count the head claims.
 std::optional<ModelContents> ParseVtx(std::string_view text);
 std::optional<ModelContents> ParseVtxVersions(std::string_view text, int32_t lowest, int32_t highest,
-                                              const BytesDone& done = {});
+                                              const BytesDone& done = {}, ModelProblem* why = nullptr);
 // ParseVtxVersions of those versions, as a file's parser.
 ModelParser VtxParser(int32_t lowest, int32_t highest);
 

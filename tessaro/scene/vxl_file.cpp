@@ -25,7 +25,7 @@ size_t MinPolygonBytes(int32_t version)
 }
 
 // Whether count polygon records of a version can follow in what is left.
-bool HeadFits(const ByteReader& in, int32_t version, int32_t count)
+bool HeadFits(ByteReader& in, int32_t version, int32_t count)
 {
     return count >= 0 && in.Has(static_cast<uint32_t>(count), MinPolygonBytes(version));
 }
@@ -138,9 +138,8 @@ std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model,
     // The group headers and extra records the head claims must be there
     // before any is read.
     if (!in.Ok() || groupCount < 0 || extraCount < 0 ||
-        static_cast<uint64_t>(groupCount) * kGroupHeaderBytes +
-                static_cast<uint64_t>(extraCount) * kExtraRecordBytes >
-            in.Remaining()) {
+        !in.Has(1, static_cast<size_t>(groupCount) * kGroupHeaderBytes +
+                       static_cast<size_t>(extraCount) * kExtraRecordBytes)) {
         return std::nullopt;
     }
     model.groups.resize(static_cast<size_t>(groupCount));
@@ -161,6 +160,22 @@ std::optional<ModelContents> ParseVersion2(ByteReader& in, ModelContents& model,
     for (size_t g = 0; g < model.groups.size(); ++g) {
         if (!ReadPolygons(in, 2, model.groups[g], counts[g], model, done)) return std::nullopt;
     }
+    return std::move(model);
+}
+
+// The records after a version's head.
+std::optional<ModelContents> ParseRecords(ByteReader& in, ModelContents& model, int32_t version,
+                                          const BytesDone& done)
+{
+    if (version == 2) return ParseVersion2(in, model, done);
+
+    const int32_t count = in.Int32();
+    model.polygonCount = count;
+    if (!in.Ok() || !HeadFits(in, version, count)) return std::nullopt;
+    if (version == 5) model.nameRules = NameRules::BinaryV5;
+    model.groups.resize(1);
+    model.groups[0].name = kMainGroupName;
+    if (!ReadPolygons(in, version, model.groups[0], count, model, done)) return std::nullopt;
     return std::move(model);
 }
 
@@ -198,30 +213,29 @@ int32_t CheckModelVersion(int32_t version)
     return version >= 1 ? 1 : 0;
 }
 
-std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done)
+std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done,
+                                      ModelProblem* why)
 {
+    auto refuse = [why](ModelProblem problem) {
+        if (why) *why = problem;
+        return std::nullopt;
+    };
     ByteReader in(bytes);
     ModelContents model;
     model.modelKind = 1;
     model.version = in.Int32();
     if (!in.Ok() || !CheckModelVersion(model.version) || model.version != version || version > 5)
-        return std::nullopt;
-    if (version == 2) return ParseVersion2(in, model, done);
-
-    const int32_t count = in.Int32();
-    model.polygonCount = count;
-    if (!in.Ok() || !HeadFits(in, version, count)) return std::nullopt;
-    if (version == 5) model.nameRules = NameRules::BinaryV5;
-    model.groups.resize(1);
-    model.groups[0].name = kMainGroupName;
-    if (!ReadPolygons(in, version, model.groups[0], count, model, done)) return std::nullopt;
-    return model;
+        return refuse(ModelProblem::NotAModel);
+    std::optional<ModelContents> read = ParseRecords(in, model, version, done);
+    if (!read) return refuse(in.EndedEarly() ? ModelProblem::CutShort : ModelProblem::NotAModel);
+    return read;
 }
 
 ModelParser VxlParser(int32_t version)
 {
-    return
-        [version](std::string_view bytes, const BytesDone& done) { return ParseVxl(bytes, version, done); };
+    return [version](std::string_view bytes, const BytesDone& done, ModelProblem* why) {
+        return ParseVxl(bytes, version, done, why);
+    };
 }
 
 int32_t ReadVxl(CScene& scene, const std::string& path, int32_t version, ModelProblem* problem)

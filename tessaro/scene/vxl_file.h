@@ -25,10 +25,12 @@ std::optional<int32_t> ReadVxlVersion(const std::string& path, ModelProblem* pro
 int32_t CheckModelVersion(int32_t version);
 
 // Reads a whole file of the given version (1 to 5) held in memory. Nothing when
-// the version differs from the file's, or a count is negative or more than the
-// data left can hold, or the file ends inside a record. done, when given, is
-// told after each polygon how far the bytes have been read.
-std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done = {});
+// the version differs from the file's or a count is negative (why, when given,
+// is NotAModel), or a count is more than the data left can hold or the file
+// ends inside a record (CutShort). done, when given, is told after each polygon
+// how far the bytes have been read.
+std::optional<ModelContents> ParseVxl(std::string_view bytes, int32_t version, const BytesDone& done = {},
+                                      ModelProblem* why = nullptr);
 
 // ParseVxl of that version, as a file's parser.
 ModelParser VxlParser(int32_t version);

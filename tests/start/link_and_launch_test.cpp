@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/resources.h"
 #include "start/launch.h"
 #include "start/link_label.h"
 #include "start/start_app.h"
@@ -45,23 +46,35 @@ TEST(LinkLabel, OnlyWebAddressesAreOpened)
     }
 }
 
-TEST(LinkLabel, FailureTexts)
+TEST(LinkLabel, FailureTextsInBothLanguages)
 {
     struct Case {
         int32_t code;
-        const char* text;
+        const char* english;
+        const char* french;
     };
     const Case cases[] = {
-        {0, "The operating system is out\nof memory or resources."},
-        {2, "The specified file was not found."},
-        {26, "A sharing violation occurred. "},
-        {31, "There is no application associated\nwith the given filename extension."},
-        {32, "The specified dynamic-link library was not found."},
-        {start::kLinkNoWebProgram, "There is no program on this computer\nthat opens web addresses."},
-        {7, "Unknown Error (7) occurred."},
-        {-5, "Unknown Error (-5) occurred."},
+        {0, "The operating system is out\nof memory or resources.",
+         "Le système d'exploitation manque\nde mémoire ou de ressources."},
+        {2, "The specified file was not found.", "Le fichier indiqué est introuvable."},
+        {26, "A sharing violation occurred. ", "Une violation de partage s'est produite. "},
+        {31, "There is no application associated\nwith the given filename extension.",
+         "Aucune application n'est associée\nà l'extension de ce nom de fichier."},
+        {32, "The specified dynamic-link library was not found.",
+         "La bibliothèque de liens dynamiques indiquée est introuvable."},
+        {start::kLinkNoWebProgram, "There is no program on this computer\nthat opens web addresses.",
+         "Aucun programme de cet ordinateur\nn'ouvre les adresses web."},
+        {7, "Unknown Error (7) occurred.", "Une erreur inconnue (7) s'est produite."},
+        {-5, "Unknown Error (-5) occurred.", "Une erreur inconnue (-5) s'est produite."},
     };
-    for (const Case& c : cases) EXPECT_EQ(start::LinkErrorText(c.code), c.text) << c.code;
+    for (const Case& c : cases) {
+        EXPECT_EQ(start::LinkErrorText(c.code, plat::kLanguageEnglish), c.english) << c.code;
+        EXPECT_EQ(start::LinkErrorText(c.code, plat::kLanguageFrench), c.french) << c.code;
+        EXPECT_EQ(start::LinkErrorMessage(c.code, plat::kLanguageEnglish),
+                  std::string("Unable to open hyperlink:\n\n") + c.english);
+        EXPECT_EQ(start::LinkErrorMessage(c.code, plat::kLanguageFrench),
+                  std::string("Impossible d'ouvrir le lien :\n\n") + c.french);
+    }
 }
 
 // On a desktop where no program opens web addresses or folders (empty data and
@@ -77,11 +90,21 @@ TEST(LinkLabel, NoBrowserNorFileManagerIsSaidAsSuch)
     setenv("XDG_CONFIG_DIRS", (dir / "config").c_str(), 1);
     unsetenv("GTK_USE_PORTAL");
     EXPECT_EQ(start::CLinkLabel::OpenLink("https://www.korvane.example/"), start::kLinkNoWebProgram);
-    const std::string missing = "Il n'y a rien à parcourir : le dossier du CD est introuvable.";
-    EXPECT_EQ(start::BrowseFolder(""), missing);
-    EXPECT_EQ(start::BrowseFolder((dir / "absent").string()), missing);
-    EXPECT_EQ(start::BrowseFolder(dir.Path().string()),
-              "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers.");
+    struct Case {
+        uint16_t language;
+        const char* missing;
+        const char* noFileManager;
+    } cases[] = {
+        {plat::kLanguageFrench, "Il n'y a rien à parcourir : le dossier du CD est introuvable.",
+         "Il n'y a rien à parcourir : aucun programme de cet ordinateur n'ouvre les dossiers."},
+        {plat::kLanguageEnglish, "There is nothing to browse: the CD folder cannot be found.",
+         "There is nothing to browse: no program on this computer opens folders."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(start::BrowseFolder("", c.language), c.missing);
+        EXPECT_EQ(start::BrowseFolder((dir / "absent").string(), c.language), c.missing);
+        EXPECT_EQ(start::BrowseFolder(dir.Path().string(), c.language), c.noFileManager);
+    }
 }
 
 // A fake viewer that writes its arguments, each ended by a NUL, beside itself.

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "gui/app/gui_helpers.h"
@@ -124,19 +125,45 @@ TEST_F(LauncherWindow, LinkShowsTheMakersLineInLinkColoursWithTheAddressAsTip)
     EXPECT_EQ(link.TextColour(), linkColour);
 }
 
+// The message is in the desktop's language, as the launcher's other texts are.
 TEST_F(LauncherWindow, LinkThatCannotOpenBeepsAndSaysWhy)
 {
     start::CLinkLabel& link = dialog_.Link();
-    plat::ScriptedBoxes boxes;
-    link.SetLinkTarget("file:///etc/passwd", "");
-    link.OnLinkClicked();
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text,
-              "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename "
-              "extension.");
-    EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Warning);
-    EXPECT_FALSE(link.Visited());
-    EXPECT_EQ(link.TextColour(), plat::MakeColorRef(0, 0, 238));
+    struct Case {
+        const char* lang;
+        const char* text;
+    } cases[] = {
+        {"fr_FR.UTF-8",
+         "Impossible d'ouvrir le lien :\n\nAucune application n'est associée\nà l'extension de ce nom de "
+         "fichier."},
+        {"en_US.UTF-8",
+         "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename "
+         "extension."},
+    };
+    // The desktop's locale variables, put back at the end.
+    const char* const variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> kept[3];
+    for (size_t i = 0; i < 3; ++i)
+        if (const char* value = std::getenv(variables[i])) kept[i] = value;
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (const Case& c : cases) {
+        setenv("LANG", c.lang, 1);
+        plat::ScriptedBoxes boxes;
+        link.SetLinkTarget("file:///etc/passwd", "");
+        link.OnLinkClicked();
+        ASSERT_EQ(boxes.Shown().size(), 1u) << c.lang;
+        EXPECT_EQ(boxes.Shown()[0].text, c.text) << c.lang;
+        EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Warning);
+        EXPECT_FALSE(link.Visited());
+        EXPECT_EQ(link.TextColour(), plat::MakeColorRef(0, 0, 238));
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (kept[i])
+            setenv(variables[i], kept[i]->c_str(), 1);
+        else
+            unsetenv(variables[i]);
+    }
 }
 
 TEST(LinkLabelAlone, EmptyTextShowsTheTarget)

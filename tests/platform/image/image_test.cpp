@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fixtures/picture_builder.h"
 #include "support/test_support.h"
@@ -124,6 +127,61 @@ TEST(ImageLoad, AHugeGifScreenIsReadAtTheDrawnSize)
     ASSERT_TRUE(plain.LoadFromMemory(small.data(), small.size(), ImageBound{16, 16}));
     EXPECT_EQ(Alpha(plain, 3, 3), 0xFF);
     ExpectQuadrants(plain, 0, "plain gif");
+}
+
+// A bound chosen from the picture's size is asked once, with the size the
+// header declares, before the pixels are decoded: the picture comes at that
+// bound, a refusal reads nothing, and a header that lies is refused whatever
+// bound it was given.
+TEST(ImageLoad, TheBoundIsChosenFromTheDeclaredSize)
+{
+    for (PictureKind kind : fixtures::kAllPictureKinds) {
+        const std::string good = fixtures::MakePicture(kind, fixtures::Quadrants(8));
+        const std::string what = fixtures::PictureKindName(kind);
+        std::vector<std::pair<int32_t, int32_t>> asked;
+        const ImageBoundFor quarter = [&](int32_t width, int32_t height) {
+            asked.emplace_back(width, height);
+            return std::optional<ImageBound>(ImageBound{width / 4, height / 4});
+        };
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(good.data(), good.size(), quarter)) << what;
+        EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{16, 16}})) << what;
+        EXPECT_EQ(image.Width(), 4) << what;
+        EXPECT_EQ(image.Height(), 4) << what;
+        ExpectQuadrants(image, Tolerance(kind), what);
+
+        asked.clear();
+        const ImageBoundFor refuse = [&](int32_t width, int32_t height) {
+            asked.emplace_back(width, height);
+            return std::optional<ImageBound>();
+        };
+        EXPECT_FALSE(image.LoadFromMemory(good.data(), good.size(), refuse)) << what;
+        EXPECT_TRUE(image.IsEmpty()) << what;
+        EXPECT_EQ(asked.size(), 1u) << what;
+
+        for (const std::string& bytes :
+             {fixtures::WithDoubledWidth(kind, good), good.substr(0, good.size() / 2)}) {
+            if (bytes.empty()) continue;  // no lying header made for this format
+            asked.clear();
+            EXPECT_FALSE(image.LoadFromMemory(bytes.data(), bytes.size(), quarter)) << what;
+            EXPECT_TRUE(image.IsEmpty()) << what;
+            EXPECT_LE(asked.size(), 1u) << what;
+        }
+    }
+    // The GIF of a few bytes declaring 11,528 x 4,730 pixels is asked for at its
+    // declared size and decoded at the bound chosen.
+    std::string gif = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(2));
+    const uint8_t screen[] = {0x08, 0x2D, 0x7A, 0x12};
+    gif.replace(6, 4, reinterpret_cast<const char*>(screen), 4);
+    std::pair<int32_t, int32_t> declared;
+    Image huge;
+    ASSERT_TRUE(huge.LoadFromMemory(gif.data(), gif.size(), [&](int32_t width, int32_t height) {
+        declared = {width, height};
+        return std::optional<ImageBound>(ImageBound{128, 52});
+    }));
+    EXPECT_EQ(declared, std::make_pair(11528, 4730));
+    EXPECT_EQ(huge.Width(), 128);
+    EXPECT_EQ(huge.Height(), 52);
 }
 
 TEST(ImageLoad, FormatComesFromTheContentNotTheName)

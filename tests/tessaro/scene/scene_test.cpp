@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
 #include "tessaro/scene/scene_env.h"
@@ -319,6 +320,58 @@ TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
     // Versions 3 and 4 load it again for every polygon that names it.
     Read(3, {custom(there), custom(there)});
     EXPECT_EQ(textures.made.size(), 4u);
+    tessaro::SetTextureGl(nullptr);
+}
+
+// A custom picture whose header lies or whose data are broken is refused as a
+// missing one is: the picture of the same name in the program's own folder
+// takes its place.
+TEST_F(SceneTest, CustomPicturesThatCannotBeDecodedFallBackAsMissingOnes)
+{
+    using fixtures::PictureKind;
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    tessaro::SetImageDecoder(tessaro::DefaultImageDecoder());
+    std::filesystem::create_directories(dir_ / "TALV" / "IMAGES");
+    const std::string png = fixtures::MakePicture(PictureKind::Png, fixtures::Quadrants(8));
+    const std::string gif = fixtures::MakePicture(PictureKind::Gif, fixtures::Quadrants(8));
+    fixtures::WriteFile(dir_ / "TALV" / "IMAGES" / "mur.png", png);
+    fixtures::WriteFile(dir_ / "TALV" / "IMAGES" / "mur.gif", gif);
+    std::string hugeCut = gif.substr(0, gif.size() - 8);
+    const uint8_t screen[] = {0x08, 0x2D, 0x7A, 0x12};  // 11528 x 4730
+    hugeCut.replace(6, 4, reinterpret_cast<const char*>(screen), 4);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::optional<std::string> bytes;  // none: no such file
+        bool fallsBack;
+    } cases[] = {
+        {"sound", "mur.png", png, false},
+        {"missing", "mur.png", std::nullopt, true},
+        {"header claiming twice the width", "mur.png", fixtures::WithDoubledWidth(PictureKind::Png, png),
+         true},
+        {"cut half-way", "mur.png", png.substr(0, png.size() / 2), true},
+        {"huge screen, pixels cut", "mur.gif", hugeCut, true},
+        {"not a picture", "mur.gif", std::string("GIF89a garbage"), true},
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = dir_ / ("model" + std::to_string(caseNumber++));
+        std::filesystem::create_directories(folder);
+        if (c.bytes) fixtures::WriteFile(folder / c.name, *c.bytes);
+        const std::string path = (folder / c.name).string();
+        const size_t made = textures.made.size();
+        ModelPolygon p = SquarePolygon(0, 1006);
+        p.customPath = path;
+        Read(5, {p});
+        const std::string fallback = dir_.Path().string() + "\\TALV\\IMAGES\\" + c.name;
+        EXPECT_EQ(tessaro::gTextureTable.paths[6], c.fallsBack ? fallback : path);
+        ASSERT_EQ(textures.made.size(), made + 1);  // the sound picture or its stand-in
+        EXPECT_EQ(textures.made.back().width, 16);
+        EXPECT_GT(tessaro::gTextureTable.names[6], 0);
+    }
+    tessaro::SetImageDecoder(nullptr);
     tessaro::SetTextureGl(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "platform/image/image.h"
 #include "support/test_support.h"
@@ -186,6 +187,47 @@ TEST(ImageTextures, DecodedAsTheirNameSaysInRgbRowsBottomUp)
         EXPECT_EQ(p.pixels[top + 2], 0) << name;
     }
     EXPECT_EQ(tessaro::LoadImageTexture((dir / "wrong.jpg").string()), -1);
+    tessaro::SetTextureGl(nullptr);
+}
+
+// A GIF of a few dozen bytes declaring 11,528 x 4,730 pixels: the size rule is
+// asked with the declared size before the picture is decoded, and the picture
+// is decoded at the texture's size. A size too large for a texture refuses the
+// picture from its header.
+TEST(ImageTextures, TheSizeRuleIsAskedBeforeThePictureIsDecoded)
+{
+    fixtures::ScratchDir dir("texture_size_first");
+    std::string gif = fixtures::MakePicture(fixtures::PictureKind::Gif, fixtures::Quadrants(2));
+    const uint8_t screen[] = {0x08, 0x2D, 0x7A, 0x12};  // 11528 x 4730, little-endian
+    gif.replace(6, 4, reinterpret_cast<const char*>(screen), 4);
+    fixtures::WriteFile(dir / "huge.gif", gif);
+
+    const tessaro::ImageDecoder decode = tessaro::DefaultImageDecoder();
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    const auto fit = [&](int32_t& width, int32_t& height) {
+        asked.emplace_back(width, height);
+        tessaro::TextureSizeFor(width, height);
+    };
+    const std::optional<tessaro::Picture> picture = decode((dir / "huge.gif").string(), "gif", fit);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{11528, 4730}}));
+    EXPECT_EQ(picture->width, 128);
+    EXPECT_EQ(picture->height, 52);
+
+    asked.clear();
+    const auto tooLarge = [&](int32_t& width, int32_t& height) {
+        asked.emplace_back(width, height);
+        width = height = 8192;
+    };
+    EXPECT_FALSE(decode((dir / "huge.gif").string(), "gif", tooLarge));
+    EXPECT_EQ(asked.size(), 1u);
+
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    tessaro::SetImageDecoder(decode);
+    EXPECT_GT(tessaro::LoadImageTexture((dir / "huge.gif").string()), 0);
+    EXPECT_EQ(textures.made.back().width, 128);
+    tessaro::SetImageDecoder(nullptr);
     tessaro::SetTextureGl(nullptr);
 }
 

@@ -58,7 +58,6 @@ TEST_F(ViewerDocTest, OpensByExtensionAndVersion)
          "version de fichier VTX non prise en charge par le programme !"},
         {"k.vtx", "1\n0\n", DocOutcome::Refused,
          "Erreur : Impossible de déterminer la version du fichier VTX !"},
-        {"l.vxl", vxl.substr(0, vxl.size() - 4), DocOutcome::Refused, cannotVxl},
         {"m.vsh", "[Global]\n", DocOutcome::SlideShow, ""},
     };
     const std::string notAModel = "ce n'est pas un modèle";
@@ -107,16 +106,74 @@ TEST_F(ViewerDocTest, UnreadableModelsSayWhichFileAndWhy)
          "Impossible de charger ce fichier vxl !\n\n" + huge +
              "\nfichier trop volumineux (plus de 768 Mo) : ce n'est pas un modèle",
          "Unable to load this vxl file!\n\n" + huge + "\nfile too large (over 768 MB): not a model"},
-        {claimed, "Impossible de charger ce fichier vxl !\n\n" + claimed + "\nce n'est pas un modèle",
-         "Unable to load this vxl file!\n\n" + claimed + "\nnot a model"},
-        {vtxClaim, "Impossible de charger ce fichier vtx !\n\n" + vtxClaim + "\nce n'est pas un modèle",
-         "Unable to load this vtx file!\n\n" + vtxClaim + "\nnot a model"},
+        {claimed,
+         "Impossible de charger ce fichier vxl !\n\n" + claimed +
+             "\nfichier tronqué : il s'arrête avant la fin du modèle",
+         "Unable to load this vxl file!\n\n" + claimed + "\nfile cut short: it ends before the model does"},
+        {vtxClaim,
+         "Impossible de charger ce fichier vtx !\n\n" + vtxClaim +
+             "\nfichier tronqué : il s'arrête avant la fin du modèle",
+         "Unable to load this vtx file!\n\n" + vtxClaim + "\nfile cut short: it ends before the model does"},
     };
     for (const Case& c : cases) {
         const DocOutcome out = doc_.OnOpenDocument(c.path);
         EXPECT_EQ(out.kind, DocOutcome::Refused) << c.path;
         EXPECT_EQ(out.MessageIn(plat::kLanguageFrench), c.message);
         EXPECT_EQ(out.MessageIn(plat::kLanguageEnglish), c.english);
+    }
+}
+
+// A model file cut anywhere after its version is said to be cut short, in both
+// languages; a file whose values no model holds is still said to be no model.
+TEST_F(ViewerDocTest, ModelsCutShortSaySo)
+{
+    const std::vector<fixtures::ModelPolygon> polygons = {SquarePolygon(1, 1001, "a"),
+                                                          SquarePolygon(2, 0, "b")};
+    const struct Model {
+        const char* name;
+        std::string bytes;
+        size_t head;  // the bytes up to the version, and the rest of the head
+    } models[] = {
+        {"five.vxl", fixtures::WriteVxl(5, polygons), 8},
+        {"one.vxl", fixtures::WriteVxl(1, polygons), 8},
+        {"groups.vxl", fixtures::WriteVxlV2({{"a", {0, 0}, polygons}, {"b", {0, 0}, polygons}}), 16},
+        {"four.vtx", fixtures::WriteVtx(4, polygons), 15},
+        {"one.vtx", fixtures::WriteVtx(1, polygons), 15},
+    };
+    const std::string cutFrench = "fichier tronqué : il s'arrête avant la fin du modèle";
+    const std::string cutEnglish = "file cut short: it ends before the model does";
+    for (const Model& m : models) {
+        const std::string kind = std::string(m.name).substr(std::string(m.name).size() - 3);
+        const std::string& whole = m.bytes;
+        // After the head, inside the first record, half-way, and the last line or value missing.
+        const size_t lastValue = kind == "vtx" ? whole.rfind('\n', whole.size() - 2) + 1 : whole.size() - 4;
+        for (size_t cut : {m.head, m.head + 5, whole.size() / 2, lastValue}) {
+            SCOPED_TRACE(std::string(m.name) + " cut at " + std::to_string(cut));
+            const std::string path = Write(m.name, whole.substr(0, cut));
+            const DocOutcome out = doc_.OnOpenDocument(path);
+            EXPECT_EQ(out.kind, DocOutcome::Refused);
+            EXPECT_EQ(out.MessageIn(plat::kLanguageFrench),
+                      "Impossible de charger ce fichier " + kind + " !\n\n" + path + "\n" + cutFrench);
+            EXPECT_EQ(out.MessageIn(plat::kLanguageEnglish),
+                      "Unable to load this " + kind + " file!\n\n" + path + "\n" + cutEnglish);
+        }
+        EXPECT_EQ(doc_.OnOpenDocument(Write(m.name, whole)).kind, DocOutcome::Loaded) << m.name;
+    }
+    std::string negative = fixtures::WriteVxl(5, polygons);
+    const int32_t minusOne = -1;
+    std::memcpy(negative.data() + 4, &minusOne, 4);
+    const std::string notAModel[][2] = {
+        {"negative.vxl", negative},
+        {"none.vtx", "0\n0\n1\n4\ngroupe\n"},
+        {"flat.vtx", "1\n0\n0\n4\ngroupe\n"},
+    };
+    for (const auto& [name, bytes] : notAModel) {
+        const std::string path = Write(name, bytes);
+        const DocOutcome out = doc_.OnOpenDocument(path);
+        EXPECT_EQ(out.kind, DocOutcome::Refused) << name;
+        EXPECT_TRUE(out.MessageIn(plat::kLanguageFrench).ends_with(path + "\nce n'est pas un modèle"))
+            << name;
+        EXPECT_TRUE(out.MessageIn(plat::kLanguageEnglish).ends_with(path + "\nnot a model")) << name;
     }
 }
 

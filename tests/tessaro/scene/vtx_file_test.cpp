@@ -112,16 +112,35 @@ TEST(VtxFile, CommentsEmptyLinesAndLongLines)
     EXPECT_EQ(longName->groups[0].polygons[0].textured, 1);
 }
 
+// Once its version line is read, a text that ends before what its counts
+// announce is cut short; before it, or with a value out of its range, it is no
+// model.
 TEST(VtxFile, EndingEarlyOrClaimingTooMuchIsRefused)
 {
+    using tessaro::ModelProblem;
     const std::string whole = fixtures::WriteVtx(4, {Point(), Point()});
-    for (size_t cut : {whole.size() - 6, whole.size() / 2, size_t{12}}) {
-        EXPECT_FALSE(ParseVtx(whole.substr(0, cut))) << cut;
+    struct Case {
+        std::string text;
+        ModelProblem why;
+    } cases[] = {
+        {whole.substr(0, whole.size() - 6), ModelProblem::CutShort},
+        {whole.substr(0, whole.size() / 2), ModelProblem::CutShort},
+        {whole.substr(0, 12), ModelProblem::CutShort},  // inside the fifth head line
+        {whole.substr(0, 8), ModelProblem::CutShort},   // after the version line
+        {whole.substr(0, 6), ModelProblem::NotAModel},  // before it
+        {"2000000000\n0\n1\n4\nx\n", ModelProblem::CutShort},
+        {"1\n0\n1\n4\nx\np\n1 1 1 1\n0\n900000000\n0\n0\n1\n1\n2\n3\n", ModelProblem::CutShort},
+        {"1\n0\n1\n4\nx\np\n1 1 1 1\n0\n-3\n0\n0\n1\n", ModelProblem::NotAModel},
+        {"0\n0\n1\n4\nx\n", ModelProblem::NotAModel},
+        {"1\n0\n0\n4\nx\n", ModelProblem::NotAModel},
+        {"1\n0\n1\n7\nx\n", ModelProblem::NotAModel},
+    };
+    for (const Case& c : cases) {
+        ModelProblem why = ModelProblem::None;
+        EXPECT_FALSE(tessaro::ParseVtxVersions(c.text, 1, 4, {}, &why)) << c.text;
+        EXPECT_EQ(why, c.why) << c.text;
     }
     EXPECT_TRUE(ParseVtx(whole));
-    EXPECT_FALSE(ParseVtx("2000000000\n0\n1\n4\nx\n"));
-    EXPECT_FALSE(ParseVtx("1\n0\n1\n4\nx\np\n1 1 1 1\n0\n900000000\n0\n0\n1\n1\n2\n3\n"));
-    EXPECT_FALSE(ParseVtx("1\n0\n1\n4\nx\np\n1 1 1 1\n0\n-3\n0\n0\n1\n"));
 }
 
 TEST(VtxFile, Version4OrderAndPlaceholders)

@@ -97,8 +97,11 @@ TEST(VxlFile, BillboardsAndNames)
     }
 }
 
+// A file that ends before what its counts announce is cut short; one holding a
+// value no model holds (a negative count, another version) is no model.
 TEST(VxlFile, DamagedFilesAreRefused)
 {
+    using tessaro::ModelProblem;
     const std::string good = fixtures::WriteVxl(5, {SquarePolygon(0, 1006, "x"), SquarePolygon(1)});
     auto withInt = [&](size_t at, int32_t value) {
         std::string bytes = good;
@@ -110,22 +113,33 @@ TEST(VxlFile, DamagedFilesAreRefused)
         const char* what;
         std::string bytes;
         int32_t version;
+        ModelProblem why;
     } cases[] = {
-        {"negative polygon count", withInt(4, -1), 5},
-        {"polygon count beyond the data", withInt(4, 1000000), 5},
-        {"count of two billion", withInt(4, 2000000000), 5},
-        {"negative vertex count", withInt(vertexCountAt, -4), 5},
-        {"vertex count beyond the data", withInt(vertexCountAt, 100000), 5},
-        {"cut inside the custom path", good.substr(0, 8 + 9 + 16 + 8 + 100), 5},
-        {"cut inside a vertex", good.substr(0, good.size() - 2), 5},
-        {"empty", "", 5},
-        {"version differs from the reader's", good, 4},
+        {"negative polygon count", withInt(4, -1), 5, ModelProblem::NotAModel},
+        {"polygon count beyond the data", withInt(4, 1000000), 5, ModelProblem::CutShort},
+        {"count of two billion", withInt(4, 2000000000), 5, ModelProblem::CutShort},
+        {"negative vertex count", withInt(vertexCountAt, -4), 5, ModelProblem::NotAModel},
+        {"vertex count beyond the data", withInt(vertexCountAt, 100000), 5, ModelProblem::CutShort},
+        {"cut after the head", good.substr(0, 8), 5, ModelProblem::CutShort},
+        {"cut inside the custom path", good.substr(0, 8 + 9 + 16 + 8 + 100), 5, ModelProblem::CutShort},
+        {"cut inside a vertex", good.substr(0, good.size() - 2), 5, ModelProblem::CutShort},
+        {"cut inside the version", good.substr(0, 3), 5, ModelProblem::NotAModel},
+        {"empty", "", 5, ModelProblem::NotAModel},
+        {"version differs from the reader's", good, 4, ModelProblem::NotAModel},
         {"version 2 with a negative group count",
-         fixtures::WriteVxlV2({}).replace(4, 4, std::string("\xff\xff\xff\xff", 4)), 2},
+         fixtures::WriteVxlV2({}).replace(4, 4, std::string("\xff\xff\xff\xff", 4)), 2,
+         ModelProblem::NotAModel},
         {"version 2 with more extra records than data",
-         fixtures::WriteVxlV2({{"g", {0, 0}, {}}}, 0).replace(8, 4, std::string("\x00\x00\x01\x00", 4)), 2},
+         fixtures::WriteVxlV2({{"g", {0, 0}, {}}}, 0).replace(8, 4, std::string("\x00\x00\x01\x00", 4)), 2,
+         ModelProblem::CutShort},
+        {"version 2 cut inside a group header",
+         fixtures::WriteVxlV2({{"g", {0, 0}, {SquarePolygon(1)}}}).substr(0, 60), 2, ModelProblem::CutShort},
     };
-    for (const Case& c : cases) EXPECT_FALSE(ParseVxl(c.bytes, c.version)) << c.what;
+    for (const Case& c : cases) {
+        ModelProblem why = ModelProblem::None;
+        EXPECT_FALSE(ParseVxl(c.bytes, c.version, {}, &why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
     EXPECT_TRUE(ParseVxl(good, 5));
 }
 
@@ -194,9 +208,9 @@ TEST(VxlFile, HeadsClaimingMoreThanTheFileHoldsAreRefusedBeforeTheRest)
     CScene scene;
     tessaro::ModelProblem problem = tessaro::ModelProblem::None;
     EXPECT_EQ(tessaro::ReadVxlV4(scene, path, &problem), 0);
-    EXPECT_EQ(problem, tessaro::ModelProblem::NotAModel);
+    EXPECT_EQ(problem, tessaro::ModelProblem::CutShort);
     EXPECT_EQ(tessaro::ReadVxlV2(scene, v2, &problem), 0);
-    EXPECT_EQ(problem, tessaro::ModelProblem::NotAModel);
+    EXPECT_EQ(problem, tessaro::ModelProblem::CutShort);
     // Junk after the last polygon is left alone.
     fixtures::WriteFile(path, fixtures::WriteVxl(4, {OneVertex()}) + std::string(100000, '\x7f'));
     EXPECT_EQ(tessaro::ReadVxlV4(scene, path, &problem), 1);

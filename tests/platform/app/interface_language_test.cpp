@@ -1,6 +1,6 @@
 // The language of the menus and dialogs from the desktop's locale variables:
 // the first one set of LC_ALL, LC_MESSAGES and LANG decides.
-#include "tessaro/app/interface_language.h"
+#include "platform/app/interface_language.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(InterfaceLanguage, FirstSetLocaleVariableDecides)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
                      (c.lang ? c.lang : "-"));
-        EXPECT_EQ(tessaro::InterfaceLanguageOf(c.lcAll, c.lcMessages, c.lang), c.language);
+        EXPECT_EQ(plat::InterfaceLanguageOf(c.lcAll, c.lcMessages, c.lang), c.language);
     }
 }
 

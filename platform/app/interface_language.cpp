@@ -1,19 +1,17 @@
-#include "tessaro/app/interface_language.h"
+#include "platform/app/interface_language.h"
 
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/app/resources.h"
-
-namespace tessaro {
+namespace plat {
 
 uint16_t InterfaceLanguageOf(const char* lcAll, const char* lcMessages, const char* lang)
 {
     for (const char* value : {lcAll, lcMessages, lang}) {
         if (!value || !*value) continue;
-        return std::string_view(value).starts_with("en") ? plat::kLanguageEnglish : plat::kLanguageFrench;
+        return std::string_view(value).starts_with("en") ? kLanguageEnglish : kLanguageFrench;
     }
-    return plat::kLanguageFrench;
+    return kLanguageFrench;
 }
 
 uint16_t DesktopInterfaceLanguage()
@@ -21,4 +19,4 @@ uint16_t DesktopInterfaceLanguage()
     return InterfaceLanguageOf(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-}  // namespace tessaro
+}  // namespace plat
