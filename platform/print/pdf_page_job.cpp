@@ -1,14 +1,17 @@
 // A print job's PDF page: spliced and vouched for, or cairo's own.
 #include "platform/print/pdf_page_job.h"
 
-#include <cairo-pdf.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <mutex>
 #include <optional>
+#include <system_error>
 
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_stream_packer.h"
 #include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
@@ -17,16 +20,29 @@ namespace {
 
 using Drift = std::function<std::string(const std::string&)>;
 
-Drift& SimulatedDrift()
+struct SimulatedCairo {
+    Drift drift;
+    DriftStart start = DriftStart::WithTheProcess;
+};
+
+SimulatedCairo& Simulated()
 {
-    static Drift drift;
-    return drift;
+    static SimulatedCairo simulated;
+    return simulated;
 }
 
-std::optional<bool>& TrustVerdict()
+// The process's verdict on its cairo: "" when a spliced page may be vouched
+// for, else why not. The check runs once, on a thread of its own, started by the
+// first job that may splice; the jobs wait for it only before they vouch.
+struct Verdict {
+    std::mutex mutex;
+    std::shared_future<std::string> why;  // not valid until the check starts
+};
+
+Verdict& ProcessVerdict()
 {
-    static std::optional<bool> trusted;
-    return trusted;
+    static Verdict verdict;
+    return verdict;
 }
 
 // cairo's file on its way: through the page back end (a spliced page) or
@@ -68,16 +84,21 @@ struct Attempt {
 
 // The page drawn once, through a splice and the packer or by cairo alone.
 Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, const PdfPageDrawer& draw,
-                  bool spliced)
+                  bool spliced, bool checkPage = false)
 {
+    const SimulatedCairo& simulated = Simulated();
+    const Drift* drift = simulated.drift && (!checkPage || simulated.start == DriftStart::WithTheProcess)
+                             ? &simulated.drift
+                             : nullptr;
     Writer writer{output, nullptr, false, false, {}};
     std::optional<PdfPageBackEnd> page;
     if (spliced)
         writer.page = &page.emplace(
             [&writer](const unsigned char* data, size_t length) { return writer.Out(data, length); });
-    writer.gathering = static_cast<bool>(SimulatedDrift());
+    writer.gathering = drift != nullptr;
     Attempt attempt;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteThrough, &writer, widthPt, heightPt);
+    // Spliced or not, a page is written in one form, that which the packer follows.
+    cairo_surface_t* surface = CreatePackablePdfSurface(WriteThrough, &writer, widthPt, heightPt);
     attempt.status = cairo_surface_status(surface);
     if (attempt.status == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(surface);
@@ -89,7 +110,7 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     }
     cairo_surface_destroy(surface);
     if (writer.gathering && attempt.status == CAIRO_STATUS_SUCCESS) {
-        const std::string file = SimulatedDrift()(writer.gathered);
+        const std::string file = (*drift)(writer.gathered);
         constexpr size_t kPiece = 4096;
         for (size_t at = 0; at < file.size() && attempt.status == CAIRO_STATUS_SUCCESS; at += kPiece)
             if (!writer.Pass(reinterpret_cast<const unsigned char*>(file.data()) + at,
@@ -181,13 +202,49 @@ PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
     return output;
 }
 
+namespace {
+
+std::string CheckAndTell()
+{
+    std::string why = CheckSplicedPrinting();
+    if (!why.empty()) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
+    return why;
+}
+
+// The process's check, started once; its verdict is waited for with get(). A
+// process that can start no thread runs it where the verdict is first waited for.
+std::shared_future<std::string> StartedCheck()
+{
+    Verdict& verdict = ProcessVerdict();
+    std::lock_guard lock(verdict.mutex);
+    if (!verdict.why.valid()) {
+        try {
+            verdict.why = std::async(std::launch::async, CheckAndTell).share();
+        } catch (const std::system_error&) {
+            verdict.why = std::async(std::launch::deferred, CheckAndTell).share();
+        }
+    }
+    return verdict.why;
+}
+
+bool FailedAlready(const std::shared_future<std::string>& check)
+{
+    return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !check.get().empty();
+}
+
+}  // namespace
+
 PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
                            const PdfPageDrawer& draw)
 {
-    if (output.restart && SplicedPrintingTrusted()) {
-        const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
-        if (spliced.vouched) return {CAIRO_STATUS_SUCCESS, true};
-        if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
+    if (output.restart) {
+        // The first job draws its page while the check page is written beside it.
+        const std::shared_future<std::string> check = StartedCheck();
+        if (!FailedAlready(check)) {
+            const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
+            if (spliced.vouched && check.get().empty()) return {CAIRO_STATUS_SUCCESS, true};
+            if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
+        }
     }
     return {WriteOnce(output, widthPt, heightPt, draw, false).status, false};
 }
@@ -196,9 +253,9 @@ std::string CheckSplicedPrinting()
 {
     constexpr double kWidth = 288.0, kHeight = 216.0;
     std::string spliced, cairos;
-    const Attempt written = WriteOnce(MemoryPdfOutput(spliced), kWidth, kHeight, DrawCheckPage, true);
+    const Attempt written = WriteOnce(MemoryPdfOutput(spliced), kWidth, kHeight, DrawCheckPage, true, true);
     if (!written.vouched) return "the check page was not written through the splice: " + written.why;
-    if (WriteOnce(MemoryPdfOutput(cairos), kWidth, kHeight, DrawCheckPage, false).status !=
+    if (WriteOnce(MemoryPdfOutput(cairos), kWidth, kHeight, DrawCheckPage, false, true).status !=
         CAIRO_STATUS_SUCCESS)
         return "cairo did not write the check page";
     const std::string difference = FirstPageDifference(spliced, cairos);
@@ -207,19 +264,16 @@ std::string CheckSplicedPrinting()
 
 bool SplicedPrintingTrusted()
 {
-    std::optional<bool>& trusted = TrustVerdict();
-    if (!trusted) {
-        const std::string why = CheckSplicedPrinting();
-        trusted = why.empty();
-        if (!*trusted) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
-    }
-    return *trusted;
+    return StartedCheck().get().empty();
 }
 
-void SimulateCairoDrift(Drift drift)
+void SimulateCairoDrift(Drift drift, DriftStart start)
 {
-    SimulatedDrift() = std::move(drift);
-    TrustVerdict().reset();
+    Verdict& verdict = ProcessVerdict();
+    std::lock_guard lock(verdict.mutex);
+    if (verdict.why.valid()) verdict.why.wait();  // a check under way reads the drift
+    verdict.why = {};
+    Simulated() = {std::move(drift), start};
 }
 
 }  // namespace plat

@@ -80,11 +80,14 @@ class PdfStrokeSplice {
    private:
     struct Spliced {
         cairo_matrix_t toPage;       // from cairo's device space to the numbers of the page's path
+        cairo_matrix_t written;      // the matrix cairo must write before the path: toPage's inverse
         bool roundCaps;              // other caps leave out a segment of no length
         std::vector<int32_t> fixed;  // x, y of its ends in cairo's fixed point, until written
     };
-    // Appends the path text of stroke serial; false when there is none to write.
-    bool AppendPath(uint64_t serial, std::string& out);
+    // Appends the path text of stroke serial, whose stand-in cairo wrote under
+    // matrix; false when there is none to write, or when cairo's matrix is not
+    // the one the path's numbers are for.
+    bool AppendPath(uint64_t serial, const cairo_matrix_t& matrix, std::string& out);
 
     std::vector<Spliced> strokes_;
     size_t written_ = 0;
