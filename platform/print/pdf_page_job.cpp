@@ -132,9 +132,11 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     return attempt;
 }
 
-// The check page's strokes: the pens of every cap and join, level, upright,
-// slanted, of no length, past the page's edge and crossing a clip, under
-// matrices scaled, moved by margins, quarter-turned and flipped. One page: a
+// The check page's strokes: level, upright, slanted, of no length, past the
+// page's edge, some crossing a clip, under matrices scaled, moved by margins,
+// quarter-turned and flipped. Its cost is that of writing them, so they are
+// few: each of the 18 pens of a cap, a join and a thin or wide width once, and
+// every two of cap, join, width, matrix and clip met together. One page: a
 // stroke's own matrix is what cairo writes it through.
 void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
 {
@@ -147,45 +149,38 @@ void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
     };
     const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
     const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    const double widths[] = {1.0, 9.0};
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    for (const cairo_matrix_t& matrix : matrices) {
-        cairo_set_matrix(cr, &matrix);
-        int n = 0;
-        for (const cairo_line_cap_t cap : caps) {
-            for (const cairo_line_join_t join : joins) {
-                for (const double width : {1.0, 3.0, 9.0}) {
-                    ++n;
-                    const double x = 40.0 * n - 20.5, y = 25.0 * n;
-                    cairo_reset_clip(cr);
-                    if (n % 2 == 0) {  // a clip that crosses the stroke
-                        cairo_rectangle(cr, x + 7.0, 0.0, kWidth, y + 160.0);
-                        cairo_clip(cr);
-                    }
-                    cairo_set_line_cap(cr, cap);
-                    cairo_set_line_join(cr, join);
-                    cairo_set_line_width(cr, width);
-                    cairo_set_miter_limit(cr, 10.0);
-                    const DPoint ends[] = {{x, y},
-                                           {x + 31.0, y},
-                                           {x + 3.5, y + 5.5},
-                                           {x + 3.5, y + 91.25},
-                                           {x + 1.0, y + 2.0},
-                                           {x + 29.125, y + 120.375},
-                                           {x + 9.0, y + 9.0},
-                                           {x + 9.0, y + 9.0},
-                                           {x - 3.0, -50.0},
-                                           {x + 25.0, kHeight + 70.0}};
-                    constexpr size_t kEnds = sizeof ends / sizeof ends[0];
-                    if (page != nullptr && page->Splice().Stroke(cr, ends, kEnds)) continue;
-                    cairo_new_path(cr);
-                    for (size_t i = 0; i + 1 < kEnds; i += 2) {
-                        cairo_move_to(cr, ends[i].x, ends[i].y);
-                        cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
-                    }
-                    cairo_stroke(cr);
-                }
-            }
+    for (int pen = 0; pen < 18; ++pen) {
+        cairo_set_matrix(cr, &matrices[pen % 4]);
+        cairo_set_line_cap(cr, caps[pen % 3]);
+        cairo_set_line_join(cr, joins[pen / 3 % 3]);
+        cairo_set_line_width(cr, widths[pen / 9]);
+        cairo_set_miter_limit(cr, 10.0);
+        const double x = 40.0 * pen + 19.5, y = 25.0 * pen + 25.0;
+        cairo_reset_clip(cr);
+        if ((pen + pen / 4) % 2 == 1) {  // a clip that crosses the stroke
+            cairo_rectangle(cr, x + 7.0, 0.0, kWidth, y + 160.0);
+            cairo_clip(cr);
         }
+        const DPoint ends[] = {{x, y},
+                               {x + 31.0, y},
+                               {x + 3.5, y + 5.5},
+                               {x + 3.5, y + 91.25},
+                               {x + 1.0, y + 2.0},
+                               {x + 29.125, y + 120.375},
+                               {x + 9.0, y + 9.0},
+                               {x + 9.0, y + 9.0},
+                               {x - 3.0, -50.0},
+                               {x + 25.0, kHeight + 70.0}};
+        constexpr size_t kEnds = sizeof ends / sizeof ends[0];
+        if (page != nullptr && page->Splice().Stroke(cr, ends, kEnds)) continue;
+        cairo_new_path(cr);
+        for (size_t i = 0; i + 1 < kEnds; i += 2) {
+            cairo_move_to(cr, ends[i].x, ends[i].y);
+            cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
+        }
+        cairo_stroke(cr);
     }
 }
 
