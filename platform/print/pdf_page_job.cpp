@@ -7,7 +7,6 @@
 #include <future>
 #include <mutex>
 #include <optional>
-#include <system_error>
 
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
@@ -206,19 +205,13 @@ std::string CheckAndTell()
     return why;
 }
 
-// The process's check, started once; its verdict is waited for with get(). A
-// process that can start no thread runs it where the verdict is first waited for.
+// The process's check, started once; its verdict is waited for with get().
+// (Like the packer's, its thread is one a print cannot do without.)
 std::shared_future<std::string> StartedCheck()
 {
     Verdict& verdict = ProcessVerdict();
     std::lock_guard lock(verdict.mutex);
-    if (!verdict.why.valid()) {
-        try {
-            verdict.why = std::async(std::launch::async, CheckAndTell).share();
-        } catch (const std::system_error&) {
-            verdict.why = std::async(std::launch::deferred, CheckAndTell).share();
-        }
-    }
+    if (!verdict.why.valid()) verdict.why = std::async(std::launch::async, CheckAndTell).share();
     return verdict.why;
 }
 
