@@ -15,8 +15,10 @@
 // The editor reads cairo's content text as a PDF reader does: a mark is found
 // only where an operator may stand, never inside a string (a plan's text may
 // read "11.5 M q"), a comment or an inline picture's data. A mark it cannot
-// read refuses the stream; the print job then counts the strokes handed and
-// written, and draws the page with cairo alone when they differ.
+// read refuses the stream, and so does a stand-in that cairo wrote under
+// another matrix than the one its segments' numbers are for (a cairo that
+// factors a stroke's matrix otherwise); the print job then draws the page with
+// cairo alone, as it does when fewer strokes were written than handed.
 #pragma once
 
 #include <cairo.h>
