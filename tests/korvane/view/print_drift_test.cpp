@@ -62,7 +62,8 @@ class PrintDrift : public GraphicsTest {
         gPrinterSetup = PrinterSetup{};
         GraphicsTest::TearDown();
     }
-    // Opens a demo plan as the viewer does and prints its sheet; the PDF's path.
+    // Opens a demo plan as the viewer does and prints its sheet into a new file;
+    // the PDF's path (no file when the print failed).
     std::string OpenAndPrint(const char* plan, const std::string& stem)
     {
         ResetPlan();
@@ -71,6 +72,7 @@ class PrintDrift : public GraphicsTest {
         ReadPlanFile(path.c_str(), static_cast<int32_t>(path.size()));
         SetFormat(gPlanSettings.paperFormat);
         const std::string pdf = (dir.Path() / (stem + ".pdf")).string();
+        std::filesystem::remove(pdf);
         plat::UsePdfFilePrinter(pdf);
         PrintPlan(1, 0);
         return pdf;
