@@ -11,6 +11,7 @@
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/base/support.h"
+#include "korvane/graphics/drawing_start.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/pen_moves.h"
 #include "korvane/graphics/pens.h"
@@ -348,6 +349,8 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         const auto drawPage = [&](cairo_t* cr, const plat::PrinterPage& page) {
             RebuildPens(frameFactor);
             PrinterJobDc jobDc(cr, page.backEnd);
+            // Each drawing of the page starts alike, whatever the last one left.
+            ResetDrawingState();
             if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
                               0, w, -h);
@@ -393,7 +396,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             device.Flush();
         };
         errno = 0;  // a failure with a cause sets it
-        result = plat::PrintOnePage(documentName, drawPage);
+        result = gCallbacks.job(documentName, drawPage);
     }
     if (result < 0) ShowSpoolError(result);
 

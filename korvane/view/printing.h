@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/print/printer.h"
 
 namespace korvane {
 
@@ -28,12 +31,14 @@ void PrintPageCadre();
 void PrintPageObjets();
 void PrintPageNumero(int32_t pageNumber);
 
-// What the page routine draws, in this order (tests put their own drawing in place).
+// What the page routine draws, in this order, and the job that prints the
+// drawing (tests put their own in place).
 struct PrintPageCallbacks {
     void (*cadre)() = PrintPageCadre;
     void (*objets)() = PrintPageObjets;
     void (*zones)() = nullptr;  // the text zones of the plan (DrawZonesTexte when null)
     void (*numero)(int32_t) = PrintPageNumero;
+    int32_t (*job)(const std::string& documentName, const plat::PrintPageDrawer& draw) = plat::PrintOnePage;
 };
 // Answers the previous callbacks.
 PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks);

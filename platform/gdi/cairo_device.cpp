@@ -810,6 +810,14 @@ void CairoGdiDevice::RestoreDcState()
     if (dc && dc == saved.dc) dc->RestoreDrawState(saved.state);
 }
 
+void CairoGdiDevice::ResetOutputAttributes()
+{
+    if (Dc* dc = OutputDc()) dc->ResetAttributes();
+    font_ = GdiFont{};
+    fillCode_ = 0;
+    fillSx_ = fillSy_ = 1.0f;
+}
+
 void CairoGdiDevice::Flush()
 {
     bool window = false;

@@ -114,6 +114,7 @@ class CairoGdiDevice : public GdiDevice {
     void StretchImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) override;
     void SaveDcState() override;
     void RestoreDcState() override;
+    void ResetOutputAttributes() override;
 
     void Flush() override;
     bool MayReach(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin) const override;

@@ -190,6 +190,22 @@ void Dc::CopyAttributesFrom(const Dc& other)
     ++clipVersion_;
 }
 
+void Dc::ResetAttributes()
+{
+    Flush();
+    SetPen(DcPen{});
+    SetBrush(DcBrush{});
+    rop_ = Rop2::CopyPen;
+    textColour_ = 0;
+    bkColour_ = kNewBkColour;
+    bkTransparent_ = false;
+    textAlign_ = kNewTextAlign;
+    charExtra_ = 0;
+    evenOdd_ = true;
+    curX_ = curY_ = 0;
+    ResetClip();
+}
+
 void Dc::SetPen(const DcPen& pen)
 {
     pen_ = pen;  // a pending batch is flushed when its key no longer matches

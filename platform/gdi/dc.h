@@ -83,6 +83,9 @@ class Dc final : private DcCairoTarget {
     // Takes pen, brush, text attributes, raster operation, fill mode, mapping and
     // clip of another DC (a window DC recreated on a new back buffer).
     void CopyAttributesFrom(const Dc& other);
+    // Takes a new DC's pen, brush, text attributes, raster operation, fill mode
+    // and clip, and its current position; the mapping stays.
+    void ResetAttributes();
 
     // Mapping.
     void SetYUpMapping(int32_t clientWidth, int32_t clientHeight);
@@ -222,6 +225,10 @@ class Dc final : private DcCairoTarget {
     bool Clipped() const override;
     void CountCommand() override;
 
+    // A new DC's background colour and text alignment.
+    static constexpr ColorRef kNewBkColour = 0xFFFFFF;
+    static constexpr uint32_t kNewTextAlign = kTextAlignLeft | kTextAlignTop;
+
     Kind kind_;
     cairo_surface_t* surface_;
     cairo_t* cr_ = nullptr;
@@ -234,9 +241,9 @@ class Dc final : private DcCairoTarget {
     DcBrush brush_;
     Rop2 rop_ = Rop2::CopyPen;
     ColorRef textColour_ = 0;
-    ColorRef bkColour_ = 0xFFFFFF;
+    ColorRef bkColour_ = kNewBkColour;
     bool bkTransparent_ = false;
-    uint32_t textAlign_ = kTextAlignLeft | kTextAlignTop;
+    uint32_t textAlign_ = kNewTextAlign;
     int32_t charExtra_ = 0;
     bool evenOdd_ = true;
 

@@ -187,6 +187,11 @@ class GdiDevice {
     // last saved state back (nothing when none is saved).
     virtual void SaveDcState() = 0;
     virtual void RestoreDcState() = 0;
+    // Gives the current output DC the pen, brush, text attributes, raster
+    // operation, fill mode and clip of a new DC (its mapping is kept), and the
+    // device layer a new logical font and no fill selected: a whole drawing
+    // starts from them, not from what an earlier drawing left.
+    virtual void ResetOutputAttributes() = 0;
 
     // Ends pending drawing: batched strokes reach their surface.
     virtual void Flush() = 0;

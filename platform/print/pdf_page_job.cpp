@@ -1,14 +1,16 @@
 // A print job's PDF page: spliced and vouched for, or cairo's own.
 #include "platform/print/pdf_page_job.h"
 
-#include <cairo-pdf.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <mutex>
 #include <optional>
 
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
+#include "platform/print/pdf_stream_packer.h"
 #include "platform/print/pdf_stroke_splice.h"
 
 namespace plat {
@@ -17,16 +19,29 @@ namespace {
 
 using Drift = std::function<std::string(const std::string&)>;
 
-Drift& SimulatedDrift()
+struct SimulatedCairo {
+    Drift drift;
+    DriftStart start = DriftStart::WithTheProcess;
+};
+
+SimulatedCairo& Simulated()
 {
-    static Drift drift;
-    return drift;
+    static SimulatedCairo simulated;
+    return simulated;
 }
 
-std::optional<bool>& TrustVerdict()
+// The process's verdict on its cairo: "" when a spliced page may be vouched
+// for, else why not. The check runs once, on a thread of its own, started by the
+// first job that may splice; the jobs wait for it only before they vouch.
+struct Verdict {
+    std::mutex mutex;
+    std::shared_future<std::string> why;  // not valid until the check starts
+};
+
+Verdict& ProcessVerdict()
 {
-    static std::optional<bool> trusted;
-    return trusted;
+    static Verdict verdict;
+    return verdict;
 }
 
 // cairo's file on its way: through the page back end (a spliced page) or
@@ -68,16 +83,21 @@ struct Attempt {
 
 // The page drawn once, through a splice and the packer or by cairo alone.
 Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, const PdfPageDrawer& draw,
-                  bool spliced)
+                  bool spliced, bool checkPage = false)
 {
+    const SimulatedCairo& simulated = Simulated();
+    const Drift* drift = simulated.drift && (!checkPage || simulated.start == DriftStart::WithTheProcess)
+                             ? &simulated.drift
+                             : nullptr;
     Writer writer{output, nullptr, false, false, {}};
     std::optional<PdfPageBackEnd> page;
     if (spliced)
         writer.page = &page.emplace(
             [&writer](const unsigned char* data, size_t length) { return writer.Out(data, length); });
-    writer.gathering = static_cast<bool>(SimulatedDrift());
+    writer.gathering = drift != nullptr;
     Attempt attempt;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteThrough, &writer, widthPt, heightPt);
+    // Spliced or not, a page is written in one form, that which the packer follows.
+    cairo_surface_t* surface = CreatePackablePdfSurface(WriteThrough, &writer, widthPt, heightPt);
     attempt.status = cairo_surface_status(surface);
     if (attempt.status == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(surface);
@@ -89,7 +109,7 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     }
     cairo_surface_destroy(surface);
     if (writer.gathering && attempt.status == CAIRO_STATUS_SUCCESS) {
-        const std::string file = SimulatedDrift()(writer.gathered);
+        const std::string file = (*drift)(writer.gathered);
         constexpr size_t kPiece = 4096;
         for (size_t at = 0; at < file.size() && attempt.status == CAIRO_STATUS_SUCCESS; at += kPiece)
             if (!writer.Pass(reinterpret_cast<const unsigned char*>(file.data()) + at,
@@ -111,9 +131,11 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     return attempt;
 }
 
-// The check page's strokes: the pens of every cap and join, level, upright,
-// slanted, of no length, past the page's edge and crossing a clip, under
-// matrices scaled, moved by margins, quarter-turned and flipped. One page: a
+// The check page's strokes: level, upright, slanted, of no length, past the
+// page's edge, some crossing a clip, under matrices scaled, moved by margins,
+// quarter-turned and flipped. Its cost is that of writing them, so they are
+// few: each of the 18 pens of a cap, a join and a thin or wide width once, and
+// every two of cap, join, width, matrix and clip met together. One page: a
 // stroke's own matrix is what cairo writes it through.
 void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
 {
@@ -126,45 +148,38 @@ void DrawCheckPage(cairo_t* cr, PdfPageBackEnd* page)
     };
     const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
     const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+    const double widths[] = {1.0, 9.0};
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-    for (const cairo_matrix_t& matrix : matrices) {
-        cairo_set_matrix(cr, &matrix);
-        int n = 0;
-        for (const cairo_line_cap_t cap : caps) {
-            for (const cairo_line_join_t join : joins) {
-                for (const double width : {1.0, 3.0, 9.0}) {
-                    ++n;
-                    const double x = 40.0 * n - 20.5, y = 25.0 * n;
-                    cairo_reset_clip(cr);
-                    if (n % 2 == 0) {  // a clip that crosses the stroke
-                        cairo_rectangle(cr, x + 7.0, 0.0, kWidth, y + 160.0);
-                        cairo_clip(cr);
-                    }
-                    cairo_set_line_cap(cr, cap);
-                    cairo_set_line_join(cr, join);
-                    cairo_set_line_width(cr, width);
-                    cairo_set_miter_limit(cr, 10.0);
-                    const DPoint ends[] = {{x, y},
-                                           {x + 31.0, y},
-                                           {x + 3.5, y + 5.5},
-                                           {x + 3.5, y + 91.25},
-                                           {x + 1.0, y + 2.0},
-                                           {x + 29.125, y + 120.375},
-                                           {x + 9.0, y + 9.0},
-                                           {x + 9.0, y + 9.0},
-                                           {x - 3.0, -50.0},
-                                           {x + 25.0, kHeight + 70.0}};
-                    constexpr size_t kEnds = sizeof ends / sizeof ends[0];
-                    if (page != nullptr && page->Splice().Stroke(cr, ends, kEnds)) continue;
-                    cairo_new_path(cr);
-                    for (size_t i = 0; i + 1 < kEnds; i += 2) {
-                        cairo_move_to(cr, ends[i].x, ends[i].y);
-                        cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
-                    }
-                    cairo_stroke(cr);
-                }
-            }
+    for (int pen = 0; pen < 18; ++pen) {
+        cairo_set_matrix(cr, &matrices[pen % 4]);
+        cairo_set_line_cap(cr, caps[pen % 3]);
+        cairo_set_line_join(cr, joins[pen / 3 % 3]);
+        cairo_set_line_width(cr, widths[pen / 9]);
+        cairo_set_miter_limit(cr, 10.0);
+        const double x = 40.0 * pen + 19.5, y = 25.0 * pen + 25.0;
+        cairo_reset_clip(cr);
+        if ((pen + pen / 4) % 2 == 1) {  // a clip that crosses the stroke
+            cairo_rectangle(cr, x + 7.0, 0.0, kWidth, y + 160.0);
+            cairo_clip(cr);
         }
+        const DPoint ends[] = {{x, y},
+                               {x + 31.0, y},
+                               {x + 3.5, y + 5.5},
+                               {x + 3.5, y + 91.25},
+                               {x + 1.0, y + 2.0},
+                               {x + 29.125, y + 120.375},
+                               {x + 9.0, y + 9.0},
+                               {x + 9.0, y + 9.0},
+                               {x - 3.0, -50.0},
+                               {x + 25.0, kHeight + 70.0}};
+        constexpr size_t kEnds = sizeof ends / sizeof ends[0];
+        if (page != nullptr && page->Splice().Stroke(cr, ends, kEnds)) continue;
+        cairo_new_path(cr);
+        for (size_t i = 0; i + 1 < kEnds; i += 2) {
+            cairo_move_to(cr, ends[i].x, ends[i].y);
+            cairo_line_to(cr, ends[i + 1].x, ends[i + 1].y);
+        }
+        cairo_stroke(cr);
     }
 }
 
@@ -181,13 +196,43 @@ PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
     return output;
 }
 
+namespace {
+
+std::string CheckAndTell()
+{
+    std::string why = CheckSplicedPrinting();
+    if (!why.empty()) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
+    return why;
+}
+
+// The process's check, started once; its verdict is waited for with get().
+// (Like the packer's, its thread is one a print cannot do without.)
+std::shared_future<std::string> StartedCheck()
+{
+    Verdict& verdict = ProcessVerdict();
+    std::lock_guard lock(verdict.mutex);
+    if (!verdict.why.valid()) verdict.why = std::async(std::launch::async, CheckAndTell).share();
+    return verdict.why;
+}
+
+bool FailedAlready(const std::shared_future<std::string>& check)
+{
+    return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !check.get().empty();
+}
+
+}  // namespace
+
 PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
                            const PdfPageDrawer& draw)
 {
-    if (output.restart && SplicedPrintingTrusted()) {
-        const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
-        if (spliced.vouched) return {CAIRO_STATUS_SUCCESS, true};
-        if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
+    if (output.restart) {
+        // The first job draws its page while the check page is written beside it.
+        const std::shared_future<std::string> check = StartedCheck();
+        if (!FailedAlready(check)) {
+            const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
+            if (spliced.vouched && check.get().empty()) return {CAIRO_STATUS_SUCCESS, true};
+            if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
+        }
     }
     return {WriteOnce(output, widthPt, heightPt, draw, false).status, false};
 }
@@ -196,9 +241,9 @@ std::string CheckSplicedPrinting()
 {
     constexpr double kWidth = 288.0, kHeight = 216.0;
     std::string spliced, cairos;
-    const Attempt written = WriteOnce(MemoryPdfOutput(spliced), kWidth, kHeight, DrawCheckPage, true);
+    const Attempt written = WriteOnce(MemoryPdfOutput(spliced), kWidth, kHeight, DrawCheckPage, true, true);
     if (!written.vouched) return "the check page was not written through the splice: " + written.why;
-    if (WriteOnce(MemoryPdfOutput(cairos), kWidth, kHeight, DrawCheckPage, false).status !=
+    if (WriteOnce(MemoryPdfOutput(cairos), kWidth, kHeight, DrawCheckPage, false, true).status !=
         CAIRO_STATUS_SUCCESS)
         return "cairo did not write the check page";
     const std::string difference = FirstPageDifference(spliced, cairos);
@@ -207,19 +252,16 @@ std::string CheckSplicedPrinting()
 
 bool SplicedPrintingTrusted()
 {
-    std::optional<bool>& trusted = TrustVerdict();
-    if (!trusted) {
-        const std::string why = CheckSplicedPrinting();
-        trusted = why.empty();
-        if (!*trusted) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
-    }
-    return *trusted;
+    return StartedCheck().get().empty();
 }
 
-void SimulateCairoDrift(Drift drift)
+void SimulateCairoDrift(Drift drift, DriftStart start)
 {
-    SimulatedDrift() = std::move(drift);
-    TrustVerdict().reset();
+    Verdict& verdict = ProcessVerdict();
+    std::lock_guard lock(verdict.mutex);
+    if (verdict.why.valid()) verdict.why.wait();  // a check under way reads the drift
+    verdict.why = {};
+    Simulated() = {std::move(drift), start};
 }
 
 }  // namespace plat

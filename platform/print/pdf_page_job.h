@@ -49,17 +49,23 @@ struct PdfPageResult {
 PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
                            const PdfPageDrawer& draw);
 
-// Whether this process's cairo writes pages as the splice expects. The first
-// call prints a check page both ways into memory (a few milliseconds); later
-// calls give its answer. When it does not, one line on stderr says why, and
-// every job is printed by cairo alone.
+// Whether this process's cairo writes pages as the splice expects. The check
+// prints a check page both ways into memory (a few milliseconds), once a
+// process, on a thread of its own that the first job to splice starts and
+// draws its page beside; this call waits for its answer. When it does not,
+// one line on stderr says why, and every job is printed by cairo alone.
 bool SplicedPrintingTrusted();
 // The check itself: "" when the check page written through a splice reads as
 // cairo's own, else why not.
 std::string CheckSplicedPrinting();
 
 // Tests: every file cairo writes for a page passes whole through drift, as if
-// another cairo had written it, and the check's answer is forgotten. Null ends it.
-void SimulateCairoDrift(std::function<std::string(const std::string& file)> drift);
+// another cairo had written it, and the check's answer is forgotten. A drift
+// with the process reaches the check page too; one after the check reaches the
+// jobs' pages only, as a cairo that changed once the check had passed. Null
+// ends it.
+enum class DriftStart { WithTheProcess, AfterTheCheck };
+void SimulateCairoDrift(std::function<std::string(const std::string& file)> drift,
+                        DriftStart start = DriftStart::WithTheProcess);
 
 }  // namespace plat

@@ -446,4 +446,12 @@ bool PdfStreamPacker::Finish()
     return true;
 }
 
+cairo_surface_t* CreatePackablePdfSurface(cairo_write_func_t write, void* closure, double widthPt,
+                                          double heightPt)
+{
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, widthPt, heightPt);
+    cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_4);
+    return surface;
+}
+
 }  // namespace plat

@@ -86,4 +86,11 @@ class PdfStreamPacker {
     std::string edited_;
 };
 
+// A PDF surface writing to write(closure, ...) the file form the packer
+// follows, which every cairo writes alike: PDF 1.4, each object on its own and
+// a cross-reference table. From 1.5 on, newer cairos gather objects into
+// streams and write the table as a stream of its own.
+cairo_surface_t* CreatePackablePdfSurface(cairo_write_func_t write, void* closure, double widthPt,
+                                          double heightPt);
+
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 namespace plat {
 
@@ -25,6 +26,9 @@ constexpr uint64_t kMaxStrokes = kMarkSteps - 2;
 // cairo writes a stroke's miter limit, then, on a scaled page, the stroke's
 // own matrix ("q a b c d e f cm"), its path and "S".
 constexpr std::string_view kMatrixEnd = "cm\n";
+// cairo writes a matrix's numbers with six decimals (more digits below 0.1):
+// one read back lies within half a millionth of the number cairo took.
+constexpr double kMatrixTolerance = 1e-6;
 // From a mark to its stroke's operator: the matrix and the stand-in's path.
 constexpr size_t kMaxStandIn = 1024;
 // cairo breaks a path's text into lines of this many columns.
@@ -116,9 +120,26 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool IsMatrixText(char c)
+// The six numbers "a b c d e f " of a matrix's text, as cairo writes them; false
+// when it is not six numbers.
+bool ReadMatrix(std::string_view text, cairo_matrix_t& m)
 {
-    return IsDigit(c) || c == '.' || c == '-' || c == ' ';
+    double* const numbers[] = {&m.xx, &m.yx, &m.xy, &m.yy, &m.x0, &m.y0};
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (double* number : numbers) {
+        const auto [next, error] = std::from_chars(at, end, *number, std::chars_format::fixed);
+        if (error != std::errc() || next == end || *next != ' ' || !std::isfinite(*number)) return false;
+        at = next + 1;
+    }
+    return at == end;
+}
+
+bool NearlyEqual(const cairo_matrix_t& a, const cairo_matrix_t& b)
+{
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= kMatrixTolerance; };
+    return near(a.xx, b.xx) && near(a.yx, b.yx) && near(a.xy, b.xy) && near(a.yy, b.yy) && near(a.x0, b.x0) &&
+           near(a.y0, b.y0);
 }
 
 }  // namespace
@@ -155,6 +176,7 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
     const double scale =
         std::max({std::fabs(toPage.xx), std::fabs(toPage.xy), std::fabs(toPage.yx), std::fabs(toPage.yy)});
     cairo_matrix_scale(&toPage, 1.0 / scale, 1.0 / scale);
+    const cairo_matrix_t written = toPage;  // as cairo writes it before the path (a page's flip comes first)
     if (cairo_matrix_invert(&toPage) != CAIRO_STATUS_SUCCESS) return false;
 
     double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
@@ -178,7 +200,7 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
     if (!(right > clipLeft + pixel && left < clipRight - pixel && bottom > clipTop + pixel &&
           top < clipBottom - pixel))
         return false;
-    strokes_.push_back({toPage, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed)});
+    strokes_.push_back({toPage, written, cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND, std::move(fixed)});
 
     // The stand-in: the box's outline as two open corners, which reach as far as
     // the pen of any segment within the box does, with either caps or joins, and
@@ -204,11 +226,14 @@ bool PdfStrokeSplice::Stroke(cairo_t* cr, const DPoint* ends, size_t count)
 
 // The text cairo writes for the path: "x y m " for a segment's first end and
 // "x y l " for its second, but for a segment of no length under caps other
-// than round ones, which draws nothing.
-bool PdfStrokeSplice::AppendPath(uint64_t serial, std::string& out)
+// than round ones, which draws nothing. The numbers are for the matrix the
+// splice took cairo to write: another (cairo factoring the stroke's matrix
+// otherwise) would put them elsewhere on the page.
+bool PdfStrokeSplice::AppendPath(uint64_t serial, const cairo_matrix_t& matrix, std::string& out)
 {
     if (serial >= strokes_.size() || strokes_[serial].fixed.empty()) return false;  // unknown, or written
     Spliced& s = strokes_[serial];
+    if (!NearlyEqual(matrix, s.written)) return false;
     WrappedPath path(out);
     const auto point = [&](const int32_t* xy, const char* op) {
         double x = xy[0] / 256.0, y = xy[1] / 256.0;
@@ -269,15 +294,16 @@ PdfStrokeSplice::Editor::Reading PdfStrokeSplice::Editor::ReadStandIn(size_t at,
         return Reading::Incomplete;
     }
     const size_t pathStart = matrixEnd + kMatrixEnd.size();
+    cairo_matrix_t matrix;
     if (held_.compare(matrixStart, 2, "q ") != 0 ||
-        !std::all_of(held_.begin() + matrixStart + 2, held_.begin() + matrixEnd, IsMatrixText) ||
+        !ReadMatrix(std::string_view(held_).substr(matrixStart + 2, matrixEnd - matrixStart - 2), matrix) ||
         !std::all_of(held_.begin() + pathStart, held_.begin() + stroke, IsPathText))
         return Reading::Unreadable;
     uint64_t millionths = 0;
     std::from_chars(held_.data() + digits, held_.data() + numberEnd, millionths);
     for (size_t d = count; d < kMarkDigits; ++d) millionths *= 10;  // "11.00001" is 10 millionths
     out.append(held_, matrixStart, pathStart - matrixStart);        // "q ... cm\n"
-    if (millionths == 0 || !splice_.AppendPath(millionths - 1, out)) return Reading::Unreadable;
+    if (millionths == 0 || !splice_.AppendPath(millionths - 1, matrix, out)) return Reading::Unreadable;
     next = stroke;
     return Reading::Edited;
 }

@@ -15,8 +15,10 @@
 // The editor reads cairo's content text as a PDF reader does: a mark is found
 // only where an operator may stand, never inside a string (a plan's text may
 // read "11.5 M q"), a comment or an inline picture's data. A mark it cannot
-// read refuses the stream; the print job then counts the strokes handed and
-// written, and draws the page with cairo alone when they differ.
+// read refuses the stream, and so does a stand-in that cairo wrote under
+// another matrix than the one its segments' numbers are for (a cairo that
+// factors a stroke's matrix otherwise); the print job then draws the page with
+// cairo alone, as it does when fewer strokes were written than handed.
 #pragma once
 
 #include <cairo.h>
@@ -80,11 +82,14 @@ class PdfStrokeSplice {
    private:
     struct Spliced {
         cairo_matrix_t toPage;       // from cairo's device space to the numbers of the page's path
+        cairo_matrix_t written;      // the matrix cairo must write before the path: toPage's inverse
         bool roundCaps;              // other caps leave out a segment of no length
         std::vector<int32_t> fixed;  // x, y of its ends in cairo's fixed point, until written
     };
-    // Appends the path text of stroke serial; false when there is none to write.
-    bool AppendPath(uint64_t serial, std::string& out);
+    // Appends the path text of stroke serial, whose stand-in cairo wrote under
+    // matrix; false when there is none to write, or when cairo's matrix is not
+    // the one the path's numbers are for.
+    bool AppendPath(uint64_t serial, const cairo_matrix_t& matrix, std::string& out);
 
     std::vector<Spliced> strokes_;
     size_t written_ = 0;

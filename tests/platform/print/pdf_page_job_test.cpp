@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "cairo_drift.h"
+#include "fixtures/cairo_drift.h"
 #include "platform/gdi/dc.h"
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
@@ -61,45 +61,53 @@ struct Printed {
 Printed Print(bool restartable, bool group)
 {
     Printed printed;
-    printed.result =
-        WritePdfPage(MemoryPdfOutput(printed.file, restartable), kW * kScale, kH * kScale,
-                     [group](cairo_t* cr, PdfPageBackEnd* page) { DrawPlanPage(cr, page, group); });
+    printed.result = WritePdfPage(MemoryPdfOutput(printed.file, restartable), kW * kScale, kH * kScale,
+                                  [group](cairo_t* cr, PdfPageBackEnd* page) {
+                                      // The process's check runs beside the first spliced page: its
+                                      // verdict comes while the page is drawn, before the job vouches.
+                                      if (page != nullptr) SplicedPrintingTrusted();
+                                      DrawPlanPage(cr, page, group);
+                                  });
     return printed;
 }
 
-std::function<std::string(const std::string&)> Rewritten(drift::ContentEdit edit, bool plain = false)
-{
-    return [edit, plain](const std::string& file) { return drift::RewriteContentStreams(file, edit, plain); };
-}
-
-struct ScopedDrift {
-    explicit ScopedDrift(std::function<std::string(const std::string&)> drift) { SimulateCairoDrift(drift); }
-    ~ScopedDrift() { SimulateCairoDrift(nullptr); }
-};
+using drift::Rewritten;
 
 TEST(PdfPageJob, EveryDriftOfCairoGivesCairosPageAndASuccessfulPrint)
 {
     const auto same = [](const std::string& content) { return content; };
+    constexpr DriftStart kWithTheProcess = DriftStart::WithTheProcess,
+                         kAfterTheCheck = DriftStart::AfterTheCheck;
     struct Case {
         const char* cairo;
         std::function<std::string(const std::string&)> drift;
+        DriftStart start;
         bool checkPasses;  // the process's check trusts the splice
         bool spliced;      // the job's page is the splice's
     } cases[] = {
-        {"as installed", nullptr, true, true},
-        {"streams written plain", Rewritten(same, true), true, true},
-        {"streams packed again", Rewritten(same), true, true},
-        {"limit after the matrix", Rewritten(drift::LimitAfterMatrix), false, false},
-        {"limits of six significant digits", Rewritten(drift::ShortLimits), false, false},
-        {"another matrix factoring", Rewritten(drift::OtherFactoring), false, false},
-        {"two decimals", Rewritten(drift::TwoDecimals), false, false},
-        {"a wider wrap", Rewritten(drift::WiderWrap), false, false},
+        {"as installed", nullptr, kWithTheProcess, true, true},
+        {"streams written plain", Rewritten(same, true), kWithTheProcess, true, true},
+        {"streams packed again", Rewritten(same), kWithTheProcess, true, true},
+        {"limit after the matrix", Rewritten(drift::LimitAfterMatrix), kWithTheProcess, false, false},
+        {"limits of six significant digits", Rewritten(drift::ShortLimits), kWithTheProcess, false, false},
+        {"another matrix factoring", Rewritten(drift::OtherFactoring), kWithTheProcess, false, false},
+        {"two decimals", Rewritten(drift::TwoDecimals), kWithTheProcess, false, false},
+        {"a wider wrap", Rewritten(drift::WiderWrap), kWithTheProcess, false, false},
         // A long page only: the check page passes, the job's count catches it.
-        {"late stand-ins left out", Rewritten(drift::LateStandInsLeftOut), true, false},
+        {"late stand-ins left out", Rewritten(drift::LateStandInsLeftOut), kWithTheProcess, true, false},
+        // A cairo that changes once the check has passed: each job's editor
+        // refuses a mark it cannot read or a matrix other than the one its
+        // path's numbers are for, and its count catches stand-ins not written.
+        {"limit after the matrix, after the check", Rewritten(drift::LimitAfterMatrix), kAfterTheCheck, true,
+         false},
+        {"limits of six significant digits, after the check", Rewritten(drift::ShortLimits), kAfterTheCheck,
+         true, false},
+        {"another matrix factoring, after the check", Rewritten(drift::OtherFactoring), kAfterTheCheck, true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cairo);
-        ScopedDrift drift(c.drift);
+        drift::ScopedCairoDrift drift(c.drift, c.start);
         EXPECT_EQ(CheckSplicedPrinting().empty(), c.checkPasses) << CheckSplicedPrinting();
         for (const bool group : {false, true}) {
             const Printed job = Print(true, group);

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cairo_drift.h"
+#include "fixtures/cairo_drift.h"
 
 using namespace plat;
 
@@ -58,7 +58,7 @@ void DrawPage(cairo_surface_t* surface)
 std::string CairosOwnFile()
 {
     std::string file;
-    DrawPage(cairo_pdf_surface_create_for_stream(Collect, &file, 595.0, 842.0));
+    DrawPage(CreatePackablePdfSurface(Collect, &file, 595.0, 842.0));
     return file;
 }
 

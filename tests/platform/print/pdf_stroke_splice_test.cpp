@@ -234,6 +234,13 @@ TEST(PdfStrokeSplice, TheEditorReadsStandInsHoweverTheyAreCutAndFailsOnOnesItCan
         EXPECT_EQ(Edit(*TwoStrokes(), stream, piece, ok), expected) << piece;
         EXPECT_TRUE(ok) << piece;
     }
+    // The matrix as cairo writes it, to six decimals and with a negative zero.
+    const std::string sixDecimals =
+        "11.000001 M q 1.000000 -0 0.0000004 0.9999996 0 0 cm\n5 10 m 15 10 l S Q\n";
+    bool ok = false;
+    EXPECT_EQ(Edit(*TwoStrokes(), sixDecimals, 3, ok),
+              "q 1.000000 -0 0.0000004 0.9999996 0 0 cm\n5 10 m 15 20 l 25 25 m S Q\n");
+    EXPECT_TRUE(ok);
     struct Bad {
         const char* why;
         std::string stream;
@@ -243,6 +250,13 @@ TEST(PdfStrokeSplice, TheEditorReadsStandInsHoweverTheyAreCutAndFailsOnOnesItCan
         {"a stand-in cut short", "11.000001 M q 1 0 0 1 0 0 cm\n5 10 m 15 10 l"},
         {"a stand-in with more than a path", "11.000001 M q 1 0 0 1 0 0 cm\n5 10 m 15 10 l h f 1 2 m S Q\n"},
         {"a stand-in without end", "11.000001 M q 1 0 0 1 0 0 cm\n" + std::string(2000, ' ') + "S Q\n"},
+        // The path's numbers are for the matrix the splice took cairo to write.
+        {"a matrix factored otherwise", "11.000001 M q 0.5 0 0 0.5 0 0 cm\n10 20 m 30 20 l S Q\n"},
+        {"a matrix moved", "11.000001 M q 1 0 0 1 0 0.01 cm\n5 10 m 15 10 l S Q\n"},
+        {"a matrix turned", "11.000001 M q 0 1 -1 0 0 0 cm\n5 10 m 15 10 l S Q\n"},
+        {"a matrix of five numbers", "11.000001 M q 1 0 0 1 0 cm\n5 10 m 15 10 l S Q\n"},
+        {"a matrix of seven numbers", "11.000001 M q 1 0 0 1 0 0 0 cm\n5 10 m 15 10 l S Q\n"},
+        {"a matrix that is no number", "11.000001 M q 1 0 0 1 0 - cm\n5 10 m 15 10 l S Q\n"},
     };
     for (const Bad& b : bad) {
         bool ok = true;
