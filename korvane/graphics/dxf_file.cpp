@@ -274,8 +274,7 @@ void DxfExportFile::Layer(std::string_view layer)
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
 {
     Drain();
-    extents_.Add(x1, y1);
-    extents_.Add(x2, y2);
+    extents_.AddSegment(x1, y1, x2, y2);
     const std::string& name = WrittenLayerName(layer);
     // LINE entities are the bulk of a large file: each goes out in one piece
     // (one of a layer name longer than any the drawing layer gives, in pieces).
@@ -308,8 +307,7 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
                                   float x2, float y2)
 {
     Drain();
-    extents_.Add(x1, y1);
-    extents_.Add(x2, y2);
+    extents_.AddSegment(x1, y1, x2, y2);
     Pair(0, "LINE");
     Pair(6, lineType);
     Layer(layer);
@@ -369,6 +367,19 @@ void DxfExportFile::Box::Add(float x, float y)
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     xMin = std::min(xMin, x), xMax = std::max(xMax, x);
     yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+}
+
+void DxfExportFile::Box::AddSegment(float x1, float y1, float x2, float y2)
+{
+    // LINE entities are the bulk of a large file and nearly all lie within the
+    // box already: four comparisons pass them. The others go through Add,
+    // which leaves out an end that is not finite (an end whose x is NaN may
+    // pass here instead: it would be left out all the same).
+    if (std::min(x1, x2) >= xMin && std::max(x1, x2) <= xMax && std::min(y1, y2) >= yMin &&
+        std::max(y1, y2) <= yMax)
+        return;
+    Add(x1, y1);
+    Add(x2, y2);
 }
 
 void DxfExportFile::AddTextExtents(float x, float y, float height, int32_t rotationDegrees, size_t count)

@@ -101,6 +101,8 @@ class DxfExportFile : public DxfOutput {
             return other.xMin >= xMin && other.yMin >= yMin && other.xMax <= xMax && other.yMax <= yMax;
         }
         void Add(float x, float y);
+        // Adds both ends of a segment.
+        void AddSegment(float x1, float y1, float x2, float y2);
     };
     // The extents' group codes and values in the header's form.
     static std::string ExtentsText(const Box& box);

@@ -56,14 +56,9 @@ int LogCall(plat::ReplacingFileCall call, size_t bytes)
 
 }  // namespace
 
-ReplacingFileCalls::ReplacingFileCalls() : previous_(plat::SetReplacingFileSeam(LogCall))
+ReplacingFileCalls::ReplacingFileCalls() : seam_(LogCall)
 {
     gCalls = {};
-}
-
-ReplacingFileCalls::~ReplacingFileCalls()
-{
-    plat::SetReplacingFileSeam(previous_);
 }
 
 void ReplacingFileCalls::Fail(Call call, int n, int error)

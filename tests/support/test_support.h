@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fixtures/files.h"
+#include "fixtures/scoped_seam.h"
 #include "platform/files/paths.h"
 
 namespace fixtures {
@@ -51,7 +52,6 @@ class ReplacingFileCalls {
    public:
     using Call = plat::ReplacingFileCall;
     ReplacingFileCalls();
-    ~ReplacingFileCalls();
     ReplacingFileCalls(const ReplacingFileCalls&) = delete;
     ReplacingFileCalls& operator=(const ReplacingFileCalls&) = delete;
 
@@ -63,7 +63,7 @@ class ReplacingFileCalls {
     size_t Bytes(Call call) const;
 
    private:
-    plat::ReplacingFileSeam previous_;
+    ScopedSeam<plat::SetReplacingFileSeam> seam_;
 };
 
 }  // namespace fixtures

@@ -426,45 +426,15 @@ TEST(DxfFile, TheExtentsWidenedAfterTheHeadWentOutAreWrittenInPlace)
         const char* what;
         float x, y;
         const char* layer;
-        std::array<const char*, 4> extents;  // $EXTMIN's x and y, $EXTMAX's x and y
         bool widened, moved;
+        const char* extents;  // $EXTMIN's x and y, $EXTMAX's x and y, each right-adjusted in ten characters
     };
     const Case cases[] = {
-        {"inside the sheet",
-         100.0f,
-         100.0f,
-         "MURS",
-         {"      0.00", "      0.00", "  21000.00", "  14850.00"},
-         false,
-         false},
-        {"past the sheet",
-         41006.5f,
-         0.25f,
-         "MURS",
-         {"      0.00", "      0.00", "  41006.50", "  14850.00"},
-         true,
-         false},
-        {"below and left of it",
-         -0.5f,
-         -12.0f,
-         "MURS",
-         {"     -0.50", "    -12.00", "  21000.00", "  14850.00"},
-         true,
-         false},
-        {"too far for the fields",
-         12345678.9f,
-         0.0f,
-         "MURS",
-         {"      0.00", "      0.00", "12345679.00", "  14850.00"},
-         true,
-         true},
-        {"on a layer the table lacks",
-         100.0f,
-         100.0f,
-         "DIVERS",
-         {"      0.00", "      0.00", "  21000.00", "  14850.00"},
-         false,
-         true},
+        {"inside the sheet", 100.0f, 100.0f, "MURS", false, false, "0.00 0.00 21000.00 14850.00"},
+        {"past the sheet", 41006.5f, 0.25f, "MURS", true, false, "0.00 0.00 41006.50 14850.00"},
+        {"below and left of it", -0.5f, -12.0f, "MURS", true, false, "-0.50 -12.00 21000.00 14850.00"},
+        {"too far for the fields", 12345678.9f, 0.0f, "MURS", true, true, "0.00 0.00 12345679.00 14850.00"},
+        {"on a layer the table lacks", 100.0f, 100.0f, "DIVERS", false, true, "0.00 0.00 21000.00 14850.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -482,7 +452,7 @@ TEST(DxfFile, TheExtentsWidenedAfterTheHeadWentOutAreWrittenInPlace)
         EXPECT_EQ(calls.Count(Call::kReadBack) > 0, c.moved);
         EXPECT_EQ(calls.Count(Call::kWriteAt), c.widened && !c.moved ? 1 : 0);
         if (!c.moved) {
-            // Chunks of a megabyte, the extents' lines over those written first.
+            // Chunks of a megabyte; in place, the extents' lines alone.
             EXPECT_EQ(calls.Count(Call::kWrite), static_cast<int>(text.size() >> 20) + 1);
             EXPECT_EQ(calls.Bytes(Call::kWrite), text.size());
             EXPECT_EQ(calls.Bytes(Call::kWriteAt), c.widened ? 8 * 5 + 2 * 9 + 4 * 12 + 2 * 5 : 0);
@@ -493,9 +463,13 @@ TEST(DxfFile, TheExtentsWidenedAfterTheHeadWentOutAreWrittenInPlace)
         const auto extMin = d.HeaderVariable("$EXTMIN"), extMax = d.HeaderVariable("$EXTMAX");
         ASSERT_EQ(extMin.size(), 3u);
         ASSERT_EQ(extMax.size(), 3u);
-        EXPECT_EQ(
-            (std::array<std::string, 4>{extMin[0].value, extMin[1].value, extMax[0].value, extMax[1].value}),
-            (std::array<std::string, 4>{c.extents[0], c.extents[1], c.extents[2], c.extents[3]}));
+        std::string written;
+        for (const fixtures::DxfPair* value : {&extMin[0], &extMin[1], &extMax[0], &extMax[1]}) {
+            EXPECT_GE(value->value.size(), 10u);
+            written +=
+                (written.empty() ? "" : " ") + value->value.substr(value->value.find_first_not_of(' '));
+        }
+        EXPECT_EQ(written, c.extents);
         EXPECT_EQ(extMin[2].value, "0.0");
         EXPECT_EQ(extMax[2].value, "0.0");
     }
