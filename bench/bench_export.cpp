@@ -4,12 +4,12 @@
 // elements, laid out on an A0 sheet at 1:50; each drawn side is one LINE entity
 // or one stroke on the page.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
@@ -43,12 +43,6 @@ const std::vector<Outline>& Plan()
         return outlines;
     }();
     return plan;
-}
-
-std::string TempPath(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(::getpid()) + name))
-        .string();
 }
 
 // The plan on an A0 sheet at 1:50, shown whole in transformation 1.
@@ -91,7 +85,7 @@ void DrawPlan()
 void BM_DxfExport(benchmark::State& state)
 {
     SetUpPlan();
-    const std::string path = TempPath(".DXF");
+    const std::string path = benchfiles::RunPath("export.DXF");
     size_t bytes = 0;
     for (auto _ : state) {
         korvane::DxfExportFile file;
@@ -120,7 +114,7 @@ void NoNumber(int32_t) {}
 void BM_PdfPrint(benchmark::State& state)
 {
     SetUpPlan();
-    const std::string path = TempPath(".pdf");
+    const std::string path = benchfiles::RunPath("export.pdf");
     plat::UsePdfFilePrinter(path);
     korvane::gPrinterSetup.adaptPaper = 1;
     const korvane::PrintPageCallbacks previous =

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "fixtures/files.h"
 #include "fixtures/motif_builder.h"
 #include "korvane/base/records.h"
@@ -35,7 +36,7 @@ const float kY[] = {0, 0, kSheetH, kSheetH, 0};
 void Start(float zoom)
 {
     static cairo_surface_t* window = nullptr;
-    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_hatching";
+    static const std::filesystem::path folder = benchfiles::RunFolder() / "hatching";
     if (!window) {
         window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
         plat::TheCairoGdiDevice().AttachWindowSurface(window, nullptr);

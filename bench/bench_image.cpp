@@ -4,13 +4,13 @@
 // once the picture is cached.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "platform/files/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_cairo.h"
@@ -32,9 +32,7 @@ const std::string& PhotoJpeg()
                 p[2] = static_cast<uint8_t>((x ^ y) & 0x3F);
             }
         const plat::Image image = plat::Image::FromPixels(kWidth, kHeight, 3, rgb.data(), kWidth * 3);
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("korvane-bench-photo-" + std::to_string(::getpid()) + ".jpg"))
-                                     .string();
+        const std::string path = benchfiles::RunPath("photo.jpg");
         std::string out;
         if (image.Save(path, plat::ImageFormat::Jpeg)) plat::ReadWholeFile(path, out);
         std::filesystem::remove(path);

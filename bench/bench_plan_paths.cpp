@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_files.h"
+
 extern char** environ;
 
 namespace {
@@ -27,24 +29,6 @@ namespace fs = std::filesystem;
 fs::path ToolPath()
 {
     return fs::read_symlink("/proc/self/exe").parent_path() / "korvane_plan_path";
-}
-
-// The run's own folder for its plans and outputs, a gigabyte at the largest
-// sizes: removed with everything in it when the run ends.
-struct RunFolder {
-    fs::path path = fs::temp_directory_path() / ("korvane-paths-" + std::to_string(::getpid()));
-    RunFolder() { fs::create_directories(path); }
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
-const fs::path& WorkFolder()
-{
-    static const RunFolder folder;
-    return folder.path;
 }
 
 // Runs the tool with its arguments; false when it could not run or failed.
@@ -71,7 +55,8 @@ const std::string& PlanFile(int elements, int vertices)
     static std::map<std::pair<int, int>, std::string> plans;
     std::string& path = plans[{elements, vertices}];
     if (path.empty()) {
-        path = (WorkFolder() / ("GRID" + std::to_string(elements) + "_" + std::to_string(vertices) + ".KRD"))
+        path = (benchfiles::RunFolder() /
+                ("GRID" + std::to_string(elements) + "_" + std::to_string(vertices) + ".KRD"))
                    .string();
         std::vector<std::string> arguments{"make", std::to_string(elements), path};
         if (vertices > 0) arguments.push_back(std::to_string(vertices));
@@ -90,7 +75,7 @@ void Path(benchmark::State& state, const char* command, const char* output)
         return;
     }
     std::vector<std::string> arguments{command, plan};
-    if (output != nullptr) arguments.push_back((WorkFolder() / output).string());
+    if (output != nullptr) arguments.push_back((benchfiles::RunFolder() / output).string());
     long peakKb = 0;
     for (auto _ : state) {
         long kb = 0;
@@ -104,7 +89,7 @@ void Path(benchmark::State& state, const char* command, const char* output)
     if (output != nullptr) {
         std::error_code ignored;
         state.counters["output_MB"] =
-            static_cast<double>(fs::file_size(WorkFolder() / output, ignored)) / (1024.0 * 1024.0);
+            static_cast<double>(fs::file_size(benchfiles::RunFolder() / output, ignored)) / (1024.0 * 1024.0);
     }
 }
 
@@ -127,7 +112,7 @@ void BM_OpenAndExportDxf(benchmark::State& state)
 // shown by the cell and phase command, then exported as a DXF file.
 void BM_CellPhaseAndExportDxf(benchmark::State& state)
 {
-    static const fs::path root = WorkFolder() / "cell-root";
+    static const fs::path root = benchfiles::RunFolder() / "cell-root";
     static const bool made = [] {
         long ignored = 0;
         return RunTool({"makecell", "50000", "200", root.string()}, ignored);
@@ -139,7 +124,7 @@ void BM_CellPhaseAndExportDxf(benchmark::State& state)
     long peakKb = 0;
     for (auto _ : state) {
         long kb = 0;
-        if (!RunTool({"cell", root.string(), (WorkFolder() / "CELL.DXF").string()}, kb)) {
+        if (!RunTool({"cell", root.string(), (benchfiles::RunFolder() / "CELL.DXF").string()}, kb)) {
             state.SkipWithError("the path failed");
             return;
         }

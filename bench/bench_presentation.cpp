@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/presentation.h"
 #include "korvane/shell/settings.h"
@@ -45,7 +45,7 @@ void BM_ShowOfThousandEntries(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    const fs::path root = fs::temp_directory_path() / ("korvane-bench-show-" + std::to_string(getpid()));
+    const fs::path root = benchfiles::RunFolder() / "show";
     fs::create_directories(root / "TALV");
     fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", root / "TALV", fs::copy_options::recursive);
     {

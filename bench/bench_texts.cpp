@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_files.h"
 #include "korvane/base/cote_store.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/captured_drawing.h"
@@ -119,7 +120,7 @@ void DrawToDxf(benchmark::State& state)
 {
     Load();
     SetFenetre(1, 0.0f, kSheetWidth, 0.0f, kSheetHeight);
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_texts.dxf").string();
+    const std::string path = benchfiles::RunPath("texts.dxf");
     for (auto _ : state) {
         DxfExportFile file;
         if (!file.StreamTo(path)) state.SkipWithError("cannot make the DXF file");

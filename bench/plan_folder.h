@@ -1,9 +1,7 @@
-// Folders of many small plan files under the temporary folder, the input of the
+// Folders of many small plan files in the run's folder, the input of the
 // benchmarks that list plans or look them up by name. Each is made once per run
 // and removed at exit.
 #pragma once
-
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "bench/bench_files.h"
 
 namespace bench {
 
@@ -30,9 +30,7 @@ struct PlanFolderLayout {
 class PlanFolder {
    public:
     PlanFolder(const PlanFolderLayout& layout, int count)
-        : path_(std::filesystem::temp_directory_path() /
-                ("korvane-bench-" + layout.tag + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(count)))
+        : path_(benchfiles::RunFolder() / (layout.tag + "-" + std::to_string(count)))
     {
         const std::filesystem::path files = layout.subfolder.empty() ? path_ : path_ / layout.subfolder;
         std::filesystem::create_directories(files);

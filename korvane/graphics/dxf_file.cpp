@@ -99,6 +99,21 @@ size_t PutRealLine(char* out, float value)
     return length + 2;
 }
 
+// A number of the header's extents: two decimals with a 0 before the point
+// below 1 ("0.00", "-0.50", the form CAD programs write extents in), right-
+// adjusted in a field of kExtentsChars characters (more only for a number that
+// needs them), so that the extents widened once the entities are known take
+// the place of those written first.
+constexpr size_t kExtentsChars = 10;
+std::string ExtentsNumber(float value)
+{
+    char number[kFixedNumberChars];
+    std::string digits(number, WriteFixedNumber(number, value, 2));
+    const size_t sign = digits.front() == '-' ? 1 : 0;
+    if (digits[sign] == '.') digits.insert(sign, 1, '0');
+    return std::string(kExtentsChars - std::min(kExtentsChars, digits.size()), ' ') + digits;
+}
+
 }  // namespace
 
 DxfExportFile::DxfExportFile()
@@ -135,21 +150,27 @@ bool DxfExportFile::Commit()
         if (error_ == 0) error_ = EBADF;
         return false;
     }
-    if (streamed_ == 0 || !HeadChanges() || layerTableEnd_ == std::string::npos || head_.empty()) {
-        // Nothing streamed yet: the finished text goes out whole.
-        if (streamed_ == 0) contents_ = Finish();
-        Drain(true);
-        if (error_ == 0 && !stream_->Commit()) error_ = stream_->Error();
-    } else {
-        // The streamed head misses layers or extents: a second file takes the
-        // completed head and the rest of the first one after it.
-        Drain(true);
-        plat::ReplacingFile completed(stream_->Target());
-        if (error_ == 0 &&
-            !(completed.Write(CompletedHead(head_)) &&
-              completed.AppendFrom(*stream_, static_cast<int64_t>(layerTableEnd_)) && completed.Commit()))
-            error_ = completed.Error();
+    const bool whole = streamed_ == 0;
+    if (whole) contents_ = Finish();  // nothing streamed yet: the finished text goes out whole
+    Drain(true);
+    std::unique_ptr<plat::ReplacingFile> completed;
+    if (!whole && HeadChanges() && error_ == 0) {
+        const std::string extents = ExtentsText(extents_);
+        if (!LayersMissing() && extents.size() == extentsEnd_ - extentsBegin_) {
+            // The widened extents take the place of those written first, in their fields.
+            if (!stream_->WriteAt(static_cast<int64_t>(extentsBegin_), extents)) error_ = stream_->Error();
+        } else if (!head_.empty()) {
+            // The streamed LAYER table misses layers (or the extents outgrew
+            // their fields): a second file takes the completed head and the
+            // rest of the first one after it.
+            completed = std::make_unique<plat::ReplacingFile>(stream_->Target());
+            if (!(completed->Write(CompletedHead(head_)) &&
+                  completed->AppendFrom(*stream_, static_cast<int64_t>(layerTableEnd_))))
+                error_ = completed->Error();
+        }
     }
+    plat::ReplacingFile& file = completed ? *completed : *stream_;
+    if (error_ == 0 && !file.Commit()) error_ = file.Error();
     stream_.reset();
     return error_ == 0;
 }
@@ -253,8 +274,7 @@ void DxfExportFile::Layer(std::string_view layer)
 void DxfExportFile::WriteLine(std::string_view layer, int32_t colour, float x1, float y1, float x2, float y2)
 {
     Drain();
-    extents_.Add(x1, y1);
-    extents_.Add(x2, y2);
+    extents_.AddSegment(x1, y1, x2, y2);
     const std::string& name = WrittenLayerName(layer);
     // LINE entities are the bulk of a large file: each goes out in one piece
     // (one of a layer name longer than any the drawing layer gives, in pieces).
@@ -287,8 +307,7 @@ void DxfExportFile::WriteLineType(std::string_view lineType, std::string_view la
                                   float x2, float y2)
 {
     Drain();
-    extents_.Add(x1, y1);
-    extents_.Add(x2, y2);
+    extents_.AddSegment(x1, y1, x2, y2);
     Pair(0, "LINE");
     Pair(6, lineType);
     Layer(layer);
@@ -350,6 +369,19 @@ void DxfExportFile::Box::Add(float x, float y)
     yMin = std::min(yMin, y), yMax = std::max(yMax, y);
 }
 
+void DxfExportFile::Box::AddSegment(float x1, float y1, float x2, float y2)
+{
+    // LINE entities are the bulk of a large file and nearly all lie within the
+    // box already: four comparisons pass them. The others go through Add,
+    // which leaves out an end that is not finite (an end whose x is NaN may
+    // pass here instead: it would be left out all the same).
+    if (std::min(x1, x2) >= xMin && std::max(x1, x2) <= xMax && std::min(y1, y2) >= yMin &&
+        std::max(y1, y2) <= yMax)
+        return;
+    Add(x1, y1);
+    Add(x2, y2);
+}
+
 void DxfExportFile::AddTextExtents(float x, float y, float height, int32_t rotationDegrees, size_t count)
 {
     // The text's box: each character as wide as the width factor of 0.84 makes
@@ -367,10 +399,12 @@ std::string DxfExportFile::ExtentsText(const Box& box)
 {
     DxfExportFile text;
     text.Pair(9, "$EXTMIN");
-    text.PairReals({{10, box.xMin}, {20, box.yMin}});
+    text.Pair(10, ExtentsNumber(box.xMin));
+    text.Pair(20, ExtentsNumber(box.yMin));
     text.Pair(30, "0.0");
     text.Pair(9, "$EXTMAX");
-    text.PairReals({{10, box.xMax}, {20, box.yMax}});
+    text.Pair(10, ExtentsNumber(box.xMax));
+    text.Pair(20, ExtentsNumber(box.yMax));
     text.Pair(30, "0.0");
     return text.contents_;
 }
@@ -382,27 +416,24 @@ void DxfExportFile::WriteExtents(float xMin, float yMin, float xMax, float yMax)
     box.yMin = box.yMax = std::isfinite(yMin) ? yMin : 0.0f;
     box.Add(xMax, yMax);
     extentsBegin_ = Size();
-    if (box.xMin == 0.0f && box.yMin == 0.0f) {
-        // The origin as the header has always written it.
-        Pair(9, "$EXTMIN");
-        Pair(10, "0.0");
-        Pair(20, "0.0");
-        Pair(30, "0.0");
-        Pair(9, "$EXTMAX");
-        PairReals({{10, box.xMax}, {20, box.yMax}});
-        Pair(30, "0.0");
-    } else {
-        contents_ += ExtentsText(box);
-    }
+    contents_ += ExtentsText(box);
     extentsEnd_ = Size();
     writtenExtents_ = extents_ = box;
 }
 
+bool DxfExportFile::ExtentsGrew() const
+{
+    return extentsEnd_ != std::string::npos && !writtenExtents_.Covers(extents_);
+}
+
+bool DxfExportFile::LayersMissing() const
+{
+    return !usedLayers_.empty() && layerTableEnd_ != std::string::npos;
+}
+
 bool DxfExportFile::HeadChanges() const
 {
-    const bool layersMissing = !usedLayers_.empty();
-    const bool extentsGrew = extentsEnd_ != std::string::npos && !writtenExtents_.Covers(extents_);
-    return layersMissing || extentsGrew;
+    return LayersMissing() || ExtentsGrew();
 }
 
 void DxfExportFile::MarkLayerTable(size_t countLine, size_t end)
@@ -428,7 +459,7 @@ std::string DxfExportFile::CompletedHead(std::string_view head) const
     const size_t countEnd = head.find(kEol, layerCountLine_);
     std::string out;
     out.reserve(head.size() + extra.contents_.size() + count.size() + 256);
-    const bool widen = extentsEnd_ <= layerCountLine_ && !writtenExtents_.Covers(extents_);
+    const bool widen = extentsEnd_ <= layerCountLine_ && ExtentsGrew();
     if (widen) {
         // The extents come before the LAYER table: the offsets after them move together.
         out.append(head, 0, extentsBegin_);
@@ -445,9 +476,12 @@ std::string DxfExportFile::CompletedHead(std::string_view head) const
 
 std::string DxfExportFile::Finish() const
 {
-    if (!HeadChanges() || layerTableEnd_ == std::string::npos) return contents_;
-    return CompletedHead(std::string_view(contents_).substr(0, layerTableEnd_)) +
-           contents_.substr(layerTableEnd_);
+    if (LayersMissing())
+        return CompletedHead(std::string_view(contents_).substr(0, layerTableEnd_)) +
+               contents_.substr(layerTableEnd_);
+    std::string text = contents_;
+    if (ExtentsGrew()) text.replace(extentsBegin_, extentsEnd_ - extentsBegin_, ExtentsText(extents_));
+    return text;
 }
 
 void WriteDxfHeader(DxfExportFile& file)

@@ -5,8 +5,10 @@
 // The export streams the file into a temporary file beside it, a buffer of
 // about a megabyte at a time, so its memory stays the same whatever the plan's
 // size; the temporary file replaces the file only when the export ends well, so
-// a failed export never leaves a half-written drawing under its name. Without a
-// file the text is kept in memory (Finish). Every value
+// a failed export never leaves a half-written drawing under its name. The
+// header's extents are written in fields of a fixed width, so that the extents
+// widened once every entity is known are written over them in place when the
+// export ends. Without a file the text is kept in memory (Finish). Every value
 // is a line after its group code line; group codes are three characters
 // right-justified, reals ten characters with two decimals, colours six
 // characters, through the program's fixed-width number writer (no locale).
@@ -74,8 +76,10 @@ class DxfExportFile : public DxfOutput {
                   float startDegrees, float endDegrees);
 
     // Writes the header's $EXTMIN and $EXTMAX as the box from (xMin, yMin) to
-    // (xMax, yMax). The file widens them when it is finished to cover every
-    // entity written, so that a CAD program's zoom to extents shows all of it.
+    // (xMax, yMax), each number with two decimals and a 0 before the point
+    // below 1, right-adjusted in ten characters. The file widens them when it is
+    // finished to cover every entity written, so that a CAD program's zoom to
+    // extents shows all of it.
     void WriteExtents(float xMin, float yMin, float xMax, float yMax);
     // Marks the place of the LAYER table's end and its entry count: layers used by
     // entities but missing from the table are defined there when the file is
@@ -97,9 +101,15 @@ class DxfExportFile : public DxfOutput {
             return other.xMin >= xMin && other.yMin >= yMin && other.xMax <= xMax && other.yMax <= yMax;
         }
         void Add(float x, float y);
+        // Adds both ends of a segment.
+        void AddSegment(float x1, float y1, float x2, float y2);
     };
     // The extents' group codes and values in the header's form.
     static std::string ExtentsText(const Box& box);
+    // Whether the entities reach past the extents written in the header.
+    bool ExtentsGrew() const;
+    // Whether entities use layers that the LAYER table does not hold.
+    bool LayersMissing() const;
     // Whether the head written so far must change: layers to add or extents to widen.
     bool HeadChanges() const;
     // Widens the extents by a text's box.

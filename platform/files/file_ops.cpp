@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/files/regular_file.h"
 
@@ -385,6 +386,23 @@ bool WriteWholeFile(std::string_view path, std::string_view contents)
     return file.Write(contents) && file.Commit();
 }
 
+namespace {
+
+ReplacingFileSeam gReplacingFileSeam = nullptr;
+
+// The error number the seam fails a call with; 0 to make it.
+int SeamError(ReplacingFileCall call, size_t bytes)
+{
+    return gReplacingFileSeam != nullptr ? gReplacingFileSeam(call, bytes) : 0;
+}
+
+}  // namespace
+
+ReplacingFileSeam SetReplacingFileSeam(ReplacingFileSeam seam)
+{
+    return std::exchange(gReplacingFileSeam, seam);
+}
+
 ReplacingFile::ReplacingFile(std::string_view path)
 {
     std::string native = NativePath(path);
@@ -403,6 +421,10 @@ ReplacingFile::ReplacingFile(std::string_view path)
     const bool replacing = StatNative(native, st);
     if (replacing && !S_ISREG(st.st_mode)) {
         error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return;
+    }
+    if (const int error = SeamError(ReplacingFileCall::kCreate, 0)) {
+        error_ = error;
         return;
     }
     fd_ = CreateTempFile(native, 0666, temp_);
@@ -426,6 +448,10 @@ ReplacingFile::~ReplacingFile()
 bool ReplacingFile::Write(std::string_view bytes)
 {
     if (!Ok()) return false;
+    if (const int error = SeamError(ReplacingFileCall::kWrite, bytes.size())) {
+        error_ = error;
+        return false;
+    }
     errno = 0;
     if (!WriteAll(fd_, bytes.data(), bytes.size())) error_ = errno != 0 ? errno : ENOSPC;
     // A large file that will be flushed goes to disk while the rest of it is
@@ -439,6 +465,26 @@ bool ReplacingFile::Write(std::string_view bytes)
     return Ok();
 }
 
+bool ReplacingFile::WriteAt(int64_t offset, std::string_view bytes)
+{
+    if (!Ok()) return false;
+    if (const int error = SeamError(ReplacingFileCall::kWriteAt, bytes.size())) {
+        error_ = error;
+        return false;
+    }
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool ReplacingFile::AppendFrom(const ReplacingFile& other, int64_t offset)
 {
     if (!Ok()) return false;
@@ -448,6 +494,10 @@ bool ReplacingFile::AppendFrom(const ReplacingFile& other, int64_t offset)
     }
     char buffer[65536];
     for (off_t at = static_cast<off_t>(offset);;) {
+        if (const int error = SeamError(ReplacingFileCall::kReadBack, sizeof buffer)) {
+            error_ = error;
+            return false;
+        }
         const ssize_t n = ::pread(other.fd_, buffer, sizeof buffer, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -140,6 +140,9 @@ class ReplacingFile {
     bool Ok() const { return fd_ >= 0 && error_ == 0; }
     int Error() const { return error_; }
     bool Write(std::string_view bytes);
+    // Writes bytes over what the file holds from byte offset on (within what
+    // Write has written, or past it).
+    bool WriteAt(int64_t offset, std::string_view bytes);
     // Appends what another file of this kind holds from byte offset on.
     bool AppendFrom(const ReplacingFile& other, int64_t offset);
     // Renames the temporary file to the path, its contents flushed to disk
@@ -156,6 +159,15 @@ class ReplacingFile {
     bool writeBehind_ = false;  // the file replaces one with data: Commit will flush it
     bool committed_ = false;
 };
+
+// The calls a ReplacingFile makes on its temporary file, told to a seam before
+// each is made so that a test can count them, or fail one as a full disk
+// would: a seam's answer other than 0 is the error number the call then fails
+// with, nothing done.
+enum class ReplacingFileCall { kCreate, kWrite, kWriteAt, kReadBack };
+using ReplacingFileSeam = int (*)(ReplacingFileCall call, size_t bytes);
+// Installs the seam (nullptr for none) and answers the one it replaces.
+ReplacingFileSeam SetReplacingFileSeam(ReplacingFileSeam seam);
 
 // Caseless comparison of two names as the Windows file system orders them
 // (letters compared as capitals, other bytes by value): <0, 0 or >0.

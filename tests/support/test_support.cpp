@@ -35,4 +35,47 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, oldHandler_);
 }
 
+namespace {
+
+struct CallLog {
+    std::array<int, 4> counts{};
+    std::array<size_t, 4> bytes{};
+    int failCall = -1, failAt = 0, failError = 0;
+};
+CallLog gCalls;
+
+int LogCall(plat::ReplacingFileCall call, size_t bytes)
+{
+    const auto kind = static_cast<size_t>(call);
+    ++gCalls.counts[kind];
+    gCalls.bytes[kind] += bytes;
+    return static_cast<int>(kind) == gCalls.failCall && gCalls.counts[kind] == gCalls.failAt
+               ? gCalls.failError
+               : 0;
+}
+
+}  // namespace
+
+ReplacingFileCalls::ReplacingFileCalls() : seam_(LogCall)
+{
+    gCalls = {};
+}
+
+void ReplacingFileCalls::Fail(Call call, int n, int error)
+{
+    gCalls.failCall = static_cast<int>(call);
+    gCalls.failAt = n;
+    gCalls.failError = error;
+}
+
+int ReplacingFileCalls::Count(Call call) const
+{
+    return gCalls.counts[static_cast<size_t>(call)];
+}
+
+size_t ReplacingFileCalls::Bytes(Call call) const
+{
+    return gCalls.bytes[static_cast<size_t>(call)];
+}
+
 }  // namespace fixtures

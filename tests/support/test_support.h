@@ -1,14 +1,19 @@
-// Helpers shared by the tests: scratch folders, a full disk, and (from
-// fixtures/files.h) whole files written and read.
+// Helpers shared by the tests: scratch folders, a full disk, the calls on a
+// replacing file counted or failed, and (from fixtures/files.h) whole files
+// written and read.
 #pragma once
 
 #include <sys/resource.h>
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "fixtures/files.h"
+#include "fixtures/scoped_seam.h"
+#include "platform/files/paths.h"
 
 namespace fixtures {
 
@@ -39,6 +44,26 @@ class FileSizeLimit {
    private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
+};
+
+// Counts the calls that replacing files make on their temporary files for the
+// lifetime of the object, and fails one of them as a full disk would.
+class ReplacingFileCalls {
+   public:
+    using Call = plat::ReplacingFileCall;
+    ReplacingFileCalls();
+    ReplacingFileCalls(const ReplacingFileCalls&) = delete;
+    ReplacingFileCalls& operator=(const ReplacingFileCalls&) = delete;
+
+    // Makes the n-th call of that kind (from 1) fail with the error number.
+    void Fail(Call call, int n, int error);
+    // The calls of that kind made so far, the failed one included.
+    int Count(Call call) const;
+    // The bytes that the writes of that kind were given.
+    size_t Bytes(Call call) const;
+
+   private:
+    ScopedSeam<plat::SetReplacingFileSeam> seam_;
 };
 
 }  // namespace fixtures

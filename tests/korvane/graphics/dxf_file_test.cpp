@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -70,6 +72,30 @@ void SampleEntities(DxfExportFile& file, int repeat)
         file.WriteArc("AXE", "AXES", 2000.0f, 2000.0f, 80.0f, 270.0f, 45.0f);
         file.WriteLine("ELEMENTS_DIVERS", 0, -10.0f, -20.0f, 12345678.9f, -1234567.8f);
     }
+}
+
+// Walls inside an A3 sheet at 1:50, nearly three megabytes of them, so that
+// the head goes out before the end, then one line from the origin to (x, y) on
+// the layer: the entity that may widen the extents comes last.
+void WallsThenOneLine(DxfExportFile& file, float x, float y, std::string_view layer)
+{
+    gPlanFlags.sheetWidth = 21000.0f;
+    gPlanFlags.sheetHeight = 14850.0f;
+    gPlanSettings.scaleFactor = 0.002f;
+    WriteDxfHeader(file);
+    WriteDxfTables(file);
+    WriteDxfBlocks(file);
+    BeginEntities(file);
+    for (int k = 0; k < 30000; ++k)
+        file.WriteLine("MURS", 0, 100.0f + static_cast<float>(k % 100), 200.0f, 5100.0f,
+                       200.0f + static_cast<float>(k % 50));
+    file.WriteLine(layer, 0, 0.0f, 0.0f, x, y);
+    EndEntities(file);
+}
+
+size_t FilesIn(const std::filesystem::path& folder)
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 }  // namespace
@@ -384,4 +410,107 @@ TEST(DxfFile, AStreamedFileHoldsWhatTheFileInMemoryHolds)
     EXPECT_EQ(missing.Error(), ENOENT);
     EXPECT_FALSE(missing.Commit());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
+// The header's extents are numbers with two decimals and a 0 before the point,
+// in fields of ten characters, so that the extents widened by an entity after
+// the head went out are written over them in place: one temporary file, no
+// byte read back, the bytes of the file built in memory. Only a number too
+// wide for its field, or a layer missing from the LAYER table, moves the rest
+// of the file: a second file then takes the completed head and the rest.
+TEST(DxfFile, TheExtentsWidenedAfterTheHeadWentOutAreWrittenInPlace)
+{
+    using Call = fixtures::ReplacingFileCalls::Call;
+    fixtures::ScratchDir dir("dxf_extents_in_place");
+    struct Case {
+        const char* what;
+        float x, y;
+        const char* layer;
+        bool widened, moved;
+        const char* extents;  // $EXTMIN's x and y, $EXTMAX's x and y, each right-adjusted in ten characters
+    };
+    const Case cases[] = {
+        {"inside the sheet", 100.0f, 100.0f, "MURS", false, false, "0.00 0.00 21000.00 14850.00"},
+        {"past the sheet", 41006.5f, 0.25f, "MURS", true, false, "0.00 0.00 41006.50 14850.00"},
+        {"below and left of it", -0.5f, -12.0f, "MURS", true, false, "-0.50 -12.00 21000.00 14850.00"},
+        {"too far for the fields", 12345678.9f, 0.0f, "MURS", true, true, "0.00 0.00 12345679.00 14850.00"},
+        {"on a layer the table lacks", 100.0f, 100.0f, "DIVERS", false, true, "0.00 0.00 21000.00 14850.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DxfExportFile memory;
+        WallsThenOneLine(memory, c.x, c.y, c.layer);
+        const std::string path = (dir / "PLAN.DXF").string();
+        fixtures::ReplacingFileCalls calls;
+        DxfExportFile streamed;
+        ASSERT_TRUE(streamed.StreamTo(path));
+        WallsThenOneLine(streamed, c.x, c.y, c.layer);
+        ASSERT_TRUE(streamed.Commit());
+        const std::string text = fixtures::ReadFile(path);
+        EXPECT_EQ(text, memory.Finish());
+        EXPECT_EQ(calls.Count(Call::kCreate), c.moved ? 2 : 1);
+        EXPECT_EQ(calls.Count(Call::kReadBack) > 0, c.moved);
+        EXPECT_EQ(calls.Count(Call::kWriteAt), c.widened && !c.moved ? 1 : 0);
+        if (!c.moved) {
+            // Chunks of a megabyte; in place, the extents' lines alone.
+            EXPECT_EQ(calls.Count(Call::kWrite), static_cast<int>(text.size() >> 20) + 1);
+            EXPECT_EQ(calls.Bytes(Call::kWrite), text.size());
+            EXPECT_EQ(calls.Bytes(Call::kWriteAt), c.widened ? 8 * 5 + 2 * 9 + 4 * 12 + 2 * 5 : 0);
+        }
+        EXPECT_EQ(FilesIn(dir.Path()), 1u);
+        const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
+        ASSERT_TRUE(d.Ok()) << d.ErrorText();
+        const auto extMin = d.HeaderVariable("$EXTMIN"), extMax = d.HeaderVariable("$EXTMAX");
+        ASSERT_EQ(extMin.size(), 3u);
+        ASSERT_EQ(extMax.size(), 3u);
+        std::string written;
+        for (const fixtures::DxfPair* value : {&extMin[0], &extMin[1], &extMax[0], &extMax[1]}) {
+            EXPECT_GE(value->value.size(), 10u);
+            written +=
+                (written.empty() ? "" : " ") + value->value.substr(value->value.find_first_not_of(' '));
+        }
+        EXPECT_EQ(written, c.extents);
+        EXPECT_EQ(extMin[2].value, "0.0");
+        EXPECT_EQ(extMax[2].value, "0.0");
+    }
+    const fixtures::AuditResult audit = fixtures::EzdxfAudit((dir / "PLAN.DXF").string());
+    EXPECT_TRUE(audit.clean) << audit.output;
+}
+
+// A call on the temporary files that fails as on a full disk fails the file
+// with the system's reason and leaves the file that was there and nothing
+// beside it, whether the extents are written in place or the file again.
+TEST(DxfFile, AFailingCallLeavesTheOldFileAndNothingElse)
+{
+    using Call = fixtures::ReplacingFileCalls::Call;
+    fixtures::ScratchDir dir("dxf_failing_call");
+    const std::string path = (dir / "PLAN.DXF").string();
+    struct Case {
+        const char* what;
+        Call call;
+        int n;
+        float x;
+    };
+    const Case cases[] = {
+        {"making the file", Call::kCreate, 1, 41006.0f},
+        {"its first chunk", Call::kWrite, 1, 41006.0f},
+        {"a chunk after the head", Call::kWrite, 2, 41006.0f},
+        {"the extents in place", Call::kWriteAt, 1, 41006.0f},
+        {"making the second file", Call::kCreate, 2, 12345678.9f},
+        {"reading the first file back", Call::kReadBack, 2, 12345678.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::WriteFile(path, "old");
+        fixtures::ReplacingFileCalls calls;
+        calls.Fail(c.call, c.n, ENOSPC);
+        DxfExportFile file;
+        EXPECT_EQ(file.StreamTo(path), c.call != Call::kCreate || c.n != 1);
+        WallsThenOneLine(file, c.x, 0.0f, "MURS");
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Error(), ENOSPC);
+        EXPECT_EQ(calls.Count(c.call), c.n);
+        EXPECT_EQ(fixtures::ReadFile(path), "old");
+        EXPECT_EQ(FilesIn(dir.Path()), 1u);
+    }
 }

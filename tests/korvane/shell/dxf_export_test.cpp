@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
@@ -38,6 +42,21 @@ void SetSheet()
     gPlanSettings.scaleFactor = 0.002f;
     gPlanSettings.currentScale = 50.0f;
     gPlanSettings.titleBlockType = 0;
+}
+
+// Walls in rows inside the sheet of SetSheet, nearly three megabytes of LINE entities,
+// the whole sheet in view as the window's view leaves it.
+void AddWallsInsideTheSheet()
+{
+    TransfoTable& view = gTransfoTable;
+    view.extensionXMin = 0.0f, view.extensionXMax = gPlanFlags.sheetWidth;
+    view.extensionYMin = 0.0f, view.extensionYMax = gPlanFlags.sheetHeight;
+    for (int i = 0; i < 8000; ++i) {
+        const float x = 1000.0f + static_cast<float>(i % 100) * 150.0f;
+        const float y = 1000.0f + static_cast<float>(i / 100) * 150.0f;
+        fixtures::AddTestElem("MUR ",
+                              {{x, y}, {x + 100.0f, y}, {x + 100.0f, y + 20.0f}, {x, y + 20.0f}, {x, y}});
+    }
 }
 
 }  // namespace
@@ -141,6 +160,89 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "PLAN.DXF"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// An export of walls inside the sheet, nearly three megabytes of them so that the
+// head goes out before the title block and the plan are drawn. The title
+// block's ownership notice reaches past the sheet's right edge: the header's
+// extents, written first as the sheet, are widened to its right end in place,
+// in one temporary file with nothing read back; without a title block they
+// stay the sheet's.
+TEST(DxfExport, TheTitleBlockNoticeWidensTheExtentsInPlace)
+{
+    using Call = fixtures::ReplacingFileCalls::Call;
+    fixtures::ScratchDir dir("dxf_export_extents");
+    for (const int32_t titleBlock : {0, -1}) {
+        SCOPED_TRACE(testing::Message() << "title block " << titleBlock);
+        fixtures::ResetModel();
+        SetSheet();
+        gPlanSettings.titleBlockType = titleBlock;
+        AddWallsInsideTheSheet();
+        const std::string path = (dir / "B12.DXF").string();
+        fixtures::ReplacingFileCalls calls;
+        ASSERT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 1);
+        const std::string text = fixtures::ReadFile(path);
+        const fixtures::DxfDrawing d = fixtures::ReadDxfStrict(text);
+        ASSERT_TRUE(d.Ok()) << d.ErrorText();
+        ASSERT_GT(text.size(), size_t{2} << 20);  // in three chunks
+        EXPECT_EQ(calls.Count(Call::kCreate), 1);
+        EXPECT_EQ(calls.Count(Call::kWrite), static_cast<int>(text.size() >> 20) + 1);
+        EXPECT_EQ(calls.Count(Call::kReadBack), 0);
+        EXPECT_EQ(calls.Count(Call::kWriteAt), titleBlock == -1 ? 0 : 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+        const auto extMin = d.HeaderVariable("$EXTMIN"), extMax = d.HeaderVariable("$EXTMAX");
+        ASSERT_EQ(extMin.size(), 3u);
+        ASSERT_EQ(extMax.size(), 3u);
+        EXPECT_EQ(extMin[0].value, "      0.00");
+        EXPECT_EQ(extMin[1].value, "      0.00");
+        EXPECT_EQ(extMax[1].value, "  14850.00");
+        if (titleBlock == -1) {
+            EXPECT_EQ(extMax[0].value, "  21000.00");
+            continue;
+        }
+        // The notice: the widest text of the title block, each character as wide
+        // as the text is high times the width factor.
+        double right = 0.0;
+        for (const fixtures::DxfEntity* t : d.Entities("TEXT"))
+            if (t->Layer() == "CARTOUCHE" && t->Real(50) == 0.0)
+                right = std::max(right,
+                                 t->Real(10) + static_cast<double>(t->Text(1).size()) * 0.84 * t->Real(40));
+        ASSERT_GT(right, 21000.0);
+        EXPECT_NEAR(std::stod(extMax[0].value), right, 0.01);
+        for (const fixtures::DxfEntity* line : d.Entities("LINE"))
+            EXPECT_LE(line->Real(11), std::stod(extMax[0].value));
+    }
+    fixtures::ResetModel();
+}
+
+// A write that fails mid-export, or over the extents at its end, as on a full
+// disk: the failure is told, the file that was there is kept and nothing is
+// left beside it.
+TEST(DxfExport, AFullDiskKeepsTheOldFile)
+{
+    using Call = fixtures::ReplacingFileCalls::Call;
+    fixtures::ScratchDir dir("dxf_export_full");
+    fixtures::ResetModel();
+    SetSheet();
+    AddWallsInsideTheSheet();
+    const std::string path = (dir / "B12.DXF").string();
+    for (const auto& [call, n] : {std::pair{Call::kWrite, 2}, std::pair{Call::kWriteAt, 1}}) {
+        SCOPED_TRACE(static_cast<int>(call));
+        fixtures::WriteFile(path, "old");
+        plat::ScriptedBoxes boxes;
+        fixtures::ReplacingFileCalls calls;
+        calls.Fail(call, n, ENOSPC);
+        EXPECT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 0);
+        EXPECT_EQ(calls.Count(call), n);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].text.find("n'a pas pu"), std::string::npos) << boxes.Shown()[0].text;
+        EXPECT_EQ(fixtures::ReadFile(path), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+        EXPECT_EQ(gSortieMode, kSortieEcran);
+        EXPECT_EQ(CurrentDxfExportFile(), nullptr);
+    }
+    fixtures::ResetModel();
 }
 
 TEST(DxfExportCurrent, SaveDialogThenTheCompletedName)

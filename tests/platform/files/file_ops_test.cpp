@@ -238,8 +238,9 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
         EXPECT_EQ(second.Target(), first.Target());
         ASSERT_TRUE(second.Write("new head|"));
         ASSERT_TRUE(second.AppendFrom(first, 5));
+        ASSERT_TRUE(second.WriteAt(0, "NEW"));  // over what was written, in place
         ASSERT_TRUE(second.Commit());
-        EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+        EXPECT_EQ(ReadFile(path), "NEW head|tail of the first");
     }  // the first one is given up: its temporary file goes
     // Writes that fail are reported with the system's reason.
     {
@@ -248,8 +249,13 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
         EXPECT_FALSE(big.Write("more than four bytes"));
         EXPECT_EQ(big.Error(), EFBIG);
         EXPECT_FALSE(big.Commit());
+        plat::ReplacingFile overwritten(path);
+        EXPECT_TRUE(overwritten.Write("abc"));
+        EXPECT_FALSE(overwritten.WriteAt(2, "past the limit"));
+        EXPECT_EQ(overwritten.Error(), EFBIG);
+        EXPECT_FALSE(overwritten.Commit());
     }
-    EXPECT_EQ(ReadFile(path), "new head|tail of the first");
+    EXPECT_EQ(ReadFile(path), "NEW head|tail of the first");
     EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
 
     plat::ReplacingFile absent((dir / "none" / "x").string());
