@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/gdi/cairo_paths.h"
 #include "platform/gdi/direct_drawing.h"
@@ -65,7 +66,12 @@ void Dc::MakeOwnBackEnd()
 
 Dc::~Dc()
 {
-    Flush();
+    // A DC that goes while memory runs out (an exception on its way through)
+    // drops what it had not drawn yet.
+    try {
+        Flush();
+    } catch (const std::bad_alloc&) {
+    }
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
     if (recording_) recording_->Release();
