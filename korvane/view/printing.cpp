@@ -363,7 +363,11 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             PrinterJobDc jobDc(cr, page.backEnd);
             // Each drawing of the page starts alike, whatever the last one left.
             ResetDrawingState();
-            if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
+            // The page's clip, if any, is set below, once the frame is drawn.
+            if (plat::Dc* dc = PrinterDc()) {
+                dc->SetBkTransparent(true);
+                dc->ResetClip();
+            }
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
                               0, w, -h);
 

@@ -203,13 +203,10 @@ void Dc::ResetAttributes()
     SetBrush(DcBrush{});
     rop_ = Rop2::CopyPen;
     textColour_ = 0;
-    bkColour_ = kNewBkColour;
-    bkTransparent_ = false;
     textAlign_ = kNewTextAlign;
     charExtra_ = 0;
     evenOdd_ = true;
     curX_ = curY_ = 0;
-    ResetClip();
 }
 
 void Dc::SetPen(const DcPen& pen)
