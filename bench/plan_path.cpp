@@ -18,7 +18,8 @@
 //   korvane_plan_path cell ROOT DXF    shows them (ShowCellPhase), then exports
 //                                      the cell as the DXF file
 // A plan that holds more than the tables leaves the status 3 (what is left out
-// written on stderr) once the rest is done.
+// written on stderr) once the rest is done; memory that runs out, the status 4
+// and a line on stderr.
 #include <cairo.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "fixtures/dressing_builder.h"
@@ -141,9 +143,8 @@ bool ShowCell(const std::filesystem::path& root)
     return gElemTable.count > 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The command of the line.
+int RunCommand(int argc, char** argv)
 {
     if (argc < 3) return Usage();
     const std::string command = argv[1];
@@ -203,4 +204,18 @@ int main(int argc, char** argv)
     // it said so on stderr, and the status says it too.
     if (result == 0 && korvane::AnyTableOverflow()) result = 3;
     return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Memory that runs out ends the command with a word and its own status,
+    // the print's temporary file removed on the way out, not with an abort.
+    try {
+        return RunCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "korvane_plan_path: out of memory\n");
+        return 4;
+    }
 }

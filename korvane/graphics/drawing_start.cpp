@@ -11,6 +11,7 @@ namespace korvane {
 
 void ResetDrawingState()
 {
+    // Also for a DXF file: its texts are measured on the output DC.
     plat::CurrentGdiDevice().ResetOutputAttributes();
     gPlumeState = PlumeState{};
     gTexteAttribs = TexteAttribs{};

@@ -10,6 +10,7 @@
 #include "korvane/base/records.h"
 #include "korvane/base/strings.h"
 #include "korvane/base/vues.h"
+#include "korvane/graphics/drawing_start.h"
 #include "korvane/graphics/dxf_file.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
@@ -86,6 +87,7 @@ int WriteDxfDrawing(const std::string& fileName)
     WriteDxfBlocks(file);
     file.Pair(0, "SECTION");
     file.Pair(2, "ENTITIES");
+    ResetDrawingState();
     if (gPlanSettings.titleBlockType != -1) {
         SetDxfCalque("CARTOUCHE");
         gDxfCalqueState.colour = 0;

@@ -5,6 +5,7 @@
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
+#include "korvane/graphics/drawing_start.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/bloc_table.h"
@@ -37,6 +38,7 @@ PlanPickAccess* SetPlanPickAccess(PlanPickAccess* access)
 void RedrawPlan()
 {
     IgnoreMessage();
+    ResetDrawingState();
     DrawCadrePage(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight, gPlanSettings.currentScale,
                   gPlanSettings.paperFormat, gPlanSettings.titleBlockType, gPlanIdentity.planKind,
                   gPlanIdentity.studyNumber, 10, gPlanSettings.drawingLanguage);

@@ -54,18 +54,30 @@ plat::Dc* PrinterDc()
 }
 
 // While a print job draws its page, the printer DC draws into the job's page.
+// End flushes the drawing into the page; a drawing that ends otherwise (an
+// exception) is abandoned, the printer DC given back all the same.
 class PrinterJobDc {
    public:
     PrinterJobDc(cairo_t* cr, plat::DcBackEnd* page) : device_(CairoDevice())
     {
         device_.BeginPrinterJob(cr, page);
     }
-    ~PrinterJobDc() { device_.EndPrinterJob(); }
+    ~PrinterJobDc()
+    {
+        if (!ended_) device_.AbandonPrinterJob();
+    }
     PrinterJobDc(const PrinterJobDc&) = delete;
     PrinterJobDc& operator=(const PrinterJobDc&) = delete;
 
+    void End()
+    {
+        device_.EndPrinterJob();
+        ended_ = true;
+    }
+
    private:
     plat::CairoGdiDevice& device_;
+    bool ended_ = false;
 };
 
 // The message of a failed print. A failure whose cause the system gave is
@@ -351,7 +363,11 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             PrinterJobDc jobDc(cr, page.backEnd);
             // Each drawing of the page starts alike, whatever the last one left.
             ResetDrawingState();
-            if (plat::Dc* dc = PrinterDc()) dc->SetBkTransparent(true);
+            // The page's clip, if any, is set below, once the frame is drawn.
+            if (plat::Dc* dc = PrinterDc()) {
+                dc->SetBkTransparent(true);
+                dc->ResetClip();
+            }
             SetPrinterMapping(sheet.left, sheet.bottom, sheet.right - sheet.left, sheet.bottom - sheet.top, 0,
                               0, w, -h);
 
@@ -394,6 +410,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             if (gCallbacks.numero) gCallbacks.numero(pageNumber);
             if (format == kFormatA3 || format == kFormatA4) SetPrinterClip(0, 0, w, h);
             device.Flush();
+            jobDc.End();
         };
         errno = 0;  // a failure with a cause sets it
         result = gCallbacks.job(documentName, drawPage);

@@ -155,6 +155,11 @@ void CairoGdiDevice::EndPrinterJob()
     printerDc_ = std::move(idlePrinterDc_);
 }
 
+void CairoGdiDevice::AbandonPrinterJob() noexcept
+{
+    if (idlePrinterDc_) printerDc_ = std::move(idlePrinterDc_);
+}
+
 Dc* CairoGdiDevice::SlotDc(GdiDcSlot slot) const
 {
     switch (slot) {

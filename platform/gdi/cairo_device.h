@@ -38,9 +38,13 @@ class CairoGdiDevice : public GdiDevice {
     // job's context (in printer pixels, the size of the attached printer
     // surface), keeping the attributes it had, through the page's back end when
     // the job has one (PrinterPage::backEnd). EndPrinterJob gives the attached
-    // surface back; it must come before the job's context is destroyed.
+    // surface back once the page's drawing is flushed; it must come before the
+    // job's context is destroyed. AbandonPrinterJob gives it back at once, the
+    // drawing not yet flushed dropped, for a page whose drawing failed (an
+    // exception on its way through).
     void BeginPrinterJob(cairo_t* cr, DcBackEnd* page = nullptr);
     void EndPrinterJob();
+    void AbandonPrinterJob() noexcept;
 
     // The DC a slot holds (null when none) and the current output DC.
     Dc* SlotDc(GdiDcSlot slot) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/gdi/cairo_paths.h"
 #include "platform/gdi/direct_drawing.h"
@@ -65,7 +66,12 @@ void Dc::MakeOwnBackEnd()
 
 Dc::~Dc()
 {
-    Flush();
+    // A DC that goes while memory runs out (an exception on its way through)
+    // drops what it had not drawn yet.
+    try {
+        Flush();
+    } catch (const std::bad_alloc&) {
+    }
     if (brush_.tile) cairo_surface_destroy(brush_.tile);
     if (cr_) cairo_destroy(cr_);
     if (recording_) recording_->Release();
@@ -197,13 +203,10 @@ void Dc::ResetAttributes()
     SetBrush(DcBrush{});
     rop_ = Rop2::CopyPen;
     textColour_ = 0;
-    bkColour_ = kNewBkColour;
-    bkTransparent_ = false;
     textAlign_ = kNewTextAlign;
     charExtra_ = 0;
     evenOdd_ = true;
     curX_ = curY_ = 0;
-    ResetClip();
 }
 
 void Dc::SetPen(const DcPen& pen)

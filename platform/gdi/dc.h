@@ -83,8 +83,9 @@ class Dc final : private DcCairoTarget {
     // Takes pen, brush, text attributes, raster operation, fill mode, mapping and
     // clip of another DC (a window DC recreated on a new back buffer).
     void CopyAttributesFrom(const Dc& other);
-    // Takes a new DC's pen, brush, text attributes, raster operation, fill mode
-    // and clip, and its current position; the mapping stays.
+    // Takes a new DC's pen, brush, text colour, alignment and character
+    // spacing, raster operation, fill mode and current position; where it draws
+    // (mapping, clip) and its text background stay.
     void ResetAttributes();
 
     // Mapping.
@@ -225,8 +226,7 @@ class Dc final : private DcCairoTarget {
     bool Clipped() const override;
     void CountCommand() override;
 
-    // A new DC's background colour and text alignment.
-    static constexpr ColorRef kNewBkColour = 0xFFFFFF;
+    // A new DC's text alignment.
     static constexpr uint32_t kNewTextAlign = kTextAlignLeft | kTextAlignTop;
 
     Kind kind_;
@@ -241,7 +241,7 @@ class Dc final : private DcCairoTarget {
     DcBrush brush_;
     Rop2 rop_ = Rop2::CopyPen;
     ColorRef textColour_ = 0;
-    ColorRef bkColour_ = kNewBkColour;
+    ColorRef bkColour_ = 0xFFFFFF;
     bool bkTransparent_ = false;
     uint32_t textAlign_ = kNewTextAlign;
     int32_t charExtra_ = 0;

@@ -187,8 +187,8 @@ class GdiDevice {
     // last saved state back (nothing when none is saved).
     virtual void SaveDcState() = 0;
     virtual void RestoreDcState() = 0;
-    // Gives the current output DC the pen, brush, text attributes, raster
-    // operation, fill mode and clip of a new DC (its mapping is kept), and the
+    // Gives the current output DC the drawing attributes of a new DC (see
+    // Dc::ResetAttributes: its mapping, clip and text background stay), and the
     // device layer a new logical font and no fill selected: a whole drawing
     // starts from them, not from what an earlier drawing left.
     virtual void ResetOutputAttributes() = 0;

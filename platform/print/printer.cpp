@@ -171,6 +171,59 @@ int OpenTemporaryBeside(const std::string& path, std::string& temporary)
     return -1;
 }
 
+// The file a print writes: a regular file's temporary file beside it (see
+// PrintPdfPage), or a device itself. Whatever way the print ends, an exception
+// included, its descriptor is closed and a temporary file that did not take the
+// target's name is removed, errno kept.
+class PrintOutputFile {
+   public:
+    explicit PrintOutputFile(const std::string& path) : path_(path), written_(path)
+    {
+        struct stat st {};
+        direct_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        fd_ = direct_ ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, written_);
+        temporary_ = !direct_ && fd_ >= 0;
+    }
+    ~PrintOutputFile()
+    {
+        const int saved = errno;
+        if (fd_ >= 0) ::close(fd_);
+        if (temporary_) ::unlink(written_.c_str());
+        errno = saved;
+    }
+    PrintOutputFile(const PrintOutputFile&) = delete;
+    PrintOutputFile& operator=(const PrintOutputFile&) = delete;
+
+    // The descriptor; -1 (errno set) when the file could not be opened.
+    int Fd() const { return fd_; }
+    bool Direct() const { return direct_; }
+
+    // Closes the descriptor: 0, or the error of the close.
+    int Close()
+    {
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        return closed == 0 ? 0 : errno;
+    }
+
+    // Gives the temporary file the target's name; false (errno set) when it
+    // could not.
+    bool TakeTargetName()
+    {
+        if (!temporary_) return true;
+        if (::rename(written_.c_str(), path_.c_str()) != 0) return false;
+        temporary_ = false;
+        return true;
+    }
+
+   private:
+    std::string path_;
+    std::string written_;  // the temporary file, or the device
+    bool direct_ = false;
+    bool temporary_ = false;  // a temporary file exists beside the target
+    int fd_ = -1;
+};
+
 // One page into a PDF file. A regular file is written under a temporary name
 // beside it, checked (every write, the flush to disk, the close) and renamed
 // into place, so a failed print leaves the old file, or none, under the name;
@@ -180,16 +233,13 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
 {
     PrinterState& s = State();
     const PrinterPage page = CurrentPrinterPage();
-    struct stat st {};
-    const bool direct = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    std::string target = path;
-    const int fd = direct ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, target);
-    if (fd < 0) return ResultOfErrno(errno);
-    PdfSink sink(fd);
+    PrintOutputFile file(path);
+    if (file.Fd() < 0) return ResultOfErrno(errno);
+    PdfSink sink(file.Fd());
     // A file's page may be written twice (see pdf_page_job.h); a device's once.
     PdfPageOutput output{
         [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); }, nullptr};
-    if (!direct) output.restart = [&sink] { return sink.Restart(); };
+    if (!file.Direct()) output.restart = [&sink] { return sink.Restart(); };
     const double pointsPerMm = 72.0 / 25.4;
     const PdfPageResult written =
         WritePdfPage(output, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm,
@@ -211,16 +261,10 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     else if (written.status != CAIRO_STATUS_SUCCESS)
         result = ResultOfErrno(EIO);
     // The data must be on the disk before the file takes the name.
-    if (!direct && result == kPrintOk && ::fsync(fd) != 0) result = ResultOfErrno(errno);
-    if (::close(fd) != 0 && result == kPrintOk) result = ResultOfErrno(errno);
-    if (!direct) {
-        if (result == kPrintOk && ::rename(target.c_str(), path.c_str()) != 0) result = ResultOfErrno(errno);
-        if (result != kPrintOk) {
-            const int saved = errno;
-            ::unlink(target.c_str());
-            errno = saved;
-        }
-    }
+    if (!file.Direct() && result == kPrintOk && ::fsync(file.Fd()) != 0) result = ResultOfErrno(errno);
+    const int closeError = file.Close();
+    if (closeError != 0 && result == kPrintOk) result = ResultOfErrno(closeError);
+    if (result == kPrintOk && !file.TakeTargetName()) result = ResultOfErrno(errno);
     return result;
 }
 

@@ -1,6 +1,9 @@
-// A printed page is drawn the same way every time: a job that draws it twice
-// (as one whose first page is not vouched for draws it again for cairo alone)
-// gets the same content both times, whatever the plan drawn before left.
+// A plan is drawn the same way every time, whatever the drawing before left:
+// a print job that draws its page twice (as one whose first page is not
+// vouched for draws it again for cairo alone) gets the same content both
+// times, and the window and a DXF file are drawn alike after a drawing that
+// left a wide dashed pen, another font, a text's angle and an element's
+// strokes spent.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/files.h"
 #include "fixtures/korvane_start.h"
+#include "korvane/base/records.h"
+#include "korvane/graphics/captured_drawing.h"
+#include "korvane/graphics/pens.h"
+#include "korvane/graphics/stroke_budget.h"
+#include "korvane/graphics/texts.h"
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/view/printing.h"
 #include "platform/gdi/cairo_device.h"
@@ -90,6 +100,53 @@ TEST(PageDrawings, EveryDemoPlansPageIsDrawnAlikeTwiceInOneJob)
 
     SetPrintPageCallbacks(previous);
     plat::UsePdfFilePrinter(std::nullopt);
+    plat::TheCairoGdiDevice().AttachWindowSurface(nullptr, nullptr);
+    cairo_surface_destroy(window);
+}
+
+// The state a drawing may leave behind: its last element's wide dashed pen and
+// all its strokes spent, a dimension's font code, a text's angle and place.
+void LeaveAnotherDrawingsState()
+{
+    SetTypeTrait(2);
+    SetEpaisseur(11);
+    SetCouleur(7);
+    SetCouleurTexte(7);
+    gPlanSettings.fontCode = 4;
+    SetTexteAttribs(100.0f, 100.0f, 30.0f, 40.0f, 1.0f);
+    plat::GdiSetTextAngle(57.0f);
+    plat::GdiSetCharExtra(9);
+    BeginElemStrokes();
+    TakeStrokes(kMaxElemStrokes);
+}
+
+TEST(PageDrawings, TheWindowAndADxfFileAreDrawnAlikeWhateverTheDrawingBeforeLeft)
+{
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
+    fixtures::StartKorvaneOnSurface(window);
+    fixtures::ScratchDir dir("window_dxf_drawings");
+    const std::string plan = (fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/PLANS/Pot 40x40.KRD").string();
+    OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
+    const auto shown = [&] {
+        RefreshPlan();
+        plat::CurrentGdiDevice().Flush();
+        cairo_surface_flush(window);
+        return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(window)),
+                           static_cast<size_t>(cairo_image_surface_get_stride(window)) * 1024);
+    };
+    const auto exported = [&](const char* name) {
+        const std::string dxf = (dir / name).string();
+        EXPECT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
+        return fixtures::ReadFile(dxf);
+    };
+    const std::string window1 = shown(), dxf1 = exported("1.dxf");
+    LeaveAnotherDrawingsState();
+    const std::string window2 = shown();
+    LeaveAnotherDrawingsState();
+    const std::string dxf2 = exported("2.dxf");
+    EXPECT_TRUE(window1 == window2) << "the window differs";
+    EXPECT_TRUE(dxf1 == dxf2) << "the DXF file differs";
+
     plat::TheCairoGdiDevice().AttachWindowSurface(nullptr, nullptr);
     cairo_surface_destroy(window);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,17 @@ void DrawLabel()
 }
 
 void NoZones() {}
+
+// The plan's objects drawn half-way when memory runs out: a stroke drawn, not
+// yet flushed into the page.
+void DrawLabelThenRunOut()
+{
+    DrawLabel();
+    SetEpaisseur(3);
+    MovePlume(1, 0.0f, 0.0f);
+    MovePlume(2, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    throw std::bad_alloc();
+}
 
 // Reads the PNG of a page: the darkness of columns and rows at fractions of the page.
 struct Png {
@@ -310,6 +322,30 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
     Plan(kFormatA4);
     PrintPlan(1, 0);
     EXPECT_EQ(fixtures::PdfInfo(target).pages, 1);
+}
+
+// A page whose drawing runs out of memory ends the print with the exception:
+// the file under the name is kept, none is left beside it, the printer DC is
+// given back, and the next print writes its page whole.
+TEST_F(PrintingTest, APageThatRunsOutOfMemoryLeavesTheOldFileAndTheNextPrintIsWhole)
+{
+    const std::string kept = "%PDF-1.5 an earlier print, whole\n%%EOF\n";
+    fixtures::WriteFile(path, kept);
+    Plan(kFormatA3);
+    SetPrintPageCallbacks({DrawSheetFrame, DrawLabelThenRunOut, NoZones, PrintPageNumero});
+    EXPECT_THROW(PrintPlan(1, 0), std::bad_alloc);
+    EXPECT_EQ(fixtures::ReadFile(path), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    // The printer DC stands for the printer's page again, not for the job's.
+    ASSERT_NE(device.SlotDc(plat::GdiDcSlot::Printer), nullptr);
+    EXPECT_EQ(cairo_surface_get_type(device.SlotDc(plat::GdiDcSlot::Printer)->Surface()),
+              CAIRO_SURFACE_TYPE_RECORDING);
+
+    SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
+    Plan(kFormatA3);
+    PrintPlan(1, 0);
+    EXPECT_EQ(fixtures::PdfInfo(path).pages, 1);
+    EXPECT_NE(fixtures::PdfText(path).find("PLAN B12"), std::string::npos);
 }
 
 TEST_F(PrintingTest, WithoutAPrinterNothingButTheMessage)

@@ -5,8 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
 
+#include "fixtures/files.h"
 #include "fixtures/pdf_tools.h"
+#include "platform/gdi/dc.h"
 #include "support/test_support.h"
 
 using namespace plat;
@@ -24,6 +30,21 @@ void DrawFrame(cairo_t* cr, const PrinterPage& page)
     cairo_set_font_size(cr, 100);
     cairo_move_to(cr, 200, 300);
     cairo_show_text(cr, "PLAN B12");
+}
+
+// The descriptors the process holds.
+size_t OpenDescriptors()
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// The names in a folder.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 struct PdfPrinter {
@@ -78,4 +99,42 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
     EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintError);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// Memory that runs out in the middle of a page ends the print with the
+// exception: the descriptor is closed and the temporary file removed, and the
+// name holds the file that was there, or none.
+TEST(PdfFilePrinter, APrintEndedByAnExceptionLeavesTheOldFileAndNothingElse)
+{
+    fixtures::ScratchDir dir("pdf_printer_throw");
+    const std::filesystem::path path = dir / "page.pdf";
+    const auto drawThenRunOut = [](cairo_t* cr, const PrinterPage& page) {
+        DrawFrame(cr, page);
+        {
+            Dc dc(Dc::Kind::Printer, cr, page.width, page.height, page.backEnd);
+            for (int32_t i = 0; i < 2000; ++i) {
+                dc.MoveTo(20 + i % 700, 20);
+                dc.LineTo(20 + i % 700, 600 + i % 3);
+            }
+            dc.Flush();
+        }
+        throw std::bad_alloc();
+    };
+    for (const bool oldFile : {true, false}) {
+        SCOPED_TRACE(oldFile ? "an old file" : "no file");
+        if (oldFile) fixtures::WriteFile(path, "the plan printed before");
+        PdfPrinter printer(path.string());
+        SetJobPaper(PaperKind::A4, true);
+        const size_t descriptors = OpenDescriptors();
+        EXPECT_THROW(PrintOnePage("B12.KRD", drawThenRunOut), std::bad_alloc);
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        EXPECT_EQ(Names(dir.Path()),
+                  oldFile ? std::vector<std::string>{"page.pdf"} : std::vector<std::string>{});
+        if (oldFile) EXPECT_EQ(fixtures::ReadFile(path), "the plan printed before");
+        // The next print writes its page whole.
+        ASSERT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOk);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
+        EXPECT_EQ(fixtures::PdfInfo(path.string()).pages, 1);
+        std::filesystem::remove(path);
+    }
 }
