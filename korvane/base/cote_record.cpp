@@ -37,6 +37,12 @@ void ResetCote()
     c.movedText = 0;
 }
 
+void ClearCurrentCote()
+{
+    gCoteBlock.current = CoteRecord{};
+    ResetCote();
+}
+
 void InitCote(int32_t n)
 {
     if (n <= 0) return;

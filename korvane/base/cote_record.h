@@ -57,6 +57,9 @@ static_assert(std::is_trivially_copyable_v<CoteRecord>);
 // Resets the current record before a dimension is read into it; the text
 // placement fields (offsets, sizes, angle) keep what the record held.
 void ResetCote();
+// Resets the current record whole, its text placement included: nothing of a
+// dimension read or drawn before, in this file or another, stays in it.
+void ClearCurrentCote();
 // Resets the current record and stores it as dimension n; n above the count is refused with a message.
 void InitCote(int32_t n);
 // Moves dimension n (n >= 1) by (dx, dy); attachments and text offsets stay.

@@ -48,6 +48,7 @@ void ClearCotes()
 {
     gCoteBlock.count = 0;
     std::vector<CoteRecord>().swap(Store());
+    ClearCurrentCote();
 }
 
 namespace {

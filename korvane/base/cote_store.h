@@ -40,7 +40,7 @@ extern CoteBlock gCoteBlock;
 int32_t GetCote(int32_t n);
 // Stores the current record as entry n, growing the store; returns 1 (0 for n < 0).
 int32_t PutCote(int32_t n);
-// Count 0 and the store emptied.
+// Count 0, the store emptied and the current record cleared.
 void ClearCotes();
 // Raises the count (capped at 12,000) and initialises dimension count.
 void AddCote();

@@ -1,6 +1,5 @@
 #include "korvane/base/image_store.h"
 
-#include <cstring>
 #include <vector>
 
 #include "korvane/base/image_files.h"
@@ -21,7 +20,7 @@ int32_t GetImage(int32_t n)
     if (n >= 0 && static_cast<size_t>(n) < gStore.size()) {
         gImageArea.current = gStore[static_cast<size_t>(n)];
     } else {
-        std::memset(&gImageArea.current, 0, sizeof gImageArea.current);
+        ClearCurrentImage();
     }
     return 1;
 }
@@ -40,6 +39,12 @@ void ClearImages()
     gImageArea.count = 0;
     std::vector<ImageRecord>().swap(gStore);
     ClearImageCache();
+    ClearCurrentImage();
+}
+
+void ClearCurrentImage()
+{
+    gImageArea.current = ImageRecord{};
 }
 
 int32_t ImageStoreSize()

@@ -37,8 +37,12 @@ int32_t GetImage(int32_t n);
 // Stores the current record as picture n, growing the store (new entries zero
 // filled). Numbers below 0 store nothing. Answers 1.
 int32_t PutImage(int32_t n);
-// Picture count 0, the store emptied and freed, every cached picture destroyed.
+// Picture count 0, the store emptied and freed, every cached picture destroyed,
+// and the current record cleared.
 void ClearImages();
+// The current record as an empty picture (every field 0), as a picture never
+// stored loads.
+void ClearCurrentImage();
 
 // Number of entries in the store (the highest stored number + 1; 0 when empty).
 int32_t ImageStoreSize();

@@ -104,7 +104,7 @@ struct PlanIdentity {
     int32_t proposalNumber = 0;  // 0 = none
     int32_t planKind = 0;        // 2 and 3: plans with the works or the standard title block
     int32_t titleBlockWord = 0;
-    int32_t offsetWord = 0;   // dressing files' offset word; 4 after the new-plan reset when 0
+    int32_t offsetWord = 0;   // dressing files' offset word; 4 after the new-plan reset
     char fileName[255] = {};  // blank-padded; '%' as first character = no plan
     char titleField8[8] = {};
     char titleField16[16] = {};

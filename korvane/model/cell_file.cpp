@@ -290,6 +290,7 @@ void ReadCelluleBytes(std::string_view bytes)
     gTexteTable.count = 0;
     gElemTable.count = 0;
     ClearCotes();
+    ClearCurrentRecords();
     // Both layouts show their phases in the colours of the colour file; a binary
     // file may bring its own.
     LoadPhaseCouleurs();

@@ -194,6 +194,7 @@ void ReadHabillageTags(const char* name, int32_t length, int32_t& ok)
 void ReadHabillageBytes(std::string_view bytes)
 {
     int32_t ok = 0;
+    ClearCurrentRecords();
     if (bytes.compare(0, 4, "HABI") == 0 || bytes.compare(0, 4, "HABE") == 0)
         ReadHabillageTagsBytes(bytes, ok);
     else

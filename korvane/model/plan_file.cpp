@@ -131,6 +131,7 @@ void ReadPlanFile(const char* name, int32_t length)
     if (length <= 0 || gModeRecord.viewFamilyFilter == 1) return;
     const std::string fileName(name, static_cast<size_t>(length));
     if (!FileExists(name, length)) return;
+    ClearCurrentRecords();
     LoadPhaseCouleurs();
     // The calques are the plan's own: a plan that brings none gets the defaults,
     // and entries that the file does not bring whole stay unset. A file refused

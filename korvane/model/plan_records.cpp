@@ -1,5 +1,8 @@
 #include "korvane/model/plan_records.h"
 
+#include "korvane/base/cote_record.h"
+#include "korvane/base/image_store.h"
+
 namespace korvane {
 
 PlanStateWords gPlanState;
@@ -7,5 +10,11 @@ CartoucheFields gCartoucheFields;
 CompositionTable gCompositionTable;
 CadreSymbolPaths gCadreSymbolPaths;
 PickNumberBases gPickNumberBases;
+
+void ClearCurrentRecords()
+{
+    ClearCurrentCote();
+    ClearCurrentImage();
+}
 
 }  // namespace korvane

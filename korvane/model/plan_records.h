@@ -1,6 +1,6 @@
 // Records of the plan on show that the plan and dressing readers fill and the
 // new-plan reset clears: the plan-state words, the title-block fields and the
-// compositions of a dressing proposal.
+// compositions of a dressing proposal; and the start of each file's reading.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +67,12 @@ struct PickNumberBases {
     int32_t texte;
     int32_t cote;
 };
+
+// The current dimension and picture records cleared. Every file's reading starts
+// with it: the readers fill these records field by field, and a field that a
+// file's layout does not carry must come from nothing, never from the last
+// record of the file read or drawn before.
+void ClearCurrentRecords();
 
 extern PlanStateWords gPlanState;
 extern CadreSymbolPaths gCadreSymbolPaths;

@@ -138,6 +138,14 @@ void SetDrawingArea(float w, float h)
     SetDecoupeMode(1, 0.0f, 0.0f, a.areaWidth, a.areaHeight);
 }
 
+void SetSheetSize(int32_t format, float scale)
+{
+    CalcFormatSize(format, scale, gPlanFlags.usPaper, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
+    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / scale;
+    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / scale;
+    gPlanSettings.scaleFactor = 0.1f / scale;
+}
+
 namespace {
 
 // The format set without the redraw; false where none was set (a cancelled
@@ -159,11 +167,8 @@ bool ApplyFormat(int32_t format)
 
     ScalePageTexts(Inverse(gPlanFlags.sheetWidth), Inverse(gPlanFlags.sheetHeight));
     PreparePrinter(format, gPlanFlags.usPaper);
-    CalcFormatSize(format, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
-    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / s;
-    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / s;
+    SetSheetSize(format, s);
     KeepDeviceSize();
-    gPlanSettings.scaleFactor = 0.1f / s;
     SetDrawingArea(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     ScalePageTexts(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     if (IsVueOnShow()) gVueTable.paperFormat[gCurrentCalque.current] = format;
@@ -221,12 +226,8 @@ void ChangeEchelle(float newScale, int32_t redrawMode)
     gPlanSettings.textSize2 = 2.5f;
     gPlanSettings.scaleRatio1 = 1.0f;
 
-    CalcFormatSize(gPlanSettings.paperFormat, s, gPlanFlags.usPaper, gPlanFlags.sheetWidth,
-                   gPlanFlags.sheetHeight);
-    gTransfoTable.sheetWidth = gPlanFlags.sheetWidth / s;
-    gTransfoTable.sheetHeight = gPlanFlags.sheetHeight / s;
+    SetSheetSize(gPlanSettings.paperFormat, s);
     KeepDeviceSize();
-    gPlanSettings.scaleFactor = 0.1f / s;
     SetDrawingArea(gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
     ScalePageTexts(s, s);
 

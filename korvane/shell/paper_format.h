@@ -37,6 +37,10 @@ void SetFormat(int32_t format);
 // empty sheet before it would be paid for and never seen.
 void SetFormatWhereShown(int32_t format);
 void SetDrawingArea(float sheetWidth, float sheetHeight);
+// The sheet of a paper format at a scale (a usable one, above 0): its size in
+// plan units and on paper, and the size factor 0.1 / scale. The window's
+// mapping is left as it is.
+void SetSheetSize(int32_t format, float scale);
 void ChangeEchelle(float newScale, int32_t redrawMode);
 
 }  // namespace korvane

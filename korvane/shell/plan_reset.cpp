@@ -21,6 +21,7 @@
 #include "korvane/graphics/captured_drawing.h"
 #include "korvane/graphics/contour_refusals.h"
 #include "korvane/graphics/pattern_hatching.h"
+#include "korvane/graphics/sheet_formats.h"
 #include "korvane/graphics/transformations.h"
 #include "korvane/model/bloc_table.h"
 #include "korvane/model/colis_table.h"
@@ -32,6 +33,7 @@
 #include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/cells.h"
+#include "korvane/shell/paper_format.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/zoom.h"
 #include "korvane/view/printer_setup.h"
@@ -83,12 +85,23 @@ void ResetCoteSettings()
     gCoteBlock.extensionLines = 0;
 }
 
+// The sheet the settings give: their paper format at their scale, the scale's
+// reals and the sheet's size (the window's mapping follows when the sheet is
+// next shown).
+void ResetSheet()
+{
+    PlanSettings& s = gPlanSettings;
+    s.currentScale = s.currentScaleCopy = static_cast<float>(s.scale);
+    SetSheetSize(s.paperFormat, UsableScale(s.currentScale));
+}
+
 // Every field a plan, cell or dressing file may set, back to its reset value:
 // blank texts, 0 words, or the program's settings for the fields that the
 // settings give until a file sets them. Each read then starts from what its
 // own file sets and these values, never from the file read before it (an
-// older proposal layout carries no modification date and no per-view block
-// placement), and a failed read leaves the reset sheet.
+// older proposal layout carries no modification date, no per-view block
+// placement and no dimension texts), and a failed read leaves the reset sheet:
+// the settings' paper format and scale, the phase colours of the colour file.
 void ResetFileFields()
 {
     PlanIdentity& id = gPlanIdentity;
@@ -97,11 +110,13 @@ void ResetFileFields()
     id.studyNumberFromName = 0;
     id.planKind = 0;
     id.titleBlockWord = 0;
+    id.offsetWord = 4;
 
     CartoucheFields& c = gCartoucheFields;
     BlankField(c.modificationDate);
     BlankField(c.planIndex);
     BlankField(c.planNumber);
+    BlankField(c.code2);
     c.titleBlockWord = 0;
     BlankField(c.logoPath);
     c.logoPathLength = 0;
@@ -112,14 +127,25 @@ void ResetFileFields()
     s.cellOnShow = 0;
     s.titleBlockOption = 0;
     s.customSheetWidth = s.customSheetHeight = 0.0f;
+    // What the settings give until a file sets it, then the sheet they make.
+    ApplyFileSettings();
+    ResetSheet();
+    gCoteBlock.textHeight = 2.5f;
+    LoadPhaseCouleurs();
 
     // The plan-state words (the binary reader's record word is no file's).
     for (int32_t k = 1; k < static_cast<int32_t>(std::size(gPlanState.word)); ++k) gPlanState.word[k] = 0;
+    SetPointReferenceLength(0.0f);
+    RaisePointReferenceLength();
     gGeneratorState.settingsWord = 0;
+    gGeneratorState.colisMoveX = gGeneratorState.colisMoveY = 0.0f;
+    gGeneratorState.familyWord1 = gGeneratorState.familyWord2 = 0;
     gModeRecord.generatorMode = 0;
     gDressingSettings = DressingSettings{};
+    SetSystemeBanche(0);
+    gLargeurBancheTable = LargeurBancheTable{};  // the panel system's widths are loaded when asked
     gColisTable.numberSwitch = 1;
-    CreateDefaultCalques();
+    CreateDefaultCalques();  // from the settings' scale and format
     CurrentCalque& views = gCurrentCalque;
     views.vueCount = 0;
     std::fill(std::begin(views.cell), std::end(views.cell), 0);
@@ -127,9 +153,6 @@ void ResetFileFields()
     std::fill(std::begin(gVueTable.redraw), std::end(gVueTable.redraw), 0);
     std::memset(views.cellFile, 0, sizeof views.cellFile);
     std::fill(std::begin(views.cellFileLength), std::end(views.cellFileLength), 0);
-
-    // What the settings give until a file sets it.
-    ApplyFileSettings();
 }
 
 }  // namespace
@@ -243,7 +266,6 @@ void ResetPlan()
     PlanSettings& s = gPlanSettings;
     s.textSize1 = 2.0f;
     s.textSize2 = 2.5f;
-    if (gCoteBlock.textHeight <= 0.1f) gCoteBlock.textHeight = 2.5f;
     s.fontCode = 1;
     s.pageOriginX = s.pageOriginY = 0.0f;
     s.scaleAtLoad = s.currentScale;
@@ -254,11 +276,6 @@ void ResetPlan()
 
     gGeneratorState.displayWord = 1;
     ResetMotifState();
-    RaisePointReferenceLength();
-    gGeneratorState.colisMoveX = gGeneratorState.colisMoveY = 0.0f;
-    gGeneratorState.familyWord1 = gGeneratorState.familyWord2 = 0;
-    if (id.offsetWord == 0) id.offsetWord = 4;
-    SetSystemeBanche(0);
     gModeRecord.viewFamilyFilter = 0;
 
     id.proposalNumber = 0;

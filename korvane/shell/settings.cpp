@@ -155,11 +155,7 @@ void ApplySettings()
     const IniSettings& s = gIniSettings;
     gModeRecord.folderMode = s.dossier;
     SetLanguage(s.langueMenu);
-    gPlanSettings.paperFormat = s.formatPapier;
-    gPlanSettings.scale = s.echelle;
-    StringToPaddedText(s.unite, gPlanSettings.unit, sizeof gPlanSettings.unit);
     gPlanSettings.inputType = s.typeSaisie;
-    gPlanFlags.usPaper = s.formatUS;
     gFolderRecord.dataRoot = s.racine;
     gPlanFlags.landscape = s.formatPaysage;
     gPlanSettings.arcFactor = static_cast<float>(s.facteurDArc);
@@ -167,13 +163,10 @@ void ApplySettings()
     gPlanSettings.shortcutType = s.typeRaccourcis;
     gZoomState.stepCount = s.tailleCurseur;
     gModeRecord.fastZoom = s.zoomRapide;
-    gPlanSettings.drawingLanguage = s.langueDessin;
     gPlanSettings.backgroundColour = s.couleurFond;
     gCoteBlock.endStyle = s.cotesExtremites;
     gPlanFlags.personalLogo = s.logoPersonnel;
     gLibraryPaths.logoName = Cut(s.logoNom, 255);
-    gCoteBlock.precision = s.cotesPrecision;
-    gPlanSettings.titleBlockType = s.typeCartouche;
     for (int i = 0; i < CartoucheFormatTable::kCount; ++i)
         gCartoucheFormatTable.entry[i] = Cut(s.cartouche[i], 255);
     gModeRecord.visualLine = s.ligneVisuelle;
@@ -184,6 +177,13 @@ void ApplySettings()
 void ApplyFileSettings()
 {
     const IniSettings& s = gIniSettings;
+    gPlanSettings.paperFormat = s.formatPapier;
+    gPlanSettings.scale = s.echelle;
+    StringToPaddedText(s.unite, gPlanSettings.unit, sizeof gPlanSettings.unit);
+    gPlanSettings.titleBlockType = s.typeCartouche;
+    gPlanSettings.drawingLanguage = s.langueDessin;
+    gPlanFlags.usPaper = s.formatUS;
+    gCoteBlock.precision = s.cotesPrecision;
     gCoteBlock.associative = s.cotesAssociatives;
     gCoteBlock.zeroTrim = s.cotesSupprimeZero;
     gModeRecord.wallFill = s.remplissageMur;

@@ -28,8 +28,10 @@ int32_t ReadIniInt(std::string_view key, int32_t& value, std::string_view sectio
 void SetDefaultSettings(IniSettings& settings);
 void ReadSettings(IniSettings& settings);
 void ApplySettings();
-// The settings that a plan or dressing file may override, put back from
-// gIniSettings (the dimension flags and the wall and walkway fills).
+// The settings that a plan, cell or dressing file may override, put back from
+// gIniSettings: the paper format, scale, unit, title-block type, drawing
+// language and US paper flag, the dimension flags and precision, and the wall
+// and walkway fills.
 void ApplyFileSettings();
 void LoadDefaultSettings();
 void LoadSettings();

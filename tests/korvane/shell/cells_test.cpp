@@ -182,12 +182,14 @@ TEST_F(CellsTest, AnOlderProposalKeepsNoTraceOfTheOneBefore)
     newer.vues[0].title2 = "PLANCHER BAS - BANCHES";
     newer.vues[0].titleOption = 7;
     newer.secondUnit = "CM";
+    newer.looseCotes.front().textA = "HAUTEUR LIBRE";
     Show(newer, 1, 1);
     ASSERT_EQ(gCurrentCalque.current, 1);
     ASSERT_EQ(std::string(gCartoucheFields.designation1, 28), "COFFRAGE CELLULE 1 - PHASE 1");
     ASSERT_EQ(std::string(gCoteBlock.secondUnit, 2), "CM");
 
     fixtures::DressingDesc older = fixtures::SampleDressing();
+    older.looseCotes.front().offset = 1.0f;  // the measured length is shown
     ResetPlan();
     ShowBytes(fixtures::WriteDressingOld(older), 1, 1);
     ASSERT_EQ(gCurrentCalque.current, 1);
@@ -197,18 +199,17 @@ TEST_F(CellsTest, AnOlderProposalKeepsNoTraceOfTheOneBefore)
     EXPECT_EQ(std::string(gCurrentCalque.title1[1], 40), blank40);
     EXPECT_EQ(gCurrentCalque.titleOption[1], 0);
     EXPECT_EQ(std::string(gCoteBlock.secondUnit, 2), "  ");
-    // Its dimensions carry one value each.
+    // Its dimension shows its measured length and nothing of the newer
+    // proposal's dimension texts.
     gSortieMode = kSortieDxf;
-    size_t drawn = 0;
+    std::vector<std::string> drawn;
     for (int32_t d = 1; d <= gCoteBlock.count; ++d) {
         device.Clear();
         DrawCote(d);
-        const size_t texts = device.OfKind(fixtures::DrawnPrimitive::DxfText).size();
-        EXPECT_LE(texts, 1u) << d;
-        drawn += texts;
+        for (const auto& p : device.OfKind(fixtures::DrawnPrimitive::DxfText)) drawn.push_back(p.text);
     }
     gSortieMode = kSortieEcran;
-    EXPECT_GT(drawn, 0u);
+    EXPECT_EQ(drawn, std::vector<std::string>{"1000"});
 }
 
 // The phase title of the view on show, 20 mm in from the sheet's lower-right
