@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 
 #include "platform/print/pdf_page_back_end.h"
@@ -45,13 +48,16 @@ Verdict& ProcessVerdict()
 }
 
 // cairo's file on its way: through the page back end (a spliced page) or
-// straight to the output; gathered whole first when a drift is simulated.
+// straight to the output; gathered whole first when a drift is simulated. An
+// exception in the writing (memory run out) must not cross cairo's frames: it is
+// kept, cairo is told the write failed, and it is thrown again once cairo is done.
 struct Writer {
     const PdfPageOutput& output;
     PdfPageBackEnd* page = nullptr;
     bool outputFailed = false;
     bool gathering = false;
     std::string gathered;
+    std::exception_ptr error;
 
     bool Out(const unsigned char* data, size_t length)
     {
@@ -67,12 +73,25 @@ struct Writer {
 cairo_status_t WriteThrough(void* closure, const unsigned char* data, unsigned int length)
 {
     Writer& writer = *static_cast<Writer*>(closure);
-    if (writer.gathering) {
-        writer.gathered.append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
+    if (writer.error) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        if (writer.gathering) {
+            writer.gathered.append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        }
+        return writer.Pass(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    } catch (...) {
+        writer.error = std::current_exception();
+        return CAIRO_STATUS_WRITE_ERROR;
     }
-    return writer.Pass(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
 
 struct Attempt {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
@@ -89,7 +108,7 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     const Drift* drift = simulated.drift && (!checkPage || simulated.start == DriftStart::WithTheProcess)
                              ? &simulated.drift
                              : nullptr;
-    Writer writer{output, nullptr, false, false, {}};
+    Writer writer{output, nullptr, false, false, {}, {}};
     std::optional<PdfPageBackEnd> page;
     if (spliced)
         writer.page = &page.emplace(
@@ -97,17 +116,20 @@ Attempt WriteOnce(const PdfPageOutput& output, double widthPt, double heightPt, 
     writer.gathering = drift != nullptr;
     Attempt attempt;
     // Spliced or not, a page is written in one form, that which the packer follows.
-    cairo_surface_t* surface = CreatePackablePdfSurface(WriteThrough, &writer, widthPt, heightPt);
-    attempt.status = cairo_surface_status(surface);
+    // Released on every way out: a drawing that throws leaves no surface behind.
+    const std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
+        CreatePackablePdfSurface(WriteThrough, &writer, widthPt, heightPt));
+    attempt.status = cairo_surface_status(surface.get());
     if (attempt.status == CAIRO_STATUS_SUCCESS) {
-        cairo_t* cr = cairo_create(surface);
-        draw(cr, writer.page);
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        attempt.status = cairo_surface_status(surface);
+        {
+            const std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
+            draw(cr.get(), writer.page);
+            cairo_show_page(cr.get());
+        }
+        cairo_surface_finish(surface.get());
+        attempt.status = cairo_surface_status(surface.get());
     }
-    cairo_surface_destroy(surface);
+    if (writer.error) std::rethrow_exception(writer.error);
     if (writer.gathering && attempt.status == CAIRO_STATUS_SUCCESS) {
         const std::string file = (*drift)(writer.gathered);
         constexpr size_t kPiece = 4096;
@@ -198,9 +220,16 @@ PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
 
 namespace {
 
+// A check that runs out of memory cannot vouch for cairo: the process prints
+// with cairo alone rather than keep an exception every later job would meet.
 std::string CheckAndTell()
 {
-    std::string why = CheckSplicedPrinting();
+    std::string why;
+    try {
+        why = CheckSplicedPrinting();
+    } catch (const std::bad_alloc&) {
+        why = "the check page could not be written: out of memory";
+    }
     if (!why.empty()) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
     return why;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -62,7 +63,9 @@ bool IsDigits(std::string_view s)
 // One stream compressed as cairo compresses it (zlib at its default level), on
 // a thread of its own fed with the plain bytes; the compressed bytes go to the
 // output as they come. A bounded queue keeps the memory flat when the drawing
-// outruns the compression.
+// outruns the compression. An exception on that thread (memory run out in the
+// output) ends the packing and is thrown again on the job's thread, the next
+// time it feeds or finishes: a thread's own exception would end the process.
 class PdfStreamPacker::Deflater {
    public:
     Deflater(const Output& output, int level) : output_(output)
@@ -90,6 +93,7 @@ class PdfStreamPacker::Deflater {
         if (length == 0) return true;
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queued_ < kQueueBytes || failed_; });
+        if (error_) std::rethrow_exception(error_);
         if (failed_ || !ok_) return false;
         queue_.emplace_back(data, length);
         queued_ += length;
@@ -108,6 +112,7 @@ class PdfStreamPacker::Deflater {
         }
         changed_.notify_all();
         thread_.join();
+        if (error_) std::rethrow_exception(error_);
         packedBytes = packed_;
         return !failed_;
     }
@@ -117,6 +122,19 @@ class PdfStreamPacker::Deflater {
     static constexpr size_t kOutBytes = 16384;
 
     void Run()
+    {
+        try {
+            Pack();
+        } catch (...) {
+            {
+                std::lock_guard lock(mutex_);
+                error_ = std::current_exception();
+            }
+            Stop();
+        }
+    }
+
+    void Pack()
     {
         unsigned char out[kOutBytes];
         for (;;) {
@@ -171,7 +189,8 @@ class PdfStreamPacker::Deflater {
     size_t queued_ = 0;
     bool ended_ = false;
     bool failed_ = false;
-    size_t packed_ = 0;  // written by the thread, read after it ended
+    std::exception_ptr error_;  // what ended the thread, if anything did
+    size_t packed_ = 0;         // written by the thread, read after it ended
 };
 
 PdfStreamPacker::PdfStreamPacker(Output output, PdfStrokeSplice* splice)

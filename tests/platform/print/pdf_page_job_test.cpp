@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "fixtures/cairo_drift.h"
@@ -134,6 +135,36 @@ TEST(PdfPageJob, AFailedWriteFailsTheJobAndAnOutputThatCannotRestartGetsCairoAlo
         EXPECT_NE(result.status, CAIRO_STATUS_SUCCESS) << restartable;
     }
     EXPECT_FALSE(Print(false, false).result.spliced);
+}
+
+TEST(PdfPageJob, MemoryRunOutWhileWritingIsThrownToTheJobAndTheNextPrintIsWhole)
+{
+    // The output runs out of memory at its first bytes (written on the job's
+    // thread, inside cairo's calls) or within the page's stream (written by the
+    // packer's own thread); spliced or by cairo alone.
+    const size_t pageBytes = Print(true, false).file.size();
+    for (const bool restartable : {true, false}) {
+        for (const size_t failAt : {size_t{0}, pageBytes / 3, pageBytes * 2 / 3}) {
+            size_t written = 0;
+            PdfPageOutput output{[&](const unsigned char*, size_t length) {
+                                     written += length;
+                                     if (written > failAt) throw std::bad_alloc();
+                                     return true;
+                                 },
+                                 nullptr};
+            if (restartable) output.restart = [&written] { return written = 0, true; };
+            EXPECT_THROW(
+                WritePdfPage(output, kW * kScale, kH * kScale,
+                             [](cairo_t* cr, PdfPageBackEnd* page) { DrawPlanPage(cr, page, false); }),
+                std::bad_alloc)
+                << (restartable ? "restartable" : "not restartable") << ", failing after " << failAt;
+        }
+    }
+    const Printed next = Print(true, false);
+    EXPECT_EQ(next.result.status, CAIRO_STATUS_SUCCESS);
+    EXPECT_TRUE(next.result.spliced);
+    const Printed alone = Print(false, false);
+    EXPECT_EQ(FirstPageDifference(next.file, alone.file), "");
 }
 
 }  // namespace
