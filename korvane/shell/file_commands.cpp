@@ -108,6 +108,7 @@ void PrintListEntries(int32_t colourFlag)
 {
     plat::Window* list = PlanListWindow();
     if (list == nullptr) return;
+    if (!BeginPlansPrint()) return;
     const int32_t remembered = ListSelection();
     const int32_t count = plat::ListBoxCount(list, kPlanListBox);
     for (int32_t i = 0; i < count && PlanListWindow() != nullptr; ++i) {
@@ -115,6 +116,7 @@ void PrintListEntries(int32_t colourFlag)
         plat::WaitCursor wait;
         PrintPlan(colourFlag, 0);
     }
+    EndPlansPrint();
     OpenListEntry(remembered);
     InitGraphics();
 }

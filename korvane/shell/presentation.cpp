@@ -454,7 +454,7 @@ void PrintPlaylist()
     int32_t blackAndWhite = 0;
     int32_t thinLines = 0;
     AskPrintCopies(copies, blackAndWhite, thinLines);
-    if (copies <= 0) return;
+    if (copies <= 0 || !BeginPlansPrint()) return;
     PumpAllMessages();
     ShowProgress("Impression...", "Printing...");
     for (int32_t i = 0; i < static_cast<int32_t>(gPlaylist.entries.size()); ++i) {
@@ -467,6 +467,7 @@ void PrintPlaylist()
         if (plat::QuitRequested()) break;
     }
     HideProgress();
+    EndPlansPrint();
     SetAutoPaperFormat();
     ShowEntry(shown);
 }

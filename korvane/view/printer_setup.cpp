@@ -116,7 +116,7 @@ void StepCopies(plat::Window* dialog, int32_t step)
 void ShowPrinterSetup()
 {
     plat::FinishDefaultPrinterSearch();
-    plat::ShowPrinterSetupDialog(MainWindow(), kPrinterSetupTitle);
+    plat::ShowPrinterSetupDialog(MainWindow(), PrintDocumentName(), kPrinterSetupTitle);
 }
 
 void SetAutoPaperFormat()
@@ -145,7 +145,7 @@ intptr_t CopiesDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t 
             StepCopies(dialog, -1);
             return 1;
         case kCopiesConfigure:
-            plat::ShowPrinterSetupDialog(dialog, kPrinterSetupTitle);
+            plat::ShowPrinterSetupDialog(dialog, PrintDocumentName(), kPrinterSetupTitle);
             ShowPrinterNameIn(dialog);
             return 1;
         case plat::kIdOk: {

@@ -211,6 +211,28 @@ PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks)
     return previous;
 }
 
+std::string PrintDocumentName()
+{
+    return FileNameExt(GetPlanName());
+}
+
+plat::PrintDialogOwner PrintOwner()
+{
+    return {MainWindow(), IsEnglish() ? plat::kLanguageEnglish : plat::kLanguageFrench};
+}
+
+bool BeginPlansPrint()
+{
+    const int32_t result = plat::BeginPrintBatch(PrintOwner());
+    if (result < 0) ShowSpoolError(result);
+    return result == plat::kPrintOk;
+}
+
+void EndPlansPrint()
+{
+    plat::EndPrintBatch();
+}
+
 void CreatePrinterDc()
 {
     plat::CairoGdiDevice& device = CairoDevice();
@@ -304,7 +326,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
         return;
     }
-    const std::string documentName = FileNameExt(GetPlanName());
+    const std::string documentName = PrintDocumentName();
     plat::WaitCursor wait;
     const plat::GdiDcSlot previousSlot = device.OutputSlot();
     plat::GdiSelectOutputDC(0, 1);
@@ -413,7 +435,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
             jobDc.End();
         };
         errno = 0;  // a failure with a cause sets it
-        result = gCallbacks.job(documentName, drawPage);
+        result = gCallbacks.job(documentName, drawPage, PrintOwner());
     }
     if (result < 0) ShowSpoolError(result);
 

@@ -23,6 +23,17 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber);
 // the sheet in mm.
 void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t height, int32_t paperWidth,
                    int32_t paperHeight, int32_t titleBlockType, int32_t pageNumber);
+// The name a print of the plan shown bears: the plan file's name and extension
+// (a print into a file proposes it with ".pdf").
+std::string PrintDocumentName();
+// The main window and interface language, for the choosers of a print into a file.
+plat::PrintDialogOwner PrintOwner();
+// A print of several plans in one go (the plan list, a presentation): into a
+// file, the folder is asked once and every plan goes to a file of its own name
+// there. False, after the message, when nothing is to be printed (the folder
+// chooser cancelled, a folder that takes no file). EndPlansPrint ends it.
+bool BeginPlansPrint();
+void EndPlansPrint();
 // 1 when the printer's paper differs from the plan's sheet by more than 2 mm on a side.
 int32_t IsPaperMismatch();
 
@@ -38,7 +49,8 @@ struct PrintPageCallbacks {
     void (*objets)() = PrintPageObjets;
     void (*zones)() = nullptr;  // the text zones of the plan (DrawZonesTexte when null)
     void (*numero)(int32_t) = PrintPageNumero;
-    int32_t (*job)(const std::string& documentName, const plat::PrintPageDrawer& draw) = plat::PrintOnePage;
+    int32_t (*job)(const std::string& documentName, const plat::PrintPageDrawer& draw,
+                   const plat::PrintDialogOwner& owner) = plat::PrintOnePage;
 };
 // Answers the previous callbacks.
 PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks);

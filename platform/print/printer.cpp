@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/app/window.h"
 #include "platform/files/paths.h"
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_job.h"
+#include "platform/ui/folder_browser.h"
+#include "platform/ui/save_dialog.h"
 
 namespace plat {
 namespace {
@@ -34,6 +37,14 @@ struct PrinterState {
     std::optional<std::string> pdfPath;  // the PDF file printer in place of the system's
     std::optional<bool> scriptedSetup;
     std::string lastOutput;  // the file the last job wrote; empty for a printer
+    std::string lastFolder;  // the folder printed into last (named in a dialog or a chooser)
+    // The file named in the set-up dialog and the document it was answered for:
+    // that document's next job writes it without asking again.
+    struct NamedFile {
+        std::string document, file;
+    };
+    std::optional<NamedFile> setupFile;
+    std::optional<std::string> batchFolder;  // while a print of several pages writes into a folder
 };
 
 PrinterState& State()
@@ -284,45 +295,115 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer dat
     cairo_restore(cr);
 }
 
-// The file a "Print to File" printer writes, when that is the printer: the file
-// the user named in the printer dialog. Where the dialog was left on GTK's own
-// proposal ("output.pdf" in the documents folder, else the current folder), or
-// names none, each plan goes to a file of its own name with ".pdf" in the
-// user's documents folder (the home folder when there is none).
-std::optional<std::string> FilePrinterOutput(const std::string& documentName)
+// GTK's "Print to File" printer's name, in the desktop's language.
+std::string FilePrinterName()
+{
+    return g_dgettext("gtk30", kFilePrinterName);
+}
+
+// Whether the printer chosen is GTK's "Print to File".
+bool PrintsToFile()
 {
     PrinterState& s = State();
-    const bool filePrinter =
-        s.printer != nullptr ? gtk_printer_is_virtual(s.printer) != FALSE : s.printerName == kFilePrinterName;
-    if (!filePrinter) return std::nullopt;
-    const std::string proposedName = std::string(g_dgettext("gtk30", "output")) + ".pdf";
+    return s.printer != nullptr ? gtk_printer_is_virtual(s.printer) != FALSE
+                                : s.printerName == FilePrinterName();
+}
+
+// The folder a print into a file proposes: the folder printed into last, else
+// the user's documents folder, else the home folder.
+std::string ProposedPrintFolder()
+{
+    PrinterState& s = State();
+    if (!s.lastFolder.empty() && g_file_test(s.lastFolder.c_str(), G_FILE_TEST_IS_DIR)) return s.lastFolder;
     const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-    std::error_code noFolder;
-    const std::filesystem::path proposedFolder =
-        documents != nullptr ? std::filesystem::path(documents) : std::filesystem::current_path(noFolder);
+    if (documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)) return documents;
+    return g_get_home_dir();
+}
+
+// A document's file name in a folder: its name with ".pdf" in place of its
+// extension (GTK's own "output.pdf" for a document without a name).
+std::string PrintFileIn(const std::string& folder, const std::string& documentName)
+{
+    const std::filesystem::path document = std::filesystem::path(documentName).filename();
+    const std::string name =
+        (document.has_stem() ? document.stem().string() : std::string(g_dgettext("gtk30", "output"))) +
+        ".pdf";
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// The file the settings name for "Print to File"; empty when none, or not a
+// local file.
+std::string SettingsOutputFile(GtkPrintSettings* settings)
+{
     std::string named;
-    if (const char* uri = gtk_print_settings_get(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
         if (char* file = g_filename_from_uri(uri, nullptr, nullptr)) {
             named = file;
             g_free(file);
         }
     }
-    if (!named.empty() && std::filesystem::path(named) != proposedFolder / proposedName) return named;
-    const std::filesystem::path plan = std::filesystem::path(documentName).filename();
-    const std::string name = plan.has_stem() ? plan.stem().string() + ".pdf" : proposedName;
-    const bool documentsFolder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR);
-    return (std::filesystem::path(documentsFolder ? documents : g_get_home_dir()) / name).string();
+    return named;
 }
 
-int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw)
+void SetSettingsOutputFile(GtkPrintSettings* settings, const std::string& file)
+{
+    if (char* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr)) {
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+    }
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+
+// The folder of a file printed into is proposed next time (a folder that is
+// none, where the print fails, leaves the one before).
+void KeepFolderOf(const std::string& file)
+{
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) State().lastFolder = folder;
+}
+
+// The choosers' texts: English for English, French for any other language.
+const char* InLanguage(uint16_t language, const char* french, const char* english)
+{
+    return language == kLanguageEnglish ? english : french;
+}
+
+// The file a job of the document on "Print to File" writes: the batch's folder,
+// the file the set-up dialog named for the document, or the file the user
+// chooses now; none when the user cancels the chooser.
+std::optional<std::string> FileOfJob(const std::string& documentName, const PrintDialogOwner& owner)
+{
+    PrinterState& s = State();
+    const std::optional<PrinterState::NamedFile> named = std::exchange(s.setupFile, std::nullopt);
+    if (s.batchFolder) return PrintFileIn(*s.batchFolder, documentName);
+    if (named && named->document == documentName) return named->file;
+    SaveFileRequest request;
+    request.title = InLanguage(owner.language, "Imprimer dans un fichier", "Print to File");
+    request.filterName = InLanguage(owner.language, "Fichiers PDF (*.pdf)", "PDF files (*.pdf)");
+    request.pattern = "*.pdf";
+    request.initialPath = ProposedPrintFile(documentName);
+    request.language = owner.language;
+    std::optional<std::string> chosen = AskSaveFileName(owner.window, request);
+    if (chosen) KeepFolderOf(*chosen);
+    return chosen;
+}
+
+int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw,
+                     const PrintDialogOwner& owner)
 {
     PrinterState& s = State();
     // The file printer writes its PDF without a spooler, and GTK's own export
     // neither checks its writes nor writes beside the file: it is written here.
-    if (std::optional<std::string> output = FilePrinterOutput(documentName)) {
+    if (PrintsToFile()) {
+        const std::optional<std::string> output = FileOfJob(documentName, owner);
+        if (!output) {
+            errno = 0;
+            return kPrintUserAbort;
+        }
         s.lastOutput = *output;
         return PrintPdfPage(*output, draw, true);
     }
+    s.setupFile.reset();
     GtkJob job{&draw, CurrentPrinterPage()};
     GtkPrintOperation* op = gtk_print_operation_new();
     gtk_print_operation_set_job_name(op, documentName.c_str());
@@ -439,7 +520,7 @@ PrinterPage CurrentPrinterPage()
     return page;
 }
 
-bool ShowPrinterSetupDialog(Window* parent, const std::string& title)
+bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName, const std::string& title)
 {
     PrinterState& s = State();
     if (s.scriptedSetup) {
@@ -447,12 +528,17 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& title)
         s.scriptedSetup.reset();
         return ok;
     }
+    // "Print to File" shows the file a print of the document writes, as a PDF
+    // file only: the page is written as PDF whatever format the dialog offers.
+    SetSettingsOutputFile(s.settings, ProposedPrintFile(documentName));
     GtkWidget* dialog = gtk_print_unix_dialog_new(title.c_str(), WindowGtk(parent));
     GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
     gtk_print_unix_dialog_set_settings(print, s.settings);
     gtk_print_unix_dialog_set_page_setup(print, s.pageSetup);
     gtk_print_unix_dialog_set_embed_page_setup(print, TRUE);
-    gtk_print_unix_dialog_set_manual_capabilities(print, GTK_PRINT_CAPABILITY_COPIES);
+    gtk_print_unix_dialog_set_manual_capabilities(
+        print,
+        static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_GENERATE_PDF));
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
     const bool ok = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY;
     if (ok) {
@@ -464,12 +550,19 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& title)
         s.pageSetup = setup;
         KeepPrinter(gtk_print_unix_dialog_get_selected_printer(print));
         s.chosen = s.printer != nullptr;
+        s.setupFile.reset();
+        const std::string named = SettingsOutputFile(s.settings);
+        if (PrintsToFile() && !named.empty()) {
+            s.setupFile = PrinterState::NamedFile{documentName, named};
+            KeepFolderOf(named);
+        }
     }
     gtk_widget_destroy(dialog);
     return ok;
 }
 
-int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw)
+int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw,
+                     const PrintDialogOwner& owner)
 {
     PrinterState& s = State();
     s.lastOutput.clear();
@@ -477,7 +570,7 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
         s.lastOutput = *s.pdfPath;
         return PrintPdfPage(*s.pdfPath, draw, false);
     }
-    return PrintGtkPage(documentName, draw);
+    return PrintGtkPage(documentName, draw, owner);
 }
 
 std::string LastPrintOutputFile()
@@ -485,22 +578,57 @@ std::string LastPrintOutputFile()
     return State().lastOutput;
 }
 
+std::string ProposedPrintFile(const std::string& documentName)
+{
+    return PrintFileIn(ProposedPrintFolder(), documentName);
+}
+
+int32_t BeginPrintBatch(const PrintDialogOwner& owner)
+{
+    PrinterState& s = State();
+    s.batchFolder.reset();
+    s.setupFile.reset();
+    s.lastOutput.clear();
+    FinishDefaultPrinterSearch();
+    if (s.pdfPath || !PrintsToFile()) return kPrintOk;
+    const std::optional<std::string> folder = BrowseForFolder(
+        owner.window,
+        InLanguage(owner.language, "Dossier des fichiers imprim\xC3\xA9s", "Folder for the printed files"),
+        ProposedPrintFolder(), owner.language);
+    if (!folder) {
+        errno = 0;
+        return kPrintUserAbort;
+    }
+    // A folder that takes no file is told once, before any page is drawn.
+    s.lastOutput = *folder;
+    std::string probe;
+    const int fd = OpenTemporaryBeside((std::filesystem::path(*folder) / "print").string(), probe);
+    if (fd < 0) return ResultOfErrno(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    s.lastFolder = *folder;
+    s.batchFolder = *folder;
+    return kPrintOk;
+}
+
+void EndPrintBatch()
+{
+    State().batchFolder.reset();
+}
+
 void UsePdfFilePrinter(std::optional<std::string> path)
 {
     State().pdfPath = std::move(path);
 }
 
-void ChooseFilePrinter(const std::string& pdfPath)
+void ChooseFilePrinter()
 {
     PrinterState& s = State();
     KeepPrinter(nullptr);
-    s.printerName = kFilePrinterName;
+    s.printerName = FilePrinterName();
     s.chosen = true;
-    gtk_print_settings_set_printer(s.settings, kFilePrinterName);
-    char* uri = g_filename_to_uri(pdfPath.c_str(), nullptr, nullptr);
-    if (uri != nullptr) gtk_print_settings_set(s.settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    g_free(uri);
-    gtk_print_settings_set(s.settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    s.setupFile.reset();
+    gtk_print_settings_set_printer(s.settings, s.printerName.c_str());
 }
 
 void ScriptPrinterSetupAnswer(bool ok)

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/resources.h"
+
 typedef struct _cairo cairo_t;
 
 namespace plat {
@@ -63,8 +65,27 @@ void SetJobPaper(PaperKind paper, bool landscape);
 PrinterPage CurrentPrinterPage();
 
 // The system's printer dialog (printer, paper, orientation) under a title
-// (UTF-8); the choice is kept on OK. False on cancel.
-bool ShowPrinterSetupDialog(Window* parent, const std::string& title = "Configuration de l'impression");
+// (UTF-8); the choice is kept on OK. False on cancel. Its "Print to File"
+// printer shows the file a print of the document would write (ProposedPrintFile);
+// the file the user leaves there is the one the document's next job writes.
+bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName,
+                            const std::string& title = "Configuration de l'impression");
+
+// Where a print into a file goes. A page printed on "Print to File" goes to the
+// file the set-up dialog showed when it was answered for that document just
+// before; otherwise a save chooser asks for the file at print time, proposing
+// ProposedPrintFile. A print of several pages in one go (BeginPrintBatch) asks
+// once for a folder and writes each page to <document name>.pdf there.
+//
+// The window that owns those choosers, and the language of their texts.
+struct PrintDialogOwner {
+    Window* window = nullptr;
+    uint16_t language = kLanguageFrench;
+};
+// The file a print of the document into a file proposes: the document's name
+// with ".pdf" in place of its extension, in the folder printed into last, else
+// the user's documents folder, else the home folder (never the working folder).
+std::string ProposedPrintFile(const std::string& documentName);
 
 // Prints one page: draw gets a cairo context in printer pixels (see above) and
 // the page. Answers kPrintOk or a negative result; errno is set for kPrintError
@@ -72,18 +93,28 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& title = "Configur
 // A file (the "Print to File" printer, the PDF file printer) is written beside
 // its name and renamed into place once whole: a failed job leaves the file that
 // was there, and errno tells why (ENOSPC gives kPrintOutOfDisk).
+// A file chooser left with Cancel answers kPrintUserAbort, nothing written.
 using PrintPageDrawer = std::function<void(cairo_t* cr, const PrinterPage& page)>;
-int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw);
+int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw,
+                     const PrintDialogOwner& owner = {});
 // The file the last job wrote (or failed to write), for its messages; empty when
-// it went to a printer.
+// it went to a printer. After BeginPrintBatch, the folder it chose.
 std::string LastPrintOutputFile();
+
+// Starts a print of several pages in one go. On "Print to File" it asks for a
+// folder (starting in the folder of ProposedPrintFile) and checks that the folder
+// takes a file, before any page: kPrintUserAbort when the user cancelled,
+// kPrintError (errno set) when the folder takes no file; else kPrintOk. Every
+// printer else answers kPrintOk at once. EndPrintBatch ends it.
+int32_t BeginPrintBatch(const PrintDialogOwner& owner);
+void EndPrintBatch();
 
 // Tests and the benchmark: a PDF file printer in place of the system's (null
 // gives the system's printer back). Its printable area is the whole sheet.
 void UsePdfFilePrinter(std::optional<std::string> path);
-// Tests: the printer the user would choose in the dialog (a name of the
-// system's printers, "Print to File" with output to the given PDF file).
-void ChooseFilePrinter(const std::string& pdfPath);
+// Tests: the printer the user would choose in the dialog ("Print to File"),
+// without a file named for a document yet.
+void ChooseFilePrinter();
 // Tests: answer for the next printer set-up dialog, instead of showing it.
 void ScriptPrinterSetupAnswer(bool ok);
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/app/window.h"
+#include "platform/ui/file_chooser.h"
 
 namespace plat {
 namespace {
@@ -24,7 +25,8 @@ FolderBrowserRequest LastFolderBrowserRequest()
     return gLastRequest;
 }
 
-std::optional<std::string> BrowseForFolder(Window* parent, const std::string& title, const std::string& start)
+std::optional<std::string> BrowseForFolder(Window* parent, const std::string& title, const std::string& start,
+                                           uint16_t language)
 {
     gLastRequest = {title, start};
     if (!gScriptedChoices.empty()) {
@@ -34,7 +36,8 @@ std::optional<std::string> BrowseForFolder(Window* parent, const std::string& ti
     }
     GtkWidget* dialog =
         gtk_file_chooser_dialog_new(title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-                                    "_Annuler", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_ACCEPT, nullptr);
+                                    ChooserButtonLabel(ChooserButton::Cancel, language), GTK_RESPONSE_CANCEL,
+                                    "_OK", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
     if (!start.empty() && g_file_test(start.c_str(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start.c_str());

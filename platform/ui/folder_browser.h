@@ -2,17 +2,21 @@
 // in-process tests never block on it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/app/resources.h"
 
 namespace plat {
 
 struct Window;
 
 // Shows a modal folder chooser starting at start (a native path; ignored when it
-// is not a folder). The chosen folder, or nothing on cancel.
-std::optional<std::string> BrowseForFolder(Window* parent, const std::string& title,
-                                           const std::string& start);
+// is not a folder), its buttons in the language. The chosen folder, or nothing
+// on cancel.
+std::optional<std::string> BrowseForFolder(Window* parent, const std::string& title, const std::string& start,
+                                           uint16_t language = kLanguageFrench);
 
 // Tests: the next browser returns this answer at once instead of showing itself.
 void ScriptFolderChoice(std::optional<std::string> answer);

@@ -17,6 +17,7 @@
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/main_frame.h"
+#include "tessaro/frame/printing.h"
 #include "tessaro/frame/snapshot.h"
 #include "tessaro/frame/view_actions.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -238,7 +239,7 @@ std::span<const Command<CMainFrame>> CMainFrame::Commands()
          {"C_onfiguration de l'impression...", "P_rint Setup..."},
          nullptr,
          {},
-         [](F& f) { plat::ShowPrinterSetupDialog(f.window_); },
+         [](F& f) { PrintView(f, kCmdPrintSetup); },
          nullptr},
         {kCmdAbout,
          "about",

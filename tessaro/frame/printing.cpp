@@ -4,14 +4,18 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
 #include "platform/print/printer.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/main_frame.h"
 #include "tessaro/frame/snapshot.h"
 #include "tessaro/frame/viewer_view.h"
+#include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
 
@@ -20,6 +24,30 @@ namespace {
 constexpr InterfaceText kRenderFailed{"Impossible de préparer l'image de la vue pour l'impression.",
                                       "Unable to prepare the view's picture for printing."};
 constexpr InterfaceText kPrintFailed{"L'impression a échoué.", "Printing failed."};
+
+// The name a print of the model bears: its file's name (a print into a file
+// proposes it with ".pdf").
+std::string PrintDocumentName(const CViewerView& view)
+{
+    if (view.document == nullptr) return {};
+    const std::string& path = view.document->ModelPath();
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The message of a failed print: a print into a file names the file and the
+// cause the system gave.
+std::string PrintFailure(int32_t result, uint16_t language)
+{
+    const int error = result == plat::kPrintOutOfDisk     ? ENOSPC
+                      : result == plat::kPrintOutOfMemory ? ENOMEM
+                                                          : errno;
+    std::string text = kPrintFailed.In(language);
+    const std::string file = plat::LastPrintOutputFile();
+    if (!file.empty()) text += "\n\n" + plat::DisplayFileName(file);
+    if (error != 0) text += "\n\n" + std::string(g_strerror(error));
+    return text;
+}
 
 // The picture as a cairo surface (the caller destroys it).
 cairo_surface_t* PictureSurface(const RenderedPicture& picture)
@@ -78,11 +106,14 @@ void PrintPicture(CMainFrame& frame)
                          plat::BoxButtons::Ok, plat::BoxIcon::Error);
         return;
     }
-    const int32_t result = plat::PrintOnePage("viewer", [&picture](cairo_t* cr, const plat::PrinterPage& p) {
-        DrawPictureOnPage(cr, *picture, p.width, p.height);
-    });
+    errno = 0;  // a failure with a cause sets it
+    const int32_t result = plat::PrintOnePage(PrintDocumentName(view),
+                                              [&picture](cairo_t* cr, const plat::PrinterPage& p) {
+                                                  DrawPictureOnPage(cr, *picture, p.width, p.height);
+                                              },
+                                              {frame.Window(), frame.Language()});
     if (result != plat::kPrintOk && result != plat::kPrintUserAbort)
-        plat::MessageBox(frame.Window(), kPrintFailed.In(frame.Language()), "Tessaro TALV",
+        plat::MessageBox(frame.Window(), PrintFailure(result, frame.Language()), "Tessaro TALV",
                          plat::BoxButtons::Ok, plat::BoxIcon::Error);
 }
 
@@ -150,8 +181,11 @@ void PrintView(CMainFrame& frame, int32_t command)
 {
     switch (command) {
         case kCmdPrint:
-            if (!plat::ShowPrinterSetupDialog(frame.Window())) return;
+            if (!plat::ShowPrinterSetupDialog(frame.Window(), PrintDocumentName(frame.View()))) return;
             PrintPicture(frame);
+            break;
+        case kCmdPrintSetup:
+            plat::ShowPrinterSetupDialog(frame.Window(), PrintDocumentName(frame.View()));
             break;
         case kCmdPrintDirect:
             plat::FinishDefaultPrinterSearch();

@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "fixtures/pdf_tools.h"
 #include "gui/app/gui_helpers.h"
 #include "korvane/base/records.h"
 #include "korvane/shell/app.h"
@@ -25,7 +28,9 @@
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
 #include "platform/files/ini.h"
+#include "platform/print/printer.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/toolbar.h"
 #include "support/test_support.h"
 
@@ -298,6 +303,93 @@ TEST_F(Presentation, PlaylistDialogOpensTheChosenRowOrPrintsAll)
         EXPECT_EQ(entry, c.entry);
         EXPECT_EQ(dialogs.Titles().size(), 1u);
         Pump();
+    }
+}
+
+// Counts and closes every GTK file chooser that shows while it lives: a test
+// whose choosers all have scripted answers expects none.
+class ShownChoosers {
+   public:
+    ShownChoosers() : source_(g_timeout_add(50, CloseChoosers, this)) {}
+    ~ShownChoosers() { g_source_remove(source_); }
+    ShownChoosers(const ShownChoosers&) = delete;
+    ShownChoosers& operator=(const ShownChoosers&) = delete;
+    int Count() const { return count_; }
+
+   private:
+    static gboolean CloseChoosers(gpointer data)
+    {
+        auto* self = static_cast<ShownChoosers*>(data);
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+                ++self->count_;
+                gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+            }
+        g_list_free(windows);
+        return TRUE;
+    }
+    guint source_;
+    int count_ = 0;
+};
+
+// The presentation printed on "Print to File" asks once for a folder and writes
+// one file per plan there, named after the plan. A folder that takes no file
+// (a path under a plain file: the tests run as root, whom permissions do not
+// stop) is told once, before any plan; a cancelled chooser prints nothing.
+TEST_F(Presentation, PrintedToFilesItAsksOnceForTheFolderOfOneFilePerPlan)
+{
+    Start(
+        "[Global]\r\nNb=2\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\nTempo=600\r\n"
+        "[File1]\r\nFichierSource=B010042_02.KRD\r\nTempo=600\r\n");
+    plat::ChooseFilePrinter();
+    const fs::path out = dir_.Path() / "out", plain = dir_.Path() / "plain";
+    fs::create_directories(out);
+    fixtures::WriteFile(plain, "not a folder");
+    struct Case {
+        const char* what;
+        std::optional<std::string> folder;
+        std::set<std::string> written;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder chosen", out.string(), {"B010042_01.pdf", "B010042_02.pdf"}, ""},
+        {"a folder that takes no file",
+         plain.string(),
+         {},
+         "L'impression a \xC3\xA9"
+         "chou\xC3\xA9!\n\n" +
+             plain.string() + "\n\n" + std::strerror(ENOTDIR)},
+        {"the chooser cancelled",
+         std::nullopt,
+         {},
+         "Impression annul\xC3\xA9"
+         "e!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& file : fs::directory_iterator(out)) fs::remove(file.path());
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
+        plat::ScriptFolderChoice(c.folder);
+        ShownChoosers choosers;
+        PrintPlaylist();
+        Pump();
+        EXPECT_EQ(choosers.Count(), 0);
+        EXPECT_EQ(plat::LastFolderBrowserRequest().title, "Dossier des fichiers imprim\xC3\xA9s");
+        std::set<std::string> written;
+        for (const auto& file : fs::directory_iterator(out)) written.insert(file.path().filename().string());
+        EXPECT_EQ(written, c.written);
+        for (const std::string& name : written) EXPECT_EQ(fixtures::PdfInfo((out / name).string()).pages, 1);
+        EXPECT_EQ(fixtures::ReadFile(plain), "not a folder");
+        if (c.message.empty()) {
+            EXPECT_TRUE(boxes_.Shown().empty());
+        } else {
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Shown()[0].text, c.message);
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
@@ -305,6 +307,42 @@ TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
     EXPECT_GT(corner[0], 240);  // white paper and background
     EXPECT_GT(corner[2], 240);
     g_object_unref(page);
+}
+
+// Printed on "Print to File", the view goes to the file the chooser ends on,
+// which proposes the model's name; a folder that takes no file (a path under a
+// plain file: the tests run as root) names the file and the cause.
+TEST_F(FrameBarsTest, PrintedToAFileTheViewGoesToTheFileChosen)
+{
+    plat::ChooseFilePrinter();
+    fixtures::WriteFile(dir_ / "plain", "not a folder");
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::string message;  // empty: none, the answer written
+    };
+    const Case cases[] = {
+        {"a folder that takes a file", (dir_ / "model.pdf").string(), ""},
+        {"a folder that takes no file", (dir_ / "plain/model.pdf").string(),
+         "L'impression a \xC3\xA9"
+         "chou\xC3\xA9.\n\n" +
+             (dir_ / "plain/model.pdf").string() + "\n\n" + g_strerror(ENOTDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::ScriptSaveFileChoice(c.answer);
+        plat::ScriptedBoxes boxes;
+        Activate(*frame_, "view", "print-direct");
+        EXPECT_EQ(std::filesystem::path(plat::LastSaveFileRequest().initialPath).filename(), "model.pdf");
+        if (c.message.empty()) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_TRUE(std::filesystem::exists(c.answer));
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, c.message);
+        }
+    }
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "plain"), "not a folder");
 }
 
 // The dominant channel of a picture file's middle, and whether its corner is white.

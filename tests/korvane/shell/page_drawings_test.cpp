@@ -39,7 +39,7 @@ std::vector<std::vector<std::string>> gDrawings;
 
 // A job that draws the page twice, each time by cairo alone into a file of
 // its own, as a print into a PDF file draws it.
-int32_t DrawTwice(const std::string&, const plat::PrintPageDrawer& draw)
+int32_t DrawTwice(const std::string&, const plat::PrintPageDrawer& draw, const plat::PrintDialogOwner&)
 {
     gDrawings.clear();
     const plat::PrinterPage page = plat::CurrentPrinterPage();
