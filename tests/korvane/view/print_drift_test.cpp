@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/cairo_drift.h"
 #include "fixtures/files.h"
@@ -54,6 +55,22 @@ long DifferingPixels(const std::string& a, const std::string& b)
     return differing;
 }
 
+// The pen width each drawing of a printed page starts from, before the page
+// drawer sets its own: what the drawing before it left.
+std::vector<int32_t> gWidthsAtDrawingStart;
+
+int32_t JobNotingWidths(const std::string& documentName, const plat::PrintPageDrawer& draw,
+                        const plat::PrintDialogOwner& owner)
+{
+    return plat::PrintOnePage(
+        documentName,
+        [&draw](cairo_t* cr, const plat::PrinterPage& page) {
+            gWidthsAtDrawingStart.push_back(gPlumeState.widthCode);
+            draw(cr, page);
+        },
+        owner);
+}
+
 class PrintDrift : public GraphicsTest {
    protected:
     void TearDown() override
@@ -82,8 +99,8 @@ class PrintDrift : public GraphicsTest {
 
 // Each drift's own page is the one cairo alone prints: the process's check
 // fails at once with the drift from the start, and the job draws once. With the
-// drift coming after the check, the job draws its page twice, after another
-// plan whose last element set a wide pen.
+// drift coming after the check, the job draws its page twice, the second time
+// after a first drawing whose last element set a wide pen.
 TEST_F(PrintDrift, APlanPrintedByACairoThatChangesAfterTheCheckIsCairosOwnPage)
 {
     constexpr int kDpi = 100;
@@ -106,9 +123,17 @@ TEST_F(PrintDrift, APlanPrintedByACairoThatChangesAfterTheCheckIsCairosOwnPage)
         }
         drift::ScopedCairoDrift drifted(c.drift, plat::DriftStart::AfterTheCheck);
         OpenAndPrint("Tilleuls R+1.KRD", "before");
-        ASSERT_GT(gPlumeState.widthCode, 0) << "the plan before leaves a wide pen";
+        PrintPageCallbacks noting;
+        noting.job = JobNotingWidths;
+        const PrintPageCallbacks previous = SetPrintPageCallbacks(noting);
+        gWidthsAtDrawingStart.clear();
         const std::string pdf = OpenAndPrint("Pot 40x40.KRD", "after");
+        SetPrintPageCallbacks(previous);
         ASSERT_TRUE(std::filesystem::is_regular_file(pdf));
+        if (c.drift != nullptr) {
+            ASSERT_EQ(gWidthsAtDrawingStart.size(), 2u) << "the job draws its page again";
+            EXPECT_GT(gWidthsAtDrawingStart[1], 0) << "the first drawing leaves a wide pen";
+        }
         for (const std::string& stream : plat::PdfStreamTexts(fixtures::ReadFile(pdf)))
             EXPECT_FALSE(plat::HasStrokeMark(stream));
         EXPECT_EQ(DifferingPixels(fixtures::PdfToPng(pdf, kDpi), cairos), 0);
