@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "korvane/base/messages.h"
@@ -61,16 +60,7 @@ std::string WithDxfExtension(std::string name)
 std::string DxfListFileName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
                             int32_t cell, int32_t entry)
 {
-    char number[64];
-    std::string name = baseName;
-    if (listMode == 'H' && folderMode == 0) {
-        std::snprintf(number, sizeof number, "_%02d_%02d", phase, cell);
-        name += number;
-    } else if (listMode == 'H' && folderMode == 1) {
-        std::snprintf(number, sizeof number, " - Vue %d", entry + 1);
-        name += number;
-    }
-    return name + ".DXF";
+    return ListEntryName(baseName, listMode, folderMode, phase, cell, entry) + ".DXF";
 }
 
 namespace {

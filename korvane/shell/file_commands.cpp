@@ -108,15 +108,18 @@ void PrintListEntries(int32_t colourFlag)
 {
     plat::Window* list = PlanListWindow();
     if (list == nullptr) return;
-    if (!BeginPlansPrint()) return;
-    const int32_t remembered = ListSelection();
     const int32_t count = plat::ListBoxCount(list, kPlanListBox);
+    std::vector<std::string> pageNames;
+    for (int32_t i = 0; i < count; ++i) pageNames.push_back(ListEntryName(i));
+    const PlansPrint print(pageNames);
+    if (!print.Started()) return;
+    const int32_t remembered = ListSelection();
     for (int32_t i = 0; i < count && PlanListWindow() != nullptr; ++i) {
         OpenListEntry(i);
         plat::WaitCursor wait;
+        print.Page(static_cast<size_t>(i));
         PrintPlan(colourFlag, 0);
     }
-    EndPlansPrint();
     OpenListEntry(remembered);
     InitGraphics();
 }

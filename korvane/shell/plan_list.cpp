@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
@@ -232,6 +233,36 @@ void BaseName(std::string_view path, std::string& name)
     name.assign(path.substr(cut + 1));
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
+}
+
+std::string ListEntryName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
+                          int32_t cell, int32_t entry)
+{
+    char number[64];
+    std::string name = baseName;
+    if (listMode == 'H' && folderMode == 0) {
+        std::snprintf(number, sizeof number, "_%02d_%02d", phase, cell);
+        name += number;
+    } else if (listMode == 'H' && folderMode == 1) {
+        std::snprintf(number, sizeof number, " - Vue %d", entry + 1);
+        name += number;
+    }
+    return name;
+}
+
+std::string ListEntryName(int32_t n)
+{
+    std::string path, base;
+    GetListEntryPath(path, n);
+    if (gFileList.listMode != 'H') {
+        BaseName(path, base);
+        return base;
+    }
+    BaseName(gFileList.currentFile, base);
+    int32_t cell = 0;
+    int32_t phase = 0;
+    ParseCellPhase(path, cell, phase);
+    return ListEntryName(base, 'H', gModeRecord.folderMode, phase, cell, n);
 }
 
 void ResetForFolderMode()

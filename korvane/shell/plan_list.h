@@ -51,6 +51,15 @@ int32_t ListSelection();  // -1 when closed or nothing selected
 // The part after the last separator, without its extension.
 void BaseName(std::string_view path, std::string& name);
 
+// The name (without extension) of the file made for list entry `entry` (from 0)
+// when every entry is written into a folder (DXF files, printed pages): the
+// plan's base name, with the phase and cell for the cells and phases of a
+// proposal, or the view number for a study's views.
+std::string ListEntryName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
+                          int32_t cell, int32_t entry);
+// The same for entry n of the list window, from its text.
+std::string ListEntryName(int32_t n);
+
 void ResetForFolderMode();
 
 // Reads a plan file into the model (see open_plan.cpp).

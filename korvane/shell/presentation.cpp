@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
@@ -166,6 +167,20 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     }
     ShowTableOverflows(path);
     return true;
+}
+
+// The name of entry n's file when the list is printed into files: the plan's
+// name, for a proposal's view its phase and cell or its view number (as the plan
+// list names them), and the page number it bears.
+std::string PageName(const PlaylistEntry& entry, int32_t n)
+{
+    std::string name;
+    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), name);
+    if (entry.typeInfo == 1)
+        name = entry.celluleFic.empty() ? ListEntryName(name, 'H', 0, entry.phase, entry.cellule, n)
+                                        : ListEntryName(name, 'H', 1, 0, 0, entry.vue - 1);
+    if (entry.pageNum > 0) name += " - page " + std::to_string(entry.pageNum);
+    return name;
 }
 
 // Shows entry n without the busy test (the list printing calls it while busy).
@@ -454,20 +469,33 @@ void PrintPlaylist()
     int32_t blackAndWhite = 0;
     int32_t thinLines = 0;
     AskPrintCopies(copies, blackAndWhite, thinLines);
-    if (copies <= 0 || !BeginPlansPrint()) return;
-    PumpAllMessages();
-    ShowProgress("Impression...", "Printing...");
-    for (int32_t i = 0; i < static_cast<int32_t>(gPlaylist.entries.size()); ++i) {
-        ShowEntry(i);
-        for (int32_t copy = 0; copy < copies; ++copy) {
-            gPlanSettings.widthOverride = thinLines;
-            PrintPlan(1 - blackAndWhite, gPlaylist.entries[static_cast<size_t>(i)]->pageNum);
-            PumpAllMessages();
+    if (copies <= 0) return;
+    std::vector<std::string> pageNames;
+    for (size_t i = 0; i < gPlaylist.entries.size(); ++i)
+        pageNames.push_back(PageName(*gPlaylist.entries[i], static_cast<int32_t>(i)));
+    {
+        const PlansPrint print(pageNames);
+        if (!print.Started()) return;
+        PumpAllMessages();
+        ShowProgress("Impression...", "Printing...");
+        try {
+            for (int32_t i = 0; i < static_cast<int32_t>(gPlaylist.entries.size()); ++i) {
+                ShowEntry(i);
+                print.Page(static_cast<size_t>(i));
+                for (int32_t copy = 0; copy < copies; ++copy) {
+                    gPlanSettings.widthOverride = thinLines;
+                    PrintPlan(1 - blackAndWhite, gPlaylist.entries[static_cast<size_t>(i)]->pageNum);
+                    PumpAllMessages();
+                }
+                if (plat::QuitRequested()) break;
+            }
+        } catch (...) {
+            // The box must not keep the main window disabled after the print.
+            HideProgress();
+            throw;
         }
-        if (plat::QuitRequested()) break;
+        HideProgress();
     }
-    HideProgress();
-    EndPlansPrint();
     SetAutoPaperFormat();
     ShowEntry(shown);
 }

@@ -135,6 +135,18 @@ void ShowSpoolError(int32_t result)
                      plat::BoxIcon::Error);
 }
 
+// No printer to print on: the user is sent to the printer set-up, whose
+// "Print to File" row is named as GTK's dialog shows it.
+void ShowNoPrinter()
+{
+    const std::string setup = std::string("\"") + kPrinterSetupTitle + "\"";
+    const std::string row = "\"" + plat::FromUtf8(plat::FilePrinterName()) + "\"";
+    const std::string french =
+        "Pas d'imprimante\nChoisissez " + setup + ", puis une imprimante ou " + row + ".";
+    const std::string english = "No printer\nChoose " + setup + ", then a printer or " + row + ".";
+    ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
+}
+
 // A plan refused before any job is started, with the reason.
 void ShowPlanNotPrinted(const char* frenchReason, const char* englishReason)
 {
@@ -221,16 +233,27 @@ plat::PrintDialogOwner PrintOwner()
     return {MainWindow(), IsEnglish() ? plat::kLanguageEnglish : plat::kLanguageFrench};
 }
 
-bool BeginPlansPrint()
+PlansPrint::PlansPrint(const std::vector<std::string>& pageNames)
 {
-    const int32_t result = plat::BeginPrintBatch(PrintOwner());
+    plat::StartDefaultPrinterSearch();
+    plat::FinishDefaultPrinterSearch();
+    if (!plat::HasPrinter()) {
+        ShowNoPrinter();
+        return;
+    }
+    const int32_t result = plat::BeginPrintBatch(PrintOwner(), pageNames);
     if (result < 0) ShowSpoolError(result);
-    return result == plat::kPrintOk;
+    started_ = result == plat::kPrintOk;
 }
 
-void EndPlansPrint()
+PlansPrint::~PlansPrint()
 {
     plat::EndPrintBatch();
+}
+
+void PlansPrint::Page(size_t page) const
+{
+    plat::SetPrintBatchPage(page);
 }
 
 void CreatePrinterDc()
@@ -319,11 +342,7 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
 {
     plat::GdiDevice& device = plat::CurrentGdiDevice();
     if (!device.HasPrinterDC()) {
-        const std::string setup = std::string("\"") + kPrinterSetupTitle + "\"";
-        const std::string french =
-            "Pas d'imprimante\nChoisissez " + setup + ", puis une imprimante ou \"Print to File\".";
-        const std::string english = "No printer\nChoose " + setup + ", then a printer or \"Print to File\".";
-        ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
+        ShowNoPrinter();
         return;
     }
     const std::string documentName = PrintDocumentName();

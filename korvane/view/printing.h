@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/print/printer.h"
 
@@ -28,12 +29,28 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
 std::string PrintDocumentName();
 // The main window and interface language, for the choosers of a print into a file.
 plat::PrintDialogOwner PrintOwner();
-// A print of several plans in one go (the plan list, a presentation): into a
-// file, the folder is asked once and every plan goes to a file of its own name
-// there. False, after the message, when nothing is to be printed (the folder
-// chooser cancelled, a folder that takes no file). EndPlansPrint ends it.
-bool BeginPlansPrint();
-void EndPlansPrint();
+// A print of several plans in one go (the plan list, a presentation), from its
+// start to its end on every way out, an exception included. Into files, the
+// folder is asked once and each page goes to a file of its own there, named by
+// pageNames (see plat::BeginPrintBatch). Without a printer it tells so once,
+// whatever the plans.
+class PlansPrint {
+   public:
+    explicit PlansPrint(const std::vector<std::string>& pageNames);
+    ~PlansPrint();
+    PlansPrint(const PlansPrint&) = delete;
+    PlansPrint& operator=(const PlansPrint&) = delete;
+
+    // False, after the message, when nothing is to be printed (no printer, the
+    // folder chooser cancelled or the replacing of files declined, a folder that
+    // takes no file).
+    bool Started() const { return started_; }
+    // The plan printed next is the page of that index among pageNames.
+    void Page(size_t page) const;
+
+   private:
+    bool started_ = false;
+};
 // 1 when the printer's paper differs from the plan's sheet by more than 2 mm on a side.
 int32_t IsPaperMismatch();
 

@@ -11,10 +11,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/app/interface_language.h"
+#include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_job.h"
@@ -44,7 +48,14 @@ struct PrinterState {
         std::string document, file;
     };
     std::optional<NamedFile> setupFile;
-    std::optional<std::string> batchFolder;  // while a print of several pages writes into a folder
+    // While a print of several pages writes into a folder: each page's file,
+    // whether it is written, and the page the next job prints.
+    struct Batch {
+        std::vector<std::string> files;
+        std::vector<bool> written;
+        size_t page = 0;
+    };
+    std::optional<Batch> batch;
 };
 
 PrinterState& State()
@@ -295,12 +306,6 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer dat
     cairo_restore(cr);
 }
 
-// GTK's "Print to File" printer's name, in the desktop's language.
-std::string FilePrinterName()
-{
-    return g_dgettext("gtk30", kFilePrinterName);
-}
-
 // Whether the printer chosen is GTK's "Print to File".
 bool PrintsToFile()
 {
@@ -320,15 +325,20 @@ std::string ProposedPrintFolder()
     return g_get_home_dir();
 }
 
+// The PDF file of a name in a folder: the name with ".pdf" (GTK's own
+// "output.pdf" for no name).
+std::string PdfFileIn(const std::string& folder, const std::string& name)
+{
+    const std::string shown = name.empty() ? std::string(g_dgettext("gtk30", "output")) : name;
+    return (std::filesystem::path(folder) / (shown + ".pdf")).string();
+}
+
 // A document's file name in a folder: its name with ".pdf" in place of its
-// extension (GTK's own "output.pdf" for a document without a name).
+// extension.
 std::string PrintFileIn(const std::string& folder, const std::string& documentName)
 {
     const std::filesystem::path document = std::filesystem::path(documentName).filename();
-    const std::string name =
-        (document.has_stem() ? document.stem().string() : std::string(g_dgettext("gtk30", "output"))) +
-        ".pdf";
-    return (std::filesystem::path(folder) / name).string();
+    return PdfFileIn(folder, document.has_stem() ? document.stem().string() : std::string());
 }
 
 // The file the settings name for "Print to File"; empty when none, or not a
@@ -354,38 +364,113 @@ void SetSettingsOutputFile(GtkPrintSettings* settings, const std::string& file)
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-// The folder of a file printed into is proposed next time (a folder that is
-// none, where the print fails, leaves the one before).
-void KeepFolderOf(const std::string& file)
+// A folder named in the set-up dialog or printed into is proposed next time (a
+// folder that is none leaves the one before); a folder a print failed in is not
+// proposed again. errno is kept.
+void NoteFolder(const std::string& folder, bool printed)
 {
-    const std::string folder = std::filesystem::path(file).parent_path().string();
-    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) State().lastFolder = folder;
+    const int saved = errno;
+    PrinterState& s = State();
+    if (printed && g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR))
+        s.lastFolder = folder;
+    else if (!printed && s.lastFolder == folder)
+        s.lastFolder.clear();
+    errno = saved;
 }
 
-// The choosers' texts: English for English, French for any other language.
-const char* InLanguage(uint16_t language, const char* french, const char* english)
+void NoteFolderOf(const std::string& file, bool printed)
 {
-    return language == kLanguageEnglish ? english : french;
+    NoteFolder(std::filesystem::path(file).parent_path().string(), printed);
 }
 
-// The file a job of the document on "Print to File" writes: the batch's folder,
-// the file the set-up dialog named for the document, or the file the user
-// chooses now; none when the user cancels the chooser.
+// The file a job of the document on "Print to File" writes outside a batch: the
+// file the set-up dialog named for the document, or the file the user chooses
+// now; none when the user cancels the chooser.
 std::optional<std::string> FileOfJob(const std::string& documentName, const PrintDialogOwner& owner)
 {
     PrinterState& s = State();
     const std::optional<PrinterState::NamedFile> named = std::exchange(s.setupFile, std::nullopt);
-    if (s.batchFolder) return PrintFileIn(*s.batchFolder, documentName);
     if (named && named->document == documentName) return named->file;
     SaveFileRequest request;
-    request.title = InLanguage(owner.language, "Imprimer dans un fichier", "Print to File");
-    request.filterName = InLanguage(owner.language, "Fichiers PDF (*.pdf)", "PDF files (*.pdf)");
+    request.title = InterfaceText{"Imprimer dans un fichier", "Print to File"}.In(owner.language);
+    request.filterName = InterfaceText{"Fichiers PDF (*.pdf)", "PDF files (*.pdf)"}.In(owner.language);
     request.pattern = "*.pdf";
     request.initialPath = ProposedPrintFile(documentName);
     request.language = owner.language;
-    std::optional<std::string> chosen = AskSaveFileName(owner.window, request);
-    if (chosen) KeepFolderOf(*chosen);
-    return chosen;
+    return AskSaveFileName(owner.window, request);
+}
+
+// Writes the page into a file, for its messages the file named.
+int32_t PrintIntoFile(const std::string& file, const PrintPageDrawer& draw)
+{
+    State().lastOutput = file;
+    const int32_t result = PrintPdfPage(file, draw, true);
+    NoteFolderOf(file, result == kPrintOk);
+    return result;
+}
+
+// A page of the batch into its file: once, whatever the copies asked.
+int32_t PrintBatchPage(const PrintPageDrawer& draw)
+{
+    PrinterState& s = State();
+    s.setupFile.reset();
+    const size_t page = s.batch->page;
+    if (page >= s.batch->files.size()) {
+        errno = EINVAL;
+        return kPrintError;
+    }
+    const std::string file = s.batch->files[page];
+    if (s.batch->written[page]) {
+        s.lastOutput = file;
+        return kPrintOk;
+    }
+    const int32_t result = PrintIntoFile(file, draw);
+    if (s.batch && page < s.batch->written.size()) s.batch->written[page] = result == kPrintOk;
+    return result;
+}
+
+// The files of a batch's pages in a folder: each name once, a name that comes
+// again numbered " (2)", " (3)", ...
+std::vector<std::string> BatchFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    std::set<std::string> taken;
+    std::vector<std::string> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) {
+        std::string unique = name;
+        for (size_t n = 2; !taken.insert(unique).second; ++n) unique = name + " (" + std::to_string(n) + ")";
+        files.push_back(PdfFileIn(folder, unique));
+    }
+    return files;
+}
+
+// Asks once whether the files of a batch that are in the folder already may be
+// replaced: true when none is there or the user agrees.
+bool MayReplaceFiles(const PrintDialogOwner& owner, const std::string& folder,
+                     const std::vector<std::string>& files)
+{
+    std::vector<std::string> there;
+    for (const std::string& file : files) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0) there.push_back(std::filesystem::path(file).filename().string());
+    }
+    if (there.empty()) return true;
+    constexpr size_t kNamesShown = 12;
+    std::string names;
+    for (size_t i = 0; i < there.size() && i < kNamesShown; ++i) names += "\n" + DisplayFileName(there[i]);
+    const uint16_t language = owner.language;
+    if (there.size() > kNamesShown)
+        names += "\n" + std::string(InterfaceText{"... et ", "... and "}.In(language)) +
+                 std::to_string(there.size() - kNamesShown) + InterfaceText{" autres", " more"}.In(language);
+    const bool one = there.size() == 1;
+    const std::string text =
+        std::string(InterfaceText{"Le dossier ", "The folder "}.In(language)) + DisplayFileName(folder) +
+        InterfaceText{" contient d\xC3\xA9j\xC3\xA0 :", " already holds:"}.In(language) + names + "\n\n" +
+        (one ? InterfaceText{"Voulez-vous remplacer ce fichier ?", "Do you want to replace this file?"}
+             : InterfaceText{"Voulez-vous remplacer ces fichiers ?", "Do you want to replace these files?"})
+            .In(language);
+    return MessageBox(owner.window, text, InterfaceText{"Attention", "Warning"}.In(language),
+                      BoxButtons::YesNo, BoxIcon::Warning, 1) == kIdYes;
 }
 
 int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& draw,
@@ -395,13 +480,13 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     // The file printer writes its PDF without a spooler, and GTK's own export
     // neither checks its writes nor writes beside the file: it is written here.
     if (PrintsToFile()) {
+        if (s.batch) return PrintBatchPage(draw);
         const std::optional<std::string> output = FileOfJob(documentName, owner);
         if (!output) {
             errno = 0;
             return kPrintUserAbort;
         }
-        s.lastOutput = *output;
-        return PrintPdfPage(*output, draw, true);
+        return PrintIntoFile(*output, draw);
     }
     s.setupFile.reset();
     GtkJob job{&draw, CurrentPrinterPage()};
@@ -554,7 +639,7 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName, con
         const std::string named = SettingsOutputFile(s.settings);
         if (PrintsToFile() && !named.empty()) {
             s.setupFile = PrinterState::NamedFile{documentName, named};
-            KeepFolderOf(named);
+            NoteFolderOf(named, true);
         }
     }
     gtk_widget_destroy(dialog);
@@ -583,17 +668,18 @@ std::string ProposedPrintFile(const std::string& documentName)
     return PrintFileIn(ProposedPrintFolder(), documentName);
 }
 
-int32_t BeginPrintBatch(const PrintDialogOwner& owner)
+int32_t BeginPrintBatch(const PrintDialogOwner& owner, const std::vector<std::string>& pageNames)
 {
     PrinterState& s = State();
-    s.batchFolder.reset();
+    s.batch.reset();
     s.setupFile.reset();
     s.lastOutput.clear();
     FinishDefaultPrinterSearch();
     if (s.pdfPath || !PrintsToFile()) return kPrintOk;
     const std::optional<std::string> folder = BrowseForFolder(
         owner.window,
-        InLanguage(owner.language, "Dossier des fichiers imprim\xC3\xA9s", "Folder for the printed files"),
+        InterfaceText{"Dossier des fichiers imprim\xC3\xA9s", "Folder for the printed files"}.In(
+            owner.language),
         ProposedPrintFolder(), owner.language);
     if (!folder) {
         errno = 0;
@@ -603,17 +689,39 @@ int32_t BeginPrintBatch(const PrintDialogOwner& owner)
     s.lastOutput = *folder;
     std::string probe;
     const int fd = OpenTemporaryBeside((std::filesystem::path(*folder) / "print").string(), probe);
-    if (fd < 0) return ResultOfErrno(errno);
+    if (fd < 0) {
+        NoteFolder(*folder, false);
+        return ResultOfErrno(errno);
+    }
     ::close(fd);
     ::unlink(probe.c_str());
-    s.lastFolder = *folder;
-    s.batchFolder = *folder;
+    PrinterState::Batch batch;
+    batch.files = BatchFiles(*folder, pageNames);
+    batch.written.assign(batch.files.size(), false);
+    if (!MayReplaceFiles(owner, *folder, batch.files)) {
+        s.lastOutput.clear();
+        errno = 0;
+        return kPrintUserAbort;
+    }
+    NoteFolder(*folder, true);
+    s.batch = std::move(batch);
     return kPrintOk;
+}
+
+void SetPrintBatchPage(size_t page)
+{
+    PrinterState& s = State();
+    if (s.batch) s.batch->page = page;
 }
 
 void EndPrintBatch()
 {
-    State().batchFolder.reset();
+    State().batch.reset();
+}
+
+std::string FilePrinterName()
+{
+    return g_dgettext("gtk30", kFilePrinterName);
 }
 
 void UsePdfFilePrinter(std::optional<std::string> path)
@@ -629,6 +737,15 @@ void ChooseFilePrinter()
     s.chosen = true;
     s.setupFile.reset();
     gtk_print_settings_set_printer(s.settings, s.printerName.c_str());
+}
+
+void ChooseNoPrinter()
+{
+    PrinterState& s = State();
+    KeepPrinter(nullptr);
+    s.chosen = false;
+    s.setupFile.reset();
+    s.searchEnded = g_get_monotonic_time();
 }
 
 void ScriptPrinterSetupAnswer(bool ok)

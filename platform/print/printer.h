@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/resources.h"
 
@@ -75,7 +76,7 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName,
 // file the set-up dialog showed when it was answered for that document just
 // before; otherwise a save chooser asks for the file at print time, proposing
 // ProposedPrintFile. A print of several pages in one go (BeginPrintBatch) asks
-// once for a folder and writes each page to <document name>.pdf there.
+// once for a folder and writes each page to a file of its own there.
 //
 // The window that owns those choosers, and the language of their texts.
 struct PrintDialogOwner {
@@ -101,13 +102,24 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 // it went to a printer. After BeginPrintBatch, the folder it chose.
 std::string LastPrintOutputFile();
 
-// Starts a print of several pages in one go. On "Print to File" it asks for a
-// folder (starting in the folder of ProposedPrintFile) and checks that the folder
-// takes a file, before any page: kPrintUserAbort when the user cancelled,
-// kPrintError (errno set) when the folder takes no file; else kPrintOk. Every
-// printer else answers kPrintOk at once. EndPrintBatch ends it.
-int32_t BeginPrintBatch(const PrintDialogOwner& owner);
+// Starts a print of several pages in one go; pageNames names each page's file,
+// without ".pdf" (a name that comes again gets " (2)", " (3)", ... so that every
+// page has a file of its own). On "Print to File" it asks for a folder (starting
+// in the folder of ProposedPrintFile), checks that the folder takes a file, and
+// when files of those names are there already asks once whether to replace them,
+// before any page: kPrintUserAbort when the user cancelled the chooser or
+// declined, nothing written; kPrintError (errno set) when the folder takes no
+// file; else kPrintOk. Every printer else answers kPrintOk at once.
+// SetPrintBatchPage names the page the next jobs print (a further copy of a page
+// already written to its file is not written again); EndPrintBatch ends the
+// batch.
+int32_t BeginPrintBatch(const PrintDialogOwner& owner, const std::vector<std::string>& pageNames);
+void SetPrintBatchPage(size_t page);
 void EndPrintBatch();
+
+// GTK's "Print to File" printer as GTK's printer dialog names it, in the
+// desktop's language (UTF-8).
+std::string FilePrinterName();
 
 // Tests and the benchmark: a PDF file printer in place of the system's (null
 // gives the system's printer back). Its printable area is the whole sheet.
@@ -115,6 +127,9 @@ void UsePdfFilePrinter(std::optional<std::string> path);
 // Tests: the printer the user would choose in the dialog ("Print to File"),
 // without a file named for a document yet.
 void ChooseFilePrinter();
+// Tests: no printer, as on a machine without any (no search for one starts
+// for a while).
+void ChooseNoPrinter();
 // Tests: answer for the next printer set-up dialog, instead of showing it.
 void ScriptPrinterSetupAnswer(bool ok);
 

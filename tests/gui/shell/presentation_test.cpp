@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures/pdf_tools.h"
 #include "gui/app/gui_helpers.h"
@@ -23,6 +24,7 @@
 #include "korvane/shell/settings.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "korvane/view/printing.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
@@ -31,6 +33,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_browser.h"
+#include "platform/ui/save_dialog.h"
 #include "platform/ui/toolbar.h"
 #include "support/test_support.h"
 
@@ -336,7 +339,9 @@ class ShownChoosers {
 // The presentation printed on "Print to File" asks once for a folder and writes
 // one file per plan there, named after the plan. A folder that takes no file
 // (a path under a plain file: the tests run as root, whom permissions do not
-// stop) is told once, before any plan; a cancelled chooser prints nothing.
+// stop) is told once, before any plan; a cancelled chooser prints nothing. A
+// file of those names already there is named in one question: agreed, it is
+// replaced; declined, nothing is printed.
 TEST_F(Presentation, PrintedToFilesItAsksOnceForTheFolderOfOneFilePerPlan)
 {
     Start(
@@ -347,30 +352,45 @@ TEST_F(Presentation, PrintedToFilesItAsksOnceForTheFolderOfOneFilePerPlan)
     const fs::path out = dir_.Path() / "out", plain = dir_.Path() / "plain";
     fs::create_directories(out);
     fixtures::WriteFile(plain, "not a folder");
+    const std::string cancelled =
+        "Impression annul\xC3\xA9"
+        "e!";
+    const std::string question =
+        "Le dossier " + out.string() +
+        " contient d\xC3\xA9j\xC3\xA0 :\nB010042_02.pdf\n\nVoulez-vous remplacer ce fichier ?";
     struct Case {
         const char* what;
         std::optional<std::string> folder;
-        std::set<std::string> written;
-        std::string message;
+        std::set<std::string> there;  // files in the folder before, holding "old"
+        int32_t answer;               // to a question
+        std::set<std::string> printed;
+        std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"a folder chosen", out.string(), {"B010042_01.pdf", "B010042_02.pdf"}, ""},
+        {"a folder chosen", out.string(), {}, plat::kIdYes, {"B010042_01.pdf", "B010042_02.pdf"}, {}},
         {"a folder that takes no file",
          plain.string(),
          {},
-         "L'impression a \xC3\xA9"
-         "chou\xC3\xA9!\n\n" +
-             plain.string() + "\n\n" + std::strerror(ENOTDIR)},
-        {"the chooser cancelled",
-         std::nullopt,
+         plat::kIdYes,
          {},
-         "Impression annul\xC3\xA9"
-         "e!"},
+         {"L'impression a \xC3\xA9"
+          "chou\xC3\xA9!\n\n" +
+          plain.string() + "\n\n" + std::strerror(ENOTDIR)}},
+        {"the chooser cancelled", std::nullopt, {}, plat::kIdYes, {}, {cancelled}},
+        {"a file there, replaced",
+         out.string(),
+         {"B010042_02.pdf"},
+         plat::kIdYes,
+         {"B010042_01.pdf", "B010042_02.pdf"},
+         {question}},
+        {"a file there, kept", out.string(), {"B010042_02.pdf"}, plat::kIdNo, {}, {question, cancelled}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& file : fs::directory_iterator(out)) fs::remove(file.path());
+        for (const std::string& name : c.there) fixtures::WriteFile(out / name, "old");
         boxes_.Clear();
+        boxes_.Answer(c.answer);
         plat::ScriptedDialogs dialogs;
         dialogs.Add([](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
         plat::ScriptFolderChoice(c.folder);
@@ -381,16 +401,68 @@ TEST_F(Presentation, PrintedToFilesItAsksOnceForTheFolderOfOneFilePerPlan)
         EXPECT_EQ(plat::LastFolderBrowserRequest().title, "Dossier des fichiers imprim\xC3\xA9s");
         std::set<std::string> written;
         for (const auto& file : fs::directory_iterator(out)) written.insert(file.path().filename().string());
-        EXPECT_EQ(written, c.written);
-        for (const std::string& name : written) EXPECT_EQ(fixtures::PdfInfo((out / name).string()).pages, 1);
-        EXPECT_EQ(fixtures::ReadFile(plain), "not a folder");
-        if (c.message.empty()) {
-            EXPECT_TRUE(boxes_.Shown().empty());
-        } else {
-            ASSERT_EQ(boxes_.Shown().size(), 1u);
-            EXPECT_EQ(boxes_.Shown()[0].text, c.message);
+        std::set<std::string> expected = c.printed;
+        expected.insert(c.there.begin(), c.there.end());
+        EXPECT_EQ(written, expected);
+        for (const std::string& name : c.printed)
+            EXPECT_EQ(fixtures::PdfInfo((out / name).string()).pages, 1);
+        for (const std::string& name : c.there) {
+            if (c.printed.count(name) == 0) {
+                EXPECT_EQ(fixtures::ReadFile(out / name), "old");
+            }
         }
+        EXPECT_EQ(fixtures::ReadFile(plain), "not a folder");
+        std::vector<std::string> shown;
+        for (const auto& box : boxes_.Shown()) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages);
     }
+}
+
+// Three views of one proposal and one plan at two page numbers, printed into a
+// folder: five files, named after the view or the page number, each the page
+// its entry prints alone, and no two alike.
+TEST_F(Presentation, PrintedToFilesEveryEntryIsAPageOfItsOwn)
+{
+    std::string playlist = "[Global]\r\nNb=5\r\n";
+    for (int phase = 1; phase <= 3; ++phase)
+        playlist += "[File" + std::to_string(phase - 1) +
+                    "]\r\nFichierSource=\\H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=" +
+                    std::to_string(phase) + "\r\nTempo=600\r\n";
+    for (int page = 1; page <= 2; ++page)
+        playlist += "[File" + std::to_string(page + 2) +
+                    "]\r\nFichierSource=B010042_01.KRD\r\nTempo=600\r\nPageNum=" + std::to_string(page) +
+                    "\r\n";
+    Start(playlist);
+    plat::ChooseFilePrinter();
+    const fs::path out = dir_.Path() / "out", alone = dir_.Path() / "alone";
+    fs::create_directories(out);
+    fs::create_directories(alone);
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
+        plat::ScriptFolderChoice(out.string());
+        PrintPlaylist();
+        Pump();
+    }
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    const std::vector<std::string> files = {"H010042_01_01_03.pdf", "H010042_01_02_03.pdf",
+                                            "H010042_01_03_03.pdf", "B010042_01 - page 1.pdf",
+                                            "B010042_01 - page 2.pdf"};
+    std::set<std::string> written;
+    for (const auto& file : fs::directory_iterator(out)) written.insert(file.path().filename().string());
+    EXPECT_EQ(written, std::set<std::string>(files.begin(), files.end()));
+    std::set<std::string> pages;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        OpenPlaylistEntry(static_cast<int32_t>(i));
+        plat::ScriptSaveFileChoice((alone / files[i]).string());
+        PrintPlan(1, gPlaylist.entries[i]->pageNum);
+        const std::string page = fixtures::ReadFile(fixtures::PdfToPng((out / files[i]).string(), 30));
+        EXPECT_FALSE(page.empty());
+        EXPECT_EQ(page, fixtures::ReadFile(fixtures::PdfToPng((alone / files[i]).string(), 30)));
+        pages.insert(page);
+    }
+    EXPECT_EQ(pages.size(), files.size());
 }
 
 TEST_F(Presentation, ProgressBoxDisablesItsOwnerAndIgnoresEnterAndEsc)

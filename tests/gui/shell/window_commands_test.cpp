@@ -10,8 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <new>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
 #include "gui/shell/x_window_state.h"
@@ -26,15 +32,18 @@
 #include "korvane/shell/load_commands.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/presentation.h"
 #include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
 #include "korvane/shell/sheet_dialogs.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "korvane/view/printing.h"
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/folder_browser.h"
@@ -56,7 +65,7 @@ void Pump()
 
 // Korvane started in the interactive mode on a scratch install.
 class WindowCommands : public ::testing::Test {
-   protected:
+   public:
     void SetUp() override
     {
         SetProgramPathForTests((dir_.Path() / "TALV" / "korvane").string());
@@ -77,6 +86,12 @@ class WindowCommands : public ::testing::Test {
         gFileList = {};
     }
     fs::path Data(std::string_view rel) const { return fs::path(gFolderRecord.dataRoot) / rel; }
+    // The demo's plans and proposals in the install.
+    void CopyDemoPlans() const
+    {
+        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", Data("TALV"),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     void Plan(std::string_view rel) const
     {
         fs::create_directories(Data(rel).parent_path());
@@ -938,6 +953,143 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
     ChangeEchelle(50.0f, 2);
     EXPECT_NEAR(gPlanFlags.sheetWidth, 9440.0f, 0.01f);
     gTexteTable.count = 0;
+}
+
+// The three views of the demo's proposal 01/0042-1 printed from the plan list
+// into a folder: a file for each view, named after its phase and cell, each
+// its own page.
+TEST_F(WindowCommands, TheViewsOfAProposalPrintToAFileEach)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+    }
+    ASSERT_EQ(ListEntries().size(), 3u);
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directories(out);
+    plat::ScriptFolderChoice(out.string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintList);
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    const std::vector<std::string> files = {"H010042_01_01_03.pdf", "H010042_01_02_03.pdf",
+                                            "H010042_01_03_03.pdf"};
+    std::set<std::string> written, pages;
+    for (const auto& file : fs::directory_iterator(out)) written.insert(file.path().filename().string());
+    EXPECT_EQ(written, std::set<std::string>(files.begin(), files.end()));
+    for (const std::string& file : files) {
+        EXPECT_EQ(fixtures::PdfInfo((out / file).string()).pages, 1) << file;
+        pages.insert(fixtures::ReadFile(fixtures::PdfToPng((out / file).string(), 30)));
+    }
+    EXPECT_EQ(pages.size(), files.size());
+}
+
+namespace {
+
+// The commands that print several plans, on the demo's plans: the plan list of
+// study 01/0042, and a presentation of its first two plans.
+struct PlansCommand {
+    const char* what;
+    std::function<void(WindowCommands&)> run;
+};
+const PlansCommand kPlansCommands[] = {
+    {"the plan list",
+     [](WindowCommands&) {
+         {
+             plat::ScriptedDialogs dialogs;
+             dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+             plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+         }
+         PrintListEntries(1);
+     }},
+    {"the presentation",
+     [](WindowCommands& test) {
+         const fs::path playlist = test.Data("LISTE.INI");
+         fixtures::WriteFile(playlist,
+                             "[Global]\r\nNb=2\r\n[File0]\r\nFichierSource=B010042_01.KRD\r\n"
+                             "[File1]\r\nFichierSource=B010042_02.KRD\r\n");
+         LoadPlaylist(playlist.string());
+         plat::ScriptedDialogs dialogs;
+         dialogs.Add([](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
+         PrintPlaylist();
+     }},
+};
+
+// Memory runs out as the page of the plan B010042_02 goes to the printer.
+int32_t RunOutOnTheSecondPlan(const std::string& documentName, const plat::PrintPageDrawer& draw,
+                              const plat::PrintDialogOwner& owner)
+{
+    if (documentName == "B010042_02.KRD") throw std::bad_alloc();
+    return plat::PrintOnePage(documentName, draw, owner);
+}
+
+}  // namespace
+
+// A print of several plans ended half-way by an exception (memory run out as the
+// second plan's page goes to the printer) ends there: the first plan's file is
+// written, no progress box is left, and the next print into a file asks for its
+// file again, proposing the folder printed into.
+TEST_F(WindowCommands, APrintOfSeveralPlansEndedByAnExceptionLeavesNoFolderBehind)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    for (const PlansCommand& command : kPlansCommands) {
+        SCOPED_TRACE(command.what);
+        const fs::path out = dir_.Path() / "out" / command.what;
+        fs::create_directories(out);
+        plat::ScriptFolderChoice(out.string());
+        PrintPageCallbacks runOut;
+        runOut.job = RunOutOnTheSecondPlan;
+        const PrintPageCallbacks previous = SetPrintPageCallbacks(runOut);
+        EXPECT_THROW(command.run(*this), std::bad_alloc);
+        SetPrintPageCallbacks(previous);
+        EXPECT_FALSE(IsProgressShown());
+        EXPECT_FALSE(PlaylistBusy());
+        std::set<std::string> written;
+        for (const auto& file : fs::directory_iterator(out)) written.insert(file.path().filename().string());
+        EXPECT_EQ(written, std::set<std::string>{"B010042_01.pdf"});
+        boxes_.Clear();
+        plat::SaveFileRequest marker;
+        marker.title = "no chooser since";
+        plat::ScriptSaveFileChoice(std::nullopt);
+        plat::AskSaveFileName(nullptr, marker);
+        plat::ScriptSaveFileChoice(std::nullopt);
+        PrintPlan(1, 0);
+        EXPECT_EQ(plat::LastSaveFileRequest().title, "Imprimer dans un fichier");
+        EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).parent_path(), out);
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
+    }
+}
+
+// Without a printer, a print of several plans says so once, whatever the
+// plans, naming the row of GTK's printer dialog that prints into a file as GTK
+// shows it in the desktop's language: "Print to File" here, "Imprimer dans un
+// fichier" in French (a test program of its own, as GTK reads the language once).
+TEST_F(WindowCommands, WithoutAPrinterAPrintOfSeveralPlansTellsItOnce)
+{
+    const char* language = std::getenv("KORVANE_NO_PRINTER_LANGUAGE");
+    const std::string row = language != nullptr ? "Imprimer dans un fichier" : "Print to File";
+    CopyDemoPlans();
+    plat::ChooseNoPrinter();
+    for (const PlansCommand& command : kPlansCommands) {
+        SCOPED_TRACE(command.what);
+        boxes_.Clear();
+        command.run(*this);
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(
+            boxes_.Shown()[0].text,
+            "Pas d'imprimante\nChoisissez \"Configuration de l'imprimante\", puis une imprimante ou \"" +
+                row + "\".");
+    }
+    if (language == nullptr) {
+        const std::string command =
+            "KORVANE_NO_PRINTER_LANGUAGE=fr LANGUAGE=fr LANG=C.UTF-8 '" +
+            fs::read_symlink("/proc/self/exe").string() +
+            "' --gtest_filter=WindowCommands.WithoutAPrinterAPrintOfSeveralPlansTellsItOnce > '" +
+            (dir_.Path() / "child.log").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << fixtures::ReadFile(dir_.Path() / "child.log");
+    }
 }
 
 TEST(WindowModes, PresentationKeysPauseAndClose)
