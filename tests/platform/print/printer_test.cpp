@@ -3,16 +3,23 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "fixtures/cairo_drift.h"
 #include "fixtures/files.h"
 #include "fixtures/pdf_tools.h"
+#include "fixtures/scoped_seam.h"
+#include "platform/app/threads.h"
 #include "platform/gdi/dc.h"
+#include "platform/print/pdf_page_comparison.h"
 #include "support/test_support.h"
 
 using namespace plat;
@@ -30,6 +37,19 @@ void DrawFrame(cairo_t* cr, const PrinterPage& page)
     cairo_set_font_size(cr, 100);
     cairo_move_to(cr, 200, 300);
     cairo_show_text(cr, "PLAN B12");
+}
+
+// The frame and text, then two thousand walls through the printer DC, which
+// hands them to the page's splice.
+void DrawWalls(cairo_t* cr, const PrinterPage& page)
+{
+    DrawFrame(cr, page);
+    Dc dc(Dc::Kind::Printer, cr, page.width, page.height, page.backEnd);
+    for (int32_t i = 0; i < 2000; ++i) {
+        dc.MoveTo(20 + i % 700, 20);
+        dc.LineTo(20 + i % 700, 600 + i % 3);
+    }
+    dc.Flush();
 }
 
 // The descriptors the process holds.
@@ -109,15 +129,7 @@ TEST(PdfFilePrinter, APrintEndedByAnExceptionLeavesTheOldFileAndNothingElse)
     fixtures::ScratchDir dir("pdf_printer_throw");
     const std::filesystem::path path = dir / "page.pdf";
     const auto drawThenRunOut = [](cairo_t* cr, const PrinterPage& page) {
-        DrawFrame(cr, page);
-        {
-            Dc dc(Dc::Kind::Printer, cr, page.width, page.height, page.backEnd);
-            for (int32_t i = 0; i < 2000; ++i) {
-                dc.MoveTo(20 + i % 700, 20);
-                dc.LineTo(20 + i % 700, 600 + i % 3);
-            }
-            dc.Flush();
-        }
+        DrawWalls(cr, page);
         throw std::bad_alloc();
     };
     for (const bool oldFile : {true, false}) {
@@ -136,5 +148,84 @@ TEST(PdfFilePrinter, APrintEndedByAnExceptionLeavesTheOldFileAndNothingElse)
         EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
         EXPECT_EQ(fixtures::PdfInfo(path.string()).pages, 1);
         std::filesystem::remove(path);
+    }
+}
+
+namespace {
+
+std::atomic<int> gRefused{0};
+std::thread::id gTestThread;
+
+// The system refusing threads (EAGAIN) to the print's starts, each row's way.
+int RefuseTheCheck(const char* purpose)
+{
+    if (std::strcmp(purpose, "print check") != 0) return 0;
+    return ++gRefused, EAGAIN;
+}
+int RefuseThePacker(const char* purpose)
+{
+    if (std::strcmp(purpose, "PDF stream packing") != 0) return 0;
+    return ++gRefused, EAGAIN;
+}
+int RefuseThePackerWithinTheCheck(const char* purpose)
+{
+    if (std::this_thread::get_id() == gTestThread) return 0;
+    return RefuseThePacker(purpose);
+}
+int RefuseEvery(const char*)
+{
+    return ++gRefused, EAGAIN;
+}
+
+}  // namespace
+
+// Where the system refuses a thread to a print, at any of its starts, the page
+// is the one the print writes with its threads, drawn once through the splice;
+// nothing is left beside the file, and no failure is kept: the next print,
+// threads granted, is whole and spliced too.
+TEST(PdfFilePrinter, AThreadTheSystemRefusesLeavesThePageAsItIs)
+{
+    fixtures::ScratchDir dir("pdf_printer_threads");
+    const std::filesystem::path path = dir / "page.pdf";
+    PdfPrinter printer(path.string());
+    SetJobPaper(PaperKind::A4, true);
+    gTestThread = std::this_thread::get_id();
+    int drawings = 0;
+    bool spliced = false;
+    const auto draw = [&](cairo_t* cr, const PrinterPage& page) {
+        ++drawings;
+        spliced = page.backEnd != nullptr;
+        DrawWalls(cr, page);
+    };
+    // The page, each print's check made afresh.
+    const auto print = [&] {
+        drawings = 0;
+        fixtures::WriteFile(path, "the plan printed before");
+        drift::ScopedCairoDrift forgotten(nullptr, DriftStart::WithTheProcess);
+        EXPECT_EQ(PrintOnePage("B12.KRD", draw), kPrintOk);
+        EXPECT_EQ(drawings, 1);
+        EXPECT_TRUE(spliced);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
+        return fixtures::ReadFile(path);
+    };
+    const std::string threaded = print();
+    const struct {
+        const char* what;
+        ThreadStartSeam refuse;
+    } cases[] = {
+        {"the check's thread", RefuseTheCheck},
+        {"the packer's threads", RefuseThePacker},
+        {"the packer's threads within the check", RefuseThePackerWithinTheCheck},
+        {"every thread", RefuseEvery},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gRefused = 0;
+        {
+            fixtures::ScopedSeam<SetThreadStartSeam> refused(c.refuse);
+            EXPECT_EQ(FirstPageDifference(print(), threaded), "");
+        }
+        EXPECT_GT(gRefused.load(), 0);
+        EXPECT_EQ(FirstPageDifference(print(), threaded), "");
     }
 }
