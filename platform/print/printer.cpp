@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -279,19 +282,27 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     return result;
 }
 
+// A page drawn for GTK's print operation; an exception must not cross GTK's
+// frames: it ends the operation and is thrown again once GTK is done.
 struct GtkJob {
     const PrintPageDrawer* draw;
     PrinterPage page;
+    std::exception_ptr error;
 };
 
-void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer data)
+void OnDrawPage(GtkPrintOperation* op, GtkPrintContext* context, gint, gpointer data)
 {
-    const GtkJob& job = *static_cast<GtkJob*>(data);
+    GtkJob& job = *static_cast<GtkJob*>(data);
     cairo_t* cr = gtk_print_context_get_cairo_context(context);
     cairo_save(cr);
-    cairo_scale(cr, gtk_print_context_get_dpi_x(context) / kPrintDpi,
-                gtk_print_context_get_dpi_y(context) / kPrintDpi);
-    (*job.draw)(cr, job.page);
+    try {
+        cairo_scale(cr, gtk_print_context_get_dpi_x(context) / kPrintDpi,
+                    gtk_print_context_get_dpi_y(context) / kPrintDpi);
+        (*job.draw)(cr, job.page);
+    } catch (...) {
+        job.error = std::current_exception();
+        gtk_print_operation_cancel(op);
+    }
     cairo_restore(cr);
 }
 
@@ -404,7 +415,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
         return PrintPdfPage(*output, draw, true);
     }
     s.setupFile.reset();
-    GtkJob job{&draw, CurrentPrinterPage()};
+    GtkJob job{&draw, CurrentPrinterPage(), nullptr};
     GtkPrintOperation* op = gtk_print_operation_new();
     gtk_print_operation_set_job_name(op, documentName.c_str());
     gtk_print_operation_set_print_settings(op, s.settings);
@@ -428,6 +439,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     }
     if (error != nullptr) g_error_free(error);
     g_object_unref(op);
+    if (job.error) std::rethrow_exception(job.error);
     return result;
 }
 
@@ -566,11 +578,22 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 {
     PrinterState& s = State();
     s.lastOutput.clear();
-    if (s.pdfPath) {
-        s.lastOutput = *s.pdfPath;
-        return PrintPdfPage(*s.pdfPath, draw, false);
+    try {
+        if (s.pdfPath) {
+            s.lastOutput = *s.pdfPath;
+            return PrintPdfPage(*s.pdfPath, draw, false);
+        }
+        return PrintGtkPage(documentName, draw, owner);
+    } catch (const std::bad_alloc&) {
+        return kPrintOutOfMemory;
+    } catch (const std::system_error& e) {
+        // A thread or a lock the system refused: its error number is the cause.
+        const std::error_category& category = e.code().category();
+        const bool systems = category == std::system_category() || category == std::generic_category();
+        return ResultOfErrno(systems ? e.code().value() : 0);
+    } catch (const std::exception&) {
+        return ResultOfErrno(0);  // a failure whose cause is not known
     }
-    return PrintGtkPage(documentName, draw, owner);
 }
 
 std::string LastPrintOutputFile()

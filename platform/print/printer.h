@@ -94,6 +94,9 @@ std::string ProposedPrintFile(const std::string& documentName);
 // its name and renamed into place once whole: a failed job leaves the file that
 // was there, and errno tells why (ENOSPC gives kPrintOutOfDisk).
 // A file chooser left with Cancel answers kPrintUserAbort, nothing written.
+// A job ended by an exception, the drawer's or the job's own, answers as a failed
+// one: kPrintOutOfMemory for memory run out; kPrintError with the system's error
+// in errno for a std::system_error, with errno 0 for any other.
 using PrintPageDrawer = std::function<void(cairo_t* cr, const PrinterPage& page)>;
 int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw,
                      const PrintDialogOwner& owner = {});

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -121,33 +123,50 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
-// Memory that runs out in the middle of a page ends the print with the
-// exception: the descriptor is closed and the temporary file removed, and the
-// name holds the file that was there, or none.
+// A print ended by an exception, memory run out or any other, is a failed print
+// with its cause: the descriptor is closed and the temporary file removed, the
+// name holds the file that was there, or none, and the next print is whole.
 TEST(PdfFilePrinter, APrintEndedByAnExceptionLeavesTheOldFileAndNothingElse)
 {
     fixtures::ScratchDir dir("pdf_printer_throw");
     const std::filesystem::path path = dir / "page.pdf";
-    const auto drawThenRunOut = [](cairo_t* cr, const PrinterPage& page) {
-        DrawWalls(cr, page);
-        throw std::bad_alloc();
+    const struct {
+        const char* what;
+        void (*end)();
+        int32_t result;
+        int error;
+    } cases[] = {
+        {"memory run out", [] { throw std::bad_alloc(); }, kPrintOutOfMemory, 0},
+        {"a thread refused", [] { throw std::system_error(EAGAIN, std::generic_category()); }, kPrintError,
+         EAGAIN},
+        {"another exception", [] { throw std::runtime_error("?"); }, kPrintError, 0},
     };
-    for (const bool oldFile : {true, false}) {
-        SCOPED_TRACE(oldFile ? "an old file" : "no file");
-        if (oldFile) fixtures::WriteFile(path, "the plan printed before");
-        PdfPrinter printer(path.string());
-        SetJobPaper(PaperKind::A4, true);
-        const size_t descriptors = OpenDescriptors();
-        EXPECT_THROW(PrintOnePage("B12.KRD", drawThenRunOut), std::bad_alloc);
-        EXPECT_EQ(OpenDescriptors(), descriptors);
-        EXPECT_EQ(Names(dir.Path()),
-                  oldFile ? std::vector<std::string>{"page.pdf"} : std::vector<std::string>{});
-        if (oldFile) EXPECT_EQ(fixtures::ReadFile(path), "the plan printed before");
-        // The next print writes its page whole.
-        ASSERT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOk);
-        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
-        EXPECT_EQ(fixtures::PdfInfo(path.string()).pages, 1);
-        std::filesystem::remove(path);
+    for (const auto& c : cases) {
+        for (const bool oldFile : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (oldFile ? ", an old file" : ", no file"));
+            if (oldFile) fixtures::WriteFile(path, "the plan printed before");
+            PdfPrinter printer(path.string());
+            SetJobPaper(PaperKind::A4, true);
+            const size_t descriptors = OpenDescriptors();
+            errno = 0;
+            const int32_t result = PrintOnePage("B12.KRD", [&c](cairo_t* cr, const PrinterPage& page) {
+                DrawWalls(cr, page);
+                c.end();
+            });
+            EXPECT_EQ(result, c.result);
+            if (result == kPrintError) {
+                EXPECT_EQ(errno, c.error);
+            }
+            EXPECT_EQ(OpenDescriptors(), descriptors);
+            EXPECT_EQ(Names(dir.Path()),
+                      oldFile ? std::vector<std::string>{"page.pdf"} : std::vector<std::string>{});
+            if (oldFile) EXPECT_EQ(fixtures::ReadFile(path), "the plan printed before");
+            // The next print writes its page whole.
+            ASSERT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOk);
+            EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
+            EXPECT_EQ(fixtures::PdfInfo(path.string()).pages, 1);
+            std::filesystem::remove(path);
+        }
     }
 }
 
