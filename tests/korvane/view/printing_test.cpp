@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -293,8 +294,12 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
         rlim_t sizeLimit;  // 0: none
         bool readOnlyFolder;
     };
+    // A pipe or a device is no file to print into: refused at once.
+    const std::string pipe = (dir.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
-        {"full device", "/dev/full", "Plus de place sur disque!\n\n/dev/full", 0, false},
+        {"a pipe", pipe, kFailed + pipe + reason(EINVAL), 0, false},
+        {"a device", "/dev/full", kFailed + "/dev/full" + reason(EINVAL), 0, false},
         {"no such folder", absent, kFailed + absent + reason(ENOENT), 0, false},
         {"disk full half-way", target, kFailed + target + reason(EFBIG), 4096, false},
         {"read-only folder", target, kFailed + target + reason(EACCES), 0, true},

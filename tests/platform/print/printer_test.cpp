@@ -1,7 +1,10 @@
 #include "platform/print/printer.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -109,11 +112,6 @@ TEST(PdfFilePrinter, PrintsOnePageOfThePaperInItsOrientation)
 
 TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
 {
-    {
-        PdfPrinter printer("/dev/full");
-        SetJobPaper(PaperKind::A4, true);
-        EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintOutOfDisk);
-    }
     fixtures::ScratchDir dir("pdf_printer_fail");
     const std::string path = (dir / "missing" / "page.pdf").string();
     PdfPrinter printer(path);
@@ -121,6 +119,66 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
     EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintError);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A name that is a symbolic link prints into the file it points to, which keeps
+// its permissions, the links left as they are; a name that is not a regular
+// file is refused before anything is opened (a pipe would hold the print in its
+// opening until someone read it), nothing written anywhere.
+TEST(PdfFilePrinter, ALinkPrintsIntoTheFileItNamesAndWhatIsNoFileIsRefused)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("pdf_printer_targets");
+    const fs::path file = dir / "plans" / "plan.pdf";
+    const std::string kOld = "the plan printed before";
+    fixtures::WriteFile(file, kOld);
+    fs::create_symlink("plans/plan.pdf", dir / "link.pdf");
+    fs::create_symlink("link.pdf", dir / "link of link.pdf");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir / "link to pipe");
+    // A reader, so that a print that opened the pipe would not wait for one.
+    const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const struct {
+        const char* what;
+        fs::path name;
+        int error;  // 0: printed into the file
+    } cases[] = {
+        {"the file", file, 0},
+        {"a link to it", dir / "link.pdf", 0},
+        {"a link to that link", dir / "link of link.pdf", 0},
+        {"a pipe", dir / "pipe", EINVAL},
+        {"a link to a pipe", dir / "link to pipe", EINVAL},
+        {"a device", "/dev/null", EINVAL},
+        {"a folder", dir / "plans", EISDIR},
+    };
+    const std::vector<std::string> names = Names(dir.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::WriteFile(file, kOld);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        PdfPrinter printer(c.name.string());
+        SetJobPaper(PaperKind::A4, true);
+        errno = 0;
+        const int32_t result = PrintOnePage("B12.KRD", DrawFrame);
+        if (c.error == 0) {
+            ASSERT_EQ(result, kPrintOk);
+            EXPECT_NE(fixtures::PdfText(file.string()).find("PLAN B12"), std::string::npos);
+        } else {
+            EXPECT_EQ(result, kPrintError);
+            EXPECT_EQ(errno, c.error);
+            EXPECT_EQ(fixtures::ReadFile(file), kOld);
+        }
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Names(dir.Path()), names);
+        EXPECT_EQ(Names(dir / "plans"), std::vector<std::string>{"plan.pdf"});
+        EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
+        EXPECT_TRUE(fs::is_symlink(dir / "link of link.pdf"));
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing went into the pipe";
+    ::close(reader);
 }
 
 // A print ended by an exception, memory run out or any other, is a failed print
