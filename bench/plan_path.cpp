@@ -19,7 +19,7 @@
 //                                      the cell as the DXF file
 // A plan that holds more than the tables leaves the status 3 (what is left out
 // written on stderr) once the rest is done; memory that runs out, the status 4
-// and a line on stderr.
+// and a line on stderr; any other exception, the status 5 and its text.
 #include <cairo.h>
 
 #include <cstdio>
@@ -210,12 +210,16 @@ int RunCommand(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Memory that runs out ends the command with a word and its own status,
-    // the print's temporary file removed on the way out, not with an abort.
+    // Memory that runs out, or any other exception, ends the command with a word
+    // and its own status, the print's temporary file removed on the way out, not
+    // with an abort.
     try {
         return RunCommand(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "korvane_plan_path: out of memory\n");
         return 4;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvane_plan_path: %s\n", e.what());
+        return 5;
     }
 }

@@ -403,40 +403,43 @@ ReplacingFileSeam SetReplacingFileSeam(ReplacingFileSeam seam)
     return std::exchange(gReplacingFileSeam, seam);
 }
 
-ReplacingFile::ReplacingFile(std::string_view path)
+int ResolveReplacedFile(const std::string& native, ReplacedFile& file)
 {
-    std::string native = NativePath(path);
-    if (native.empty() || native.back() == '/') {
-        error_ = EINVAL;
-        return;
-    }
+    file = {native, false, 0};
+    if (native.empty() || native.back() == '/') return EINVAL;
     struct stat st {};
     // Through a symbolic link the file it points to is replaced, not the link.
     if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* target = ::realpath(native.c_str(), nullptr)) {
-            native = target;
+            file.target = target;
             std::free(target);
         }
     }
-    const bool replacing = StatNative(native, st);
-    if (replacing && !S_ISREG(st.st_mode)) {
-        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return;
-    }
+    if (!StatNative(file.target, st)) return 0;
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    file.exists = true;
+    file.mode = st.st_mode & 07777;
+    return 0;
+}
+
+ReplacingFile::ReplacingFile(std::string_view path)
+{
+    ReplacedFile replaced;
+    if ((error_ = ResolveReplacedFile(NativePath(path), replaced)) != 0) return;
     if (const int error = SeamError(ReplacingFileCall::kCreate, 0)) {
         error_ = error;
         return;
     }
-    fd_ = CreateTempFile(native, 0666, temp_);
+    fd_ = CreateTempFile(replaced.target, 0666, temp_);
     if (fd_ < 0) {
         error_ = errno != 0 ? errno : EIO;
         temp_.clear();
         return;
     }
     // A replaced file keeps its permissions; a new one gets the usual ones.
-    if (replacing && ::fchmod(fd_, st.st_mode & 07777) != 0) error_ = errno;
-    writeBehind_ = FlushBeforeRenameOver(native);
-    target_ = std::move(native);
+    if (replaced.exists && ::fchmod(fd_, replaced.mode) != 0) error_ = errno;
+    writeBehind_ = FlushBeforeRenameOver(replaced.target);
+    target_ = std::move(replaced.target);
 }
 
 ReplacingFile::~ReplacingFile()

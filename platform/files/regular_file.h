@@ -1,5 +1,6 @@
-// Opening a file for reading that must be a regular file, shared by the whole-file
-// reads and the mapped files of this folder.
+// Files that must be regular files: opened for reading by the whole-file reads
+// and the mapped files of this folder; replaced by the files this folder writes
+// (ReplacingFile) and by a print into a file.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,5 +13,17 @@ namespace plat {
 // file (EINVAL, a pipe refused without blocking) is not opened. -1 with errno
 // when it cannot be opened; st receives the file's status.
 int OpenRegularForReading(const std::string& path, struct stat& st);
+
+// The file that replacing a native path replaces: through a symbolic link the
+// file it points to (a link that points nowhere is replaced itself).
+struct ReplacedFile {
+    std::string target;   // the native path the new file is renamed to
+    bool exists = false;  // a regular file is there, whose permissions the new file keeps
+    mode_t mode = 0;      // its permissions
+};
+// 0, or the error number that refuses the path before anything is opened: EINVAL
+// for an empty path, one that ends in a separator, or what is not a regular file
+// (a pipe, a device: never opened, so never waited on); EISDIR for a folder.
+int ResolveReplacedFile(const std::string& native, ReplacedFile& file);
 
 }  // namespace plat

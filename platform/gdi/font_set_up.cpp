@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/app/threads.h"
 #include "platform/gdi/text_box.h"
 
 namespace plat {
@@ -89,9 +90,11 @@ void StartFontSetUp(const char* textBoxFace)
     FontSetUp& s = State();
     std::lock_guard lock(s.mutex);
     if (s.started || s.settled.load()) return;
-    s.started = true;
+    // Without a thread (the system refused one) nothing is set up ahead: the
+    // first texts set up what they need, as when no set-up was started.
+    s.started =
+        StartThread(s.worker, "font set-up", [&s, face = std::string(textBoxFace)] { SetUpFonts(s, face); });
     s.starter = std::this_thread::get_id();
-    s.worker = std::thread(SetUpFonts, std::ref(s), std::string(textBoxFace));
 }
 
 void AwaitFontConfig()

@@ -10,7 +10,9 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 
+#include "platform/app/threads.h"
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_comparison.h"
 #include "platform/print/pdf_stream_packer.h"
@@ -39,6 +41,11 @@ SimulatedCairo& Simulated()
 struct Verdict {
     std::mutex mutex;
     std::shared_future<std::string> why;  // not valid until the check starts
+    std::thread check;                    // the check's thread, when it has one
+    ~Verdict()
+    {
+        if (check.joinable()) check.join();
+    }
 };
 
 Verdict& ProcessVerdict()
@@ -220,8 +227,9 @@ PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
 
 namespace {
 
-// A check that runs out of memory cannot vouch for cairo: the process prints
-// with cairo alone rather than keep an exception every later job would meet.
+// A check that cannot be written (memory run out, or anything else thrown)
+// cannot vouch for cairo: the process prints with cairo alone rather than keep
+// an exception every later job would meet.
 std::string CheckAndTell()
 {
     std::string why;
@@ -229,19 +237,29 @@ std::string CheckAndTell()
         why = CheckSplicedPrinting();
     } catch (const std::bad_alloc&) {
         why = "the check page could not be written: out of memory";
+    } catch (const std::exception& e) {
+        why = std::string("the check page could not be written: ") + e.what();
     }
     if (!why.empty()) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
     return why;
 }
 
 // The process's check, started once; its verdict is waited for with get().
-// (Like the packer's, its thread is one a print cannot do without.)
+// When the system refuses the check its thread, the job that starts it checks
+// first, on its own thread.
 std::shared_future<std::string> StartedCheck()
 {
     Verdict& verdict = ProcessVerdict();
     std::lock_guard lock(verdict.mutex);
-    if (!verdict.why.valid()) verdict.why = std::async(std::launch::async, CheckAndTell).share();
-    return verdict.why;
+    if (verdict.why.valid()) return verdict.why;
+    auto promise = std::make_shared<std::promise<std::string>>();
+    const std::shared_future<std::string> why = promise->get_future().share();
+    const auto check = [promise] { promise->set_value(CheckAndTell()); };
+    if (!StartThread(verdict.check, "print check", check)) check();
+    // Kept once the check is under way or done: memory that runs out before
+    // leaves the next job to start it.
+    verdict.why = why;
+    return why;
 }
 
 bool FailedAlready(const std::shared_future<std::string>& check)
@@ -279,7 +297,7 @@ std::string CheckSplicedPrinting()
     return difference.empty() ? "" : "the check page differs from cairo's: " + difference;
 }
 
-bool SplicedPrintingTrusted()
+bool AwaitSplicedPrintingCheck()
 {
     return StartedCheck().get().empty();
 }
@@ -289,6 +307,7 @@ void SimulateCairoDrift(Drift drift, DriftStart start)
     Verdict& verdict = ProcessVerdict();
     std::lock_guard lock(verdict.mutex);
     if (verdict.why.valid()) verdict.why.wait();  // a check under way reads the drift
+    if (verdict.check.joinable()) verdict.check.join();
     verdict.why = {};
     Simulated() = {std::move(drift), start};
 }

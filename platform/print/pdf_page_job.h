@@ -49,16 +49,16 @@ struct PdfPageResult {
 PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double heightPt,
                            const PdfPageDrawer& draw);
 
-// Whether this process's cairo writes pages as the splice expects. The check
-// prints a check page both ways into memory (a few milliseconds), once a
-// process, on a thread of its own that the first job to splice starts and
-// draws its page beside; this call waits for its answer. When it does not,
-// one line on stderr says why, and every job is printed by cairo alone.
-bool SplicedPrintingTrusted();
-// The check itself: "" when the check page written through a splice reads as
-// cairo's own, else why not.
+// The check of this process's cairo: "" when the check page written through a
+// splice reads as cairo's own, else why not. A process checks once, on a thread
+// of its own that its first job to splice starts and draws its page beside (on
+// that job's own thread when the system refuses one); when the check fails, one
+// line on stderr says why, and every job is printed by cairo alone.
 std::string CheckSplicedPrinting();
 
+// Tests: the process's check (started now when no job has started it), waited
+// for; whether it trusts the splice.
+bool AwaitSplicedPrintingCheck();
 // Tests: every file cairo writes for a page passes whole through drift, as if
 // another cairo had written it, and the check's answer is forgotten. A drift
 // with the process reaches the check page too; one after the check reaches the

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/app/threads.h"
+
 namespace plat {
 
 namespace {
@@ -66,13 +68,15 @@ bool IsDigits(std::string_view s)
 // outruns the compression. An exception on that thread (memory run out in the
 // output) ends the packing and is thrown again on the job's thread, the next
 // time it feeds or finishes: a thread's own exception would end the process.
+// When the system refuses the thread, the job's thread compresses each piece as
+// it feeds it: the same bytes, the drawing waiting for them.
 class PdfStreamPacker::Deflater {
    public:
     Deflater(const Output& output, int level) : output_(output)
     {
         std::memset(&zs_, 0, sizeof zs_);
         ok_ = deflateInit(&zs_, level) == Z_OK;
-        if (ok_) thread_ = std::thread([this] { Run(); });
+        if (ok_) onThread_ = StartThread(thread_, "PDF stream packing", [this] { Run(); });
     }
 
     ~Deflater()
@@ -91,6 +95,7 @@ class PdfStreamPacker::Deflater {
     bool Feed(const char* data, size_t length)
     {
         if (length == 0) return true;
+        if (!onThread_) return ok_ && !failed_ && Compress(data, length, false);
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queued_ < kQueueBytes || failed_; });
         if (error_) std::rethrow_exception(error_);
@@ -106,13 +111,17 @@ class PdfStreamPacker::Deflater {
     bool Finish(size_t& packedBytes)
     {
         if (!ok_) return false;
-        {
-            std::lock_guard lock(mutex_);
-            ended_ = true;
+        if (!onThread_) {
+            if (!failed_) Compress(nullptr, 0, true);
+        } else {
+            {
+                std::lock_guard lock(mutex_);
+                ended_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
+            if (error_) std::rethrow_exception(error_);
         }
-        changed_.notify_all();
-        thread_.join();
-        if (error_) std::rethrow_exception(error_);
         packedBytes = packed_;
         return !failed_;
     }
@@ -136,7 +145,6 @@ class PdfStreamPacker::Deflater {
 
     void Pack()
     {
-        unsigned char out[kOutBytes];
         for (;;) {
             std::string chunk;
             bool last = false;
@@ -152,22 +160,30 @@ class PdfStreamPacker::Deflater {
                 }
             }
             changed_.notify_all();
-            zs_.next_in = reinterpret_cast<Bytef*>(chunk.data());
-            zs_.avail_in = static_cast<uInt>(chunk.size());
-            int status = Z_OK;
-            do {
-                zs_.next_out = out;
-                zs_.avail_out = kOutBytes;
-                status = deflate(&zs_, last ? Z_FINISH : Z_NO_FLUSH);
-                const size_t produced = kOutBytes - zs_.avail_out;
-                if (status == Z_STREAM_ERROR || (produced > 0 && !output_(out, produced))) {
-                    Stop();
-                    return;
-                }
-                packed_ += produced;
-            } while (zs_.avail_out == 0 || (last && status != Z_STREAM_END));
-            if (last) return;
+            if (!Compress(chunk.data(), chunk.size(), last) || last) return;
         }
+    }
+
+    // Compresses a piece into the output (last: the stream's end); false, the
+    // packing stopped, when zlib or the output failed.
+    bool Compress(const char* data, size_t length, bool last)
+    {
+        unsigned char out[kOutBytes];
+        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        zs_.avail_in = static_cast<uInt>(length);
+        int status = Z_OK;
+        do {
+            zs_.next_out = out;
+            zs_.avail_out = kOutBytes;
+            status = deflate(&zs_, last ? Z_FINISH : Z_NO_FLUSH);
+            const size_t produced = kOutBytes - zs_.avail_out;
+            if (status == Z_STREAM_ERROR || (produced > 0 && !output_(out, produced))) {
+                Stop();
+                return false;
+            }
+            packed_ += produced;
+        } while (zs_.avail_out == 0 || (last && status != Z_STREAM_END));
+        return true;
     }
 
     void Stop()
@@ -182,6 +198,7 @@ class PdfStreamPacker::Deflater {
     const Output& output_;
     z_stream zs_;
     bool ok_ = false;
+    bool onThread_ = false;  // the packing runs on thread_, else on the feeder's
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -2,11 +2,12 @@
 // page's content streams packed (or plain, when its debug variable says so):
 // the packer reads each back plain, has the job's stroke splice edit it (see
 // pdf_stroke_splice.h), and compresses it again on a thread of its own while
-// cairo goes on writing, setting each stream's length and the cross-reference
-// table to match. Without a splice the file is the one cairo wrote, byte for
-// byte; with one, the streams are packed at a faster level. Anything it cannot
-// follow fails the file, and so does a stream it did not open while the splice
-// holds strokes it has not written: the job then prints with cairo alone.
+// cairo goes on writing (on cairo's thread when the system refuses one),
+// setting each stream's length and the cross-reference table to match.
+// Without a splice the file is the one cairo wrote, byte for byte; with one,
+// the streams are packed at a faster level. Anything it cannot follow fails
+// the file, and so does a stream it did not open while the splice holds
+// strokes it has not written: the job then prints with cairo alone.
 #pragma once
 
 #include <cairo.h>

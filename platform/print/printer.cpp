@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <set>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 #include "platform/print/pdf_page_back_end.h"
 #include "platform/print/pdf_page_job.h"
 #include "platform/ui/folder_browser.h"
@@ -193,32 +197,32 @@ int OpenTemporaryBeside(const std::string& path, std::string& temporary)
     return -1;
 }
 
-// The file a print writes: a regular file's temporary file beside it (see
-// PrintPdfPage), or a device itself. Whatever way the print ends, an exception
-// included, its descriptor is closed and a temporary file that did not take the
+// The file a print writes: a temporary file beside the file the name stands for
+// (through a symbolic link, the file it points to), with that file's
+// permissions; a name that is not a regular file (a pipe, a device, a folder) is
+// refused before anything is opened. Whatever way the print ends, an exception
+// included, the descriptor is closed and a temporary file that did not take the
 // target's name is removed, errno kept.
 class PrintOutputFile {
    public:
-    explicit PrintOutputFile(const std::string& path) : path_(path), written_(path)
+    explicit PrintOutputFile(const std::string& path)
     {
-        struct stat st {};
-        direct_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-        fd_ = direct_ ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : OpenTemporaryBeside(path, written_);
-        temporary_ = !direct_ && fd_ >= 0;
+        ReplacedFile replaced;
+        if (const int refused = ResolveReplacedFile(path, replaced)) {
+            errno = refused;
+            return;
+        }
+        target_ = std::move(replaced.target);
+        fd_ = OpenTemporaryBeside(target_, temporary_);
+        if (fd_ < 0) return;
+        if (replaced.exists && ::fchmod(fd_, replaced.mode) != 0) Release();
     }
-    ~PrintOutputFile()
-    {
-        const int saved = errno;
-        if (fd_ >= 0) ::close(fd_);
-        if (temporary_) ::unlink(written_.c_str());
-        errno = saved;
-    }
+    ~PrintOutputFile() { Release(); }
     PrintOutputFile(const PrintOutputFile&) = delete;
     PrintOutputFile& operator=(const PrintOutputFile&) = delete;
 
     // The descriptor; -1 (errno set) when the file could not be opened.
     int Fd() const { return fd_; }
-    bool Direct() const { return direct_; }
 
     // Closes the descriptor: 0, or the error of the close.
     int Close()
@@ -232,25 +236,32 @@ class PrintOutputFile {
     // could not.
     bool TakeTargetName()
     {
-        if (!temporary_) return true;
-        if (::rename(written_.c_str(), path_.c_str()) != 0) return false;
-        temporary_ = false;
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+        temporary_.clear();
         return true;
     }
 
    private:
-    std::string path_;
-    std::string written_;  // the temporary file, or the device
-    bool direct_ = false;
-    bool temporary_ = false;  // a temporary file exists beside the target
+    void Release()
+    {
+        const int saved = errno;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        temporary_.clear();
+        errno = saved;
+    }
+
+    std::string target_;     // the file the name stands for
+    std::string temporary_;  // the temporary file beside it, while it exists
     int fd_ = -1;
 };
 
-// One page into a PDF file. A regular file is written under a temporary name
-// beside it, checked (every write, the flush to disk, the close) and renamed
-// into place, so a failed print leaves the old file, or none, under the name;
-// a device (a pipe, /dev/full) is written directly. margins: the drawing's origin
-// is the printable area of the page setup (as on a printer), not the sheet's corner.
+// One page into a PDF file, written under a temporary name beside it, checked
+// (every write, the flush to disk, the close) and renamed into place, so a
+// failed print leaves the old file, or none, under the name. margins: the
+// drawing's origin is the printable area of the page setup (as on a printer),
+// not the sheet's corner.
 int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool margins)
 {
     PrinterState& s = State();
@@ -258,10 +269,10 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     PrintOutputFile file(path);
     if (file.Fd() < 0) return ResultOfErrno(errno);
     PdfSink sink(file.Fd());
-    // A file's page may be written twice (see pdf_page_job.h); a device's once.
-    PdfPageOutput output{
-        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); }, nullptr};
-    if (!file.Direct()) output.restart = [&sink] { return sink.Restart(); };
+    // The page may be written twice (see pdf_page_job.h).
+    const PdfPageOutput output{
+        [&sink](const unsigned char* data, size_t length) { return sink.Append(data, length); },
+        [&sink] { return sink.Restart(); }};
     const double pointsPerMm = 72.0 / 25.4;
     const PdfPageResult written =
         WritePdfPage(output, page.paperWidthMm * pointsPerMm, page.paperHeightMm * pointsPerMm,
@@ -283,26 +294,34 @@ int32_t PrintPdfPage(const std::string& path, const PrintPageDrawer& draw, bool 
     else if (written.status != CAIRO_STATUS_SUCCESS)
         result = ResultOfErrno(EIO);
     // The data must be on the disk before the file takes the name.
-    if (!file.Direct() && result == kPrintOk && ::fsync(file.Fd()) != 0) result = ResultOfErrno(errno);
+    if (result == kPrintOk && ::fsync(file.Fd()) != 0) result = ResultOfErrno(errno);
     const int closeError = file.Close();
     if (closeError != 0 && result == kPrintOk) result = ResultOfErrno(closeError);
     if (result == kPrintOk && !file.TakeTargetName()) result = ResultOfErrno(errno);
     return result;
 }
 
+// A page drawn for GTK's print operation; an exception must not cross GTK's
+// frames: it ends the operation and is thrown again once GTK is done.
 struct GtkJob {
     const PrintPageDrawer* draw;
     PrinterPage page;
+    std::exception_ptr error;
 };
 
-void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer data)
+void OnDrawPage(GtkPrintOperation* op, GtkPrintContext* context, gint, gpointer data)
 {
-    const GtkJob& job = *static_cast<GtkJob*>(data);
+    GtkJob& job = *static_cast<GtkJob*>(data);
     cairo_t* cr = gtk_print_context_get_cairo_context(context);
     cairo_save(cr);
-    cairo_scale(cr, gtk_print_context_get_dpi_x(context) / kPrintDpi,
-                gtk_print_context_get_dpi_y(context) / kPrintDpi);
-    (*job.draw)(cr, job.page);
+    try {
+        cairo_scale(cr, gtk_print_context_get_dpi_x(context) / kPrintDpi,
+                    gtk_print_context_get_dpi_y(context) / kPrintDpi);
+        (*job.draw)(cr, job.page);
+    } catch (...) {
+        job.error = std::current_exception();
+        gtk_print_operation_cancel(op);
+    }
     cairo_restore(cr);
 }
 
@@ -489,7 +508,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
         return PrintIntoFile(*output, draw);
     }
     s.setupFile.reset();
-    GtkJob job{&draw, CurrentPrinterPage()};
+    GtkJob job{&draw, CurrentPrinterPage(), nullptr};
     GtkPrintOperation* op = gtk_print_operation_new();
     gtk_print_operation_set_job_name(op, documentName.c_str());
     gtk_print_operation_set_print_settings(op, s.settings);
@@ -513,6 +532,7 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     }
     if (error != nullptr) g_error_free(error);
     g_object_unref(op);
+    if (job.error) std::rethrow_exception(job.error);
     return result;
 }
 
@@ -651,11 +671,22 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 {
     PrinterState& s = State();
     s.lastOutput.clear();
-    if (s.pdfPath) {
-        s.lastOutput = *s.pdfPath;
-        return PrintPdfPage(*s.pdfPath, draw, false);
+    try {
+        if (s.pdfPath) {
+            s.lastOutput = *s.pdfPath;
+            return PrintPdfPage(*s.pdfPath, draw, false);
+        }
+        return PrintGtkPage(documentName, draw, owner);
+    } catch (const std::bad_alloc&) {
+        return kPrintOutOfMemory;
+    } catch (const std::system_error& e) {
+        // A thread or a lock the system refused: its error number is the cause.
+        const std::error_category& category = e.code().category();
+        const bool systems = category == std::system_category() || category == std::generic_category();
+        return ResultOfErrno(systems ? e.code().value() : 0);
+    } catch (const std::exception&) {
+        return ResultOfErrno(0);  // a failure whose cause is not known
     }
-    return PrintGtkPage(documentName, draw, owner);
 }
 
 std::string LastPrintOutputFile()

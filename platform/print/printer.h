@@ -93,8 +93,14 @@ std::string ProposedPrintFile(const std::string& documentName);
 // when the system gave a reason.
 // A file (the "Print to File" printer, the PDF file printer) is written beside
 // its name and renamed into place once whole: a failed job leaves the file that
-// was there, and errno tells why (ENOSPC gives kPrintOutOfDisk).
+// was there, and errno tells why (ENOSPC gives kPrintOutOfDisk). Through a
+// symbolic link the file it points to is written, keeping its permissions; a
+// name that is not a regular file (a pipe, a device) is refused at once (EINVAL;
+// a folder, EISDIR).
 // A file chooser left with Cancel answers kPrintUserAbort, nothing written.
+// A job ended by an exception, the drawer's or the job's own, answers as a failed
+// one: kPrintOutOfMemory for memory run out; kPrintError with the system's error
+// in errno for a std::system_error, with errno 0 for any other.
 using PrintPageDrawer = std::function<void(cairo_t* cr, const PrinterPage& page)>;
 int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& draw,
                      const PrintDialogOwner& owner = {});

@@ -6,6 +6,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -311,11 +312,12 @@ TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
 
 // Printed on "Print to File", the view goes to the file the chooser ends on,
 // which proposes the model's name; a folder that takes no file (a path under a
-// plain file: the tests run as root) names the file and the cause.
+// plain file: the tests run as root) or a pipe names the file and the cause.
 TEST_F(FrameBarsTest, PrintedToAFileTheViewGoesToTheFileChosen)
 {
     plat::ChooseFilePrinter();
     fixtures::WriteFile(dir_ / "plain", "not a folder");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string answer;
@@ -327,6 +329,10 @@ TEST_F(FrameBarsTest, PrintedToAFileTheViewGoesToTheFileChosen)
          "L'impression a \xC3\xA9"
          "chou\xC3\xA9.\n\n" +
              (dir_ / "plain/model.pdf").string() + "\n\n" + g_strerror(ENOTDIR)},
+        {"a pipe", (dir_ / "pipe").string(),
+         "L'impression a \xC3\xA9"
+         "chou\xC3\xA9.\n\n" +
+             (dir_ / "pipe").string() + "\n\n" + g_strerror(EINVAL)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -118,7 +118,7 @@ TEST_F(PrintDrift, APlanPrintedByACairoThatChangesAfterTheCheckIsCairosOwnPage)
         std::string cairos;
         {
             drift::ScopedCairoDrift drifted(c.drift, plat::DriftStart::WithTheProcess);
-            EXPECT_EQ(plat::SplicedPrintingTrusted(), c.drift == nullptr);
+            EXPECT_EQ(plat::AwaitSplicedPrintingCheck(), c.drift == nullptr);
             cairos = fixtures::PdfToPng(OpenAndPrint("Pot 40x40.KRD", "cairos"), kDpi);
         }
         drift::ScopedCairoDrift drifted(c.drift, plat::DriftStart::AfterTheCheck);

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "fixtures/pdf_tools.h"
 #include "korvane/base/records.h"
@@ -58,15 +61,18 @@ void DrawLabel()
 
 void NoZones() {}
 
-// The plan's objects drawn half-way when memory runs out: a stroke drawn, not
-// yet flushed into the page.
-void DrawLabelThenRunOut()
+// How the drawing of the plan's objects ends half-way.
+void (*gEndOfObjets)() = nullptr;
+
+// The plan's objects drawn half-way when an exception ends the drawing: a
+// stroke drawn, not yet flushed into the page.
+void DrawLabelThenEnd()
 {
     DrawLabel();
     SetEpaisseur(3);
     MovePlume(1, 0.0f, 0.0f);
     MovePlume(2, gPlanFlags.sheetWidth, gPlanFlags.sheetHeight);
-    throw std::bad_alloc();
+    gEndOfObjets();
 }
 
 // Reads the PNG of a page: the darkness of columns and rows at fractions of the page.
@@ -288,8 +294,12 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
         rlim_t sizeLimit;  // 0: none
         bool readOnlyFolder;
     };
+    // A pipe or a device is no file to print into: refused at once.
+    const std::string pipe = (dir.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const Case cases[] = {
-        {"full device", "/dev/full", "Plus de place sur disque!\n\n/dev/full", 0, false},
+        {"a pipe", pipe, kFailed + pipe + reason(EINVAL), 0, false},
+        {"a device", "/dev/full", kFailed + "/dev/full" + reason(EINVAL), 0, false},
         {"no such folder", absent, kFailed + absent + reason(ENOENT), 0, false},
         {"disk full half-way", target, kFailed + target + reason(EFBIG), 4096, false},
         {"read-only folder", target, kFailed + target + reason(EACCES), 0, true},
@@ -324,28 +334,53 @@ TEST_F(PrintingTest, FailedPrintsSayWhyAndLoseNothing)
     EXPECT_EQ(fixtures::PdfInfo(target).pages, 1);
 }
 
-// A page whose drawing runs out of memory ends the print with the exception:
+// A page whose drawing ends with an exception (memory run out, a thread the
+// system refused, any other) is a failed print told with the file and the cause:
 // the file under the name is kept, none is left beside it, the printer DC is
-// given back, and the next print writes its page whole.
-TEST_F(PrintingTest, APageThatRunsOutOfMemoryLeavesTheOldFileAndTheNextPrintIsWhole)
+// given back, the screen's drawing state too, and the next print writes its
+// page whole.
+TEST_F(PrintingTest, APageEndedByAnExceptionIsToldAndTheNextPrintIsWhole)
 {
     const std::string kept = "%PDF-1.5 an earlier print, whole\n%%EOF\n";
-    fixtures::WriteFile(path, kept);
-    Plan(kFormatA3);
-    SetPrintPageCallbacks({DrawSheetFrame, DrawLabelThenRunOut, NoZones, PrintPageNumero});
-    EXPECT_THROW(PrintPlan(1, 0), std::bad_alloc);
-    EXPECT_EQ(fixtures::ReadFile(path), kept);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-    // The printer DC stands for the printer's page again, not for the job's.
-    ASSERT_NE(device.SlotDc(plat::GdiDcSlot::Printer), nullptr);
-    EXPECT_EQ(cairo_surface_get_type(device.SlotDc(plat::GdiDcSlot::Printer)->Surface()),
-              CAIRO_SURFACE_TYPE_RECORDING);
+    const struct {
+        const char* what;
+        void (*end)();
+        std::string message;
+    } cases[] = {
+        {"memory run out", [] { throw std::bad_alloc(); }, "Pas assez de m\xC3\xA9moire!\n\n" + path},
+        {"a thread refused", [] { throw std::system_error(EAGAIN, std::generic_category()); },
+         "L'impression a \xC3\xA9"
+         "chou\xC3\xA9!\n\n" +
+             path + "\n\n" + std::strerror(EAGAIN)},
+        {"another exception", [] { throw std::runtime_error("?"); }, "Erreur inconnue! (-1)\n\n" + path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::WriteFile(path, kept);
+        Plan(kFormatA3);
+        gEndOfObjets = c.end;
+        SetPrintPageCallbacks({DrawSheetFrame, DrawLabelThenEnd, NoZones, PrintPageNumero});
+        {
+            plat::ScriptedBoxes boxes;
+            PrintPlan(1, 0);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].caption, "Impression TALV");
+            EXPECT_EQ(boxes.Shown()[0].text, c.message);
+        }
+        EXPECT_EQ(fixtures::ReadFile(path), kept);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+        EXPECT_EQ(gSortieMode, kSortieEcran);
+        // The printer DC stands for the printer's page again, not for the job's.
+        ASSERT_NE(device.SlotDc(plat::GdiDcSlot::Printer), nullptr);
+        EXPECT_EQ(cairo_surface_get_type(device.SlotDc(plat::GdiDcSlot::Printer)->Surface()),
+                  CAIRO_SURFACE_TYPE_RECORDING);
 
-    SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
-    Plan(kFormatA3);
-    PrintPlan(1, 0);
-    EXPECT_EQ(fixtures::PdfInfo(path).pages, 1);
-    EXPECT_NE(fixtures::PdfText(path).find("PLAN B12"), std::string::npos);
+        SetPrintPageCallbacks({DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero});
+        Plan(kFormatA3);
+        PrintPlan(1, 0);
+        EXPECT_EQ(fixtures::PdfInfo(path).pages, 1);
+        EXPECT_NE(fixtures::PdfText(path).find("PLAN B12"), std::string::npos);
+    }
 }
 
 TEST_F(PrintingTest, WithoutAPrinterNothingButTheMessage)

@@ -5,10 +5,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <thread>
 #include <vector>
 
+#include "fixtures/scoped_seam.h"
+#include "platform/app/threads.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/text_box.h"
 
@@ -72,6 +75,23 @@ TEST(FontSetUp, NothingToWaitForWhenTheFirstTextCameFirst)
     AwaitFontConfig();
     FinishFontSetUp();
     EXPECT_EQ(PaintTexts(), first);
+}
+
+// The system refusing the set-up its thread: nothing is set up ahead, no wait
+// hangs, and the texts set up what they need as they come, painting alike.
+TEST(FontSetUp, WithoutItsThreadTheTextsPaintAlike)
+{
+    const fixtures::ScopedSeam<SetThreadStartSeam> refused([](const char*) { return EAGAIN; });
+    StartFontSetUp("Courier New");
+    AwaitFontConfig();
+    FinishFontSetUp();
+    const std::vector<uint32_t> first = PaintTexts();
+    std::vector<uint32_t> own;
+    std::thread([&] { own = PaintTexts(); }).join();
+    EXPECT_EQ(first, own);
+    int ink = 0;
+    for (uint32_t p : first) ink += (p & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(ink, 100);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ Printed Print(bool restartable, bool group)
                                   [group](cairo_t* cr, PdfPageBackEnd* page) {
                                       // The process's check runs beside the first spliced page: its
                                       // verdict comes while the page is drawn, before the job vouches.
-                                      if (page != nullptr) SplicedPrintingTrusted();
+                                      if (page != nullptr) AwaitSplicedPrintingCheck();
                                       DrawPlanPage(cr, page, group);
                                   });
     return printed;
