@@ -132,8 +132,15 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     // also hold the labels and dimensions round the walls (a label stands right
     // of the curved wall): the walls lie within a few millimetres of the middle.
     // The page frame is left out: the file name up the sheet's left edge (within
-    // 30 pixels of its frame) and the title block at the sheet's foot.
-    const auto wallFill = [](uint32_t c) { return (c & 0xFFFFFF) == 0xC0C0C0; };
+    // 30 pixels of its frame) and the title block at the sheet's foot. The fill
+    // is an area of its grey, two pixels square at the least: a lone pixel of
+    // that grey may be the smoothed edge of a letter (the note's, drawn by cairo 1.18).
+    const auto wallFill = [&](int x, int y) {
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                if ((scaled.At(x + dx, y + dy) & 0xFFFFFF) != 0xC0C0C0) return false;
+        return true;
+    };
     int sheetLeft = 0;
     for (int x = 0; x < 940; ++x)
         if (IsWhite(scaled.At(x, 300))) {
@@ -143,9 +150,9 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     int left = -1, right = -1;
     for (int y = 60; y < scaled.height * 4 / 5; ++y)
         for (int x = sheetLeft + 30; x < 940; ++x)
-            if (wallFill(scaled.At(x, y))) {
+            if (wallFill(x, y)) {
                 if (left < 0 || x < left) left = x;
-                right = std::max(right, x);
+                right = std::max(right, x + 1);
             }
     ASSERT_GE(left, 0);
     EXPECT_NEAR((left + right) / 2, scaled.width / 2, 24);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fixtures/dxf_audit.h"
@@ -106,8 +109,8 @@ TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
     }
 }
 
-// The runs of dark pixels (lengths in pixels) down column x of a PNG page, below row top.
-std::vector<int> DarkRunsDown(const std::string& png, double xFraction, double topFraction)
+// The runs of dark pixels (lengths in pixels) down column x of a PNG page, from row top.
+std::vector<int> DarkRunsDown(const std::string& png, int x, int top)
 {
     std::vector<int> runs;
     cairo_surface_t* page = cairo_image_surface_create_from_png(png.c_str());
@@ -116,9 +119,8 @@ std::vector<int> DarkRunsDown(const std::string& png, double xFraction, double t
         const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
         const int stride = cairo_image_surface_get_stride(page);
         const unsigned char* data = cairo_image_surface_get_data(page);
-        const int x = static_cast<int>(w * xFraction);
         int run = 0;
-        for (int y = static_cast<int>(h * topFraction); y < h; ++y) {
+        for (int y = std::max(top, 0); x >= 0 && x < w && y < h; ++y) {
             uint32_t px;
             std::memcpy(&px, data + y * stride + 4 * x, 4);
             // Dark in every channel: the black and brown rulings, not the red or cyan texts.
@@ -133,6 +135,36 @@ std::vector<int> DarkRunsDown(const std::string& png, double xFraction, double t
     }
     cairo_surface_destroy(page);
     return runs;
+}
+
+// Where the first word of a text starts on the page, in points (NaN when the page has no such word).
+double WordStart(const std::vector<fixtures::PdfWord>& words, std::string_view text)
+{
+    for (const fixtures::PdfWord& word : words)
+        if (word.text == text) return word.xMin;
+    return std::nan("");
+}
+
+// The middle of the widest stretch of [from, to] that no word crossing the rows
+// below top covers, each word widened by margin on both sides; and the stretch's width.
+std::pair<double, double> WidestGapBetweenWords(const std::vector<fixtures::PdfWord>& words, double top,
+                                                double from, double to, double margin)
+{
+    std::vector<std::pair<double, double>> taken;
+    for (const fixtures::PdfWord& word : words)
+        if (word.yMax > top) taken.emplace_back(word.xMin - margin, word.xMax + margin);
+    taken.emplace_back(to, to);
+    std::sort(taken.begin(), taken.end());
+    double middle = from, widest = 0.0, clear = from;
+    for (const auto& [left, right] : taken) {
+        const double end = std::min(left, to);
+        if (end - clear > widest) {
+            widest = end - clear;
+            middle = (clear + end) / 2.0;
+        }
+        clear = std::max(clear, right);
+    }
+    return {middle, widest};
 }
 
 // The standard plan printed with its own title block (the standard corner
@@ -162,17 +194,41 @@ TEST_F(TitlePrint, TheStandardPlanPrintsItsCornerBlockWithTruePenWidths)
     const std::string text = fixtures::PdfText(pdf);
     for (const char* field : {"POT-40X40", "POTEAU TYPE 40x40", "DESIGNATION"})
         EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;
-    // At 254 dots an inch a millimetre is 10 dots: down a column through the
-    // designation cell, the thick frame's sides and the thin rulings.
+    // The block places its texts and rulings in paper millimetres from the
+    // sheet's right edge, and the page shows the sheet at one scale: two labels
+    // of the designation cell, written from 126 and 55 mm, give that scale and
+    // where the edge falls on the page.
+    const std::vector<fixtures::PdfWord> words = fixtures::PdfWords(pdf);
+    const double label = WordStart(words, "DESIGNATION"), remark = WordStart(words, "(SAUF");
+    ASSERT_TRUE(std::isfinite(label) && std::isfinite(remark)) << words.size() << " words";
+    const double ptPerMm = (remark - label) / (126.0 - 55.0);
+    ASSERT_NEAR(ptPerMm, 72.0 / 25.4, 0.2);
+    const auto fromRight = [&](double mm) { return label + (126.0 - mm) * ptPerMm; };
+    // The rows read run from under the property notice, whose two lines begin at
+    // 187 mm just above the cell's frame, to the page's foot; the column is the
+    // middle of the widest stretch of the designation cell, inside its thick
+    // sides at 130 and 1.5 mm, that no text of those rows crosses.
+    double top = 0.0;
+    for (const fixtures::PdfWord& word : words)
+        if (std::fabs(word.xMin - fromRight(187.0)) < 0.5 * ptPerMm) top = std::max(top, word.yMax);
+    ASSERT_GT(top, 0.0);
+    const auto [column, width] = WidestGapBetweenWords(words, top, fromRight(130.0) + ptPerMm,
+                                                       fromRight(1.5) - ptPerMm, 0.5 * ptPerMm);
+    ASSERT_GE(width, 2.0 * ptPerMm);
+    // At 254 dots an inch a millimetre is 10 dots: down that column, the thick
+    // frame's sides and the thin rulings.
     const std::string png = fixtures::PdfToPng(pdf, 254);
     ASSERT_FALSE(png.empty());
-    const std::vector<int> runs = DarkRunsDown(png, 0.6, 0.45);
+    const double dotsPerPt = 254.0 / 72.0;
+    const std::vector<int> runs = DarkRunsDown(png, static_cast<int>(column * dotsPerPt),
+                                               static_cast<int>(std::ceil(top * dotsPerPt)) + 1);
     ASSERT_GE(runs.size(), 3u);
     // (A side may take a dot more or less for the smoothing of its edges.)
     const auto thick = [](int r) { return r >= 9 && r <= 12; };
     EXPECT_GE(std::count_if(runs.begin(), runs.end(), thick), 2) << ::testing::PrintToString(runs);
-    EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 12);
-    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](int r) { return r >= 2 && r <= 4; }));
+    EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 12) << ::testing::PrintToString(runs);
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](int r) { return r >= 2 && r <= 4; }))
+        << ::testing::PrintToString(runs);
 }
 
 // A plan without a usable scale prints at 1:1, and its title block says 1:1.
