@@ -4,13 +4,15 @@
 // process runs in that locale, as a user's session does. The file choosers and
 // the model messages, in either language: the Open dialog starts in the folder
 // of the models with their filter chosen, and a model that cannot be opened
-// is named by its own kind, a missing file by that cause alone.
+// is named by its own kind, a missing file by that cause alone. Save As (VXL),
+// which never writes a model under another kind's name.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
+#include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
@@ -240,6 +243,69 @@ ChooserSeen SeeChooser(GActionGroup* group, const char* action)
     return watch.seen;
 }
 
+// Runs Save As on the real chooser, leaving name in it and saving; true when
+// GTK asked before replacing a file (its question is answered Replace).
+bool SaveAsAsked(CMainFrame& frame, const std::string& name)
+{
+    struct Watch {
+        std::string name;
+        bool saved = false, asked = false;
+        int ticks = 0;
+    } watch{name};
+    const guint source = g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* l = windows; l; l = l->next) {
+                if (!gtk_widget_get_mapped(GTK_WIDGET(l->data))) continue;
+                if (++w->ticks > 400 && GTK_IS_DIALOG(l->data)) {  // 20 s: give up
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+                    break;
+                }
+                if (GTK_IS_MESSAGE_DIALOG(l->data)) {
+                    w->asked = true;
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && !w->saved) {
+                    // Once the chooser has begun loading its folder.
+                    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(l->data));
+                    if (!folder) break;
+                    g_free(folder);
+                    w->saved = true;
+                    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(l->data), w->name.c_str());
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+            }
+            g_list_free(windows);
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    g_action_group_activate_action(G_ACTION_GROUP(frame.AppActions()), "save-as", nullptr);
+    g_source_remove(source);
+    return watch.asked;
+}
+
+// The chooser asks before replacing the file of the name left in it, and not
+// about a name that Save As completes to another file.
+TEST_F(InterfaceLanguageTest, SaveAsChooserAsksOnlyAboutTheFileItReplaces)
+{
+    Start(nullptr, nullptr, "en_US.UTF-8");
+    const std::string text = fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx");
+    plat::ScriptedBoxes boxes;
+    EXPECT_FALSE(SaveAsAsked(*frame_, "VTX3_BATIMENT_A.vtx"));
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx"), text);
+    const std::string written = fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl");
+    ASSERT_FALSE(written.empty());
+    std::filesystem::remove(dir_ / "VTX3_BATIMENT_A.vtx.vxl");
+    fixtures::WriteFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl", "old");
+    EXPECT_TRUE(SaveAsAsked(*frame_, "VTX3_BATIMENT_A.vtx.vxl"));
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl"), written);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The texts of one language that the choosers, the File menu and the model
 // messages show.
 struct LanguageCase;
@@ -258,6 +324,7 @@ struct LanguageCase {
     const char* notFound;
     const char* versionUnknown;
     const char* cannotLoadVxl;
+    const char* replaceQuestion;
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out)
@@ -358,6 +425,66 @@ TEST_P(DesktopLanguageTest, ModelMessagesNameTheFileKindAndTheCause)
     EXPECT_NE(app_.document->ModelPath().find("maison.vtx"), std::string::npos);
 }
 
+// Save As (VXL) proposes the model's name with ".vxl" in its folder, and
+// writes a binary model only under a name Open reads as one: the model opened
+// stays as it was, and what was written opens.
+TEST_P(DesktopLanguageTest, SaveAsNeverWritesAModelUnderAnotherKindsName)
+{
+    const LanguageCase& c = GetParam();
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    const std::string text = fixtures::ReadFile(dir_ / "VUE3D/maison.vtx");
+    fixtures::WriteFile(
+        dir_ / "TESSARO/show.vsh",
+        "[Version]\r\nNum=1\r\n[File0]\r\nFichierDemo=..\\other\\dalle.vxl\r\n[Global]\r\nNb=1\r\n");
+    const std::filesystem::path vue = dir_ / "VUE3D";
+    struct Case {
+        std::filesystem::path open;      // the file opened
+        std::filesystem::path proposed;  // the chooser's proposal
+        std::filesystem::path chosen;    // the name the user leaves in it
+        std::filesystem::path written;
+    };
+    const Case cases[] = {
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "maison.vxl", vue / "maison.vxl"},
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "maison.vtx", vue / "maison.vtx.vxl"},
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "copie", vue / "copie.vxl"},
+        {dir_ / "other/dalle.vxl", dir_ / "other/dalle.vxl", dir_ / "other/dalle.vxl",
+         dir_ / "other/dalle.vxl"},
+        // A slide show on show: its slide's model.
+        {dir_ / "TESSARO/show.vsh", dir_ / "other/dalle.vxl", dir_ / "TESSARO/show.vsh",
+         dir_ / "TESSARO/show.vsh.vxl"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        ASSERT_TRUE(app_.OpenDocumentFile(k.open.string()));
+        const std::string before = fixtures::ReadFile(k.open);
+        plat::ScriptSaveFileChoice(k.chosen.string());
+        plat::ScriptedBoxes boxes;
+        g_action_group_activate_action(G_ACTION_GROUP(frame_->AppActions()), "save-as", nullptr);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(plat::LastSaveFileRequest().initialPath, k.proposed.string());
+        if (k.open != k.written) EXPECT_EQ(fixtures::ReadFile(k.open), before);
+        CViewerDoc reader;
+        EXPECT_EQ(reader.OnOpenDocument(k.written.string()).kind, DocOutcome::Loaded);
+    }
+    EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx"), text);
+
+    // The completed name is another file: asked before it is replaced, and No
+    // writes nothing.
+    ASSERT_TRUE(app_.OpenDocumentFile((vue / "maison.vtx").string()));
+    fixtures::WriteFile(vue / "maison.vtx.vxl", "kept");
+    for (int answer : {plat::kIdNo, plat::kIdYes}) {
+        plat::ScriptSaveFileChoice((vue / "maison.vtx").string());
+        plat::ScriptedBoxes boxes;
+        boxes.Answer(answer);
+        g_action_group_activate_action(G_ACTION_GROUP(frame_->AppActions()), "save-as", nullptr);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text.rfind(c.replaceQuestion + (vue / "maison.vtx.vxl").string(), 0), 0u)
+            << boxes.Shown()[0].text;
+        EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx.vxl") == "kept", answer == plat::kIdNo);
+    }
+    EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx"), text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, DesktopLanguageTest,
     testing::Values(LanguageCase{"en_US.UTF-8",
@@ -372,7 +499,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CAD Export",
                                  "File not found!",
                                  "Error: Unable to determine the version of the VXL file!",
-                                 "Unable to load this vxl file!"},
+                                 "Unable to load this vxl file!",
+                                 "The file already exists:\n"},
                     LanguageCase{"fr_FR.UTF-8",
                                  "Ouvrir",
                                  "_Annuler",
@@ -385,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Export CAO",
                                  "Fichier introuvable !",
                                  "Erreur : Impossible de déterminer la version du fichier VXL !",
-                                 "Impossible de charger ce fichier vxl !"}),
+                                 "Impossible de charger ce fichier vxl !",
+                                 "Le fichier existe déjà :\n"}),
     [](const testing::TestParamInfo<LanguageCase>& info) {
         return std::string(info.param.lang).substr(0, 2);
     });
