@@ -636,7 +636,11 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName, con
     // "Print to File" shows the file a print of the document writes, as a PDF
     // file only: the page is written as PDF whatever format the dialog offers.
     SetSettingsOutputFile(s.settings, ProposedPrintFile(documentName));
-    GtkWidget* dialog = gtk_print_unix_dialog_new(title.c_str(), WindowGtk(parent));
+    const std::string shownTitle =
+        title.empty()
+            ? InterfaceText{"Configuration de l'impression", "Print Setup"}.In(DesktopInterfaceLanguage())
+            : title;
+    GtkWidget* dialog = gtk_print_unix_dialog_new(shownTitle.c_str(), WindowGtk(parent));
     GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
     gtk_print_unix_dialog_set_settings(print, s.settings);
     gtk_print_unix_dialog_set_page_setup(print, s.pageSetup);

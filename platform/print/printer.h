@@ -66,11 +66,11 @@ void SetJobPaper(PaperKind paper, bool landscape);
 PrinterPage CurrentPrinterPage();
 
 // The system's printer dialog (printer, paper, orientation) under a title
-// (UTF-8); the choice is kept on OK. False on cancel. Its "Print to File"
+// (UTF-8; without one, "Configuration de l'impression" or "Print Setup" in the
+// desktop's language); the choice is kept on OK. False on cancel. Its "Print to File"
 // printer shows the file a print of the document would write (ProposedPrintFile);
 // the file the user leaves there is the one the document's next job writes.
-bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName,
-                            const std::string& title = "Configuration de l'impression");
+bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName, const std::string& title = {});
 
 // Where a print into a file goes. A page printed on "Print to File" goes to the
 // file the set-up dialog showed when it was answered for that document just

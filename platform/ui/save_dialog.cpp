@@ -4,7 +4,11 @@
 
 #include <deque>
 
+#include "platform/app/interface_language.h"
+#include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/files/codepage.h"
+#include "platform/files/paths.h"
 #include "platform/ui/file_chooser.h"
 
 namespace plat {
@@ -25,11 +29,35 @@ SaveFileRequest LastSaveFileRequest()
     return gLastRequest;
 }
 
-std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
-                                           int32_t* chosenFilter)
+namespace {
+
+// The 0-based index of the chooser's filter (0 when it has a single one).
+int32_t ChosenFilter(GtkFileChooser* chooser, const SaveFileRequest& request)
 {
-    gLastRequest = request;
-    if (chosenFilter) *chosenFilter = request.filterIndex;
+    if (request.filters.empty()) return request.filterIndex;
+    GSList* list = gtk_file_chooser_list_filters(chooser);
+    const gint index = g_slist_index(list, gtk_file_chooser_get_filter(chooser));
+    g_slist_free(list);
+    return index < 0 ? 0 : index;
+}
+
+// GTK asks before the file of the name chosen is replaced; a name that is
+// completed to another file leaves that file alone, and is not asked about.
+GtkFileChooserConfirmation ConfirmOverwrite(GtkFileChooser* chooser, gpointer data)
+{
+    const auto* request = static_cast<const SaveFileRequest*>(data);
+    gchar* file = gtk_file_chooser_get_filename(chooser);
+    const std::string chosen = file ? file : "";
+    g_free(file);
+    if (request->complete && request->complete(chosen, ChosenFilter(chooser, *request)) != chosen)
+        return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+    return GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
+}
+
+// The chooser's answer as the user chose it, and the filter chosen.
+std::optional<std::string> ChosenName(Window* parent, const SaveFileRequest& request, int32_t* chosenFilter)
+{
+    *chosenFilter = request.filterIndex;
     if (!gScriptedChoices.empty()) {
         std::optional<std::string> answer = std::move(gScriptedChoices.front());
         gScriptedChoices.pop_front();
@@ -42,6 +70,8 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    g_signal_connect(chooser, "confirm-overwrite", G_CALLBACK(ConfirmOverwrite),
+                     const_cast<SaveFileRequest*>(&request));
     gtk_window_set_resizable(GTK_WINDOW(dialog), TRUE);
     if (request.filters.empty()) {
         AddCaselessFilter(chooser, request.filterName, request.pattern);
@@ -66,15 +96,31 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
             result = file;
             g_free(file);
         }
-        if (chosenFilter && !request.filters.empty()) {
-            GSList* list = gtk_file_chooser_list_filters(chooser);
-            const gint index = g_slist_index(list, gtk_file_chooser_get_filter(chooser));
-            g_slist_free(list);
-            *chosenFilter = index < 0 ? 0 : index;
-        }
+        *chosenFilter = ChosenFilter(chooser, request);
     }
     gtk_widget_destroy(dialog);
     return result;
+}
+
+}  // namespace
+
+std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
+                                           int32_t* chosenFilter)
+{
+    gLastRequest = request;
+    int32_t filter = request.filterIndex;
+    std::optional<std::string> chosen = ChosenName(parent, request, &filter);
+    if (chosenFilter) *chosenFilter = filter;
+    if (!chosen || !request.complete) return chosen;
+    const std::string completed = request.complete(*chosen, filter);
+    if (completed == *chosen || !RegularFileExists(completed)) return completed;
+    const std::string name = DisplayFileName(completed);
+    const InterfaceText question{"Le fichier existe déjà :\n", "The file already exists:\n"};
+    const InterfaceText replace{"\nVoulez-vous le remplacer ?", "\nDo you want to replace it?"};
+    const std::string text = question.In(request.language) + name + replace.In(request.language);
+    if (MessageBox(parent, text, request.title, BoxButtons::YesNo, BoxIcon::Warning, 1) != kIdYes)
+        return std::nullopt;
+    return completed;
 }
 
 }  // namespace plat

@@ -1,8 +1,11 @@
 // The save-file dialog: a GTK file chooser that asks before overwriting, with a
-// scripted-answer seam so that in-process tests never block on it.
+// scripted-answer seam so that in-process tests never block on it. A request
+// may complete the name chosen (a default extension); the file of a completed
+// name is not replaced unasked either.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +26,16 @@ struct SaveFileRequest {
     std::vector<std::pair<std::string, std::string>> filters;
     int32_t filterIndex = 0;
     std::string initialFolder;            // native folder opened when there is no initial path
-    uint16_t language = kLanguageFrench;  // of the dialog's buttons
+    uint16_t language = kLanguageFrench;  // of the dialog's buttons and its question
+    // The name the file is saved under, from the name and the filter (0-based)
+    // chosen; the name as chosen when unset. The chooser asks before replacing
+    // the file of a name that stays as chosen; when the completed name is
+    // another file that exists, a box asks whether to replace that one, and No
+    // answers as a cancel.
+    std::function<std::string(const std::string& chosen, int32_t filter)> complete;
 };
 
-// Shows a modal save dialog; the chosen native path, or nothing on cancel.
+// Shows a modal save dialog; the chosen native path (completed), or nothing on cancel.
 // chosenFilter, when given, receives the 0-based index of the filter chosen.
 std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
                                            int32_t* chosenFilter = nullptr);

@@ -14,9 +14,6 @@ namespace tessaro {
 // The title of the choosers that open a file.
 inline constexpr InterfaceText kOpenTitle{"Ouvrir", "Open"};
 
-// The name of the binary models' filter (the slide-show editor's one filter too).
-inline constexpr InterfaceText kBinaryModelFilter{"talv binaires  (*.vxl)", "talv binaries (*.vxl)"};
-
 // The folder the dialog opens in: that of the model on show (modelPath, empty
 // when there is none); else the data tree's model folder, "VUE3D" (any case)
 // beside the program folder, as the install lays them out; else the program
@@ -29,5 +26,11 @@ std::string FileOpenFolder(const std::string& modelPath, const std::string& prog
 // files the folder holds; else the binary models'.
 plat::FileChooserRequest FileOpenRequest(uint16_t language, const std::string& folder,
                                          const std::string& modelPath);
+
+// The request of the slide-show editor's "Browse...": the models a slide can
+// show, binary models first, then text models, starting in folder; the filter
+// chosen at first as File Open chooses it, from the slide's model path.
+plat::FileChooserRequest SlideModelRequest(uint16_t language, const std::string& folder,
+                                           const std::string& modelPath);
 
 }  // namespace tessaro

@@ -89,7 +89,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     SnapshotExtension = "bmp";
     recentFiles = plat::RecentFileList(RecentFilesPath(), kRecentFiles);
     recentFiles.Load();
-    preferences.LoadSettings(ProgramFolder);
+    preferences.LoadSettings(ProgramFolder, language);
 
     commandLine = ParseCommandLine(arguments);
     DiaporamaMode = DiaporamaStarting = CloseAfterLastSlide = 0;

@@ -69,9 +69,10 @@ std::string ViewerIniPath(std::string_view programFolder)
     return std::string(programFolder) + "/viewer.ini";
 }
 
-ViewerSettings ReadViewerSettings(std::string_view iniPath)
+ViewerSettings ReadViewerSettings(std::string_view iniPath, uint16_t interfaceLanguage)
 {
     ViewerSettings s;
+    s.language = interfaceLanguage == plat::kLanguageEnglish ? 0 : 1;
     ReadFloat(iniPath, "Couleur Fond R", s.backgroundRed);
     ReadFloat(iniPath, "Couleur Fond G", s.backgroundGreen);
     ReadFloat(iniPath, "Couleur Fond B", s.backgroundBlue);
@@ -112,9 +113,9 @@ bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPat
     return plat::WriteSettingsFile(iniPath, FormatViewerSettings(settings));
 }
 
-void CPreferencesDlg::LoadSettings(std::string_view programFolder)
+void CPreferencesDlg::LoadSettings(std::string_view programFolder, uint16_t interfaceLanguage)
 {
-    settings = ReadViewerSettings(ViewerIniPath(programFolder));
+    settings = ReadViewerSettings(ViewerIniPath(programFolder), interfaceLanguage);
 }
 
 bool CPreferencesDlg::SaveSettings(std::string_view programFolder) const

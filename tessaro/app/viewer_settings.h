@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/resources.h"
+
 namespace tessaro {
 
 struct ViewerSettings {
@@ -29,8 +31,10 @@ std::string ViewerIniPath(std::string_view programFolder);
 
 // Defaults, then the keys of the file. A missing key, and a value holding "vide"
 // anywhere, leave the default; "Rendu" always gives 4; "Sol" and "TEXTURESOL"
-// are 1 only for the value 1.
-ViewerSettings ReadViewerSettings(std::string_view iniPath);
+// are 1 only for the value 1. Without "Langue" the view's texts speak the
+// interface's language (English 0, any other French 1), as its menus do.
+ViewerSettings ReadViewerSettings(std::string_view iniPath,
+                                  uint16_t interfaceLanguage = plat::kLanguageFrench);
 
 // The eleven lines of the file, CRLF-ended.
 std::string FormatViewerSettings(const ViewerSettings& settings);
@@ -46,7 +50,7 @@ class CPreferencesDlg {
     ViewerSettings settings;
     float textColour[3] = {0, 0, 0};
 
-    void LoadSettings(std::string_view programFolder);
+    void LoadSettings(std::string_view programFolder, uint16_t interfaceLanguage);
     bool SaveSettings(std::string_view programFolder) const;
 };
 

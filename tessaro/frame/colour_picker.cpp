@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tessaro/app/interface_language.h"
+
 namespace tessaro {
 
 const PickerColour kPickerColours[kPickerColourCount] = {
@@ -225,7 +227,8 @@ struct PickerPainter {
     }
 };
 
-CColourPicker::CColourPicker()
+CColourPicker::CColourPicker(uint16_t language)
+    : customText(InterfaceText{"Autres...", "Other..."}.In(language))
 {
     button_ = gtk_button_new();
     g_object_ref_sink(button_);
@@ -257,7 +260,9 @@ CColourPicker::CColourPicker()
     g_signal_connect(
         button_, "clicked",
         G_CALLBACK(+[](GtkButton*, gpointer self) { static_cast<CColourPicker*>(self)->DropDown(); }), this);
-    chooseOther = [this](uint32_t initial) { return ChooseSystemColour(button_, initial); };
+    chooseOther = [this, language](uint32_t initial) {
+        return ChooseSystemColour(button_, initial, language);
+    };
 }
 
 CColourPicker::~CColourPicker()
@@ -424,11 +429,11 @@ void CColourPicker::EndSelection(bool ok)
     }
 }
 
-std::optional<uint32_t> ChooseSystemColour(GtkWidget* parent, uint32_t initial)
+std::optional<uint32_t> ChooseSystemColour(GtkWidget* parent, uint32_t initial, uint16_t language)
 {
     GtkWidget* top = parent ? gtk_widget_get_toplevel(parent) : nullptr;
-    GtkWidget* dialog =
-        gtk_color_chooser_dialog_new("Couleur", top && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr);
+    GtkWidget* dialog = gtk_color_chooser_dialog_new(InterfaceText{"Couleur", "Colour"}.In(language),
+                                                     top && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr);
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
     if (initial != kPickerDefaultColour) {
         const GdkRGBA rgba{(initial & 0xFF) / 255.0, ((initial >> 8) & 0xFF) / 255.0,

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/resources.h"
+
 typedef struct _GtkWidget GtkWidget;
 
 namespace tessaro {
@@ -64,7 +66,8 @@ struct ColourPickerGrid {
 
 class CColourPicker {
    public:
-    CColourPicker();
+    // The custom box's text and the system colour dialog's title speak the language.
+    explicit CColourPicker(uint16_t language = plat::kLanguageFrench);
     ~CColourPicker();
     CColourPicker(const CColourPicker&) = delete;
     CColourPicker& operator=(const CColourPicker&) = delete;
@@ -73,7 +76,7 @@ class CColourPicker {
     uint32_t GetColour() const { return colour_; }
     void SetColour(uint32_t colour);
     std::string defaultText;
-    std::string customText = "Autres...";
+    std::string customText;  // "Autres..." ("Other..." in English)
     bool trackSelection = false;
 
     // The parent's notifications (message, colour).
@@ -107,7 +110,8 @@ class CColourPicker {
     friend struct PickerPainter;
 };
 
-// The system's colour chooser (no alpha) on an initial colour; none on cancel.
-std::optional<uint32_t> ChooseSystemColour(GtkWidget* parent, uint32_t initial);
+// The system's colour chooser (no alpha) on an initial colour, titled in the
+// language; none on cancel.
+std::optional<uint32_t> ChooseSystemColour(GtkWidget* parent, uint32_t initial, uint16_t language);
 
 }  // namespace tessaro

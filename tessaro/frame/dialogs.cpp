@@ -214,7 +214,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         const int32_t floorChoice = s.floorTextured == 1 ? 0 : 1;  // |textured - 1|
         plat::SetItemChecked(dialog, floorChoice == 0 ? 1060 : 1061, true);
         plat::SetItemChecked(dialog, s.language == 0 ? 1056 : 1057, true);
-        state->picker = std::make_unique<CColourPicker>();
+        state->picker = std::make_unique<CColourPicker>(state->language);
         state->picker->SetColour(static_cast<uint32_t>(s.floorColour));
         gtk_container_add(GTK_CONTAINER(plat::DialogItem(dialog, 1034)), state->picker->Widget());
         g_object_set_data(G_OBJECT(plat::DialogItem(dialog, 1034)), kPickerKey, state->picker.get());

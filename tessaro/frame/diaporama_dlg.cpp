@@ -2,16 +2,25 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"
+#include "platform/files/paths.h"
 #include "platform/ui/file_chooser.h"
 #include "tessaro/app/file_open.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/dialogs.h"
 
 namespace tessaro {
+
+namespace {
+
+constexpr InterfaceText kSlideLine{"Diapositive ", "Slide "};
+
+}  // namespace
 
 DiaporamaEditor::DiaporamaEditor(const DiapositiveTable& table)
 {
@@ -23,10 +32,32 @@ DiaporamaEditor::DiaporamaEditor(const DiapositiveTable& table)
     lastLabel_ = static_cast<int32_t>(slides_.size());
 }
 
-std::string DiaporamaEditor::LineText(int32_t line) const
+std::string DiaporamaEditor::LineText(int32_t line, uint16_t language) const
 {
     if (line < 0 || line >= static_cast<int32_t>(lines_.size())) return {};
-    return "Diapositive " + std::to_string(lines_[static_cast<size_t>(line)]);
+    return kSlideLine.In(language) + std::to_string(lines_[static_cast<size_t>(line)]);
+}
+
+std::string SlideBrowseFolder(const SlideFolders& folders, const std::string& modelPath)
+{
+    const bool named =
+        !folders.diaporamaFolder.empty() && modelPath.find_first_not_of(' ') != std::string::npos;
+    return FileOpenFolder(named ? ResolveSlidePath(folders.diaporamaFolder, folders.version, modelPath) : "",
+                          folders.programFolder);
+}
+
+std::string SlideModelPathOf(const SlideFolders& folders, const std::string& file)
+{
+    if (folders.diaporamaFolder.empty()) return file;
+    const std::filesystem::path base =
+        plat::NativePath(ResolveSlidePath(folders.diaporamaFolder, folders.version, "."));
+    std::string relative = std::filesystem::path(plat::NativePath(file)).lexically_relative(base).string();
+    if (relative.empty()) return file;
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    // Kept only when the show's own resolution leads back to the file.
+    const std::string resolved =
+        plat::NativePath(ResolveSlidePath(folders.diaporamaFolder, folders.version, relative));
+    return resolved == plat::NativePath(file) ? relative : file;
 }
 
 bool DiaporamaEditor::FieldsFor(const std::vector<int32_t>& selected, SlideFields& fields) const
@@ -106,6 +137,7 @@ namespace {
 
 struct EditorState {
     DiaporamaEditor editor;
+    SlideFolders folders;
     uint16_t language = plat::kLanguageFrench;
     bool ok = false;
 };
@@ -137,15 +169,16 @@ int32_t Current(plat::Window* dialog)
     return selected.empty() ? -1 : selected.front();
 }
 
-void Refill(plat::Window* dialog, const DiaporamaEditor& editor, int32_t select)
+void Refill(plat::Window* dialog, const EditorState& state, int32_t select)
 {
+    const DiaporamaEditor& editor = state.editor;
     GtkListBox* list = List(dialog);
     plat::HandlerBlock quiet(GTK_WIDGET(list), dialog);
     GList* children = gtk_container_get_children(GTK_CONTAINER(list));
     for (GList* c = children; c; c = c->next) gtk_widget_destroy(GTK_WIDGET(c->data));
     g_list_free(children);
     for (int32_t i = 0; i < editor.Count(); ++i) {
-        GtkWidget* label = gtk_label_new(editor.LineText(i).c_str());
+        GtkWidget* label = gtk_label_new(editor.LineText(i, state.language).c_str());
         gtk_label_set_xalign(GTK_LABEL(label), 0);
         gtk_container_add(GTK_CONTAINER(list), label);
     }
@@ -198,7 +231,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
     static EditorState* state = nullptr;
     if (message == plat::kMsgInitDialog) {
         state = reinterpret_cast<EditorState*>(lParam);
-        Refill(dialog, state->editor, -1);
+        Refill(dialog, *state, -1);
         return 1;
     }
     if (message != plat::kMsgCommand) return 0;
@@ -219,29 +252,30 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             editor.Store(Selected(dialog), Fields(dialog));
             break;
         case 1054:
-            if (editor.Add(Fields(dialog))) Refill(dialog, editor, editor.Count() - 1);
+            if (editor.Add(Fields(dialog))) Refill(dialog, *state, editor.Count() - 1);
             break;
         case 1053: {
-            plat::FileChooserRequest request;
-            request.title = kOpenTitle.In(state->language);
-            request.language = state->language;
-            request.filters = {{kBinaryModelFilter.In(state->language), "*.vxl"}};
+            const std::string shown = EntryText(dialog, 1044);
+            const plat::FileChooserRequest request =
+                SlideModelRequest(state->language, SlideBrowseFolder(state->folders, shown),
+                                  shown.find_first_not_of(' ') == std::string::npos ? std::string() : shown);
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
-            if (chosen && !chosen->empty()) SetEntry(dialog, 1044, plat::FromUtf8(chosen->front()));
+            if (chosen && !chosen->empty())
+                SetEntry(dialog, 1044, plat::FromUtf8(SlideModelPathOf(state->folders, chosen->front())));
             break;
         }
         case 1051: {
             const int32_t moved = editor.MoveUp(Current(dialog));
-            if (moved >= 0) Refill(dialog, editor, moved);
+            if (moved >= 0) Refill(dialog, *state, moved);
             break;
         }
         case 1052: {
             const int32_t moved = editor.MoveDown(Current(dialog));
-            if (moved >= 0) Refill(dialog, editor, moved);
+            if (moved >= 0) Refill(dialog, *state, moved);
             break;
         }
         case 1049:
-            if (editor.Delete(Current(dialog))) Refill(dialog, editor, -1);
+            if (editor.Delete(Current(dialog))) Refill(dialog, *state, -1);
             break;
         case 1:
             editor.Store(Selected(dialog), Fields(dialog));
@@ -259,12 +293,13 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
 
 }  // namespace
 
-bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount, uint16_t language)
+bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount,
+                        const SlideFolders& folders, uint16_t language)
 {
     DiapositiveTable shown(
         table.begin(),
         table.begin() + std::min<size_t>(table.size(), static_cast<size_t>(std::max(0, slideCount))));
-    EditorState state{DiaporamaEditor(shown), language};
+    EditorState state{DiaporamaEditor(shown), folders, language};
     plat::DialogBoxFromTemplate(DialogTemplate(141, language), owner, EditorProc,
                                 reinterpret_cast<intptr_t>(&state));
     if (!state.ok) return false;

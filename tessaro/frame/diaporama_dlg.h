@@ -33,9 +33,10 @@ class DiaporamaEditor {
 
     int32_t Count() const { return static_cast<int32_t>(slides_.size()); }
     const std::vector<DiapositiveRecord>& Slides() const { return slides_; }
-    // The label numbers of the lines, in line order ("Diapositive <n>").
+    // The label numbers of the lines, in line order, and a line's text:
+    // "Diapositive <n>" ("Slide <n>" in English).
     const std::vector<int32_t>& Lines() const { return lines_; }
-    std::string LineText(int32_t line) const;
+    std::string LineText(int32_t line, uint16_t language) const;
 
     // What the controls show for a selection (several lines: " " as path and
     // caption); false when nothing is selected.
@@ -61,7 +62,26 @@ class DiaporamaEditor {
     int32_t lastLabel_ = 0;
 };
 
+// Where the show finds its slides' models: the folder and the version of the
+// slide-show file read last, and the program folder beside the models' folder.
+struct SlideFolders {
+    std::string diaporamaFolder;
+    int32_t version = 0;
+    std::string programFolder;
+};
+
+// The folder "Browse..." opens in: that of the model the model-path field
+// names, found as the show finds it, when that folder exists; else the models'
+// folder of File Open (VUE3D beside the program folder, else the program folder).
+std::string SlideBrowseFolder(const SlideFolders& folders, const std::string& modelPath);
+
+// The model path a browsed file goes into the field as: relative to the folder
+// the show resolves slides from ("..\VUE3D\maison.vtx"), so that the show finds
+// it; the file's full path when no relative path leads back to it.
+std::string SlideModelPathOf(const SlideFolders& folders, const std::string& file);
+
 // Runs the editor on the application's slide table; true when OK changed it.
-bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount, uint16_t language);
+bool RunDiaporamaDialog(plat::Window* owner, DiapositiveTable& table, int32_t& slideCount,
+                        const SlideFolders& folders, uint16_t language);
 
 }  // namespace tessaro

@@ -156,11 +156,12 @@ void OnFileSaveAs(CMainFrame& frame)
     request.filterName = InterfaceText{"Fichier TALV (*.vxl)", "TALV file (*.vxl)"}.In(frame.Language());
     request.pattern = "*.vxl";
     request.initialPath = plat::NativePath(document->SaveAsInitialName());
-    std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
+    request.complete = [](const std::string& chosen, int32_t) {
+        return FileNameOfKind(chosen, DocumentKind::BinaryModel);
+    };
+    const std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
     if (!chosen) return;
-    std::string path = *chosen;
-    const size_t slash = path.rfind('/');
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".vxl";
+    const std::string& path = *chosen;
     const DocOutcome outcome = document->SaveAs(path);
     if (outcome.kind == DocOutcome::Refused && !outcome.message.empty())
         plat::MessageBox(frame.Window(), outcome.MessageIn(frame.Language()), plat::DisplayFileName(path),

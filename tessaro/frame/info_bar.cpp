@@ -32,9 +32,9 @@ std::string Utf8(const std::string& cp1252)
 
 }  // namespace
 
-std::vector<std::string> EntityListNames(const CScene& scene)
+std::vector<std::string> EntityListNames(const CScene& scene, uint16_t language)
 {
-    if (!HasEntityNames(scene)) return {"AUCUN"};
+    if (!HasEntityNames(scene)) return {InterfaceText{"AUCUN", "NONE"}.In(language)};
     std::vector<std::string> names;
     std::set<std::string> seen;
     for (const CPolygonGroup& group : scene.groups)
@@ -43,11 +43,12 @@ std::vector<std::string> EntityListNames(const CScene& scene)
     return names;
 }
 
-std::vector<std::string> GroupTreeLines(const CScene& scene)
+std::vector<std::string> GroupTreeLines(const CScene& scene, uint16_t language)
 {
+    const char* polygons = InterfaceText{" polygones)", " polygons)"}.In(language);
     std::vector<std::string> lines{"Model 3D"};
     for (const CPolygonGroup& group : scene.groups)
-        lines.push_back(group.name + " (" + std::to_string(group.PolygonCount()) + " polygones)");
+        lines.push_back(group.name + " (" + std::to_string(group.PolygonCount()) + polygons);
     return lines;
 }
 
@@ -245,7 +246,7 @@ void CInfoBar::Fill(CScene* scene)
     if (widget_) {
         GtkTreeStore* store = GTK_TREE_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(tree_)));
         gtk_tree_store_clear(store);
-        const std::vector<std::string> lines = GroupTreeLines(*scene);
+        const std::vector<std::string> lines = GroupTreeLines(*scene, language_);
         GtkTreeIter root;
         gtk_tree_store_insert_with_values(store, &root, nullptr, -1, 0, lines[0].c_str(), -1);
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -258,7 +259,7 @@ void CInfoBar::Fill(CScene* scene)
         g_signal_handlers_block_matched(entity_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
         gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(entity_));
         // The list keeps the model's bytes as ids; its texts are UTF-8.
-        for (const std::string& name : EntityListNames(*scene))
+        for (const std::string& name : EntityListNames(*scene, language_))
             gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(entity_), name.c_str(), Utf8(name).c_str());
         g_signal_handlers_unblock_matched(entity_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
     }

@@ -35,13 +35,14 @@ enum InfoBarControl : int32_t {
     kInfoUseTexture = 1040,
 };
 
-// The names of the entity list: "AUCUN" alone for models without entity names
-// (versions below 2, binary models below 5); otherwise every polygon's entity
-// name once, in the order met, names compared exactly.
-std::vector<std::string> EntityListNames(const CScene& scene);
+// The names of the entity list: "AUCUN" ("NONE" in English) alone for models
+// without entity names (versions below 2, binary models below 5); otherwise
+// every polygon's entity name once, in the order met, names compared exactly.
+std::vector<std::string> EntityListNames(const CScene& scene, uint16_t language);
 
-// The tree's lines: "Model 3D", then "<group> (<n> polygones)" for each group.
-std::vector<std::string> GroupTreeLines(const CScene& scene);
+// The tree's lines: "Model 3D", then "<group> (<n> polygones)" for each group
+// ("polygons" in English).
+std::vector<std::string> GroupTreeLines(const CScene& scene, uint16_t language);
 
 // The first polygon whose entity name is exactly name; null when none.
 const CPolygon* FirstPolygonNamed(const CScene& scene, const std::string& name);

@@ -439,13 +439,13 @@ void CMainFrame::ConnectViewDialogs()
     // The view's colour dialogs answer 0xRRGGBB.
     view_.dialogs.chooseColour = [this]() -> std::optional<uint32_t> {
         std::optional<uint32_t> colour =
-            ChooseSystemColour(plat::WindowWidget(window_), kPickerDefaultColour);
+            ChooseSystemColour(plat::WindowWidget(window_), kPickerDefaultColour, language_);
         if (!colour) return std::nullopt;
         return ((*colour & 0xFF) << 16) | (*colour & 0xFF00) | ((*colour >> 16) & 0xFF);
     };
     infoBar_.chooseColour = [this](uint32_t rgb) -> std::optional<uint32_t> {
         const uint32_t initial = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-        std::optional<uint32_t> colour = ChooseSystemColour(plat::WindowWidget(window_), initial);
+        std::optional<uint32_t> colour = ChooseSystemColour(plat::WindowWidget(window_), initial, language_);
         if (!colour) return std::nullopt;
         return ((*colour & 0xFF) << 16) | (*colour & 0xFF00) | ((*colour >> 16) & 0xFF);
     };
@@ -456,7 +456,9 @@ void CMainFrame::ConnectViewDialogs()
     };
     view_.dialogs.diaporamaEditor = [this] {
         if (!context_.slides) context_.slides = std::make_unique<DiapositiveTable>();
-        RunDiaporamaDialog(window_, *context_.slides, context_.slideCount, language_);
+        RunDiaporamaDialog(window_, *context_.slides, context_.slideCount,
+                           {context_.DiaporamaFolder, context_.DiaporamaVersion, context_.ProgramFolder},
+                           language_);
     };
     view_.dialogs.exportToCAD = [this] { ExportToCAD(*this); };
     view_.dialogs.toggleFullScreen = [this] { ToggleFullScreen(); };

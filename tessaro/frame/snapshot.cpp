@@ -170,16 +170,16 @@ void OnSaveScreenshot(CMainFrame& frame)
     FrameContext& context = frame.Context();
     request.filterIndex = SnapshotFilterIndex(context.SnapshotExtension) - 1;
     request.initialFolder = SnapshotStartFolder(context.DiaporamaFolder, view.document->ModelPath());
-    int32_t filter = request.filterIndex;
-    std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request, &filter);
-    if (!chosen) return;
-    std::string path = *chosen;
     // A name typed without extension takes the chosen filter's (the default "bmp").
-    const size_t slash = path.rfind('/');
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) {
+    request.complete = [](const std::string& chosen, int32_t filter) {
+        const size_t slash = chosen.rfind('/');
+        if (chosen.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) return chosen;
         static const char* const kExtensions[] = {"bmp", "jpg", "png", "tga", "tiff"};
-        path += std::string(".") + kExtensions[std::clamp(filter, 0, 4)];
-    }
+        return chosen + "." + kExtensions[std::clamp(filter, 0, 4)];
+    };
+    const std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
+    if (!chosen) return;
+    const std::string& path = *chosen;
     context.SnapshotExtension = SnapshotExtensionOf(path);
     if (!TakeSnapshot(view, path)) Box(frame, kExportFailed);
 }

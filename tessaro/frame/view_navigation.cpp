@@ -214,11 +214,11 @@ void CViewerView::SaveDiaporama()
     request.language = language;
     request.filterName = InterfaceText{"Fichier TALV (*.vsh)", "TALV file (*.vsh)"}.In(language);
     request.pattern = "*.vsh";
-    std::optional<std::string> path = plat::AskSaveFileName(window_, request);
+    request.complete = [](const std::string& chosen, int32_t) {
+        return FileNameOfKind(chosen, DocumentKind::SlideShow);
+    };
+    const std::optional<std::string> path = plat::AskSaveFileName(window_, request);
     if (!path) return;
-    // The dialog's default extension.
-    const size_t slash = path->find_last_of('/');
-    if (path->find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) *path += ".vsh";
     const DiapositiveTable none;
     if (!WriteDiaporamaFile(*path, context_.DiaporamaVersion, context_.slides ? *context_.slides : none)) {
         plat::MessageBox(window_, RefuseSaving().MessageIn(language), "Tessaro TALV", plat::BoxButtons::Ok,

@@ -361,6 +361,11 @@ void CViewerView::DrawGround(float c)
     }
 }
 
+const char* CViewerView::HelpPrompt() const
+{
+    return context_.preferences.settings.language == 1 ? "TOUCHE F2 pour aide" : "PRESS F2 for Help";
+}
+
 void CViewerView::DrawOverlays()
 {
     const bool french = context_.preferences.settings.language == 1;
@@ -376,12 +381,14 @@ void CViewerView::DrawOverlays()
         for (const HelpLine& line : kHelp)
             GLPrintf(1, 0, clientHeight - line.offset, "%s", french ? line.french : line.english);
     } else {
-        GLPrintf(1, 0, clientHeight - 20, "%s", french ? "TOUCHE F2 pour aide" : "PRESS F2 for Help");
+        GLPrintf(1, 0, clientHeight - 20, "%s", HelpPrompt());
     }
     const bool loaded = ModelLoaded();
     if (loaded && statistics && document->Scene().polygonCount != 0) {
-        GLPrintf(1, 0, 40, "Nombre de polygones : %i", document->Scene().polygonCount);
-        GLPrintf(1, 0, 20, "Nombre de vertices  : %i", document->Scene().vertexTotal);
+        GLPrintf(1, 0, 40, french ? "Nombre de polygones : %i" : "Number of polygons : %i",
+                 document->Scene().polygonCount);
+        GLPrintf(1, 0, 20, french ? "Nombre de vertices  : %i" : "Number of vertices : %i",
+                 document->Scene().vertexTotal);
     }
     const DiapositiveRecord* slide = context_.CurrentSlide();
     if (loaded && context_.DiaporamaMode && captionShown && slide) {

@@ -187,6 +187,10 @@ class CViewerView : public virtual CGLRenderer {
     // Frames drawn since the start (tests and benchmarks count passes with it).
     int64_t scenePasses = 0;
 
+    // The line drawn at the top of the view while the help is hidden, in the
+    // language of the "Langue" setting.
+    const char* HelpPrompt() const;
+
    protected:
     void InitContextResources() override;
 

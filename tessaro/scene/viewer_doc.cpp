@@ -82,6 +82,22 @@ DocOutcome RefuseSaving()
     return Refuse(kSaveFailed);
 }
 
+DocumentKind DocumentKindOf(const std::string& path)
+{
+    const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    if (ending == "vtx" || ending == "VTX") return DocumentKind::TextModel;
+    if (ending == "vxl" || ending == "VXL") return DocumentKind::BinaryModel;
+    if (ending == "vsh" || ending == "VSH") return DocumentKind::SlideShow;
+    return DocumentKind::None;
+}
+
+std::string FileNameOfKind(const std::string& chosen, DocumentKind kind)
+{
+    const bool named = chosen.size() >= 4 && chosen[chosen.size() - 4] == '.';
+    if (named && DocumentKindOf(chosen) == kind) return chosen;
+    return chosen + (kind == DocumentKind::SlideShow ? ".vsh" : ".vxl");
+}
+
 CViewerDoc::CViewerDoc() : scene_(std::make_unique<CScene>()) {}
 
 DocOutcome CViewerDoc::OnOpenDocument(const std::string& path)
@@ -92,9 +108,9 @@ DocOutcome CViewerDoc::OnOpenDocument(const std::string& path)
 DocReading CViewerDoc::ReadDocument(const std::string& path)
 {
     DocReading reading{path, {}, std::nullopt};
-    const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    const DocumentKind kind = DocumentKindOf(path);
     ModelProblem problem = ModelProblem::NotAModel;
-    if (ending == "vtx" || ending == "VTX") {
+    if (kind == DocumentKind::TextModel) {
         const std::optional<int32_t> version = ReadVtxVersion(path, &problem);
         if (!version) {
             reading.outcome = RefuseFile(Refuse(kVtxVersionUnknown), path, problem);
@@ -115,7 +131,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
                 return reading;
         }
         reading.model = ParseModelFile(path, VtxParser(lowest, highest), &problem);
-    } else if (ending == "vxl" || ending == "VXL") {
+    } else if (kind == DocumentKind::BinaryModel) {
         const std::optional<int32_t> version = ReadVxlVersion(path, &problem);
         if (!version) {
             reading.outcome = RefuseFile(Refuse(kVxlVersionUnknown), path, problem);
@@ -126,7 +142,7 @@ DocReading CViewerDoc::ReadDocument(const std::string& path)
             return reading;
         }
         reading.model = ParseModelFile(path, VxlParser(*version), &problem);
-    } else if (ending == "vsh" || ending == "VSH") {
+    } else if (kind == DocumentKind::SlideShow) {
         reading.outcome = {DocOutcome::SlideShow, "", ""};
         return reading;
     }
@@ -156,7 +172,15 @@ void CViewerDoc::DeleteContents()
 
 std::string CViewerDoc::SaveAsInitialName() const
 {
-    return modelPath_.size() > 260 ? std::string() : modelPath_;
+    if (modelPath_.empty()) return {};
+    std::string name = modelPath_;
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.rfind('.');
+    // A name's leading dot (a hidden file's) starts no extension.
+    if (dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1))
+        name.resize(dot);
+    name += ".vxl";
+    return name.size() > 260 ? std::string() : name;
 }
 
 DocOutcome CViewerDoc::SaveAs(const std::string& path)

@@ -41,6 +41,20 @@ DocOutcome RefuseLoading(const std::string& path);
 // The refusal of a file that cannot be written.
 DocOutcome RefuseSaving();
 
+// What Open reads a file as, by the last three characters of its name: "vtx"
+// or "VTX" a text model, "vxl" or "VXL" a binary model, "vsh" or "VSH" a slide
+// show; any other name nothing.
+enum class DocumentKind { None, TextModel, BinaryModel, SlideShow };
+DocumentKind DocumentKindOf(const std::string& path);
+
+// The name a file of the kind (a binary model, or a slide show) is saved under,
+// from the name the user chose: the name itself when it ends in the kind's
+// extension (".vxl" or ".VXL", ".vsh" or ".VSH"), else the name with the
+// extension in lower case added. So a file is never written under a name Open
+// would read as another kind or as nothing, and Save As replaces the model
+// opened only when that is itself a binary model.
+std::string FileNameOfKind(const std::string& chosen, DocumentKind kind);
+
 // What a file holds, read without touching any document: the outcome opening it
 // will have and, for a model, the model itself.
 struct DocReading {
@@ -72,7 +86,8 @@ class CViewerDoc {
     // Empties the document (new document, close).
     void DeleteContents();
 
-    // The name the Save As dialog starts with: the model path, empty when it is
+    // The name the Save As dialog starts with: the model's folder and name with
+    // ".vxl" in place of its extension; empty without a model or when that is
     // longer than 260 characters.
     std::string SaveAsInitialName() const;
 

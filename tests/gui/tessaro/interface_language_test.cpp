@@ -4,13 +4,16 @@
 // process runs in that locale, as a user's session does. The file choosers and
 // the model messages, in either language: the Open dialog starts in the folder
 // of the models with their filter chosen, and a model that cannot be opened
-// is named by its own kind, a missing file by that cause alone.
+// is named by its own kind, a missing file by that cause alone. A fresh
+// account's view and the dialogs' titles and lists; the slide editor's Browse;
+// Save As (VXL), which never writes a model under another kind's name.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +25,13 @@
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
+#include "platform/files/paths.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
+#include "tessaro/frame/viewer_view.h"
 
 namespace {
 
@@ -186,14 +193,14 @@ TEST_F(InterfaceLanguageTest, FrenchOtherwiseAndRecentFilesShowTheirNameAsItIs)
     EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
 }
 
-// What a file chooser showed.
+// What a file chooser showed (of another dialog, its title).
 struct ChooserSeen {
     std::string title, cancel, accept, folder, filter;
     std::vector<std::string> filters;
 };
 
-// Runs the action while the file chooser it opens is read and cancelled; an
-// empty title when none opened.
+// Runs the action while the dialog it opens (a file chooser, the printer or
+// the colour dialog) is read and cancelled; an empty title when none opened.
 ChooserSeen SeeChooser(GActionGroup* group, const char* action)
 {
     struct Watch {
@@ -207,9 +214,14 @@ ChooserSeen SeeChooser(GActionGroup* group, const char* action)
             auto* w = static_cast<Watch*>(data);
             GList* windows = gtk_window_list_toplevels();
             for (GList* l = windows; l && !w->done; l = l->next) {
-                if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data) || !gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-                    continue;
+                if (!GTK_IS_DIALOG(l->data) || !gtk_widget_get_mapped(GTK_WIDGET(l->data))) continue;
                 GtkDialog* dialog = GTK_DIALOG(l->data);
+                if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data)) {
+                    w->seen.title = gtk_window_get_title(GTK_WINDOW(dialog));
+                    gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+                    w->done = true;
+                    continue;
+                }
                 GtkFileChooser* chooser = GTK_FILE_CHOOSER(l->data);
                 // The chooser names its folder once it has begun loading it.
                 gchar* folder = gtk_file_chooser_get_current_folder(chooser);
@@ -240,6 +252,69 @@ ChooserSeen SeeChooser(GActionGroup* group, const char* action)
     return watch.seen;
 }
 
+// Runs Save As on the real chooser, leaving name in it and saving; true when
+// GTK asked before replacing a file (its question is answered Replace).
+bool SaveAsAsked(CMainFrame& frame, const std::string& name)
+{
+    struct Watch {
+        std::string name;
+        bool saved = false, asked = false;
+        int ticks = 0;
+    } watch{name};
+    const guint source = g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* l = windows; l; l = l->next) {
+                if (!gtk_widget_get_mapped(GTK_WIDGET(l->data))) continue;
+                if (++w->ticks > 400 && GTK_IS_DIALOG(l->data)) {  // 20 s: give up
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+                    break;
+                }
+                if (GTK_IS_MESSAGE_DIALOG(l->data)) {
+                    w->asked = true;
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && !w->saved) {
+                    // Once the chooser has begun loading its folder.
+                    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(l->data));
+                    if (!folder) break;
+                    g_free(folder);
+                    w->saved = true;
+                    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(l->data), w->name.c_str());
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+            }
+            g_list_free(windows);
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    g_action_group_activate_action(G_ACTION_GROUP(frame.AppActions()), "save-as", nullptr);
+    g_source_remove(source);
+    return watch.asked;
+}
+
+// The chooser asks before replacing the file of the name left in it, and not
+// about a name that Save As completes to another file.
+TEST_F(InterfaceLanguageTest, SaveAsChooserAsksOnlyAboutTheFileItReplaces)
+{
+    Start(nullptr, nullptr, "en_US.UTF-8");
+    const std::string text = fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx");
+    plat::ScriptedBoxes boxes;
+    EXPECT_FALSE(SaveAsAsked(*frame_, "VTX3_BATIMENT_A.vtx"));
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx"), text);
+    const std::string written = fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl");
+    ASSERT_FALSE(written.empty());
+    std::filesystem::remove(dir_ / "VTX3_BATIMENT_A.vtx.vxl");
+    fixtures::WriteFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl", "old");
+    EXPECT_TRUE(SaveAsAsked(*frame_, "VTX3_BATIMENT_A.vtx.vxl"));
+    EXPECT_EQ(fixtures::ReadFile(dir_ / "VTX3_BATIMENT_A.vtx.vxl"), written);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // The texts of one language that the choosers, the File menu and the model
 // messages show.
 struct LanguageCase;
@@ -258,6 +333,12 @@ struct LanguageCase {
     const char* notFound;
     const char* versionUnknown;
     const char* cannotLoadVxl;
+    const char* helpPrompt;
+    const char* slideShowTitle;
+    std::vector<std::string> slideLines;
+    const char* printSetup;
+    const char* colour;
+    const char* replaceQuestion;
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* out)
@@ -358,6 +439,141 @@ TEST_P(DesktopLanguageTest, ModelMessagesNameTheFileKindAndTheCause)
     EXPECT_NE(app_.document->ModelPath().find("maison.vtx"), std::string::npos);
 }
 
+// A fresh account (no viewer.ini): the view's prompt speaks the desktop's
+// language, and so does the file written at exit; the dialogs' titles and
+// list texts do too.
+TEST_P(DesktopLanguageTest, FreshAccountViewAndDialogsSpeakTheLanguage)
+{
+    const LanguageCase& c = GetParam();
+    std::filesystem::remove(dir_ / "TESSARO/viewer.ini");
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    EXPECT_STREQ(frame_->View().HelpPrompt(), c.helpPrompt);
+    EXPECT_EQ(SeeChooser(G_ACTION_GROUP(frame_->AppActions()), "print-setup").title, c.printSetup);
+    EXPECT_EQ(SeeChooser(G_ACTION_GROUP(frame_->ViewActions()), "background-custom").title, c.colour);
+
+    fixtures::WriteFile(dir_ / "TESSARO/show.vsh",
+                        "[Version]\r\nNum=1\r\n[File0]\r\nFichierDemo=..\\other\\dalle.vxl\r\n"
+                        "[File1]\r\nFichierDemo=..\\VUE3D\\maison.vtx\r\n[Global]\r\nNb=2\r\n");
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "TESSARO/show.vsh").string()));
+    plat::ScriptedDialogs dialogs;
+    std::vector<std::string> lines;
+    dialogs.Add([&](plat::Window* d) {
+        GList* rows = gtk_container_get_children(GTK_CONTAINER(plat::DialogItem(d, 1043)));
+        for (GList* r = rows; r; r = r->next) lines.push_back(ShownText(GTK_WIDGET(r->data)));
+        g_list_free(rows);
+    });
+    g_action_group_activate_action(G_ACTION_GROUP(frame_->ViewActions()), "slide-show-settings", nullptr);
+    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{c.slideShowTitle});
+    EXPECT_EQ(lines, c.slideLines);
+
+    app_.ExitInstance();
+    const std::string written = fixtures::ReadFile(dir_ / "TESSARO/viewer.ini");
+    EXPECT_NE(written.find(std::string("Langue=") + (c.helpPrompt[0] == 'P' ? "0" : "1")), std::string::npos)
+        << written;
+}
+
+// "Browse..." of the slide-show editor opens in the folder of the slide's
+// model, else in the models' folder, and puts the chosen model into the slide
+// as a path the show finds.
+TEST_P(DesktopLanguageTest, SlideEditorBrowsesFromTheSlidesModel)
+{
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    fixtures::WriteFile(dir_ / "TESSARO/show.vsh",
+                        "[Version]\r\nNum=1\r\n[File0]\r\nFichierDemo=..\\other\\dalle.vxl\r\n"
+                        "[File1]\r\nFichierDemo=..\\VUE3D\\maison.vtx\r\n[Global]\r\nNb=2\r\n");
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "TESSARO/show.vsh").string()));
+    struct Browse {
+        int row;  // the line selected first; -1 none
+        std::string folder;
+        int32_t filter;
+    };
+    const Browse browses[] = {{0, (dir_ / "other").string(), 0},
+                              {1, (dir_ / "VUE3D").string(), 1},
+                              {-1, (dir_ / "VUE3D").string(), 1}};
+    for (const Browse& b : browses) {
+        SCOPED_TRACE(b.row);
+        // The line selected, then Browse, Add (the fields as a new slide) and
+        // OK, each in its turn.
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([&](plat::Window* d) {
+            GtkListBox* list = GTK_LIST_BOX(plat::DialogItem(d, 1043));
+            if (b.row >= 0) gtk_list_box_select_row(list, gtk_list_box_get_row_at_index(list, b.row));
+            for (int32_t id : {1053, 1054, 1}) gtk_button_clicked(GTK_BUTTON(plat::DialogItem(d, id)));
+        });
+        plat::ScriptFileChoice(std::vector<std::string>{(dir_ / "other/dalle.vxl").string()});
+        const int32_t count = app_.slideCount;
+        g_action_group_activate_action(G_ACTION_GROUP(frame_->ViewActions()), "slide-show-settings", nullptr);
+        EXPECT_EQ(plat::LastFileChooserRequest().start, b.folder);
+        EXPECT_EQ(plat::LastFileChooserRequest().filterIndex, b.filter);
+        ASSERT_EQ(app_.slideCount, count + 1);
+        EXPECT_EQ(app_.slides->back().modelPath, "..\\other\\dalle.vxl");
+    }
+    // The show finds the browsed model.
+    app_.currentSlide = app_.slideCount - 1;
+    ASSERT_TRUE(app_.ShowDiaporamaSlide());
+    EXPECT_EQ(plat::NativePath(app_.document->ModelPath()), (dir_ / "other/dalle.vxl").string());
+}
+
+// Save As (VXL) proposes the model's name with ".vxl" in its folder, and
+// writes a binary model only under a name Open reads as one: the model opened
+// stays as it was, and what was written opens.
+TEST_P(DesktopLanguageTest, SaveAsNeverWritesAModelUnderAnotherKindsName)
+{
+    const LanguageCase& c = GetParam();
+    StartOn((dir_ / "VUE3D/maison.vtx").string());
+    const std::string text = fixtures::ReadFile(dir_ / "VUE3D/maison.vtx");
+    fixtures::WriteFile(
+        dir_ / "TESSARO/show.vsh",
+        "[Version]\r\nNum=1\r\n[File0]\r\nFichierDemo=..\\other\\dalle.vxl\r\n[Global]\r\nNb=1\r\n");
+    const std::filesystem::path vue = dir_ / "VUE3D";
+    struct Case {
+        std::filesystem::path open;      // the file opened
+        std::filesystem::path proposed;  // the chooser's proposal
+        std::filesystem::path chosen;    // the name the user leaves in it
+        std::filesystem::path written;
+    };
+    const Case cases[] = {
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "maison.vxl", vue / "maison.vxl"},
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "maison.vtx", vue / "maison.vtx.vxl"},
+        {vue / "maison.vtx", vue / "maison.vxl", vue / "copie", vue / "copie.vxl"},
+        {dir_ / "other/dalle.vxl", dir_ / "other/dalle.vxl", dir_ / "other/dalle.vxl",
+         dir_ / "other/dalle.vxl"},
+        // A slide show on show: its slide's model.
+        {dir_ / "TESSARO/show.vsh", dir_ / "other/dalle.vxl", dir_ / "TESSARO/show.vsh",
+         dir_ / "TESSARO/show.vsh.vxl"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        ASSERT_TRUE(app_.OpenDocumentFile(k.open.string()));
+        const std::string before = fixtures::ReadFile(k.open);
+        plat::ScriptSaveFileChoice(k.chosen.string());
+        plat::ScriptedBoxes boxes;
+        g_action_group_activate_action(G_ACTION_GROUP(frame_->AppActions()), "save-as", nullptr);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(plat::LastSaveFileRequest().initialPath, k.proposed.string());
+        if (k.open != k.written) EXPECT_EQ(fixtures::ReadFile(k.open), before);
+        CViewerDoc reader;
+        EXPECT_EQ(reader.OnOpenDocument(k.written.string()).kind, DocOutcome::Loaded);
+    }
+    EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx"), text);
+
+    // The completed name is another file: asked before it is replaced, and No
+    // writes nothing.
+    ASSERT_TRUE(app_.OpenDocumentFile((vue / "maison.vtx").string()));
+    fixtures::WriteFile(vue / "maison.vtx.vxl", "kept");
+    for (int answer : {plat::kIdNo, plat::kIdYes}) {
+        plat::ScriptSaveFileChoice((vue / "maison.vtx").string());
+        plat::ScriptedBoxes boxes;
+        boxes.Answer(answer);
+        g_action_group_activate_action(G_ACTION_GROUP(frame_->AppActions()), "save-as", nullptr);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text.rfind(c.replaceQuestion + (vue / "maison.vtx.vxl").string(), 0), 0u)
+            << boxes.Shown()[0].text;
+        EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx.vxl") == "kept", answer == plat::kIdNo);
+    }
+    EXPECT_EQ(fixtures::ReadFile(vue / "maison.vtx"), text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, DesktopLanguageTest,
     testing::Values(LanguageCase{"en_US.UTF-8",
@@ -372,7 +588,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CAD Export",
                                  "File not found!",
                                  "Error: Unable to determine the version of the VXL file!",
-                                 "Unable to load this vxl file!"},
+                                 "Unable to load this vxl file!",
+                                 "PRESS F2 for Help",
+                                 "Slide show parameters",
+                                 {"Slide 1", "Slide 2"},
+                                 "Print Setup",
+                                 "Colour",
+                                 "The file already exists:\n"},
                     LanguageCase{"fr_FR.UTF-8",
                                  "Ouvrir",
                                  "_Annuler",
@@ -385,7 +607,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Export CAO",
                                  "Fichier introuvable !",
                                  "Erreur : Impossible de déterminer la version du fichier VXL !",
-                                 "Impossible de charger ce fichier vxl !"}),
+                                 "Impossible de charger ce fichier vxl !",
+                                 "TOUCHE F2 pour aide",
+                                 "Paramétrage du diaporama",
+                                 {"Diapositive 1", "Diapositive 2"},
+                                 "Configuration de l'impression",
+                                 "Couleur",
+                                 "Le fichier existe déjà :\n"}),
     [](const testing::TestParamInfo<LanguageCase>& info) {
         return std::string(info.param.lang).substr(0, 2);
     });

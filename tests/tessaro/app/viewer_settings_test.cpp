@@ -75,6 +75,33 @@ TEST(ViewerSettings, KeyRulesTable)
     }
 }
 
+// Without "Langue" the view speaks the interface's language; a stored value,
+// even the other language's, wins, and a "vide" one counts as none.
+TEST(ViewerSettings, LanguageWithoutLangueIsTheInterfaces)
+{
+    ScratchDir dir("viewer_ini_language");
+    struct Case {
+        const char* body;
+        uint16_t interface;
+        int language;
+    };
+    const Case cases[] = {
+        {"", plat::kLanguageEnglish, 0},
+        {"", plat::kLanguageFrench, 1},
+        {"Langue=1\r\n", plat::kLanguageEnglish, 1},
+        {"Langue=0\r\n", plat::kLanguageFrench, 0},
+        {"Langue=vide\r\n", plat::kLanguageEnglish, 0},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "viewer.ini", std::string("[Init]\r\nSol=1\r\n") + c.body);
+        EXPECT_EQ(tessaro::ReadViewerSettings((dir / "viewer.ini").string(), c.interface).language,
+                  c.language)
+            << c.body << c.interface;
+    }
+    // No file at all: a fresh account.
+    EXPECT_EQ(tessaro::ReadViewerSettings((dir / "absent.ini").string(), plat::kLanguageEnglish).language, 0);
+}
+
 // A French locale made for the test (the machine need not have one installed).
 bool UseFrenchLocale(const ScratchDir& dir)
 {

@@ -64,12 +64,16 @@ TEST(InfoBarRules, EntityListByVersionAndExactNames)
     for (const Case& c : cases) {
         CScene scene;
         Fill(scene, c.version, c.kind, c.groups);
-        EXPECT_EQ(EntityListNames(scene), c.expected) << c.version << "/" << c.kind;
+        EXPECT_EQ(EntityListNames(scene, plat::kLanguageFrench), c.expected) << c.version << "/" << c.kind;
     }
     CScene scene;
     Fill(scene, 5, 1, {{"A", "B"}, {"C"}});
-    EXPECT_EQ(GroupTreeLines(scene),
+    EXPECT_EQ(GroupTreeLines(scene, plat::kLanguageFrench),
               (std::vector<std::string>{"Model 3D", "g0 (2 polygones)", "g1 (1 polygones)"}));
+    EXPECT_EQ(GroupTreeLines(scene, plat::kLanguageEnglish),
+              (std::vector<std::string>{"Model 3D", "g0 (2 polygons)", "g1 (1 polygons)"}));
+    Fill(scene, 1, 0, {{"A"}});
+    EXPECT_EQ(EntityListNames(scene, plat::kLanguageEnglish), std::vector<std::string>{"NONE"});
 }
 
 TEST(InfoBarRules, ApplyChangesEveryPolygonOfTheExactName)
@@ -209,7 +213,8 @@ TEST(DiaporamaEditor, OperationsAndTheirBounds)
     EXPECT_TRUE(e.Delete(1));  // slide 2 of 5
     EXPECT_EQ(Paths(e), (std::vector<std::string>{"m1.vxl", "m3.vxl", "m4.vxl", "m5.vxl"}));
     EXPECT_EQ(e.Lines(), (std::vector<int32_t>{1, 3, 4, 5}));
-    EXPECT_EQ(e.LineText(1), "Diapositive 3");
+    EXPECT_EQ(e.LineText(1, plat::kLanguageFrench), "Diapositive 3");
+    EXPECT_EQ(e.LineText(1, plat::kLanguageEnglish), "Slide 3");
     EXPECT_FALSE(e.Delete(-1));  // no current line
     EXPECT_FALSE(e.Delete(4));
     EXPECT_EQ(e.MoveUp(0), -1);    // the first line does not move up
@@ -242,7 +247,7 @@ TEST(DiaporamaEditor, OperationsAndTheirBounds)
     DiaporamaEditor full(Slides(199));
     EXPECT_TRUE(full.Add(f));
     EXPECT_EQ(full.Count(), 200);
-    EXPECT_EQ(full.LineText(199), "Diapositive 200");
+    EXPECT_EQ(full.LineText(199, plat::kLanguageFrench), "Diapositive 200");
     EXPECT_FALSE(full.Add(f));
     EXPECT_EQ(full.Count(), 200);
     // Previous with no slide: an empty show has nothing to select, move or delete.
@@ -250,6 +255,25 @@ TEST(DiaporamaEditor, OperationsAndTheirBounds)
     EXPECT_EQ(empty.MoveUp(0), -1);
     EXPECT_FALSE(empty.Delete(0));
     EXPECT_FALSE(empty.FieldsFor({0}, shown));
+}
+
+// A browsed model goes into the slide as a path the show resolves back to it:
+// from the slide-show folder (version 1 and above) or its "vue3D" folder.
+TEST(DiaporamaEditor, BrowsedModelIsKeptRelativeToTheShow)
+{
+    struct Case {
+        SlideFolders folders;
+        const char* file;
+        const char* modelPath;
+    };
+    const Case cases[] = {
+        {{"/demo/TESSARO", 1, "/demo/TESSARO"}, "/demo/VUE3D/maison.vtx", "..\\VUE3D\\maison.vtx"},
+        {{"/demo/TESSARO", 2, ""}, "/demo/TESSARO/a b.vxl", "a b.vxl"},
+        {{"/demo/TESSARO", 0, ""}, "/demo/TESSARO/vue3D/m.vxl", "m.vxl"},
+        {{"/demo/TESSARO", -1, ""}, "/demo/VUE3D/m.vxl", "..\\..\\VUE3D\\m.vxl"},
+        {{"", 1, ""}, "/demo/VUE3D/m.vxl", "/demo/VUE3D/m.vxl"},  // no show read: the full path
+    };
+    for (const Case& c : cases) EXPECT_EQ(SlideModelPathOf(c.folders, c.file), c.modelPath) << c.file;
 }
 
 TEST(SnapshotRules, FormatsFoldersAndNames)

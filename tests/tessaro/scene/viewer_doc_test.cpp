@@ -224,6 +224,33 @@ TEST_F(ViewerDocTest, RefusedFileKeepsTheModelOnShow)
     EXPECT_FALSE(doc_.Scene().HasModel());
 }
 
+// Save As writes a binary model, a slide show is saved as one: under a name
+// Open reads as that kind, the kind's extension added to any other.
+TEST(FileNameOfKind, AddsTheKindsExtensionToAnyOtherName)
+{
+    using tessaro::DocumentKind;
+    struct Case {
+        const char* chosen;
+        DocumentKind kind;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/d/structure.vtx", DocumentKind::BinaryModel, "/d/structure.vtx.vxl"},
+        {"/d/structure.VTX", DocumentKind::BinaryModel, "/d/structure.VTX.vxl"},
+        {"/d/show.vsh", DocumentKind::BinaryModel, "/d/show.vsh.vxl"},
+        {"/d/model.vxl", DocumentKind::BinaryModel, "/d/model.vxl"},
+        {"/d/model.VXL", DocumentKind::BinaryModel, "/d/model.VXL"},
+        {"/d/model.Vxl", DocumentKind::BinaryModel, "/d/model.Vxl.vxl"},  // Open refuses mixed case
+        {"/d/model", DocumentKind::BinaryModel, "/d/model.vxl"},
+        {"/d/modelvxl", DocumentKind::BinaryModel, "/d/modelvxl.vxl"},
+        {"/d/plan.txt", DocumentKind::BinaryModel, "/d/plan.txt.vxl"},
+        {"/d/show", DocumentKind::SlideShow, "/d/show.vsh"},
+        {"/d/show.VSH", DocumentKind::SlideShow, "/d/show.VSH"},
+        {"/d/show.vxl", DocumentKind::SlideShow, "/d/show.vxl.vsh"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tessaro::FileNameOfKind(c.chosen, c.kind), c.saved) << c.chosen;
+}
+
 TEST_F(ViewerDocTest, SaveAsOverTheOpenModelKeepsEveryGroup)
 {
     const std::string path =
