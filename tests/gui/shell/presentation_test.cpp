@@ -15,8 +15,10 @@
 #include <string>
 
 #include "fixtures/pdf_tools.h"
+#include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
 #include "korvane/base/records.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/progress.h"
@@ -171,6 +173,37 @@ TEST_F(Presentation, EntriesThatCannotBeShownNeverStallTheShow)
     EXPECT_TRUE(PlaylistNotice().empty());
     EXPECT_TRUE(boxes_.Shown().empty());
     EXPECT_FALSE(PlaylistBusy());
+}
+
+// A proposal that cannot be read after a plan on a much larger sheet (A1 at
+// 1:200) shows the sheet it leaves in a window of its own, not the plan's, and
+// says so on the sheet.
+TEST_F(Presentation, AnUnreadProposalShowsItsOwnSheet)
+{
+    fixtures::PlanDesc large = fixtures::SamplePlan();
+    large.paperFormat = 1;  // A1
+    large.scale = 200;
+    large.scaleFactor = 200.0f;
+    fixtures::WriteFile(dir_.Path() / "TALV/BETON/B010042_09.KRD", fixtures::WritePlanBinary(large));
+    fixtures::WriteFile(dir_.Path() / "TALV/HABI/H010042_05.HAB", "");
+    Start(
+        "[Global]\r\nNb=2\r\n"
+        "[File0]\r\nFichierSource=B010042_09.KRD\r\nTempo=600\r\n"
+        "[File1]\r\nFichierSource=\\H010042_05.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\nTempo=600\r\n");
+    const auto window = [] {
+        SelectTransfo(1);
+        FenetreRecord f;
+        GetFenetre(f);
+        return f;
+    };
+    ASSERT_EQ(gPlanSettings.paperFormat, 1);
+    const float a1Width = gPlanFlags.sheetWidth;
+    Tick();
+    ASSERT_EQ(gPlaylist.current, 1);
+    EXPECT_LT(gPlanFlags.sheetWidth, a1Width / 2.0f);
+    EXPECT_FLOAT_EQ(window().xMax, gPlanFlags.sheetWidth);
+    EXPECT_FLOAT_EQ(window().yMax, gPlanFlags.sheetHeight);
+    EXPECT_EQ(PlaylistNotice().substr(0, 42), "Une erreur est survenue lors de la lecture");
 }
 
 TEST_F(Presentation, UnreadablePlaylistsSayTheyCannotBeRead)
