@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +178,29 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     ASSERT_EQ(kill(pid_, SIGTERM), 0);
     int status = -1;
     const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10000);
+    if (!ended) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Asked to end, then asked again and again while it ends (a session repeating
+// its request, a terminal's interrupt pressed twice): the later signals change
+// nothing, and the program ends in order with status 0.
+TEST_F(KorvaneOnDemo, EndSignalsAfterTheFirstChangeNothing)
+{
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    int status = -1;
+    bool ended = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; !ended && std::chrono::steady_clock::now() < until; ++i) {
+        kill(pid_, i % 2 == 0 ? SIGHUP : SIGINT);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    }
     if (!ended) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
