@@ -366,7 +366,9 @@ TEST_F(Presentation, TheDemoPlaylistListsItsEntriesByTitle)
                 EXPECT_FALSE(row[column].empty() || row[column] == "0") << column;
             }
             titles.insert(row[0]);
-            if (row[0] == "Proposition 2") EXPECT_EQ(row[1], "Mat\xC3\xA9riel cellule 3, phase 2");
+            if (row[0] == "Proposition 2") {
+                EXPECT_EQ(row[1], "Mat\xC3\xA9riel cellule 3, phase 2");
+            }
         }
         EXPECT_EQ(titles.size(), 5u);
         EXPECT_EQ(titles.count("Niveau R+1"), 1u);
