@@ -94,6 +94,11 @@ void DressingNewDrawing()
     if (gNewDrawing != nullptr) gNewDrawing();
 }
 
+void DressingNothingRead()
+{
+    gPlanIdentity.proposalNumber = 0;
+}
+
 void ShowDressingError(const char* text)
 {
     ShowErrorText(text, static_cast<int32_t>(std::strlen(text)));
@@ -211,6 +216,7 @@ void ReadHabillage(const char* name, int32_t length)
         std::string why = "Une erreur est survenue lors de la lecture";
         AppendSystemError(why);
         ShowDressingError(why.c_str());
+        DressingNothingRead();
         return;
     }
     try {

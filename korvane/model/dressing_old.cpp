@@ -392,13 +392,15 @@ void ReadHabillageOldBytes(std::string_view whole, int32_t& ok)
     TextLines lines(bytes);
     Counts n;
     std::vector<int32_t> numbers;
-    const bool read = ReadHead(lines, n) && ReadBlocs(lines, n) && ReadColis(lines, n, numbers) &&
+    const bool head = ReadHead(lines, n);
+    const bool read = head && ReadBlocs(lines, n) && ReadColis(lines, n, numbers) &&
                       ReadCompositions(lines, n.compositions) && ReadLooseTextes(lines) &&
                       ReadLooseElems(lines, n.vues) && ReadCotes(lines) && ReadTail(lines, n.images);
     if (!read) {
         SetField(gCartoucheFields.creationDate, "999999");
         ShowDressingError("Une erreur est survenue lors de la lecture");
         FinishDressing(false, {});
+        if (!head) DressingNothingRead();
         return;
     }
     ReadZonesTexteBytes(whole);

@@ -11,6 +11,12 @@ namespace korvane {
 // An error box with the French text in every interface language.
 void ShowDressingError(const char* text);
 void DressingNewDrawing();
+// A reading that could not get as far as the proposal's views (a file that
+// cannot be opened, is empty or is cut short in its head) leaves nothing to
+// show: the proposal number goes back to 0, which tells the callers that
+// nothing was read, so that none reads it again (and tells it again) to show
+// a view.
+void DressingNothingRead();
 // words[1..31], list1[1..5], list2[1..5] of the generator settings into
 // gDressingSettings and their homes. False when a count among them (the
 // compositions, the panel widths) is beyond its table.

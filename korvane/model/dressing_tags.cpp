@@ -481,6 +481,7 @@ void ReadHabillageTagsBytes(std::string_view whole, int32_t& ok)
         ShowDressingError("Erreur lecture Datas");
         ShowDressingError(kReadError);
         FinishDressing(false, {});
+        DressingNothingRead();
         return;
     }
     const int32_t version = static_cast<unsigned char>(gPlanSettings.version[0]) >= '5' ? 5 : 0;

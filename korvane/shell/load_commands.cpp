@@ -11,6 +11,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/formatted_input.h"
+#include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/settings.h"
@@ -241,6 +242,10 @@ void OnLoadProposition()
     }
 
     ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    // The sheet the read leaves is on show at once, as a plan's: the proposal's
+    // own, or the reset sheet where nothing could be read; not the window of the
+    // sheet shown before until a view is chosen.
+    SetFormat(gPlanSettings.paperFormat);
     ShowTableOverflows(path);
     if (gPlanIdentity.proposalNumber == 0) return;
 

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 
 #include "korvane/base/messages.h"
@@ -15,6 +16,9 @@ namespace korvane {
 namespace {
 
 constexpr int32_t kListePlanDialog = 1015;
+// The box's size in dialog units.
+constexpr int32_t kListePlanWidthUnits = 507;
+constexpr int32_t kListePlanHeightUnits = 258;
 constexpr int32_t kListePlanList = 1022;
 constexpr int32_t kListePlanSeparator = 1011;
 constexpr int32_t kListePlanPrint = 3;
@@ -106,25 +110,33 @@ void RowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer data)
     ChooseSelected(static_cast<plat::Window*>(data));
 }
 
+// The columns share the list's client width w: "Fichier", "Designation FR" and
+// "Designation US" 2 x (w / 7 - 1) pixels each, "Calque" w / 7 - 1.
+void SizeColumns(GtkWidget* list, gpointer)
+{
+    GtkTreeView* view = GTK_TREE_VIEW(list);
+    const int unit = gtk_widget_get_allocated_width(list) / 7 - 1;
+    for (int column = 0; column < 4; ++column)
+        if (GtkTreeViewColumn* item = gtk_tree_view_get_column(view, column))
+            gtk_tree_view_column_set_fixed_width(item, std::max(column == 3 ? unit : 2 * unit, 1));
+}
+
 void FillList(plat::Window* dialog)
 {
     GtkTreeView* view = ListView(dialog);
     if (view == nullptr) return;
-    int width = 0;
-    gtk_widget_get_size_request(GTK_WIDGET(view), &width, nullptr);
-    const int unit = width / 7 - 1;
     const char* titles[] = {"Fichier", "Designation FR", "Designation US", "Calque"};
-    const int widths[] = {2 * unit, 2 * unit, 2 * unit, unit};
     GtkListStore* store = gtk_list_store_new(4, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
     for (int column = 0; column < 4; ++column) {
         GtkCellRenderer* renderer = gtk_cell_renderer_text_new();
         GtkTreeViewColumn* item =
             gtk_tree_view_column_new_with_attributes(titles[column], renderer, "text", column, nullptr);
         gtk_tree_view_column_set_sizing(item, GTK_TREE_VIEW_COLUMN_FIXED);
-        gtk_tree_view_column_set_fixed_width(item, std::max(widths[column], 1));
         gtk_tree_view_column_set_resizable(item, TRUE);
         gtk_tree_view_append_column(view, item);
     }
+    // The list's width is known once the box is laid out, before it shows.
+    g_signal_connect(view, "map", G_CALLBACK(SizeColumns), dialog);
     for (const auto& entry : gPlaylist.entries) {
         GtkTreeIter iter;
         gtk_list_store_append(store, &iter);
@@ -142,6 +154,7 @@ intptr_t ListePlanDlgProc(plat::Window* dialog, plat::MessageId message, uintptr
 {
     switch (message) {
         case plat::kMsgInitDialog:
+            plat::SetDialogSizeUnits(dialog, kListePlanWidthUnits, kListePlanHeightUnits);
             CenterWindow(dialog);
             SetUpSeparator(dialog);
             FillList(dialog);

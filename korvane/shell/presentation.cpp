@@ -153,7 +153,11 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     } else {
         ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
     }
-    if (GetViewerMode() == 0) return false;
+    if (GetViewerMode() == 0) {
+        // Nothing read: the sheet left is shown on its own, not in the window of the entry before.
+        SetFormat(gPlanSettings.paperFormat);
+        return false;
+    }
     if (gModeRecord.viewFamilyFilter == 1) {
         gPlanFlags.phasedDisplay = 0;
         ShowCellPhase(0, 0);

@@ -4,11 +4,13 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/app/dialog_units.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window_internal.h"
 
@@ -186,6 +188,14 @@ const std::vector<std::string>& ScriptedDialogs::Titles() const
 void EndDialog(Window* dialog, int32_t result)
 {
     if (IsWindow(dialog) && dialog->dialogLoop) dialog->dialogLoop->End(result);
+}
+
+void SetDialogSizeUnits(Window* dialog, int32_t widthUnits, int32_t heightUnits)
+{
+    if (!IsWindow(dialog)) return;
+    const Rect size = MapDialogRect(Rect{0, 0, widthUnits, heightUnits});
+    gtk_widget_set_size_request(dialog->widget, size.width, size.height);
+    gtk_window_resize(GTK_WINDOW(dialog->widget), std::max(size.width, 1), std::max(size.height, 1));
 }
 
 GtkWidget* DialogItem(Window* dialog, int32_t id)

@@ -40,6 +40,12 @@ std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* ow
                                              intptr_t param = 0);
 void EndDialog(Window* dialog, int32_t result);
 
+// Makes a dialog's client area the size given in dialog units (of the
+// programs' dialog font, dialog_units.h), as a template laid out in those
+// units gives it; for a dialog not shown yet, so that it shows, and is
+// centred, at that size.
+void SetDialogSizeUnits(Window* dialog, int32_t widthUnits, int32_t heightUnits);
+
 // A modeless dialog: built, given kMsgInitDialog and shown; it lives until
 // DestroyWindow. Null when the template cannot be built or the procedure
 // destroyed the dialog during kMsgInitDialog. Its window's close request posts

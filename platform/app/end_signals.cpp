@@ -19,9 +19,15 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 std::function<Window*()> gMainWindow;
 std::vector<guint> gSources;
+// An end signal has come: the program is ending.
+bool gEnding = false;
 
 gboolean OnEndSignal(gpointer)
 {
+    // The first signal ends the program; one that follows it (a session or a
+    // terminal asking again) changes nothing.
+    if (gEnding) return G_SOURCE_CONTINUE;
+    gEnding = true;
     CloseToolkitDialogs();
     Window* window = gMainWindow ? gMainWindow() : nullptr;
     if (IsWindow(window))
@@ -36,13 +42,19 @@ gboolean OnEndSignal(gpointer)
 void CloseOnEndSignals(std::function<Window*()> mainWindow)
 {
     gMainWindow = std::move(mainWindow);
-    if (gMainWindow && gSources.empty()) {
-        for (int signal : kEndSignals) gSources.push_back(g_unix_signal_add(signal, OnEndSignal, nullptr));
-    } else if (!gMainWindow) {
+    if (gMainWindow) {
+        gEnding = false;
+        if (gSources.empty())
+            for (int signal : kEndSignals)
+                gSources.push_back(g_unix_signal_add(signal, OnEndSignal, nullptr));
+    } else if (!gEnding) {
         // The last source of a signal gone, GLib gives it back its default action.
         for (guint source : gSources) g_source_remove(source);
         gSources.clear();
     }
+    // Given up after an end signal, the sources stay until the process is gone:
+    // the default action of a signal that follows would end it with that
+    // signal's status once everything is written.
 }
 
 void CloseToolkitDialogs()

@@ -17,10 +17,12 @@ namespace plat {
 
 struct Window;
 
-// From now on the three signals close the window mainWindow() gives (a close
-// message posted to it), or request the quit when it gives none that is alive
-// (the window is not made yet, or is gone). An empty routine gives the signals
-// back their default action.
+// From now on the first of the three signals closes the window mainWindow()
+// gives (a close message posted to it), or requests the quit when it gives none
+// that is alive (the window is not made yet, or is gone); the signals after it
+// are ignored until the process ends. An empty routine gives the signals back
+// their default action, unless one has come: the program is then ending, and
+// they stay ignored.
 void CloseOnEndSignals(std::function<Window*()> mainWindow);
 
 // Answers every toolkit dialog that is up and modal as its close box does

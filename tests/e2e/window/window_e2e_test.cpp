@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,26 @@ class KorvaneOnDemo : public fixtures::KorvaneOnDemoTest {
     {
         KorvaneOnDemoTest::SetUp();
         main_ = WindowWithName("^Viewer TALV$");
+    }
+    // The program, asked to end, ends by itself within ten seconds and in order
+    // (status 0); each look at it follows a step (which waits); one that still
+    // runs then is killed.
+    void ExpectEndsInOrder(const std::function<void()>& step)
+    {
+        int status = -1;
+        bool ended = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ended && std::chrono::steady_clock::now() < until) {
+            step();
+            ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        }
+        if (!ended) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 
     std::string main_;
@@ -182,13 +203,18 @@ TEST_F(KorvaneOnDemo, ListOpenLookChangeSheetCopyAndDelete)
     // Asked to end by the session, with the list up, it closes its window and
     // ends in order rather than being killed.
     ASSERT_EQ(kill(pid_, SIGTERM), 0);
-    int status = -1;
-    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 10000);
-    if (!ended) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectEndsInOrder([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+}
+
+// Asked to end, then asked again and again while it ends (a session repeating
+// its request, a terminal's interrupt pressed twice): the later signals change
+// nothing, and the program ends in order with status 0.
+TEST_F(KorvaneOnDemo, EndSignalsAfterTheFirstChangeNothing)
+{
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    int signals = 0;
+    ExpectEndsInOrder([&] {
+        kill(pid_, signals++ % 2 == 0 ? SIGHUP : SIGINT);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
 }

@@ -1,7 +1,8 @@
 // The end signals under Xvfb: SIGTERM, SIGINT and SIGHUP each answer the
 // toolkit's dialog that is up (a file chooser, which runs a loop of its own) as
 // its close box does, and then close the main window; with no window alive they
-// request the quit; given up, the signals have their default action again.
+// request the quit; those after the first are ignored until the process ends;
+// given up before any came, the signals have their default action again.
 #include "platform/app/end_signals.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,21 @@ TEST(EndSignals, WithoutAWindowTheQuitIsRequestedAndGivenUpTheDefaultComesBack)
     kill(getpid(), SIGTERM);
     EXPECT_TRUE(guitest::WaitUntil([] { return QuitRequested(); }));
     ResetQuitRequest();
+    // The program is ending: the signals that follow change nothing, also once
+    // given up (their default action would end the process).
+    for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        kill(getpid(), signal);
+        EXPECT_FALSE(guitest::WaitUntil([] { return QuitRequested(); }, 300));
+        CloseOnEndSignals({});
+    }
+    // Armed again, the first signal acts again; given up before any, the
+    // signals have their default action again.
+    CloseOnEndSignals([] { return static_cast<Window*>(nullptr); });
+    kill(getpid(), SIGHUP);
+    EXPECT_TRUE(guitest::WaitUntil([] { return QuitRequested(); }));
+    ResetQuitRequest();
+    CloseOnEndSignals([] { return static_cast<Window*>(nullptr); });
     CloseOnEndSignals({});
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction action {};

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "fixtures/pdf_tools.h"
+#include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
 #include "korvane/base/records.h"
+#include "korvane/graphics/transformations.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/progress.h"
@@ -26,6 +28,7 @@
 #include "korvane/shell/viewer_window.h"
 #include "korvane/view/printing.h"
 #include "platform/app/dialog.h"
+#include "platform/app/dialog_units.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
@@ -176,6 +179,37 @@ TEST_F(Presentation, EntriesThatCannotBeShownNeverStallTheShow)
     EXPECT_FALSE(PlaylistBusy());
 }
 
+// A proposal that cannot be read after a plan on a much larger sheet (A1 at
+// 1:200) shows the sheet it leaves in a window of its own, not the plan's, and
+// says so on the sheet.
+TEST_F(Presentation, AnUnreadProposalShowsItsOwnSheet)
+{
+    fixtures::PlanDesc large = fixtures::SamplePlan();
+    large.paperFormat = 1;  // A1
+    large.scale = 200;
+    large.scaleFactor = 200.0f;
+    fixtures::WriteFile(dir_.Path() / "TALV/BETON/B010042_09.KRD", fixtures::WritePlanBinary(large));
+    fixtures::WriteFile(dir_.Path() / "TALV/HABI/H010042_05.HAB", "");
+    Start(
+        "[Global]\r\nNb=2\r\n"
+        "[File0]\r\nFichierSource=B010042_09.KRD\r\nTempo=600\r\n"
+        "[File1]\r\nFichierSource=\\H010042_05.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\nTempo=600\r\n");
+    const auto window = [] {
+        SelectTransfo(1);
+        FenetreRecord f;
+        GetFenetre(f);
+        return f;
+    };
+    ASSERT_EQ(gPlanSettings.paperFormat, 1);
+    const float a1Width = gPlanFlags.sheetWidth;
+    Tick();
+    ASSERT_EQ(gPlaylist.current, 1);
+    EXPECT_LT(gPlanFlags.sheetWidth, a1Width / 2.0f);
+    EXPECT_FLOAT_EQ(window().xMax, gPlanFlags.sheetWidth);
+    EXPECT_FLOAT_EQ(window().yMax, gPlanFlags.sheetHeight);
+    EXPECT_EQ(PlaylistNotice().substr(0, 42), "Une erreur est survenue lors de la lecture");
+}
+
 TEST_F(Presentation, UnreadablePlaylistsSayTheyCannotBeRead)
 {
     // The message names the playlist and says why it shows nothing.
@@ -307,6 +341,70 @@ TEST_F(Presentation, PlaylistDialogOpensTheChosenRowOrPrintsAll)
         EXPECT_EQ(dialogs.Titles().size(), 1u);
         Pump();
     }
+}
+
+// The demo playlist reads as a list: each of its entries with a title and its
+// French and English designations (read in the playlists' code page), in a
+// box of 507 x 258 dialog units that shows them all at once.
+TEST_F(Presentation, TheDemoPlaylistListsItsEntriesByTitle)
+{
+    Start(fixtures::ReadFile(fs::path(KORVANE_SOURCE_DIR) / "samples/LISTE.INI"));
+    ASSERT_EQ(gPlaylist.entries.size(), 5u);
+    ASSERT_EQ(gPlaylist.type, 1);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* dialog) {
+        GtkTreeView* view = GTK_TREE_VIEW(plat::DialogItem(dialog, 1022));
+        GtkTreeModel* model = gtk_tree_view_get_model(view);
+        ASSERT_EQ(gtk_tree_model_iter_n_children(model, nullptr), 5);
+        std::set<std::string> titles;
+        GtkTreeIter iter;
+        for (bool more = gtk_tree_model_get_iter_first(model, &iter); more;
+             more = gtk_tree_model_iter_next(model, &iter)) {
+            std::string row[3];
+            for (int column = 0; column < 3; ++column) {
+                gchar* text = nullptr;
+                gtk_tree_model_get(model, &iter, column, &text, -1);
+                row[column] = text != nullptr ? text : "";
+                g_free(text);
+                EXPECT_FALSE(row[column].empty() || row[column] == "0") << column;
+            }
+            titles.insert(row[0]);
+            if (row[0] == "Proposition 2") {
+                EXPECT_EQ(row[1], "Mat\xC3\xA9riel cellule 3, phase 2");
+            }
+        }
+        EXPECT_EQ(titles.size(), 5u);
+        EXPECT_EQ(titles.count("Niveau R+1"), 1u);
+
+        // Shown as the dialog shows, the box has its size and the list shows
+        // every entry.
+        GtkWidget* box = plat::WindowWidget(dialog);
+        gtk_widget_show_all(box);
+        guitest::WaitUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(view)); });
+        guitest::WaitUntil([] { return false; }, 200);
+        const plat::Rect size = plat::MapDialogRect({0, 0, 507, 258});
+        EXPECT_EQ(gtk_widget_get_allocated_width(box), size.width);
+        EXPECT_EQ(gtk_widget_get_allocated_height(box), size.height);
+        GtkTreePath* first = nullptr;
+        GtkTreePath* last = nullptr;
+        ASSERT_TRUE(gtk_tree_view_get_visible_range(view, &first, &last));
+        EXPECT_EQ(gtk_tree_path_get_indices(first)[0], 0);
+        EXPECT_EQ(gtk_tree_path_get_indices(last)[0], 4);
+        gtk_tree_path_free(first);
+        gtk_tree_path_free(last);
+        // The four columns share the list's width and all show.
+        int columns = 0;
+        for (int column = 0; column < 4; ++column)
+            columns += gtk_tree_view_column_get_width(gtk_tree_view_get_column(view, column));
+        EXPECT_LE(columns, gtk_widget_get_allocated_width(GTK_WIDGET(view)));
+        EXPECT_GT(columns, gtk_widget_get_allocated_width(GTK_WIDGET(view)) - 14);
+        plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdCancel);
+    });
+    int32_t entry = -1;
+    EXPECT_EQ(RunListePlanDlg(entry), 0);
+    EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Liste de plan"});
+    EXPECT_TRUE(boxes_.Shown().empty());
+    Pump();
 }
 
 // Counts and closes every GTK file chooser that shows while it lives: a test

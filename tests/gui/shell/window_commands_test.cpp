@@ -527,6 +527,119 @@ TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing
     EXPECT_NE(PlanListWindow(), nullptr);
 }
 
+// The main window's picture as it stands.
+std::vector<uint32_t> ShownPixels()
+{
+    cairo_surface_t* buffer = plat::WindowBackBuffer(gShell.mainWindow);
+    std::vector<uint32_t> pixels;
+    if (buffer == nullptr) return pixels;
+    cairo_surface_flush(buffer);
+    const unsigned char* data = cairo_image_surface_get_data(buffer);
+    const int stride = cairo_image_surface_get_stride(buffer);
+    const int width = cairo_image_surface_get_width(buffer);
+    const int height = cairo_image_surface_get_height(buffer);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x] &
+                             0xFFFFFF);
+    return pixels;
+}
+
+// The same once every message is handled and the whole window painted again.
+std::vector<uint32_t> RepaintedPixels()
+{
+    Pump();
+    plat::InvalidateWindow(gShell.mainWindow, true);
+    plat::UpdateAllWindows();
+    return ShownPixels();
+}
+
+// The pixels in which two pictures of the same size differ.
+long PixelsApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return -1;
+    long apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) apart += a[i] != b[i] ? 1 : 0;
+    return apart;
+}
+
+// A proposal is drawn on its own sheet as soon as it is read, whatever was on
+// show before: a plan on a much larger sheet (A1 at 1:200), or a proposal that
+// could not be read, which itself shows the sheet it shows after a start.
+TEST_F(WindowCommands, AProposalIsDrawnOnItsOwnSheetWhateverWasShownBefore)
+{
+    const std::vector<uint32_t> started = RepaintedPixels();
+    fs::create_directories(Data("TALV/HABI"));
+    fs::copy_file(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/HABI/H010042_01.HAB",
+                  Data("TALV/HABI/H010042_01.HAB"));
+    fixtures::WriteFile(Data("TALV/HABI/H010042_05.HAB"), "");
+    fixtures::PlanDesc large = fixtures::SamplePlan();
+    large.paperFormat = 1;  // A1
+    large.scale = 200;
+    large.scaleFactor = 200.0f;
+    const std::string plan = Data("TALV/BETON/B010042_09.KRD").string();
+    fixtures::WriteFile(plan, fixtures::WritePlanBinary(large));
+    const auto openPlan = [&] {
+        OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
+        ASSERT_EQ(gPlanSettings.paperFormat, 1);
+    };
+    const auto loadProposal = [&](const char* number) {
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([number](plat::Window* d) { TypeAndOk(d, "01/0042", number); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        // As read, before the list opens its first entry (100 ms later); then
+        // long enough for it to be opened.
+        std::vector<uint32_t> shown = ShownPixels();
+        guitest::WaitUntil([] { return false; }, 400);
+        ClosePlanList();
+        return shown;
+    };
+    const auto restart = [&] {
+        app_.ExitInstance();
+        SetUp();
+    };
+
+    // Each alone, in a program just started.
+    const std::vector<uint32_t> emptyAlone = loadProposal("5");
+    EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+    restart();
+    const std::vector<uint32_t> alone = loadProposal("1");
+    ASSERT_EQ(gPlanIdentity.proposalNumber, 1);
+    ASSERT_GT(PixelsApart(alone, started), 1000);  // the proposal's sheet shows
+
+    openPlan();
+    ASSERT_GT(PixelsApart(RepaintedPixels(), alone), 1000);
+    EXPECT_EQ(PixelsApart(loadProposal("1"), alone), 0) << "after the A1 plan";
+
+    openPlan();
+    EXPECT_EQ(PixelsApart(loadProposal("5"), emptyAlone), 0) << "the empty proposal after the A1 plan";
+    EXPECT_EQ(PixelsApart(loadProposal("1"), alone), 0) << "after the empty proposal";
+}
+
+// An empty proposal file says once that it cannot be read, by its number or
+// chosen in a study folder, and lists no view.
+TEST_F(WindowCommands, AnEmptyProposalTellsOnce)
+{
+    fixtures::WriteFile(Data("TALV/HABI/H010042_05.HAB"), "");
+    for (int32_t folderMode : {0, 1}) {
+        SCOPED_TRACE(folderMode);
+        gModeRecord.folderMode = folderMode;
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        if (folderMode == 0)
+            dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "5"); });
+        else
+            plat::ScriptFileChoice(std::vector<std::string>{Data("TALV/HABI/H010042_05.HAB").string()});
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        guitest::WaitUntil([] { return false; }, 400);  // a list of one entry opens it after 100 ms
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text.substr(0, 42), "Une erreur est survenue lors de la lecture");
+        EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+        EXPECT_EQ(PlanListWindow(), nullptr);
+    }
+}
+
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
 {
     Plan("TALV/COMMANDE/010042_7.KRD");

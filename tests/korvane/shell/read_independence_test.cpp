@@ -501,3 +501,17 @@ TEST_F(ReadIndependenceTest, ProposalsAndFailedReadsKeepNothingOfTheReadBefore)
     EXPECT_EQ(std::string(gCartoucheFields.planNumber, 4), std::string(4, ' '));
     EXPECT_EQ(gCalqueTable.count, 3);
 }
+
+// An empty proposal says once that it cannot be read: nothing was read, so the
+// view asked for does not read it again.
+TEST_F(ReadIndependenceTest, AnEmptyProposalTellsOnce)
+{
+    const File empty{"H010042_05.HAB", "", File::kProposal};
+    Fresh();
+    Write(empty);
+    log_.Clear();
+    Open(empty);
+    EXPECT_EQ(log_.Messages().size(), 1u);
+    EXPECT_FALSE(log_.Starting("Une erreur est survenue lors de la lecture").empty());
+    EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+}
