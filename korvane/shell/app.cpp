@@ -25,6 +25,7 @@
 #include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
+#include "platform/app/unsaved_settings.h"
 #include "platform/app/window.h"
 #include "platform/gdi/font_set_up.h"
 
@@ -89,6 +90,8 @@ int32_t CKorvaneApp::InitInstance(std::string_view commandLine)
 {
     // A command that runs out of memory is told and ends; the program goes on.
     plat::SetOutOfMemoryHandler([] { ShowError("Pas assez de m\xE9moire!", "Insufficient memory!"); });
+    // The presentation settings that cannot be kept are told as they are written.
+    plat::TellUnsavedSettings(GetResourceLanguage);
     gShell.commandKind = kCommandInteractive;
     std::string playlistName;
     if (!commandLine.empty()) {
@@ -117,6 +120,7 @@ int32_t CKorvaneApp::ExitInstance()
     mainWindow_ = nullptr;
     if (windowCreated_ == 1) DestroyViewerWindow();
     windowCreated_ = 0;
+    plat::TellUnsavedSettings(nullptr);
     return 0;
 }
 

@@ -17,10 +17,12 @@ std::function<void()>& Handler()
 }
 
 bool gInstalled = false;
+bool gLost = false;
 XIOErrorHandler gToolkitHandler = nullptr;
 
 int OnDisplayLost(Display* display)
 {
+    gLost = true;
     if (std::function<void()> handler = std::exchange(Handler(), nullptr)) handler();
     return gToolkitHandler ? gToolkitHandler(display) : 0;
 }
@@ -34,6 +36,11 @@ void SetDisplayLostHandler(std::function<void()> handler)
     if (gInstalled || !display || !GDK_IS_X11_DISPLAY(display)) return;
     gInstalled = true;
     gToolkitHandler = XSetIOErrorHandler(OnDisplayLost);
+}
+
+bool DisplayLost()
+{
+    return gLost;
 }
 
 }  // namespace plat

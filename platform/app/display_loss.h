@@ -13,4 +13,8 @@ namespace plat {
 // handler forgets the one set. Call after the toolkit has opened the display.
 void SetDisplayLostHandler(std::function<void()> handler);
 
+// True from the moment the display is lost (the handler then runs): nothing
+// may be shown any more.
+bool DisplayLost();
+
 }  // namespace plat

@@ -382,8 +382,15 @@ bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes)
 
 bool WriteWholeFile(std::string_view path, std::string_view contents)
 {
-    ReplacingFile file(path);
-    return file.Write(contents) && file.Commit();
+    int error = 0;
+    {
+        ReplacingFile file(path);
+        if (file.Write(contents) && file.Commit()) return true;
+        error = file.Error();
+    }
+    // The temporary file's removal leaves errno to the cause.
+    errno = error;
+    return false;
 }
 
 namespace {

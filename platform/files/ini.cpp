@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
@@ -31,6 +32,18 @@ int32_t GetProfileInt(std::string_view file, std::string_view section, std::stri
     return LeadingInteger(value);
 }
 
+namespace {
+
+SettingsWriteReporter gSettingsWriteReporter = nullptr;
+
+bool ReportSettingsWrite(const std::string& native, int error)
+{
+    if (gSettingsWriteReporter != nullptr) gSettingsWriteReporter(native, error);
+    return false;
+}
+
+}  // namespace
+
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value)
 {
@@ -39,8 +52,10 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
     // A file that exists but cannot be read is left alone rather than replaced
     // by one holding only the new key.
     if (!ReadWholeFile(native, text)) {
+        const int error = errno;
         struct stat st {};
-        if (native.empty() || ::stat(native.c_str(), &st) == 0 || errno != ENOENT) return false;
+        if (native.empty()) return false;
+        if (::stat(native.c_str(), &st) == 0 || errno != ENOENT) return ReportSettingsWrite(native, error);
     }
     if (!SetIniValue(text, section, key, value)) return false;
     return WriteSettingsFile(native, text);
@@ -51,7 +66,12 @@ bool WriteSettingsFile(std::string_view file, std::string_view contents)
     const std::string native = NativePath(file);
     const size_t slash = native.rfind('/');
     if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
-    return WriteWholeFile(native, contents);
+    return WriteWholeFile(native, contents) || ReportSettingsWrite(native, errno);
+}
+
+SettingsWriteReporter SetSettingsWriteReporter(SettingsWriteReporter reporter)
+{
+    return std::exchange(gSettingsWriteReporter, reporter);
 }
 
 std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section)

@@ -31,14 +31,23 @@ int32_t GetProfileInt(std::string_view file, std::string_view section, std::stri
 // Writes key = value in section, through WriteSettingsFile. False when the file
 // cannot be read or written, and when a name or the value holds a line break or
 // a NUL byte, the key is empty or holds '=', or the section name holds ']' (they
-// would not read back).
+// would not read back). A file that cannot be read or written is reported as
+// WriteSettingsFile reports it.
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
 
 // Writes a whole settings file (see WriteWholeFile), first creating the missing
 // folders above it, which are the user's own (mode 0700): settings are kept on
-// an account where none were written yet.
+// an account where none were written yet. A file that cannot be written is
+// reported to the settings reporter.
 bool WriteSettingsFile(std::string_view file, std::string_view contents);
+
+// Told of each settings file that could not be written, at the moment it fails:
+// the file's native path and the system's error number. The layer that tells
+// the user sets it; none is set at first.
+using SettingsWriteReporter = void (*)(const std::string& nativePath, int error);
+// Installs the reporter (nullptr for none) and answers the one it replaces.
+SettingsWriteReporter SetSettingsWriteReporter(SettingsWriteReporter reporter);
 
 // The keys of a section in file order (the first of duplicates only).
 std::vector<std::string> GetProfileKeys(std::string_view file, std::string_view section);

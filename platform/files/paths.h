@@ -107,7 +107,8 @@ bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxByt
 bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes);
 
 // Writes a whole file through a temporary file renamed into place, so that a
-// failed write never leaves a half-written file under the final name.
+// failed write never leaves a half-written file under the final name. False
+// with errno telling why.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
 
 // Whether a temporary file's contents must be flushed to disk before it is

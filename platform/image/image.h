@@ -3,11 +3,12 @@
 // copied, measured, resampled, saved, and drawn stretched into a box of any
 // device context (gdi.h, GdiDevice::StretchImage).
 //
-// Decoding goes through GdkPixbuf. Sizes are never trusted: the picture's size
-// is read from its header and checked before any pixel is allocated, and a
-// width or height of 0 or above kImageMaxSide, more than kImageMaxPixels in all,
-// a truncated file or a header that
-// does not match its data leaves the picture empty.
+// Decoding goes through GdkPixbuf, JPEG through libjpeg and GIF through giflib.
+// Sizes are never trusted: the picture's size is read from its header and
+// checked before any pixel is allocated, and a width or height of 0 or above
+// kImageMaxSide, more than kImageMaxPixels in all, a JPEG that would need more
+// than kJpegMemoryBudget, a truncated file or a header that does not match its
+// data leaves the picture empty.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.
@@ -34,6 +35,13 @@ inline constexpr bool ImageSizeAllowed(int64_t width, int64_t height)
     return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
            width * height <= kImageMaxPixels;
 }
+
+// The most libjpeg may hold while it decodes one JPEG picture. A picture in
+// several scans (progressive, or one scan per component) is kept whole, every
+// coefficient of it, whatever size it is decoded at: one that needs more than
+// this is refused from its header. A 6000 x 4000 photo with its colour at full
+// resolution needs 137 MiB; a single-scan picture, a few rows.
+inline constexpr uint64_t kJpegMemoryBudget = uint64_t{160} << 20;
 
 // The largest size a picture is wanted at, each side on its own (0: that side
 // unbounded). A picture larger than its bound is reduced while it is decoded, so

@@ -53,6 +53,32 @@ inline uint8_t Mul255(unsigned a, unsigned b)
     return static_cast<uint8_t>((t + (t >> 8)) >> 8);
 }
 
+// The bytes libjpeg keeps of the whole picture, from its header: a picture in
+// several scans (progressive, or one scan per component) keeps every
+// coefficient of every component (one 8 x 8 block of 2-byte coefficients for
+// each block of pixels, rounded up to whole sampling units) until its last scan
+// is read, whatever size it is decoded at; a picture in one scan keeps none.
+uint64_t JpegCoefficientBytes(jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(&info) || info.num_components <= 0) return 0;
+    int maxH = 1, maxV = 1;
+    for (int c = 0; c < info.num_components; ++c) {
+        maxH = std::max(maxH, info.comp_info[c].h_samp_factor);
+        maxV = std::max(maxV, info.comp_info[c].v_samp_factor);
+    }
+    const auto blocks = [](uint64_t pixels, uint64_t samples, uint64_t maxSamples) {
+        const uint64_t n = (pixels * samples + maxSamples * DCTSIZE - 1) / (maxSamples * DCTSIZE);
+        return (n + samples - 1) / samples * samples;
+    };
+    uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += blocks(info.image_width, component.h_samp_factor, maxH) *
+                 blocks(info.image_height, component.v_samp_factor, maxV) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
 // The header, the size check and the start of the decompression (which
 // allocates the decoder's buffers for that size).
 bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, const ImageBoundFor& boundFor, bool& cmyk)
@@ -60,6 +86,9 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, const ImageBoun
     if (setjmp(errors.jump)) return false;
     jpeg_read_header(&info, TRUE);
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
+    // A picture whose coefficients do not fit the budget is refused from its
+    // header, before anything is allocated for it.
+    if (JpegCoefficientBytes(info) > kJpegMemoryBudget) return false;
     const auto width = static_cast<int32_t>(info.image_width),
                height = static_cast<int32_t>(info.image_height);
     const std::optional<ImageBound> bound = boundFor(width, height);
@@ -195,6 +224,11 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
     errors.manager.emit_message = JpegWarn;
     errors.manager.output_message = JpegQuiet;
     jpeg_create_decompress(&info);
+    // The library's own limit on the buffers it holds, the same budget, for
+    // what the check of the header does not count: libjpeg-turbo has no
+    // backing store to put the excess in, and fails, which errors.jump turns
+    // into a refusal.
+    info.mem->max_memory_to_use = static_cast<long>(kJpegMemoryBudget);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     GdkPixbuf* pixbuf = nullptr;
     bool cmyk = false;

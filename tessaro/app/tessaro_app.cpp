@@ -8,6 +8,7 @@
 #include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
+#include "platform/app/unsaved_settings.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/gl/bitmap_font.h"
@@ -84,6 +85,9 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 {
     ProgramFolder = FindProgramFolder(modulePath);
     language = DesktopInterfaceLanguage();
+    // The settings and the recent files are kept at exit: a file that cannot be
+    // written is told then.
+    plat::TellUnsavedSettings(DesktopInterfaceLanguage);
     gSceneEnv.programFolder = ProgramFolder;
     if (!document) document = std::make_unique<CViewerDoc>();
     SnapshotExtension = "bmp";
@@ -140,6 +144,8 @@ void CTessaroApp::WriteExitFiles()
 {
     if (exitFilesWritten_) return;
     exitFilesWritten_ = true;
+    // Every file is written before a box tells of one that could not be.
+    const plat::UnsavedSettingsHeld held;
     preferences.SaveSettings(ProgramFolder);
     LeaveEndSignal(ProgramFolder);
     recentFiles.Save();
@@ -156,6 +162,7 @@ int CTessaroApp::ExitInstance()
     slides.reset();
     slideCount = 0;
     frame_.reset();
+    plat::TellUnsavedSettings(nullptr);
     return 0;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/files/codepage.h"
 #include "platform/files/ini.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
@@ -295,6 +296,40 @@ TEST_F(Presentation, OptionsDialogValidatesAndWritesTheSettings)
     EXPECT_EQ(gSlideSettings.timer, 2);
     EXPECT_EQ(gSlideSettings.timerTps, 7);
     EXPECT_EQ(gSlideSettings.boucle, 1);
+}
+
+// Started with a playlist, the program asks for the options and keeps them in
+// the user's WIN.INI: one that cannot be written (a file holds the name of the
+// configuration folder) is told once, as the options are written, with the
+// file and the cause; a WIN.INI that can be written tells nothing.
+TEST_F(Presentation, OptionsThatCannotBeKeptAreToldOnce)
+{
+    const fs::path config = dir_.Path() / "config";
+    const std::string winIni = (config / "korvane/win.ini").string();
+    fixtures::WriteFile(dir_.Path() / "LISTE.INI", kThreePlans);
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable" : "blocked");
+        fs::remove_all(config);
+        if (!writable) fixtures::WriteFile(config, "");
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* dialog) { plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk); });
+        ASSERT_EQ(app_.InitInstance("LISTE.INI"), 1);
+        started_ = true;
+        if (writable) {
+            EXPECT_TRUE(boxes_.Shown().empty());
+            EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Timer", ""), "1");
+        } else {
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Shown()[0].caption, "Attention");
+            EXPECT_EQ(boxes_.Shown()[0].text,
+                      "Les réglages n'ont pas pu être enregistrés : ils ne seront pas repris au prochain "
+                      "lancement.\n\n" +
+                          plat::DisplayFileName(winIni) + "\n\n" + g_strerror(ENOTDIR));
+        }
+        app_.ExitInstance();
+        started_ = false;
+    }
 }
 
 TEST_F(Presentation, PlaylistDialogOpensTheChosenRowOrPrintsAll)

@@ -13,10 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/files.h"
+#include "fixtures/message_log.h"
 #include "gui/app/gui_helpers.h"
 #include "platform/app/loop.h"
+#include "platform/files/codepage.h"
 #include "support/desktop.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
@@ -123,6 +126,61 @@ TEST_F(CloseCycle, EveryCloseEndsCleanlyAndLeavesSettingsAndEndSignal)
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
         gdk_display_sync(gdk_display_get_default());
+    }
+}
+
+// Settings that cannot be kept are told when the program ends, once for each
+// file, after every file is written: the settings beside the program (a folder
+// holds their name) and the recent files in a configuration folder that cannot
+// be made (a file holds its name); in the desktop's language. Settings that are
+// kept tell nothing.
+TEST_F(CloseCycle, SettingsThatCannotBeKeptAreToldOnceEachAtTheEnd)
+{
+    const fs::path config = dir_ / "config", recent = config / "korvane/tessaro.ini";
+    const auto told = [](const fs::path& file, int error, const std::string& headline) {
+        return headline + "\n\n" + plat::DisplayFileName(file.string()) + "\n\n" + g_strerror(error);
+    };
+    const std::string french =
+                          "Les réglages n'ont pas pu être enregistrés : ils ne seront pas repris au "
+                          "prochain lancement.",
+                      english = "The settings could not be saved: they will not be kept for the next start.";
+    const struct Case {
+        const char* locale;
+        bool writable;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"fr_FR.UTF-8",
+         false,
+         {"Attention|" + told(Settings(), EISDIR, french), "Attention|" + told(recent, ENOTDIR, french)}},
+        {"en_GB.UTF-8",
+         false,
+         {"Warning|" + told(Settings(), EISDIR, english), "Warning|" + told(recent, ENOTDIR, english)}},
+        {"fr_FR.UTF-8", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.writable ? " writable" : " blocked"));
+        Forget();
+        fs::remove_all(config);
+        if (c.writable) {
+            fs::create_directories(config);
+        } else {
+            fs::create_directories(Settings());
+            fixtures::WriteFile(config, "");
+        }
+        const ScopedEnv locale("LC_ALL", c.locale);
+        const fixtures::MessageLog log;
+        tessaro::CTessaroApp app(tessaro::MakeMainFrame);
+        ASSERT_TRUE(app.InitInstance({}));
+        app.AddToRecentFileList((dir_ / "model.vxl").string());
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(log.Messages(), c.messages);
+        EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
+        if (c.writable) {
+            EXPECT_NE(fixtures::ReadFile(recent).find("model.vxl"), std::string::npos);
+        }
+        fs::remove_all(Settings());
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixtures/picture_builder.h"
+#include "fixtures/resident_memory.h"
 #include "support/test_support.h"
 
 namespace plat {
@@ -47,12 +48,12 @@ uint8_t Alpha(const Image& image, int32_t x, int32_t y)
 void ExpectQuadrants(const Image& image, int tol, const std::string& what)
 {
     ASSERT_FALSE(image.IsEmpty()) << what;
-    const int32_t side = image.Width() / 2;
-    const int32_t a = side / 2, b = side + side / 2;
-    EXPECT_TRUE(Near(Rgb(image, a, a), 0xFF0000, tol)) << what;
-    EXPECT_TRUE(Near(Rgb(image, b, a), 0x00FF00, tol)) << what;
-    EXPECT_TRUE(Near(Rgb(image, a, b), 0x0000FF, tol)) << what;
-    EXPECT_TRUE(Near(Rgb(image, b, b), 0xFFFFFF, tol)) << what;
+    const int32_t left = image.Width() / 4, right = image.Width() * 3 / 4;
+    const int32_t top = image.Height() / 4, bottom = image.Height() * 3 / 4;
+    EXPECT_TRUE(Near(Rgb(image, left, top), 0xFF0000, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, right, top), 0x00FF00, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, left, bottom), 0x0000FF, tol)) << what;
+    EXPECT_TRUE(Near(Rgb(image, right, bottom), 0xFFFFFF, tol)) << what;
 }
 
 int Tolerance(PictureKind kind)
@@ -127,6 +128,52 @@ TEST(ImageLoad, AHugeGifScreenIsReadAtTheDrawnSize)
     ASSERT_TRUE(plain.LoadFromMemory(small.data(), small.size(), ImageBound{16, 16}));
     EXPECT_EQ(Alpha(plain, 3, 3), 0xFF);
     ExpectQuadrants(plain, 0, "plain gif");
+}
+
+// libjpeg keeps a picture in several scans (progressive) whole, every
+// coefficient of it, whatever size it is decoded at. A small file declaring a
+// huge progressive picture is refused from its header; one whose coefficients
+// take the whole budget is refused by libjpeg's own limit (the check of the
+// header counts only the coefficients); photos of 6000 x 4000 of every layout
+// are read, within the budget. The process's resident memory while each is
+// read grows by less than the case's bound.
+TEST(ImageLoad, AJpegOfAnyKindIsReadWithinTheBudget)
+{
+    using fixtures::EncodedJpeg;
+    using fixtures::WithDeclaredSize;
+    const fixtures::JpegLayout baseline, progressive{true, false, true}, halved{true, true, true};
+    const long fewKb = 16 << 10, budgetKb = static_cast<long>(kJpegMemoryBudget >> 10);
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool read;
+        long growthKb;
+    } cases[] = {
+        {"8191 x 8191 progressive, declared", WithDeclaredSize(EncodedJpeg(64, 64, progressive), 8191, 8191),
+         false, fewKb},
+        {"6000 x 6000 progressive, declared", WithDeclaredSize(EncodedJpeg(64, 64, progressive), 6000, 6000),
+         false, fewKb},
+        {"5320 x 5256 progressive, declared: coefficients 640 bytes short of the budget",
+         WithDeclaredSize(EncodedJpeg(64, 64, progressive), 5320, 5256), false, fewKb},
+        {"8191 x 8191 baseline, declared", WithDeclaredSize(EncodedJpeg(64, 64, baseline), 8191, 8191), false,
+         fewKb},
+        {"6000 x 4000 baseline photo", EncodedJpeg(6000, 4000, baseline), true, fewKb},
+        {"6000 x 4000 progressive photo", EncodedJpeg(6000, 4000, progressive), true, budgetKb + fewKb},
+        {"6000 x 4000 progressive photo, colour halved", EncodedJpeg(6000, 4000, halved), true,
+         budgetKb / 2 + fewKb},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        Image image;
+        const fixtures::ResidentPeak peak;
+        EXPECT_EQ(image.LoadFromMemory(c.bytes.data(), c.bytes.size(), ImageBound{600, 400}), c.read)
+            << c.what;
+        EXPECT_LT(peak.GrowthKb(), c.growthKb) << c.what;
+        if (!c.read) continue;
+        EXPECT_EQ(image.Width(), 600) << c.what;
+        EXPECT_EQ(image.Height(), 400) << c.what;
+        ExpectQuadrants(image, 24, c.what);
+    }
 }
 
 // A bound chosen from the picture's size is asked once, with the size the
