@@ -57,6 +57,11 @@ void CloseOnEndSignals(std::function<Window*()> mainWindow)
     // signal's status once everything is written.
 }
 
+bool EndSignalCame()
+{
+    return gEnding;
+}
+
 void CloseToolkitDialogs()
 {
     GList* windows = gtk_window_list_toplevels();

@@ -25,6 +25,11 @@ struct Window;
 // they stay ignored.
 void CloseOnEndSignals(std::function<Window*()> mainWindow);
 
+// True once an end signal has come since the signals were last armed: the
+// program is ending at the request of the session or the terminal, and nobody
+// may be there to answer a box.
+bool EndSignalCame();
+
 // Answers every toolkit dialog that is up and modal as its close box does
 // (GTK_RESPONSE_DELETE_EVENT), which ends the loop that runs it (the caller
 // sees the dialog cancelled). Dialog windows of our own, whose loops dispatch

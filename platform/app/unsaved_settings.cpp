@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/display_loss.h"
+#include "platform/app/end_signals.h"
 #include "platform/app/interface_language.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -53,7 +54,9 @@ void Tell(const std::string& nativePath, int error)
     if (teller.language == nullptr || !teller.told.insert(nativePath).second) return;
     const uint16_t language = teller.language();
     const std::string text = UnsavedSettingsText(nativePath, error, language);
-    if (DisplayLost()) {
+    // Without a display, or ending at the session's or the terminal's request,
+    // a box would hold the end back with nobody to answer it.
+    if (DisplayLost() || EndSignalCame()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }

@@ -1,7 +1,8 @@
 // Settings files that cannot be written, told to the user: once for each file
 // in a run, with the file and the cause the system gave, in the interface's
-// language, in a warning box. Once the display is gone no box can be shown:
-// the same text goes to the standard error.
+// language, in a warning box. Once the display is gone, or once an end signal
+// has come (platform/app/end_signals.h), no box is shown: the same text goes to
+// the standard error.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,16 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "fixtures/message_log.h"
 #include "gui_helpers.h"
+#include "platform/app/loop.h"
+#include "platform/app/resources.h"
+#include "platform/app/unsaved_settings.h"
+#include "platform/files/ini.h"
 #include "platform/ui/file_chooser.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -110,6 +118,41 @@ TEST(EndSignals, WithoutAWindowTheQuitIsRequestedAndGivenUpTheDefaultComesBack)
         ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
     }
+}
+
+// A settings file that cannot be written while the program ends at a signal's
+// request is told on the standard error, not in a box that nobody would answer
+// and that would hold the end back; before any signal it is a box.
+TEST(EndSignals, SettingsThatCannotBeKeptAfterASignalAreToldWithoutABox)
+{
+    fixtures::ScratchDir dir{"end-signal-settings"};
+    fixtures::WriteFile(dir.Path() / "blocked", "");
+    const std::string before = (dir.Path() / "blocked" / "before.ini").string(),
+                      after = (dir.Path() / "blocked" / "after.ini").string();
+    const fixtures::MessageLog log;
+    plat::TellUnsavedSettings([] { return plat::kLanguageEnglish; });
+    ResetQuitRequest();
+    CloseOnEndSignals([] { return static_cast<Window*>(nullptr); });
+    EXPECT_FALSE(EndSignalCame());
+    EXPECT_FALSE(plat::WriteSettingsFile(before, "[Init]\n"));
+    EXPECT_EQ(log.Messages().size(), 1u);
+
+    kill(getpid(), SIGTERM);
+    EXPECT_TRUE(guitest::WaitUntil([] { return QuitRequested(); }));
+    EXPECT_TRUE(EndSignalCame());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::WriteSettingsFile(after, "[Init]\n"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(told.find("The settings could not be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("after.ini"), std::string::npos) << told;
+
+    plat::TellUnsavedSettings(nullptr);
+    ResetQuitRequest();
+    // Armed again, the program is no longer ending.
+    CloseOnEndSignals([] { return static_cast<Window*>(nullptr); });
+    EXPECT_FALSE(EndSignalCame());
+    CloseOnEndSignals({});
 }
 
 }  // namespace
