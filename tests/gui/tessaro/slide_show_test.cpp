@@ -3,7 +3,7 @@
 // it (then to stop it once it runs); next and previous step with wrap; once
 // started, the show moves on by itself and the program closes when it wraps
 // past its last slide. "-t" with a slide-show file given as the document does
-// the same for a show opened as a file.
+// the same for a show opened as a file. A show saved anywhere plays from there.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -14,6 +14,9 @@
 #include "gui/app/gui_helpers.h"
 #include "gui/tessaro/view_pixels.h"
 #include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/files/paths.h"
+#include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
@@ -157,6 +160,43 @@ TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
     Activate(app_, "start-stop-slide-show");  // slide 0: one second a slide
     EXPECT_TRUE(RunUntilClosed(app_));
     EXPECT_EQ(app_.currentSlide, 0);
+    app_.ExitInstance();
+}
+
+// Slide show > Save opens its chooser in the show's own folder, proposing no
+// name. The show saved into another folder, and into its own, opens again with
+// every slide's model found, and the show on screen keeps its slides, its
+// folder and its version.
+TEST_F(SlideShowTest, AShowSavedAnywherePlaysFromThere)
+{
+    plat::ScriptedBoxes boxes;
+    ASSERT_TRUE(app_.InitInstance({"-d"}));
+    ASSERT_TRUE(app_.slides);
+    const std::string shown = FormatDiaporama(app_.DiaporamaVersion, *app_.slides);
+    const std::string folder = app_.DiaporamaFolder;
+    const std::filesystem::path saved[] = {dir_ / "elsewhere" / "myshow.vsh", dir_ / "copy.vsh"};
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    for (const std::filesystem::path& path : saved) {
+        SCOPED_TRACE(path.string());
+        plat::ScriptSaveFileChoice(path.string());
+        Activate(app_, "save-slide-show");
+        EXPECT_EQ(plat::LastSaveFileRequest().initialFolder, dir_.Path().string());
+        EXPECT_EQ(plat::LastSaveFileRequest().initialPath, "");
+        EXPECT_EQ(FormatDiaporama(app_.DiaporamaVersion, *app_.slides), shown);
+        EXPECT_EQ(app_.DiaporamaFolder, folder);
+        EXPECT_EQ(app_.DiaporamaVersion, -1);
+    }
+    const char* models[] = {"a.vxl", "b.vxl", "c.vxl"};
+    for (const std::filesystem::path& path : saved) {
+        SCOPED_TRACE(path.string());
+        ASSERT_TRUE(app_.OpenDocumentFile(path.string()));
+        ASSERT_EQ(app_.slideCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) Activate(app_, "next-slide");
+            EXPECT_TRUE(plat::IsSameFile(Shown(), (dir_ / "vue3d" / models[i]).string())) << Shown();
+        }
+    }
+    for (const plat::ShownBox& box : boxes.Shown()) ADD_FAILURE() << box.text;
     app_.ExitInstance();
 }
 
