@@ -166,7 +166,9 @@ TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
 // Slide show > Save opens its chooser in the show's own folder, proposing no
 // name. The show saved into another folder, and into its own, opens again with
 // every slide's model found, and the show on screen keeps its slides, its
-// folder and its version.
+// folder and its version. A slide whose model no path the file can hold leads
+// to from the folder saved in is told after the save, and a file that cannot
+// be written is told with nothing written.
 TEST_F(SlideShowTest, AShowSavedAnywherePlaysFromThere)
 {
     plat::ScriptedBoxes boxes;
@@ -197,6 +199,38 @@ TEST_F(SlideShowTest, AShowSavedAnywherePlaysFromThere)
         }
     }
     for (const plat::ShownBox& box : boxes.Shown()) ADD_FAILURE() << box.text;
+
+    // A model in a folder named "videos": every path to it holds "vide", which
+    // a slide-show file reads as no path.
+    fixtures::WriteFile(dir_ / "videos" / "a.vxl", fixtures::WriteVxl(5, {Wall(1, 0, 0)}));
+    fixtures::WriteFile(dir_ / "videos" / "show.vsh",
+                        "[Version]\r\nNum=1\r\n[Global]\r\nNb=1\r\n"
+                        "[File0]\r\nFichierDemo=a.vxl\r\n");
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "videos" / "show.vsh").string()));
+    boxes.Clear();
+    plat::ScriptSaveFileChoice((dir_ / "elsewhere" / "videos.vsh").string());
+    Activate(app_, "save-slide-show");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const bool english = tessarotest::MainFrame(app_)->Language() == plat::kLanguageEnglish;
+    EXPECT_EQ(boxes.Shown()[0].text,
+              english
+                  ? "The slide show is saved, but it will not find the model of slide 1: from its folder, no "
+                    "path a slide show can hold leads there (at most 254 characters, without the text "
+                    "\"vide\")."
+                  : "Le diaporama est enregistr\xC3\xA9, mais il ne trouvera pas le mod\xC3\xA8le de la "
+                    "diapositive 1 : depuis son dossier, aucun chemin qu'un diaporama peut contenir n'y "
+                    "m\xC3\xA8ne "
+                    "(254 caract\xC3\xA8res au plus, sans le texte \xC2\xAB vide \xC2\xBB).");
+    EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Warning);
+    EXPECT_EQ(ReadDiaporamaFile((dir_ / "elsewhere" / "videos.vsh").string()).slides.at(0).modelPath,
+              "a.vxl");
+
+    boxes.Clear();
+    plat::ScriptSaveFileChoice((dir_ / "missing" / "show.vsh").string());
+    Activate(app_, "save-slide-show");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Error);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     app_.ExitInstance();
 }
 
