@@ -173,20 +173,6 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     return true;
 }
 
-// The name of entry n's file when the list is printed into files: the plan's
-// name, for a proposal's view its phase and cell or its view number (as the plan
-// list names them), and the page number it bears.
-std::string PageName(const PlaylistEntry& entry, int32_t n)
-{
-    std::string name;
-    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), name);
-    if (entry.typeInfo == 1)
-        name = entry.celluleFic.empty() ? ListEntryName(name, 'H', 0, entry.phase, entry.cellule, n)
-                                        : ListEntryName(name, 'H', 1, 0, 0, entry.vue - 1);
-    if (entry.pageNum > 0) name += " - page " + std::to_string(entry.pageNum);
-    return name;
-}
-
 // Shows entry n without the busy test (the list printing calls it while busy).
 void ShowEntry(int32_t n)
 {
@@ -242,6 +228,17 @@ void ShowEntry(int32_t n)
 }
 
 }  // namespace
+
+std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n)
+{
+    std::string name;
+    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), name);
+    if (entry.typeInfo == 1)
+        name = entry.celluleFic.empty() ? ListEntryName(name, 'H', 0, entry.phase, entry.cellule, n)
+                                        : ListEntryName(name, 'H', 1, 0, 0, entry.vue - 1);
+    if (entry.pageNum > 0) name += " - page " + std::to_string(entry.pageNum);
+    return name;
+}
 
 void ReadSlideSettings()
 {
@@ -476,7 +473,7 @@ void PrintPlaylist()
     if (copies <= 0) return;
     std::vector<std::string> pageNames;
     for (size_t i = 0; i < gPlaylist.entries.size(); ++i)
-        pageNames.push_back(PageName(*gPlaylist.entries[i], static_cast<int32_t>(i)));
+        pageNames.push_back(PlaylistPageName(*gPlaylist.entries[i], static_cast<int32_t>(i)));
     {
         const PlansPrint print(pageNames);
         if (!print.Started()) return;

@@ -84,6 +84,10 @@ void PrintPlaylist();
 bool PlaylistBusy();
 // The page number of the current playlist entry, 0 when no entry is current.
 int32_t CurrentPlaylistPage();
+// The name of entry n's file when the playlist is printed into files: the
+// plan's name, for a proposal's view its phase and cell or its view number (as
+// the plan list names them), and the page number it bears.
+std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n);
 // The text shown over the sheet for an entry that could not be shown (empty when none).
 const std::string& PlaylistNotice();
 // Draws that text over the client area of window (after the plan's paint).

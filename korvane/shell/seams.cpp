@@ -12,9 +12,11 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
 #include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/point_request.h"
 #include "korvane/view/plan_view.h"
+#include "korvane/view/printing.h"
 
 namespace korvane {
 
@@ -35,6 +37,9 @@ void InstallKorvaneSeams()
     SetFormatRoutine(SetFormatWhereShown);
     SetLoopWindowsSource(ShellLoopWindows);
     SetMotifReaderHooks({GetMotifElemOutline, ReadMotifSymbolLayout});
+    // view: the name a print of the plan on show bears, as the print of its
+    // list names its page.
+    SetShownPlanNaming(ShownPlanName);
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
@@ -33,6 +34,7 @@ namespace korvane {
 namespace {
 
 PrintPageCallbacks gCallbacks;
+ShownPlanNaming gShownPlanNaming = nullptr;
 
 int32_t Trunc(double v)
 {
@@ -223,9 +225,18 @@ PrintPageCallbacks SetPrintPageCallbacks(const PrintPageCallbacks& callbacks)
     return previous;
 }
 
+ShownPlanNaming SetShownPlanNaming(ShownPlanNaming naming)
+{
+    return std::exchange(gShownPlanNaming, naming);
+}
+
 std::string PrintDocumentName()
 {
-    return FileNameExt(GetPlanName());
+    const std::string file = FileNameExt(GetPlanName());
+    if (gShownPlanNaming == nullptr) return file;
+    // The extension as the plan's base name leaves it (from the last dot).
+    const size_t dot = file.rfind('.');
+    return gShownPlanNaming() + (dot == std::string::npos ? std::string() : file.substr(dot));
 }
 
 plat::PrintDialogOwner PrintOwner()

@@ -24,9 +24,17 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber);
 // the sheet in mm.
 void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t height, int32_t paperWidth,
                    int32_t paperHeight, int32_t titleBlockType, int32_t pageNumber);
-// The name a print of the plan shown bears: the plan file's name and extension
-// (a print into a file proposes it with ".pdf").
+// The name a print of the plan shown bears: the name a print of its whole list
+// gives its page (see SetShownPlanNaming), followed by the plan file's
+// extension; a print into a file proposes it with ".pdf" in place of the
+// extension, so that a proposal's view printed alone proposes the file the
+// list's print writes it to.
 std::string PrintDocumentName();
+// The shell's naming of the plan on show, without extension, as the print of
+// the list it belongs to (the plan list, the playlist) names its page. Until
+// one is set the plan file's base name serves. Answers the one it replaces.
+using ShownPlanNaming = std::string (*)();
+ShownPlanNaming SetShownPlanNaming(ShownPlanNaming naming);
 // The main window and interface language, for the choosers of a print into a file.
 plat::PrintDialogOwner PrintOwner();
 // A print of several plans in one go (the plan list, a presentation), from its

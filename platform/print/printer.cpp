@@ -344,20 +344,27 @@ std::string ProposedPrintFolder()
     return g_get_home_dir();
 }
 
-// The PDF file of a name in a folder: the name with ".pdf" (GTK's own
-// "output.pdf" for no name).
+// The name of a PDF file, without ".pdf": the name given, GTK's own "output"
+// for none.
+std::string PdfName(const std::string& name)
+{
+    return name.empty() ? std::string(g_dgettext("gtk30", "output")) : name;
+}
+
+// The PDF file of a name (PdfName) in a folder.
 std::string PdfFileIn(const std::string& folder, const std::string& name)
 {
-    const std::string shown = name.empty() ? std::string(g_dgettext("gtk30", "output")) : name;
-    return (std::filesystem::path(folder) / (shown + ".pdf")).string();
+    return (std::filesystem::path(folder) / (PdfName(name) + ".pdf")).string();
 }
 
 // A document's file name in a folder: its name with ".pdf" in place of its
-// extension.
+// extension (from its last dot: ".KRD" is all extension).
 std::string PrintFileIn(const std::string& folder, const std::string& documentName)
 {
-    const std::filesystem::path document = std::filesystem::path(documentName).filename();
-    return PdfFileIn(folder, document.has_stem() ? document.stem().string() : std::string());
+    std::string name = std::filesystem::path(documentName).filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return PdfFileIn(folder, name);
 }
 
 // The file the settings name for "Print to File"; empty when none, or not a
@@ -448,16 +455,40 @@ int32_t PrintBatchPage(const PrintPageDrawer& draw)
     return result;
 }
 
-// The files of a batch's pages in a folder: each name once, a name that comes
-// again numbered " (2)", " (3)", ...
+// A file name as a file system that ignores case and the form of accented
+// letters compares it (a USB stick, a Windows share): names equal so are one file there.
+std::string FoldedName(const std::string& name)
+{
+    if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) {
+        std::string folded = name;
+        for (char& c : folded) c = g_ascii_tolower(c);
+        return folded;
+    }
+    std::string folded = name;
+    if (gchar* normal =
+            g_utf8_normalize(name.data(), static_cast<gssize>(name.size()), G_NORMALIZE_DEFAULT)) {
+        if (gchar* casefolded = g_utf8_casefold(normal, -1)) {
+            folded = casefolded;
+            g_free(casefolded);
+        }
+        g_free(normal);
+    }
+    return folded;
+}
+
+// The files of a batch's pages in a folder: each file once, a name whose file
+// comes again (the same name, one a caseless file system takes for it, or
+// none and GTK's "output") numbered " (2)", " (3)", ...
 std::vector<std::string> BatchFiles(const std::string& folder, const std::vector<std::string>& names)
 {
     std::set<std::string> taken;
     std::vector<std::string> files;
     files.reserve(names.size());
     for (const std::string& name : names) {
-        std::string unique = name;
-        for (size_t n = 2; !taken.insert(unique).second; ++n) unique = name + " (" + std::to_string(n) + ")";
+        const std::string first = PdfName(name);
+        std::string unique = first;
+        for (size_t n = 2; !taken.insert(FoldedName(unique)).second; ++n)
+            unique = first + " (" + std::to_string(n) + ")";
         files.push_back(PdfFileIn(folder, unique));
     }
     return files;

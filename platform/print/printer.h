@@ -84,8 +84,9 @@ struct PrintDialogOwner {
     uint16_t language = kLanguageFrench;
 };
 // The file a print of the document into a file proposes: the document's name
-// with ".pdf" in place of its extension, in the folder printed into last, else
-// the user's documents folder, else the home folder (never the working folder).
+// with ".pdf" in place of its extension (from its last dot; GTK's "output" for a
+// name that is all extension), in the folder printed into last, else the
+// user's documents folder, else the home folder (never the working folder).
 std::string ProposedPrintFile(const std::string& documentName);
 
 // Prints one page: draw gets a cairo context in printer pixels (see above) and
@@ -109,8 +110,10 @@ int32_t PrintOnePage(const std::string& documentName, const PrintPageDrawer& dra
 std::string LastPrintOutputFile();
 
 // Starts a print of several pages in one go; pageNames names each page's file,
-// without ".pdf" (a name that comes again gets " (2)", " (3)", ... so that every
-// page has a file of its own). On "Print to File" it asks for a folder (starting
+// without ".pdf" (GTK's "output" for an empty name; a name whose file comes
+// again, the same or equal to it but for case or the form of its accented
+// letters, gets " (2)", " (3)", ... so that every page has a file of its own,
+// on any file system). On "Print to File" it asks for a folder (starting
 // in the folder of ProposedPrintFile), checks that the folder takes a file, and
 // when files of those names are there already asks once whether to replace them,
 // before any page: kPrintUserAbort when the user cancelled the chooser or

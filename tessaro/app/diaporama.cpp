@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
 
+#include "platform/files/codepage.h"
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
@@ -48,6 +50,16 @@ std::set<int64_t> SlideSectionNumbers(std::string_view text)
     return numbers;
 }
 
+// Whether a slide-show file that gives a slide this model path reads it back
+// whole: not cut, not taken for absent ("vide"), not trimmed, one line.
+bool ReadsBack(const std::string& modelPath)
+{
+    DiapositiveRecord slide;
+    slide.modelPath = modelPath;
+    const DiaporamaContents read = ParseDiaporama(FormatDiaporama(2, {slide}));
+    return read.slides.size() == 1 && read.slides.front().modelPath == modelPath;
+}
+
 }  // namespace
 
 DiaporamaContents ParseDiaporama(std::string_view text)
@@ -63,7 +75,7 @@ DiaporamaContents ParseDiaporama(std::string_view text)
     for (const int64_t b : SlideSectionNumbers(text)) {
         if (b >= contents.count || static_cast<int32_t>(contents.slides.size()) >= kMaxSlides) break;
         const std::string section = "File" + std::to_string(b);
-        std::optional<std::string> model = ReadString(file, section, "FichierDemo", 254);
+        std::optional<std::string> model = ReadString(file, section, "FichierDemo", kModelPathMax);
         if (!model) continue;
         DiapositiveRecord slide;
         slide.modelPath = *model;
@@ -93,13 +105,39 @@ std::string DiaporamaFolderOf(const std::string& path)
 
 std::string ResolveSlidePath(const std::string& folder, int32_t version, const std::string& modelPath)
 {
+    if (!modelPath.empty() && modelPath.front() == '/') return modelPath;
     return version >= 1 ? folder + "\\" + modelPath : folder + "\\vue3D\\" + modelPath;
+}
+
+std::optional<std::string> SlideModelPathFor(const std::string& folder, int32_t version,
+                                             const std::string& file)
+{
+    const std::string target = plat::FullPath(file);
+    if (target.empty()) return std::nullopt;
+    const auto leadsBack = [&](const std::string& modelPath) {
+        return ReadsBack(modelPath) && plat::FullPath(ResolveSlidePath(folder, version, modelPath)) == target;
+    };
+    if (!folder.empty()) {
+        const std::filesystem::path from = plat::FullPath(ResolveSlidePath(folder, version, "."));
+        std::string relative = std::filesystem::path(target).lexically_relative(from).string();
+        std::replace(relative.begin(), relative.end(), '/', '\\');
+        relative = plat::TextFromFileName(relative);
+        if (leadsBack(relative)) return relative;
+    }
+    std::string whole = plat::TextFromFileName(target);
+    if (leadsBack(whole)) return whole;
+    return std::nullopt;
+}
+
+int32_t SavedDiaporamaVersion(int32_t version)
+{
+    return version == 0 ? 0 : 2;
 }
 
 std::string FormatDiaporama(int32_t version, const DiapositiveTable& slides)
 {
     std::string text = "[Version]\r\n";
-    text += version == 0 ? "num = 0\r\n" : "num = 2\r\n";
+    text += "num = " + std::to_string(SavedDiaporamaVersion(version)) + "\r\n";
     for (size_t j = 0; j < slides.size(); ++j) {
         const DiapositiveRecord& slide = slides[j];
         text += "[File" + std::to_string(j) + "]\r\n";
@@ -115,6 +153,27 @@ std::string FormatDiaporama(int32_t version, const DiapositiveTable& slides)
 bool WriteDiaporamaFile(const std::string& path, int32_t version, const DiapositiveTable& slides)
 {
     return plat::WriteWholeFile(path, FormatDiaporama(version, slides));
+}
+
+DiaporamaSaving SaveDiaporamaAs(const std::string& path, const std::string& folder, int32_t version,
+                                const DiapositiveTable& slides)
+{
+    const std::string savedFolder = DiaporamaFolderOf(plat::FullPath(path));
+    const int32_t savedVersion = SavedDiaporamaVersion(version);
+    DiaporamaSaving saving;
+    DiapositiveTable saved = slides;
+    for (size_t j = 0; j < saved.size(); ++j) {
+        std::string& modelPath = saved[j].modelPath;
+        if (modelPath.find_first_not_of(' ') == std::string::npos) continue;  // names no model
+        const std::string model = plat::FullPath(ResolveSlidePath(folder, version, modelPath));
+        if (plat::FullPath(ResolveSlidePath(savedFolder, savedVersion, modelPath)) == model) continue;
+        if (std::optional<std::string> moved = SlideModelPathFor(savedFolder, savedVersion, model))
+            modelPath = *moved;
+        else
+            saving.unreachable.push_back(static_cast<int32_t>(j));
+    }
+    saving.written = WriteDiaporamaFile(path, version, saved);
+    return saving;
 }
 
 uint32_t SlideTimerPeriod(int32_t tempo)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 #include "platform/app/dialog.h"
 #include "platform/files/codepage.h"
@@ -48,16 +47,8 @@ std::string SlideBrowseFolder(const SlideFolders& folders, const std::string& mo
 
 std::string SlideModelPathOf(const SlideFolders& folders, const std::string& file)
 {
-    if (folders.diaporamaFolder.empty()) return file;
-    const std::filesystem::path base =
-        plat::NativePath(ResolveSlidePath(folders.diaporamaFolder, folders.version, "."));
-    std::string relative = std::filesystem::path(plat::NativePath(file)).lexically_relative(base).string();
-    if (relative.empty()) return file;
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    // Kept only when the show's own resolution leads back to the file.
-    const std::string resolved =
-        plat::NativePath(ResolveSlidePath(folders.diaporamaFolder, folders.version, relative));
-    return resolved == plat::NativePath(file) ? relative : file;
+    return SlideModelPathFor(folders.diaporamaFolder, folders.version, file)
+        .value_or(plat::TextFromFileName(plat::FullPath(file)));
 }
 
 bool DiaporamaEditor::FieldsFor(const std::vector<int32_t>& selected, SlideFields& fields) const
@@ -261,7 +252,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
                                   shown.find_first_not_of(' ') == std::string::npos ? std::string() : shown);
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty())
-                SetEntry(dialog, 1044, plat::FromUtf8(SlideModelPathOf(state->folders, chosen->front())));
+                SetEntry(dialog, 1044, SlideModelPathOf(state->folders, chosen->front()));
             break;
         }
         case 1051: {

@@ -17,7 +17,6 @@
 namespace tessaro {
 
 inline constexpr size_t kCaptionMax = 39;
-inline constexpr size_t kModelPathMax = 254;
 
 // The fields of the controls.
 struct SlideFields {
@@ -75,9 +74,8 @@ struct SlideFolders {
 // folder of File Open (VUE3D beside the program folder, else the program folder).
 std::string SlideBrowseFolder(const SlideFolders& folders, const std::string& modelPath);
 
-// The model path a browsed file goes into the field as: relative to the folder
-// the show resolves slides from ("..\VUE3D\maison.vtx"), so that the show finds
-// it; the file's full path when no relative path leads back to it.
+// The model path a browsed file goes into the field as: the path by which the
+// show finds it (SlideModelPathFor), else the file's full path as it was chosen.
 std::string SlideModelPathOf(const SlideFolders& folders, const std::string& file);
 
 // Runs the editor on the application's slide table; true when OK changed it.

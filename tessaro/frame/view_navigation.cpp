@@ -7,6 +7,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/files/paths.h"
 #include "platform/ui/save_dialog.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/interface_language.h"
@@ -207,6 +208,32 @@ void CViewerView::OnDiaporamaSettings()
     if (dialogs.diaporamaEditor) dialogs.diaporamaEditor();
 }
 
+namespace {
+
+// Tells that the show saved will not find the models of some slides (from 0).
+std::string UnreachableModelsText(const std::vector<int32_t>& slides, uint16_t language)
+{
+    const bool one = slides.size() == 1;
+    std::string numbers;
+    for (const int32_t j : slides) numbers += (numbers.empty() ? "" : ", ") + std::to_string(j + 1);
+    return std::string(InterfaceText{"Le diaporama est enregistré, mais il ne trouvera pas le modèle ",
+                                     "The slide show is saved, but it will not find the model of "}
+                           .In(language)) +
+           (one ? InterfaceText{"de la diapositive ", "slide "}
+                : InterfaceText{"des diapositives ", "slides "})
+               .In(language) +
+           numbers +
+           InterfaceText{" : depuis son dossier, aucun chemin qu'un diaporama peut contenir n'y mène (",
+                         ": from its folder, no path a slide show can hold leads there (at most "}
+               .In(language) +
+           std::to_string(kModelPathMax) +
+           InterfaceText{" caractères au plus, sans le texte « vide »).",
+                         " characters, without the text \"vide\")."}
+               .In(language);
+}
+
+}  // namespace
+
 void CViewerView::SaveDiaporama()
 {
     plat::SaveFileRequest request;
@@ -214,15 +241,26 @@ void CViewerView::SaveDiaporama()
     request.language = language;
     request.filterName = InterfaceText{"Fichier TALV (*.vsh)", "TALV file (*.vsh)"}.In(language);
     request.pattern = "*.vsh";
+    // In the show's own folder, with no name proposed.
+    const std::string showFolder = plat::FullPath(context_.DiaporamaFolder);
+    if (!context_.DiaporamaFolder.empty() && plat::DirectoryExists(showFolder))
+        request.initialFolder = showFolder;
     request.complete = [](const std::string& chosen, int32_t) {
         return FileNameOfKind(chosen, DocumentKind::SlideShow);
     };
     const std::optional<std::string> path = plat::AskSaveFileName(window_, request);
     if (!path) return;
+    // The show on screen stays as it is: only the file written has its model
+    // paths made to lead from its own folder.
     const DiapositiveTable none;
-    if (!WriteDiaporamaFile(*path, context_.DiaporamaVersion, context_.slides ? *context_.slides : none)) {
+    const DiaporamaSaving saving = SaveDiaporamaAs(*path, context_.DiaporamaFolder, context_.DiaporamaVersion,
+                                                   context_.slides ? *context_.slides : none);
+    if (!saving.written) {
         plat::MessageBox(window_, RefuseSaving().MessageIn(language), "Tessaro TALV", plat::BoxButtons::Ok,
                          plat::BoxIcon::Error);
+    } else if (!saving.unreachable.empty()) {
+        plat::MessageBox(window_, UnreachableModelsText(saving.unreachable, language), "Tessaro TALV",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Warning);
     }
 }
 

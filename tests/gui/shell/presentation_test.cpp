@@ -553,7 +553,8 @@ TEST_F(Presentation, PrintedToFilesItAsksOnceForTheFolderOfOneFilePerPlan)
 
 // Three views of one proposal and one plan at two page numbers, printed into a
 // folder: five files, named after the view or the page number, each the page
-// its entry prints alone, and no two alike.
+// its entry prints alone, and no two alike. An entry printed alone proposes
+// the file the playlist's print gives it.
 TEST_F(Presentation, PrintedToFilesEveryEntryIsAPageOfItsOwn)
 {
     std::string playlist = "[Global]\r\nNb=5\r\n";
@@ -590,6 +591,7 @@ TEST_F(Presentation, PrintedToFilesEveryEntryIsAPageOfItsOwn)
         OpenPlaylistEntry(static_cast<int32_t>(i));
         plat::ScriptSaveFileChoice((alone / files[i]).string());
         PrintPlan(1, gPlaylist.entries[i]->pageNum);
+        EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), files[i]);
         const std::string page = fixtures::ReadFile(fixtures::PdfToPng((out / files[i]).string(), 30));
         EXPECT_FALSE(page.empty());
         EXPECT_EQ(page, fixtures::ReadFile(fixtures::PdfToPng((alone / files[i]).string(), 30)));

@@ -1070,7 +1070,8 @@ TEST_F(WindowCommands, PageTextsKeepTheirPlaceOnTheSheet)
 
 // The three views of the demo's proposal 01/0042-1 printed from the plan list
 // into a folder: a file for each view, named after its phase and cell, each
-// its own page.
+// its own page. Each view printed alone proposes the file the list's print
+// writes it to.
 TEST_F(WindowCommands, TheViewsOfAProposalPrintToAFileEach)
 {
     CopyDemoPlans();
@@ -1096,6 +1097,15 @@ TEST_F(WindowCommands, TheViewsOfAProposalPrintToAFileEach)
         pages.insert(fixtures::ReadFile(fixtures::PdfToPng((out / file).string(), 30)));
     }
     EXPECT_EQ(pages.size(), files.size());
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, static_cast<int32_t>(i));
+        OpenListEntry(-1);
+        plat::ScriptSaveFileChoice(std::nullopt);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
+        EXPECT_EQ(plat::LastSaveFileRequest().title, "Imprimer dans un fichier");
+        EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), files[i]);
+    }
 }
 
 namespace {

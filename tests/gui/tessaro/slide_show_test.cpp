@@ -3,7 +3,7 @@
 // it (then to stop it once it runs); next and previous step with wrap; once
 // started, the show moves on by itself and the program closes when it wraps
 // past its last slide. "-t" with a slide-show file given as the document does
-// the same for a show opened as a file.
+// the same for a show opened as a file. A show saved anywhere plays from there.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -14,6 +14,9 @@
 #include "gui/app/gui_helpers.h"
 #include "gui/tessaro/view_pixels.h"
 #include "platform/app/loop.h"
+#include "platform/app/message_box.h"
+#include "platform/files/paths.h"
+#include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/main_frame.h"
@@ -157,6 +160,77 @@ TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
     Activate(app_, "start-stop-slide-show");  // slide 0: one second a slide
     EXPECT_TRUE(RunUntilClosed(app_));
     EXPECT_EQ(app_.currentSlide, 0);
+    app_.ExitInstance();
+}
+
+// Slide show > Save opens its chooser in the show's own folder, proposing no
+// name. The show saved into another folder, and into its own, opens again with
+// every slide's model found, and the show on screen keeps its slides, its
+// folder and its version. A slide whose model no path the file can hold leads
+// to from the folder saved in is told after the save, and a file that cannot
+// be written is told with nothing written.
+TEST_F(SlideShowTest, AShowSavedAnywherePlaysFromThere)
+{
+    plat::ScriptedBoxes boxes;
+    ASSERT_TRUE(app_.InitInstance({"-d"}));
+    ASSERT_TRUE(app_.slides);
+    const std::string shown = FormatDiaporama(app_.DiaporamaVersion, *app_.slides);
+    const std::string folder = app_.DiaporamaFolder;
+    const std::filesystem::path saved[] = {dir_ / "elsewhere" / "myshow.vsh", dir_ / "copy.vsh"};
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    for (const std::filesystem::path& path : saved) {
+        SCOPED_TRACE(path.string());
+        plat::ScriptSaveFileChoice(path.string());
+        Activate(app_, "save-slide-show");
+        EXPECT_EQ(plat::LastSaveFileRequest().initialFolder, dir_.Path().string());
+        EXPECT_EQ(plat::LastSaveFileRequest().initialPath, "");
+        EXPECT_EQ(FormatDiaporama(app_.DiaporamaVersion, *app_.slides), shown);
+        EXPECT_EQ(app_.DiaporamaFolder, folder);
+        EXPECT_EQ(app_.DiaporamaVersion, -1);
+    }
+    const char* models[] = {"a.vxl", "b.vxl", "c.vxl"};
+    for (const std::filesystem::path& path : saved) {
+        SCOPED_TRACE(path.string());
+        ASSERT_TRUE(app_.OpenDocumentFile(path.string()));
+        ASSERT_EQ(app_.slideCount, 3);
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) Activate(app_, "next-slide");
+            EXPECT_TRUE(plat::IsSameFile(Shown(), (dir_ / "vue3d" / models[i]).string())) << Shown();
+        }
+    }
+    for (const plat::ShownBox& box : boxes.Shown()) ADD_FAILURE() << box.text;
+
+    // A model in a folder named "videos": every path to it holds "vide", which
+    // a slide-show file reads as no path.
+    fixtures::WriteFile(dir_ / "videos" / "a.vxl", fixtures::WriteVxl(5, {Wall(1, 0, 0)}));
+    fixtures::WriteFile(dir_ / "videos" / "show.vsh",
+                        "[Version]\r\nNum=1\r\n[Global]\r\nNb=1\r\n"
+                        "[File0]\r\nFichierDemo=a.vxl\r\n");
+    ASSERT_TRUE(app_.OpenDocumentFile((dir_ / "videos" / "show.vsh").string()));
+    boxes.Clear();
+    plat::ScriptSaveFileChoice((dir_ / "elsewhere" / "videos.vsh").string());
+    Activate(app_, "save-slide-show");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const bool english = tessarotest::MainFrame(app_)->Language() == plat::kLanguageEnglish;
+    EXPECT_EQ(boxes.Shown()[0].text,
+              english
+                  ? "The slide show is saved, but it will not find the model of slide 1: from its folder, no "
+                    "path a slide show can hold leads there (at most 254 characters, without the text "
+                    "\"vide\")."
+                  : "Le diaporama est enregistr\xC3\xA9, mais il ne trouvera pas le mod\xC3\xA8le de la "
+                    "diapositive 1 : depuis son dossier, aucun chemin qu'un diaporama peut contenir n'y "
+                    "m\xC3\xA8ne "
+                    "(254 caract\xC3\xA8res au plus, sans le texte \xC2\xAB vide \xC2\xBB).");
+    EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Warning);
+    EXPECT_EQ(ReadDiaporamaFile((dir_ / "elsewhere" / "videos.vsh").string()).slides.at(0).modelPath,
+              "a.vxl");
+
+    boxes.Clear();
+    plat::ScriptSaveFileChoice((dir_ / "missing" / "show.vsh").string());
+    Activate(app_, "save-slide-show");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].icon, plat::BoxIcon::Error);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     app_.ExitInstance();
 }
 

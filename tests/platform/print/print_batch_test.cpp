@@ -139,6 +139,34 @@ TEST_F(PrintBatchTest, EveryPageHasItsOwnFileAndFilesThereAreReplacedOnlyWhenThe
     }
 }
 
+// Names that would give two pages one file get numbers in turn, whatever the
+// names: none and "output" (GTK's name for none), names equal but for case or
+// for the form of an accented letter (one file on a stick or a share), and a
+// name that is already another's numbered form. The document printed alone
+// proposes the name its page would get first: a name that is all extension,
+// as an empty page name, is GTK's "output".
+TEST_F(PrintBatchTest, NamesThatWouldShareAFileAreNumberedInTurn)
+{
+    const std::vector<std::string> names = {"",    "output",      "B12",          "b12",
+                                            "B12", "Caf\xC3\xA9", "Cafe\xCC\x81", "output (2)"};
+    const std::vector<std::string> files = {"output.pdf",           "output (2).pdf",    "B12.pdf",
+                                            "b12 (2).pdf",          "B12 (3).pdf",       "Caf\xC3\xA9.pdf",
+                                            "Cafe\xCC\x81 (2).pdf", "output (2) (2).pdf"};
+    fixtures::ScratchDir dir("print_batch_names");
+    ScriptFolderChoice(dir.Path().string());
+    ASSERT_EQ(BeginPrintBatch({}, names), kPrintOk);
+    for (size_t page = 0; page < names.size(); ++page) {
+        SetPrintBatchPage(page);
+        ASSERT_EQ(PrintOnePage("B12.KRD", Page("PAGE " + std::to_string(page))), kPrintOk);
+        EXPECT_EQ(LastPrintOutputFile(), (dir / files[page]).string());
+    }
+    EndPrintBatch();
+    EXPECT_EQ(Contents(dir.Path()).size(), files.size());
+    EXPECT_EQ(fs::path(ProposedPrintFile(".KRD")).filename(), "output.pdf");
+    EXPECT_EQ(fs::path(ProposedPrintFile("H010042_01_02_03.HAB")).filename(), "H010042_01_02_03.pdf");
+    EXPECT_EQ(fs::path(ProposedPrintFile("B1.2.KRD")).filename(), "B1.2.pdf");
+}
+
 // A folder is proposed once a print went there; a folder a print failed in,
 // whether it takes no file or its disk fills up, is not proposed again.
 TEST_F(PrintBatchTest, AFolderAPrintFailedInIsNotProposedAgain)

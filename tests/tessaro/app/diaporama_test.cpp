@@ -4,9 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "fixtures/files.h"
+#include "platform/files/paths.h"
+#include "support/test_support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using tessaro::ParseDiaporama;
 
@@ -127,6 +136,121 @@ TEST(Diaporama, SlidePathsFromTheFolderAndVersion)
     EXPECT_EQ(tessaro::ResolveSlidePath("/p", 0, "a.vxl"), "/p\\vue3D\\a.vxl");
     EXPECT_EQ(tessaro::ResolveSlidePath("/p", 1, "a.vxl"), "/p\\a.vxl");
     EXPECT_EQ(tessaro::ResolveSlidePath("/p", 2, "sub\\a.vxl"), "/p\\sub\\a.vxl");
+    // A whole path of this system names its file from any folder.
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", 2, "/m/a.vxl"), "/m/a.vxl");
+    EXPECT_EQ(tessaro::ResolveSlidePath("/p", 0, "/m/a.vxl"), "/m/a.vxl");
+}
+
+// A show saved into a file of another folder, or of its own, finds the models
+// it found: read again, each slide leads from the saved file's folder to the
+// model it led to. A path that still leads there is kept as it stands; else it
+// is made relative to the folder the saved show resolves slides from, else the
+// model's whole path is written. A slide no path the file can hold leads to
+// (longer than 254 characters, or holding "vide") keeps its path and is told.
+// The show's own file is left as it was.
+TEST(Diaporama, AShowSavedAnywhereFindsItsModels)
+{
+    const fixtures::ScratchDir dir("diaporama_save");
+    const fs::path& root = dir.Path();
+    for (const char* model :
+         {"VUE3D/maison.vtx", "VUE3D/structure.vtx", "TALV/vue3D/a.vxl", "videos/clip.vxl"})
+        fixtures::WriteFile(root / model, model);
+    fs::path deep = root / "deep";
+    for (int i = 0; i < 90; ++i) deep /= "d";
+    fs::create_directories(deep);
+    for (const char* folder : {"shows/mine", "TESSARO"}) fs::create_directories(root / folder);
+    const std::string maison = (root / "VUE3D/maison.vtx").string();
+    ASSERT_LT(maison.size(), 200u);
+
+    struct Case {
+        const char* what;
+        fs::path show;  // the file the show was read from
+        int32_t version;
+        std::vector<std::string> slides;
+        fs::path savedAs;
+        std::vector<std::string> written;  // the model paths in the saved file
+        std::vector<int32_t> unreachable;
+        int32_t savedVersion;
+    };
+    const Case cases[] = {
+        {"another folder",
+         root / "TESSARO/diaporama.vsh",
+         1,
+         {"..\\VUE3D\\maison.vtx", "..\\vue3d\\STRUCTURE.vtx"},
+         root / "shows/mine/x.vsh",
+         {"..\\..\\VUE3D\\maison.vtx", "..\\..\\VUE3D\\structure.vtx"},
+         {},
+         2},
+        {"its own folder",
+         root / "TESSARO/diaporama.vsh",
+         1,
+         {"..\\VUE3D\\maison.vtx", "..\\vue3d\\STRUCTURE.vtx"},
+         root / "TESSARO/copy.vsh",
+         {"..\\VUE3D\\maison.vtx", "..\\vue3d\\STRUCTURE.vtx"},
+         {},
+         2},
+        {"version 0, another folder: from its vue3D folder",
+         root / "TALV/show.vsh",
+         0,
+         {"a.vxl"},
+         root / "shows/x.vsh",
+         {"..\\..\\TALV\\vue3D\\a.vxl"},
+         {},
+         0},
+        {"no version, its own folder: written as version 2",
+         root / "TALV/show.vsh",
+         -1,
+         {"a.vxl"},
+         root / "TALV/copy.vsh",
+         {"vue3D\\a.vxl"},
+         {},
+         2},
+        {"no relative path within 254 characters: the whole path",
+         root / "TESSARO/diaporama.vsh",
+         1,
+         {"..\\VUE3D\\maison.vtx"},
+         deep / "x.vsh",
+         {maison},
+         {},
+         2},
+        {"every path would hold vide: kept and told",
+         root / "videos/show.vsh",
+         1,
+         {"clip.vxl", "..\\VUE3D\\maison.vtx"},
+         root / "shows/x.vsh",
+         {"clip.vxl", "..\\VUE3D\\maison.vtx"},
+         {0},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessaro::DiapositiveTable slides;
+        for (const std::string& modelPath : c.slides) slides.push_back({modelPath, "Vue", 6, 1});
+        const std::string original = tessaro::FormatDiaporama(c.version, slides);
+        fixtures::WriteFile(c.show, original);
+        const std::string folder = tessaro::DiaporamaFolderOf(c.show.string());
+
+        const tessaro::DiaporamaSaving saving =
+            tessaro::SaveDiaporamaAs(c.savedAs.string(), folder, c.version, slides);
+        EXPECT_TRUE(saving.written);
+        EXPECT_EQ(saving.unreachable, c.unreachable);
+        if (c.savedAs != c.show) EXPECT_EQ(fixtures::ReadFile(c.show), original);
+
+        const tessaro::DiaporamaContents read = tessaro::ReadDiaporamaFile(c.savedAs.string());
+        EXPECT_EQ(read.version, c.savedVersion);
+        ASSERT_EQ(read.slides.size(), c.written.size());
+        for (size_t j = 0; j < read.slides.size(); ++j) {
+            EXPECT_EQ(read.slides[j].modelPath, c.written[j]) << j;
+            EXPECT_EQ(read.slides[j].caption, "Vue");
+            if (std::count(c.unreachable.begin(), c.unreachable.end(), static_cast<int32_t>(j)) != 0)
+                continue;
+            const std::string was = tessaro::ResolveSlidePath(folder, c.version, slides[j].modelPath);
+            const std::string found = tessaro::ResolveSlidePath(
+                tessaro::DiaporamaFolderOf(c.savedAs.string()), read.version, read.slides[j].modelPath);
+            EXPECT_TRUE(plat::RegularFileExists(found)) << found;
+            EXPECT_TRUE(plat::IsSameFile(found, was)) << found;
+        }
+    }
 }
 
 TEST(Diaporama, WritesTheFileTheReaderReadsBack)
