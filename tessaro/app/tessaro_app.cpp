@@ -227,7 +227,8 @@ void CTessaroApp::AddToRecentFileList(const std::string& path)
 
 bool CTessaroApp::LoadDiaporama(const std::string& path)
 {
-    DiaporamaFolder = DiaporamaFolderOf(path);
+    // Its slides are found from its folder whatever the working folder is later.
+    DiaporamaFolder = DiaporamaFolderOf(plat::FullPath(path));
     DiaporamaContents contents = ReadDiaporamaFile(path);
     DiaporamaVersion = contents.version;
     if (contents.count == -1) return false;

@@ -163,6 +163,26 @@ TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
     app_.ExitInstance();
 }
 
+// A show named on the command line by a name relative to the working folder
+// finds its models from its own folder, as it does by its whole path, and
+// keeps finding them once the working folder changes.
+TEST_F(SlideShowTest, AShowNamedRelativeToTheWorkingFolderFindsItsModels)
+{
+    plat::ScriptedBoxes boxes;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    std::filesystem::current_path(dir_ / "elsewhere");
+    const bool opened = app_.InitInstance({"../diaporama.vsh"});
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(app_.slideCount, 3);
+    EXPECT_TRUE(plat::IsSameFile(Shown(), (dir_ / "vue3d" / "a.vxl").string())) << Shown();
+    Activate(app_, "next-slide");
+    EXPECT_TRUE(plat::IsSameFile(Shown(), (dir_ / "vue3d" / "b.vxl").string())) << Shown();
+    for (const plat::ShownBox& box : boxes.Shown()) ADD_FAILURE() << box.text;
+    app_.ExitInstance();
+}
+
 // Slide show > Save opens its chooser in the show's own folder, proposing no
 // name. The show saved into another folder, and into its own, opens again with
 // every slide's model found, and the show on screen keeps its slides, its
