@@ -122,6 +122,23 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// Every name the system takes for a file prints, up to its longest: the
+// temporary file beside it has a short name of its own.
+TEST(PdfFilePrinter, ANameOfAnyLengthTheSystemTakesPrints)
+{
+    fixtures::ScratchDir dir("pdf_printer_long");
+    for (const size_t length : {size_t{250}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'B') + ".pdf";
+        const std::string path = (dir / name).string();
+        PdfPrinter printer(path);
+        ASSERT_EQ(PrintOnePage("B12.KRD", DrawWalls), kPrintOk);
+        EXPECT_EQ(fixtures::PdfInfo(path).pages, 1);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{name});
+        std::filesystem::remove(path);
+    }
+}
+
 // A name that is a symbolic link prints into the file it points to, which keeps
 // its permissions, the links left as they are; a name that is not a regular
 // file is refused before anything is opened (a pipe would hold the print in its
