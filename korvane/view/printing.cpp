@@ -187,6 +187,69 @@ void SetPrinterClip(int32_t left, int32_t top, int32_t right, int32_t bottom)
     if (plat::Dc* dc = PrinterDc()) dc->SetClipRect(plat::GdiRect{left, top, right, bottom});
 }
 
+// Gives a piece of the screen's state back on the way out of a print. Where that
+// fails (a window surface bound anew as memory runs out) the screen's next
+// drawing selects its DC and pens itself, so the print's way out goes on.
+template <typename GiveBack>
+void GiveBackQuietly(GiveBack giveBack) noexcept
+{
+    try {
+        giveBack();
+    } catch (...) {
+    }
+}
+
+// The drawing layer's output set to the printer for the time of a print: the
+// output mode, the colour flag and the device block, and the screen's given
+// back on every way out (a message that cannot be made when memory runs out
+// included), with the screen's transformation selected again.
+class PrinterOutput {
+   public:
+    explicit PrinterOutput(int32_t colourFlag) : savedDevice_(gPeripheriqueBlock)
+    {
+        gSortieMode = kSortieImprimante;
+        gColourOutputFlag = colourFlag;
+    }
+    ~PrinterOutput()
+    {
+        gColourOutputFlag = 1;
+        gSortieMode = kSortieEcran;
+        gOffScalePrintFlag = 0;
+        gPeripheriqueBlock = savedDevice_;
+        GiveBackQuietly([] { SelectTransfo(1); });
+    }
+    PrinterOutput(const PrinterOutput&) = delete;
+    PrinterOutput& operator=(const PrinterOutput&) = delete;
+
+   private:
+    const PeripheriqueBlock savedDevice_;
+};
+
+// The output DC and the pens' factor the page routine found, given back on
+// every way out.
+class PrinterPageOutput {
+   public:
+    explicit PrinterPageOutput(plat::GdiDevice& device)
+        : previousSlot_(device.OutputSlot()), oldFactor_(device.PixelsPerMm())
+    {
+    }
+    ~PrinterPageOutput()
+    {
+        const plat::GdiDcSlot slot = previousSlot_;
+        GiveBackQuietly([slot] {
+            plat::GdiSelectOutputDC(slot == plat::GdiDcSlot::Drawing ? 1 : 0,
+                                    slot == plat::GdiDcSlot::Printer ? 1 : 0);
+        });
+        GiveBackQuietly([factor = oldFactor_] { RebuildPens(factor); });
+    }
+    PrinterPageOutput(const PrinterPageOutput&) = delete;
+    PrinterPageOutput& operator=(const PrinterPageOutput&) = delete;
+
+   private:
+    const plat::GdiDcSlot previousSlot_;
+    const float oldFactor_;
+};
+
 // A box of the page in printer pixels.
 struct PageBox {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -297,9 +360,7 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber)
     // The paper follows the plan's format before every print when the user lets
     // it (a printer chosen meanwhile comes with its own paper).
     PreparePrinter(gPlanSettings.paperFormat, gPlanFlags.usPaper);
-    const PeripheriqueBlock savedDevice = gPeripheriqueBlock;
-    gSortieMode = kSortieImprimante;
-    gColourOutputFlag = colourFlag;
+    const PrinterOutput output(colourFlag);
     // The sheet is printed at the scale the screen draws it at.
     const float s = UsableScale(gPlanSettings.currentScale);
 
@@ -340,12 +401,6 @@ void PrintPlan(int32_t colourFlag, int32_t pageNumber)
         ShowPlanNotPrinted("sa feuille (format personnalis\xE9) n'a pas de dimensions.",
                            "its custom sheet has no size.");
     }
-
-    gColourOutputFlag = 1;
-    gSortieMode = kSortieEcran;
-    gOffScalePrintFlag = 0;
-    gPeripheriqueBlock = savedDevice;
-    SelectTransfo(1);
 }
 
 void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t height, int32_t paperWidth,
@@ -358,14 +413,13 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
     }
     const std::string documentName = PrintDocumentName();
     plat::WaitCursor wait;
-    const plat::GdiDcSlot previousSlot = device.OutputSlot();
+    const PrinterPageOutput restored(device);
     plat::GdiSelectOutputDC(0, 1);
 
     int32_t w = 0, h = 0, dpiX = 0, dpiY = 0;
     plat::GdiDeviceSize(2, w, h, dpiX, dpiY);
     const int32_t wmm = dpiX > 0 ? Trunc(w / static_cast<double>(dpiX) * 25.4) : 0;
     const int32_t hmm = dpiY > 0 ? Trunc(h / static_cast<double>(dpiY) * 25.4) : 0;
-    const float oldFactor = device.PixelsPerMm();
     int32_t result = plat::kPrintOk;
     if (paperWidth <= 0 || paperHeight <= 0 || width <= 0 || height <= 0) {
         // The plan's part to print shrinks to nothing on paper (a scale far
@@ -468,10 +522,6 @@ void PrintPlanPage(int32_t format, int32_t x, int32_t y, int32_t width, int32_t 
         result = gCallbacks.job(documentName, drawPage, PrintOwner());
     }
     if (result < 0) ShowSpoolError(result);
-
-    plat::GdiSelectOutputDC(previousSlot == plat::GdiDcSlot::Drawing ? 1 : 0,
-                            previousSlot == plat::GdiDcSlot::Printer ? 1 : 0);
-    RebuildPens(oldFactor);
 }
 
 void PrintPageCadre()

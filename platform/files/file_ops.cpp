@@ -63,24 +63,6 @@ void CloseKeepingErrno(int fd)
     errno = error;
 }
 
-// A temporary file's name in the folder of the native path target, created new
-// (its descriptor, -1 when it cannot be made: errno tells why).
-int CreateTempFile(const std::string& target, mode_t mode, std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(target);
-    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[96];
-        std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
-                      counter.fetch_add(1), tick);
-        path = folder + name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 }  // namespace
 
 bool WriteAll(int fd, const char* data, size_t size)
@@ -93,6 +75,24 @@ bool WriteAll(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(target);
+    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[96];
+        std::snprintf(name, sizeof name, "/.korvane-%d-%u-%llx.tmp", static_cast<int>(::getpid()),
+                      counter.fetch_add(1), tick);
+        temporary = folder + name;
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    temporary.clear();  // none made, nothing to remove; errno kept
+    return -1;
 }
 
 bool FlushBeforeRenameOver(const std::string& nativeTarget)
@@ -108,7 +108,7 @@ class TempFile {
    public:
     TempFile(const std::string& target, mode_t mode)
     {
-        fd_ = CreateTempFile(target, mode, path_);
+        fd_ = CreateTemporaryBeside(target, mode, path_);
         created_ = fd_ >= 0;
     }
     ~TempFile()
@@ -437,10 +437,9 @@ ReplacingFile::ReplacingFile(std::string_view path)
         error_ = error;
         return;
     }
-    fd_ = CreateTempFile(replaced.target, 0666, temp_);
+    fd_ = CreateTemporaryBeside(replaced.target, 0666, temp_);
     if (fd_ < 0) {
         error_ = errno != 0 ? errno : EIO;
-        temp_.clear();
         return;
     }
     // A replaced file keeps its permissions; a new one gets the usual ones.

@@ -1,6 +1,7 @@
 // Files that must be regular files: opened for reading by the whole-file reads
 // and the mapped files of this folder; replaced by the files this folder writes
-// (ReplacingFile) and by a print into a file.
+// (ReplacingFile) and by a print into a file, each written first into a
+// temporary file beside the target.
 #pragma once
 
 #include <sys/stat.h>
@@ -25,5 +26,13 @@ struct ReplacedFile {
 // for an empty path, one that ends in a separator, or what is not a regular file
 // (a pipe, a device: never opened, so never waited on); EISDIR for a folder.
 int ResolveReplacedFile(const std::string& native, ReplacedFile& file);
+
+// Creates a new file in the folder of the native path target, where renaming it
+// onto the target is atomic, under a short hidden name of its own whatever the
+// target's: every name the system takes can be written that way. Its
+// descriptor, open for reading and writing with mode's permissions (less the
+// umask), and its path in temporary; -1 with errno, temporary empty, when the
+// folder takes no file.
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& temporary);
 
 }  // namespace plat

@@ -83,6 +83,16 @@ void SetUpFonts(FontSetUp& s, const std::string& textBoxFace)
     s.changed.notify_all();
 }
 
+void EndWithoutMap(FontSetUp& s) noexcept
+{
+    {
+        std::lock_guard lock(s.mutex);
+        s.fontconfigReady = true;
+        s.done = true;
+    }
+    s.changed.notify_all();
+}
+
 }  // namespace
 
 void StartFontSetUp(const char* textBoxFace)
@@ -91,9 +101,12 @@ void StartFontSetUp(const char* textBoxFace)
     std::lock_guard lock(s.mutex);
     if (s.started || s.settled.load()) return;
     // Without a thread (the system refused one) nothing is set up ahead: the
-    // first texts set up what they need, as when no set-up was started.
-    s.started =
-        StartThread(s.worker, "font set-up", [&s, face = std::string(textBoxFace)] { SetUpFonts(s, face); });
+    // first texts set up what they need, as when no set-up was started. A set-up
+    // that fails on its thread (memory run out) is over, without a map: the
+    // waiters go on, and the texts set up what they need.
+    s.started = StartThread(
+        s.worker, "font set-up", [&s, face = std::string(textBoxFace)] { SetUpFonts(s, face); },
+        [&s](std::exception_ptr) { EndWithoutMap(s); });
     s.starter = std::this_thread::get_id();
 }
 
@@ -120,10 +133,12 @@ void FinishFontSetUp()
     if (std::this_thread::get_id() == s.worker.get_id()) return;  // the set-up's own texts
     s.changed.wait(lock, [&] { return s.done; });
     s.worker.join();
-    if (std::this_thread::get_id() == s.starter)
-        pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(s.fontMap));
-    g_object_unref(s.fontMap);
-    s.fontMap = nullptr;
+    if (s.fontMap != nullptr) {
+        if (std::this_thread::get_id() == s.starter)
+            pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(s.fontMap));
+        g_object_unref(s.fontMap);
+        s.fontMap = nullptr;
+    }
     s.settled.store(true, std::memory_order_release);
 }
 

@@ -35,13 +35,14 @@ SimulatedCairo& Simulated()
     return simulated;
 }
 
-// The process's verdict on its cairo: "" when a spliced page may be vouched
-// for, else why not. The check runs once, on a thread of its own, started by the
-// first job that may splice; the jobs wait for it only before they vouch.
+// The process's verdict on its cairo: true when a spliced page may be vouched
+// for (why not is told on stderr once, as the check ends). The check runs once,
+// on a thread of its own, started by the first job that may splice; the jobs
+// wait for it only before they vouch.
 struct Verdict {
     std::mutex mutex;
-    std::shared_future<std::string> why;  // not valid until the check starts
-    std::thread check;                    // the check's thread, when it has one
+    std::shared_future<bool> trusted;  // not valid until the check starts
+    std::thread check;                 // the check's thread, when it has one
     ~Verdict()
     {
         if (check.joinable()) check.join();
@@ -227,44 +228,53 @@ PdfPageOutput MemoryPdfOutput(std::string& file, bool restartable)
 
 namespace {
 
-// A check that cannot be written (memory run out, or anything else thrown)
-// cannot vouch for cairo: the process prints with cairo alone rather than keep
-// an exception every later job would meet.
-std::string CheckAndTell()
+// The process's check, told on stderr when it does not trust the splice. A check
+// that cannot be written (memory run out, or anything else thrown) cannot vouch
+// for cairo: the process prints with cairo alone rather than keep an exception
+// every later job would meet. Its handlers make no text: where memory ran out,
+// a text of its own would throw again.
+bool CheckAndTell() noexcept
 {
-    std::string why;
+    constexpr const char* kTold = "Printing with cairo alone: ";
+    constexpr const char* kNotWritten = "the check page could not be written: ";
     try {
-        why = CheckSplicedPrinting();
+        const std::string why = CheckSplicedPrinting();
+        if (why.empty()) return true;
+        std::fprintf(stderr, "%s%s\n", kTold, why.c_str());
     } catch (const std::bad_alloc&) {
-        why = "the check page could not be written: out of memory";
+        std::fprintf(stderr, "%s%sout of memory\n", kTold, kNotWritten);
     } catch (const std::exception& e) {
-        why = std::string("the check page could not be written: ") + e.what();
+        std::fprintf(stderr, "%s%s%s\n", kTold, kNotWritten, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s%san unknown failure\n", kTold, kNotWritten);
     }
-    if (!why.empty()) std::fprintf(stderr, "Printing with cairo alone: %s\n", why.c_str());
-    return why;
+    return false;
 }
 
 // The process's check, started once; its verdict is waited for with get().
 // When the system refuses the check its thread, the job that starts it checks
 // first, on its own thread.
-std::shared_future<std::string> StartedCheck()
+std::shared_future<bool> StartedCheck()
 {
     Verdict& verdict = ProcessVerdict();
     std::lock_guard lock(verdict.mutex);
-    if (verdict.why.valid()) return verdict.why;
-    auto promise = std::make_shared<std::promise<std::string>>();
-    const std::shared_future<std::string> why = promise->get_future().share();
+    if (verdict.trusted.valid()) return verdict.trusted;
+    auto promise = std::make_shared<std::promise<bool>>();
+    const std::shared_future<bool> trusted = promise->get_future().share();
     const auto check = [promise] { promise->set_value(CheckAndTell()); };
-    if (!StartThread(verdict.check, "print check", check)) check();
+    // The check tells its own failures; a thread that ended otherwise leaves a
+    // check that does not trust the splice.
+    const auto failed = [promise](std::exception_ptr) { promise->set_value(false); };
+    if (!StartThread(verdict.check, "print check", check, failed)) check();
     // Kept once the check is under way or done: memory that runs out before
     // leaves the next job to start it.
-    verdict.why = why;
-    return why;
+    verdict.trusted = trusted;
+    return trusted;
 }
 
-bool FailedAlready(const std::shared_future<std::string>& check)
+bool FailedAlready(const std::shared_future<bool>& check)
 {
-    return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !check.get().empty();
+    return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !check.get();
 }
 
 }  // namespace
@@ -274,10 +284,10 @@ PdfPageResult WritePdfPage(const PdfPageOutput& output, double widthPt, double h
 {
     if (output.restart) {
         // The first job draws its page while the check page is written beside it.
-        const std::shared_future<std::string> check = StartedCheck();
+        const std::shared_future<bool> check = StartedCheck();
         if (!FailedAlready(check)) {
             const Attempt spliced = WriteOnce(output, widthPt, heightPt, draw, true);
-            if (spliced.vouched && check.get().empty()) return {CAIRO_STATUS_SUCCESS, true};
+            if (spliced.vouched && check.get()) return {CAIRO_STATUS_SUCCESS, true};
             if (spliced.outputFailed || !output.restart()) return {CAIRO_STATUS_WRITE_ERROR, false};
         }
     }
@@ -299,16 +309,16 @@ std::string CheckSplicedPrinting()
 
 bool AwaitSplicedPrintingCheck()
 {
-    return StartedCheck().get().empty();
+    return StartedCheck().get();
 }
 
 void SimulateCairoDrift(Drift drift, DriftStart start)
 {
     Verdict& verdict = ProcessVerdict();
     std::lock_guard lock(verdict.mutex);
-    if (verdict.why.valid()) verdict.why.wait();  // a check under way reads the drift
+    if (verdict.trusted.valid()) verdict.trusted.wait();  // a check under way reads the drift
     if (verdict.check.joinable()) verdict.check.join();
-    verdict.why = {};
+    verdict.trusted = {};
     Simulated() = {std::move(drift), start};
 }
 

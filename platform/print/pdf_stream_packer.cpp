@@ -76,7 +76,10 @@ class PdfStreamPacker::Deflater {
     {
         std::memset(&zs_, 0, sizeof zs_);
         ok_ = deflateInit(&zs_, level) == Z_OK;
-        if (ok_) onThread_ = StartThread(thread_, "PDF stream packing", [this] { Run(); });
+        if (ok_)
+            onThread_ = StartThread(
+                thread_, "PDF stream packing", [this] { Pack(); },
+                [this](std::exception_ptr error) { Failed(error); });
     }
 
     ~Deflater()
@@ -130,17 +133,14 @@ class PdfStreamPacker::Deflater {
     static constexpr size_t kQueueBytes = size_t{1} << 20;
     static constexpr size_t kOutBytes = 16384;
 
-    void Run()
+    // The exception that ended the thread, kept for the feeder, who is woken.
+    void Failed(std::exception_ptr error)
     {
-        try {
-            Pack();
-        } catch (...) {
-            {
-                std::lock_guard lock(mutex_);
-                error_ = std::current_exception();
-            }
-            Stop();
+        {
+            std::lock_guard lock(mutex_);
+            error_ = std::move(error);
         }
+        Stop();
     }
 
     void Pack()

@@ -184,19 +184,6 @@ int32_t ResultOfErrno(int error)
     return kPrintError;
 }
 
-// Opens a new temporary file beside path (same folder, so that the rename is
-// atomic); -1 with errno when the folder takes no file.
-int OpenTemporaryBeside(const std::string& path, std::string& temporary)
-{
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 // The file a print writes: a temporary file beside the file the name stands for
 // (through a symbolic link, the file it points to), with that file's
 // permissions; a name that is not a regular file (a pipe, a device, a folder) is
@@ -213,7 +200,7 @@ class PrintOutputFile {
             return;
         }
         target_ = std::move(replaced.target);
-        fd_ = OpenTemporaryBeside(target_, temporary_);
+        fd_ = CreateTemporaryBeside(target_, 0666, temporary_);
         if (fd_ < 0) return;
         if (replaced.exists && ::fchmod(fd_, replaced.mode) != 0) Release();
     }
@@ -754,7 +741,7 @@ int32_t BeginPrintBatch(const PrintDialogOwner& owner, const std::vector<std::st
     // A folder that takes no file is told once, before any page is drawn.
     s.lastOutput = *folder;
     std::string probe;
-    const int fd = OpenTemporaryBeside((std::filesystem::path(*folder) / "print").string(), probe);
+    const int fd = CreateTemporaryBeside((std::filesystem::path(*folder) / "print").string(), 0666, probe);
     if (fd < 0) {
         NoteFolder(*folder, false);
         return ResultOfErrno(errno);

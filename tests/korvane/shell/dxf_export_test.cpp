@@ -99,6 +99,23 @@ TEST(DxfExport, WritesAReadableDrawingWhole)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
 }
 
+// Every name the system takes for a file is exported, up to its longest: the
+// temporary file beside it has a short name of its own.
+TEST(DxfExport, ANameOfAnyLengthTheSystemTakesIsExported)
+{
+    SetSheet();
+    fixtures::ScratchDir dir("dxf_export_long");
+    for (const size_t length : {size_t{250}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'B') + ".DXF";
+        const std::string path = (dir / name).string();
+        ASSERT_EQ(ExportDxf(path.c_str(), static_cast<int32_t>(path.size())), 1);
+        EXPECT_TRUE(fixtures::ReadDxfStrict(fixtures::ReadFile(path)).Ok());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+        std::filesystem::remove(path);
+    }
+}
+
 // Plans of a few walls whose hatching (seven bands 60 units apart over
 // overlapping squares of 5 km) asks for 580,000 lines each: one wall draws as many as an element
 // may, eight as many as a plan may, and the export writes no more.

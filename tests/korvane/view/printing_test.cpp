@@ -383,6 +383,64 @@ TEST_F(PrintingTest, APageEndedByAnExceptionIsToldAndTheNextPrintIsWhole)
     }
 }
 
+// A print left by an exception (the job's, or a message that cannot be made
+// when memory runs out) gives the screen back its drawing state as a print
+// that ends well does: the output mode, the colour flag, the device block, the
+// output DC and the pens' factor.
+TEST_F(PrintingTest, APrintLeftByAnExceptionGivesTheScreenItsStateBack)
+{
+    struct ScreenState {
+        int32_t mode, colour, offScale;
+        PeripheriqueBlock block;
+        plat::GdiDcSlot slot;
+        float factor;
+    };
+    const auto screen = [this] {
+        return ScreenState{gSortieMode,        gColourOutputFlag,   gOffScalePrintFlag,
+                           gPeripheriqueBlock, device.OutputSlot(), device.PixelsPerMm()};
+    };
+    const auto expectSame = [](const ScreenState& a, const ScreenState& b) {
+        EXPECT_EQ(a.mode, b.mode);
+        EXPECT_EQ(a.colour, b.colour);
+        EXPECT_EQ(a.offScale, b.offScale);
+        EXPECT_EQ(std::memcmp(&a.block, &b.block, sizeof a.block), 0);
+        EXPECT_EQ(a.slot, b.slot);
+        EXPECT_EQ(a.factor, b.factor);
+    };
+    using Job = int32_t (*)(const std::string&, const plat::PrintPageDrawer&, const plat::PrintDialogOwner&);
+    const struct {
+        const char* what;
+        Job job;
+    } cases[] = {
+        {"before the page",
+         [](const std::string&, const plat::PrintPageDrawer&, const plat::PrintDialogOwner&) -> int32_t {
+             throw std::bad_alloc();
+         }},
+        {"once the page is printed",
+         [](const std::string& name, const plat::PrintPageDrawer& draw,
+            const plat::PrintDialogOwner& owner) -> int32_t {
+             plat::PrintOnePage(name, draw, owner);
+             throw std::bad_alloc();
+         }},
+    };
+    Plan(kFormatA3);
+    const ScreenState before = screen();
+    PrintPlan(0, 2);
+    const ScreenState printed = screen();
+    expectSame(printed, before);
+    EXPECT_EQ(printed.mode, kSortieEcran);
+    EXPECT_EQ(printed.colour, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Plan(kFormatA3);
+        PrintPageCallbacks callbacks{DrawSheetFrame, DrawLabel, NoZones, PrintPageNumero};
+        callbacks.job = c.job;
+        SetPrintPageCallbacks(callbacks);
+        EXPECT_THROW(PrintPlan(0, 2), std::bad_alloc);
+        expectSame(screen(), printed);
+    }
+}
+
 TEST_F(PrintingTest, WithoutAPrinterNothingButTheMessage)
 {
     plat::ScriptedBoxes boxes;

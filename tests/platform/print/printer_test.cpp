@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "failing_allocations.h"
 #include "fixtures/cairo_drift.h"
 #include "fixtures/files.h"
 #include "fixtures/pdf_tools.h"
@@ -119,6 +120,23 @@ TEST(PdfFilePrinter, FailuresGiveTheSpoolerCodesAndLeaveNoFile)
     EXPECT_EQ(PrintOnePage("B12.KRD", DrawFrame), kPrintError);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// Every name the system takes for a file prints, up to its longest: the
+// temporary file beside it has a short name of its own.
+TEST(PdfFilePrinter, ANameOfAnyLengthTheSystemTakesPrints)
+{
+    fixtures::ScratchDir dir("pdf_printer_long");
+    for (const size_t length : {size_t{250}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'B') + ".pdf";
+        const std::string path = (dir / name).string();
+        PdfPrinter printer(path);
+        ASSERT_EQ(PrintOnePage("B12.KRD", DrawWalls), kPrintOk);
+        EXPECT_EQ(fixtures::PdfInfo(path).pages, 1);
+        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{name});
+        std::filesystem::remove(path);
+    }
 }
 
 // A name that is a symbolic link prints into the file it points to, which keeps
@@ -304,5 +322,57 @@ TEST(PdfFilePrinter, AThreadTheSystemRefusesLeavesThePageAsItIs)
         }
         EXPECT_GT(gRefused.load(), 0);
         EXPECT_EQ(FirstPageDifference(print(), threaded), "");
+    }
+}
+
+// Memory that runs out on the print's own threads, from each of their
+// allocations on (the check's, the packers' of the check page and of the job's
+// page, or all), ends neither the print nor the program: a check that cannot be
+// written leaves the page to cairo alone, whole, and a print that cannot go on
+// fails as memory run out, the old file kept. Nothing is left beside the file.
+TEST(PdfFilePrinter, MemoryRunOutOnThePrintsThreadsGivesAWholePageOrAToldFailure)
+{
+    fixtures::ScratchDir dir("pdf_printer_memory");
+    const std::filesystem::path path = dir / "page.pdf";
+    PdfPrinter printer(path.string());
+    SetJobPaper(PaperKind::A4, true);
+    const std::string old = "the plan printed before";
+    // The page, each print's check made afresh; whether memory ran out.
+    const auto print = [&](size_t allowed, int32_t& result) {
+        fixtures::WriteFile(path, old);
+        drift::ScopedCairoDrift forgotten(nullptr, DriftStart::WithTheProcess);
+        fixtures::FailingAllocationsOffThisThread failing(allowed);
+        result = PrintOnePage("B12.KRD", DrawWalls);
+        return failing.Failed();
+    };
+    int32_t result = kPrintError;
+    ASSERT_FALSE(print(size_t{1} << 40, result));
+    ASSERT_EQ(result, kPrintOk);
+    const std::string whole = fixtures::ReadFile(path);
+    const struct {
+        const char* what;
+        ThreadStartSeam refuse;  // the threads not started: their work is done on the job's
+    } cases[] = {
+        {"the check's thread", RefuseThePacker},
+        {"the packers' threads", RefuseTheCheck},
+        {"every thread", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScopedSeam<SetThreadStartSeam> refused(c.refuse);
+        size_t failedFrom = 0;  // the allocations the threads made in all
+        for (bool failed = true; failed; ++failedFrom) {
+            SCOPED_TRACE(failedFrom);
+            ASSERT_LT(failedFrom, 20000u) << "the threads never ran out";
+            failed = print(failedFrom, result);
+            if (result == kPrintOk) {
+                EXPECT_EQ(FirstPageDifference(fixtures::ReadFile(path), whole), "");
+            } else {
+                EXPECT_EQ(result, kPrintOutOfMemory);
+                EXPECT_EQ(fixtures::ReadFile(path), old);
+            }
+            EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"page.pdf"});
+        }
+        EXPECT_GT(failedFrom, 1u) << "no allocation of the threads failed";
     }
 }
