@@ -4,14 +4,13 @@
 // toolkit's own, where the close queued behind it would never come.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "program_sources.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 TEST(DialogRunsTest, OnlyRunToolkitDialogRunsAToolkitDialog)
 {
@@ -19,22 +18,16 @@ TEST(DialogRunsTest, OnlyRunToolkitDialogRunsAToolkitDialog)
     const char* const kRuns[] = {"gtk_dialog_run(", "gtk_native_dialog_run(",
                                  "gtk_print_run_page_setup_dialog(",
                                  "GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG"};
-    const fs::path top = KORVANE_SOURCE_DIR;
     std::string faults;
     int checked = 0;
-    for (const char* root : {"platform", "korvane", "tessaro", "start"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(top / root)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string path = fs::relative(entry.path(), top).generic_string();
-            if (path == "platform/app/dialog.cpp") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            for (const char* run : kRuns)
-                if (text.str().find(run) != std::string::npos) faults += path + ": " + run + "\n";
-            ++checked;
-        }
+    for (const house::SourceFile& source : house::ProgramSources()) {
+        if (source.path == "platform/app/dialog.cpp") continue;
+        std::ifstream in(source.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const char* run : kRuns)
+            if (text.str().find(run) != std::string::npos) faults += source.path + ": " + run + "\n";
+        ++checked;
     }
     EXPECT_GT(checked, 100);
     EXPECT_TRUE(faults.empty()) << faults;

@@ -54,6 +54,21 @@ struct SignalRun {
     bool rescued = false;  // the dialog outlived the signal: the test answered it
 };
 
+// Sends the run's signal as soon as a toolkit dialog is on screen.
+guint RaiseOnceADialogIsUp(SignalRun& run)
+{
+    return g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+            auto* run = static_cast<SignalRun*>(data);
+            if (DialogsUp().empty()) return G_SOURCE_CONTINUE;
+            run->raised = true;
+            kill(getpid(), run->signal);
+            return G_SOURCE_REMOVE;
+        },
+        &run);
+}
+
 TEST(EndSignals, AnswerTheToolkitsDialogThenCloseTheWindowTable)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -65,16 +80,7 @@ TEST(EndSignals, AnswerTheToolkitsDialogThenCloseTheWindowTable)
         SignalRun run{signal};
         // The signal once the chooser is on screen; a chooser still up seconds
         // later is answered by the test, so that a fault fails rather than hangs.
-        const guint raise = g_timeout_add(
-            20,
-            [](gpointer data) -> gboolean {
-                auto* run = static_cast<SignalRun*>(data);
-                if (DialogsUp().empty()) return G_SOURCE_CONTINUE;
-                run->raised = true;
-                kill(getpid(), run->signal);
-                return G_SOURCE_REMOVE;
-            },
-            &run);
+        const guint raise = RaiseOnceADialogIsUp(run);
         const guint rescue = g_timeout_add(
             8000,
             [](gpointer data) -> gboolean {
@@ -223,16 +229,7 @@ TEST(EndSignals, ALaterSignalAnswersADialogThatCameUpSinceTheFirst)
     GtkWidget* dialog = gtk_dialog_new_with_buttons("Essai", GTK_WINDOW(WindowWidget(w)), GTK_DIALOG_MODAL,
                                                     "_OK", GTK_RESPONSE_OK, nullptr);
     SignalRun run{SIGINT};
-    const guint raise = g_timeout_add(
-        20,
-        [](gpointer data) -> gboolean {
-            auto* run = static_cast<SignalRun*>(data);
-            if (DialogsUp().empty()) return G_SOURCE_CONTINUE;
-            run->raised = true;
-            ::raise(run->signal);
-            return G_SOURCE_REMOVE;
-        },
-        &run);
+    const guint raise = RaiseOnceADialogIsUp(run);
     const guitest::DialogRescue rescue;
     EXPECT_EQ(gtk_dialog_run(GTK_DIALOG(dialog)), GTK_RESPONSE_DELETE_EVENT);
     gtk_widget_destroy(dialog);
@@ -242,7 +239,7 @@ TEST(EndSignals, ALaterSignalAnswersADialogThatCameUpSinceTheFirst)
 
     EXPECT_TRUE(guitest::WaitUntil([&] { return !IsWindow(w); }));
     // A third signal, with no dialog up, changes nothing either.
-    ASSERT_EQ(::raise(SIGHUP), 0);
+    ASSERT_EQ(kill(getpid(), SIGHUP), 0);
     guitest::WaitUntil([] { return false; }, 300);
     EXPECT_EQ(r.Count(kMsgClose), 1);
     EXPECT_FALSE(QuitRequested());

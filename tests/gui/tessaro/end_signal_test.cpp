@@ -35,9 +35,15 @@ struct Case {
     int signal;
 };
 
+struct Started {
+    pid_t pid = -1;
+    std::string window;  // its main window; empty when none came
+};
+
 // Starts the program from its folder in dir, the model named relative to it,
-// with no settings folder yet and its error stream into dir/stderr.txt.
-pid_t StartOnModel(const fs::path& dir)
+// with no settings folder yet and its error stream into dir/stderr.txt, and
+// waits for its main window.
+Started StartOnModel(const fs::path& dir)
 {
     const std::string program = (fs::path(KORVANE_BINARY_DIR) / "tessaro/tessaro").string();
     fs::create_directories(dir / "TESSARO/vue3d");
@@ -56,7 +62,13 @@ pid_t StartOnModel(const fs::path& dir)
         execl(program.c_str(), program.c_str(), "../VUE3D/maison.vtx", static_cast<char*>(nullptr));
         _exit(127);
     }
-    return pid;
+    Started started{pid, {}};
+    if (pid > 0)
+        WaitFor([&] {
+            started.window = WindowWithName("^maison.vtx - viewer$");
+            return !started.window.empty();
+        });
+    return started;
 }
 
 // The program ends within ten seconds with status 0, leaving "FIN",
@@ -81,6 +93,21 @@ void ExpectEndedWithItsFiles(const fs::path& dir, pid_t pid)
     EXPECT_EQ(said.find("invalid cast"), std::string::npos) << said;
 }
 
+// Types the case's keys in the main window until what they bring up is there
+// (keys typed while the window is still being made can go astray).
+bool BringUp(const std::string& window, const Case& c)
+{
+    bool up = false;
+    for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+        Xdo("windowfocus --sync " + window);
+        Xdo(std::string("key --delay 200 ") + c.keys);
+        up = c.dialog ? WaitFor([&] { return !WindowWithName(c.dialog).empty(); }, 4000)
+                      : (usleep(600 * 1000), true);
+        if (!up) Xdo("key Escape");
+    }
+    return up;
+}
+
 TEST(EndSignal, EndsWithItsFilesWhateverWindowIsUpTable)
 {
     const Case cases[] = {
@@ -92,24 +119,12 @@ TEST(EndSignal, EndsWithItsFilesWhateverWindowIsUpTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixtures::ScratchDir dir("end-signal");
-        const pid_t pid = StartOnModel(dir.Path());
+        const Started started = StartOnModel(dir.Path());
+        const pid_t pid = started.pid;
+        const std::string& window = started.window;
         ASSERT_GT(pid, 0);
-        std::string window;
-        ASSERT_TRUE(WaitFor([&] {
-            window = WindowWithName("^maison.vtx - viewer$");
-            return !window.empty();
-        })) << "no main window";
-        // Keys typed while the window is still being made can go astray: they
-        // are typed again until what they bring up is there.
-        bool up = false;
-        for (int attempt = 0; attempt < 5 && !up; ++attempt) {
-            Xdo("windowfocus --sync " + window);
-            Xdo(std::string("key --delay 200 ") + c.keys);
-            up = c.dialog ? WaitFor([&] { return !WindowWithName(c.dialog).empty(); }, 4000)
-                          : (usleep(600 * 1000), true);
-            if (!up) Xdo("key Escape");
-        }
-        EXPECT_TRUE(up) << "the dialog did not come up";
+        ASSERT_FALSE(window.empty()) << "no main window";
+        EXPECT_TRUE(BringUp(window, c)) << "the dialog did not come up";
         if (const char* keep = std::getenv("KORVANE_TEST_PNG"))
             fixtures::Screen::Grab(fs::path(keep) / (std::string("end-signal-") + c.keys + ".png"));
 
@@ -124,21 +139,22 @@ TEST(EndSignal, EndsWithItsFilesWhateverWindowIsUpTable)
 TEST(EndSignal, EndsWhenTheSignalComesBeforeTheDialogsKeyIsHandledTable)
 {
     const Case cases[] = {
-        {"Open chooser", "ctrl+o", nullptr, SIGTERM},
-        {"print set-up dialog", "ctrl+p", nullptr, SIGTERM},
-        {"Open chooser, interrupt", "ctrl+o", nullptr, SIGINT},
+        {"Open chooser", "ctrl+o", "^Open$", SIGTERM},
+        {"print set-up dialog", "ctrl+p", "(impression|Print)", SIGTERM},
+        {"Open chooser, interrupt", "ctrl+o", "^Open$", SIGINT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixtures::ScratchDir dir("end-signal-queued");
-        const pid_t pid = StartOnModel(dir.Path());
+        const Started started = StartOnModel(dir.Path());
+        const pid_t pid = started.pid;
+        const std::string& window = started.window;
         ASSERT_GT(pid, 0);
-        std::string window;
-        ASSERT_TRUE(WaitFor([&] {
-            window = WindowWithName("^maison.vtx - viewer$");
-            return !window.empty();
-        })) << "no main window";
-        usleep(500 * 1000);  // the window made, its keys go to it
+        ASSERT_FALSE(window.empty()) << "no main window";
+        // The keys reach the window: the dialog comes up, and goes on Escape.
+        ASSERT_TRUE(BringUp(window, c)) << "the dialog did not come up";
+        Xdo("key Escape");
+        ASSERT_TRUE(WaitFor([&] { return WindowWithName(c.dialog).empty(); }, 4000));
         Xdo("windowfocus --sync " + window);
         ASSERT_EQ(kill(pid, SIGSTOP), 0);
         Xdo(std::string("key ") + c.keys);
