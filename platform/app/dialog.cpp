@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/app/dialog_units.h"
+#include "platform/app/end_signals.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window_internal.h"
 
@@ -123,6 +124,9 @@ DialogScript* gScript = nullptr;
 std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
                                              intptr_t param)
 {
+    // Ending at an end signal's request: nobody answers (a script stands for
+    // the user on screen).
+    if (!gScript && EndSignalCame()) return kIdCancel;
     Window* dialog = BuildTemplate(uiText, owner, proc, true);
     if (!dialog) return std::nullopt;
     GtkWindow* window = GTK_WINDOW(dialog->widget);
@@ -152,6 +156,12 @@ std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* ow
         DestroyWindow(dialog);
     }
     return result;
+}
+
+int RunToolkitDialog(GtkDialog* dialog)
+{
+    if (EndSignalCame()) return GTK_RESPONSE_DELETE_EVENT;
+    return gtk_dialog_run(dialog);
 }
 
 Window* CreateDialogFromTemplate(std::string_view uiText, Window* owner, WindowProc proc, intptr_t param)

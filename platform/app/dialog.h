@@ -30,15 +30,29 @@
 #include "platform/app/window.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkDialog GtkDialog;
 
 namespace plat {
 
+// Every modal dialog of the programs runs through DialogBoxFromTemplate,
+// RunToolkitDialog or MessageBox (message_box.h). Once an end signal came
+// (end_signals.h), nobody may be there to answer one and the end must not wait
+// for it: a dialog asked for from then on is not shown, and is answered at once
+// as its close box answers it.
+
 // Runs the dialog modally and returns the EndDialog result, or 2 (Cancel) when
-// a quit request or the destruction of the dialog ends it first; none when the
-// template cannot be built or has no "dialog" window.
+// a quit request or the destruction of the dialog ends it first, or when an end
+// signal came before it (it is then not even built); none when the template
+// cannot be built or has no "dialog" window.
 std::optional<int32_t> DialogBoxFromTemplate(std::string_view uiText, Window* owner, WindowProc proc,
                                              intptr_t param = 0);
 void EndDialog(Window* dialog, int32_t result);
+
+// Runs a toolkit dialog (a file chooser, the print set-up ...) modally, as
+// gtk_dialog_run does, and returns its response; once an end signal came, it
+// is not shown and answers GTK_RESPONSE_DELETE_EVENT, as its close box does.
+// The caller still destroys the dialog.
+int RunToolkitDialog(GtkDialog* dialog);
 
 // Makes a dialog's client area the size given in dialog units (of the
 // programs' dialog font, dialog_units.h), as a template laid out in those

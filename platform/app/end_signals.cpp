@@ -24,11 +24,15 @@ bool gEnding = false;
 
 gboolean OnEndSignal(gpointer)
 {
-    // The first signal ends the program; one that follows it (a session or a
-    // terminal asking again) changes nothing.
-    if (gEnding) return G_SOURCE_CONTINUE;
+    // The first signal ends the program; from then on every dialog asked for
+    // answers at once, unshown (dialog.h). One that follows it (a session or a
+    // terminal asking again) asks for no second close: it only answers a
+    // toolkit dialog that came up since without passing through there, which
+    // would hold the close back.
+    const bool first = !gEnding;
     gEnding = true;
     CloseToolkitDialogs();
+    if (!first) return G_SOURCE_CONTINUE;
     Window* window = gMainWindow ? gMainWindow() : nullptr;
     if (IsWindow(window))
         PostMessage(window, kMsgClose);

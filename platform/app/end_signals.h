@@ -19,10 +19,13 @@ struct Window;
 
 // From now on the first of the three signals closes the window mainWindow()
 // gives (a close message posted to it), or requests the quit when it gives none
-// that is alive (the window is not made yet, or is gone); the signals after it
-// are ignored until the process ends. An empty routine gives the signals back
-// their default action, unless one has come: the program is then ending, and
-// they stay ignored.
+// that is alive (the window is not made yet, or is gone). A dialog asked for
+// after it, by a command that was already on its way, answers at once unshown
+// (dialog.h), so that the close queued behind that command comes. The signals
+// after it ask for no second close until the process ends; each answers the
+// toolkit dialogs up then (CloseToolkitDialogs). An empty routine gives the
+// signals back their default action, unless one has come: the program is then
+// ending, and they keep their handler.
 void CloseOnEndSignals(std::function<Window*()> mainWindow);
 
 // True once an end signal has come since the signals were last armed: the

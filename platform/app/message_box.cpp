@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/window_internal.h"
 
@@ -137,8 +138,10 @@ int32_t MessageBox(Window* owner, std::string_view text, std::string_view captio
     const std::string body = ValidUtf8(text);
     const std::string title = ValidUtf8(caption);
     const int32_t closeAnswer = BoxCloseAnswer(buttons);
-    if (!gdk_display_get_default()) {
-        // No display to show it on: say it on the error stream rather than lose it.
+    if (!gdk_display_get_default() || EndSignalCame()) {
+        // No display to show it on, or the program ending at an end signal's
+        // request with nobody to answer: say it on the error stream rather than
+        // lose it or hold the end back.
         std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
         return closeAnswer;
     }

@@ -25,7 +25,9 @@ enum BoxResult : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 // defaultButton is the 0-based position of the default button among the box's
 // buttons (out of range: the first). Closing the box without a button, a quit
 // request or the owner's destruction answers Cancel, or No for Yes/No boxes, or
-// OK for OK boxes.
+// OK for OK boxes. Without a display, or once an end signal came
+// (end_signals.h), the box is not shown: its caption and text go to the
+// standard error and it answers as closed.
 int32_t MessageBox(Window* owner, std::string_view text, std::string_view caption, BoxButtons buttons,
                    BoxIcon icon = BoxIcon::None, int defaultButton = 0);
 

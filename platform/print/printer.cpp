@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/dialog.h"
 #include "platform/app/interface_language.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
@@ -666,7 +667,7 @@ bool ShowPrinterSetupDialog(Window* parent, const std::string& documentName, con
     gtk_print_unix_dialog_set_manual_capabilities(
         print,
         static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_GENERATE_PDF));
-    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const gint response = RunToolkitDialog(GTK_DIALOG(dialog));
     const bool ok = response == GTK_RESPONSE_OK || response == GTK_RESPONSE_APPLY;
     if (ok) {
         GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(print);  // a new reference

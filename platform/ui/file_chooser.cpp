@@ -6,6 +6,7 @@
 #include <cctype>
 #include <deque>
 
+#include "platform/app/dialog.h"
 #include "platform/app/window.h"
 
 namespace plat {
@@ -111,7 +112,7 @@ std::optional<std::vector<std::string>> ChooseFilesToOpen(Window* parent, const 
     gtk_file_chooser_set_select_multiple(chooser, request.multiple ? TRUE : FALSE);
     if (!request.start.empty() && g_file_test(request.start.c_str(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(chooser, request.start.c_str());
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunToolkitDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         std::vector<std::string> files;
         GSList* names = gtk_file_chooser_get_filenames(chooser);
         for (GSList* item = names; item; item = item->next) {

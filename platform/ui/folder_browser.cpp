@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/app/dialog.h"
 #include "platform/app/window.h"
 #include "platform/ui/file_chooser.h"
 
@@ -42,7 +43,7 @@ std::optional<std::string> BrowseForFolder(Window* parent, const std::string& ti
     if (!start.empty() && g_file_test(start.c_str(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start.c_str());
     std::optional<std::string> result;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunToolkitDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* folder = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
             result = folder;
             g_free(folder);

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/app/dialog.h"
 #include "platform/app/interface_language.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
@@ -91,7 +92,7 @@ std::optional<std::string> ChosenName(Window* parent, const SaveFileRequest& req
         g_free(name);
     }
     std::optional<std::string> result;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunToolkitDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* file = gtk_file_chooser_get_filename(chooser)) {
             result = file;
             g_free(file);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/app/dialog.h"
 #include "tessaro/app/interface_language.h"
 
 namespace tessaro {
@@ -441,7 +442,7 @@ std::optional<uint32_t> ChooseSystemColour(GtkWidget* parent, uint32_t initial, 
         gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
     }
     std::optional<uint32_t> result;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    if (plat::RunToolkitDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         GdkRGBA rgba;
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
         auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
 #include "platform/print/printer.h"
@@ -163,8 +164,9 @@ void ShowPreview(CMainFrame& frame)
     Preview preview{&*picture, page};
     g_signal_connect(area, "draw", G_CALLBACK(DrawPreview), &preview);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), area, TRUE, TRUE, 0);
-    gtk_widget_show_all(dialog);
-    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    // The dialog itself is shown by its run, unless nobody may answer it.
+    gtk_widget_show(area);
+    const gint response = plat::RunToolkitDialog(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     if (response == 1) PrintView(frame, kCmdPrint);
 }

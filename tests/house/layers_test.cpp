@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "program_sources.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,18 +160,12 @@ std::vector<std::string> CheckSource(const std::string& path, const std::string&
 
 TEST(LayersTest, EveryIncludePointsDown)
 {
-    const fs::path top = KORVANE_SOURCE_DIR;
     std::vector<std::string> faults;
     int checked = 0;
-    for (const char* root : {"platform", "korvane", "tessaro", "start"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(top / root)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string path = fs::relative(entry.path(), top).generic_string();
-            std::ifstream in(entry.path());
-            for (std::string& fault : CheckSource(path, in)) faults.push_back(std::move(fault));
-            ++checked;
-        }
+    for (const house::SourceFile& source : house::ProgramSources()) {
+        std::ifstream in(source.file);
+        for (std::string& fault : CheckSource(source.path, in)) faults.push_back(std::move(fault));
+        ++checked;
     }
     EXPECT_GT(checked, 100);
     std::string report;

@@ -10,16 +10,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixtures/files.h"
 #include "fixtures/message_log.h"
+#include "gui/app/dialog_watch.h"
 #include "gui/app/gui_helpers.h"
+#include "platform/app/end_signals.h"
 #include "platform/app/loop.h"
 #include "platform/files/codepage.h"
+#include "platform/ui/file_chooser.h"
 #include "support/desktop.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
@@ -123,6 +128,56 @@ TEST_F(CloseCycle, EveryCloseEndsCleanlyAndLeavesSettingsAndEndSignal)
         EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
         EXPECT_NE(fixtures::ReadFile(Settings()).find("[Init]"), std::string::npos);
         // The window is gone from the display too, before the next one comes.
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        gdk_display_sync(gdk_display_get_default());
+    }
+}
+
+// The session's end signal comes while a command that opens a dialog is on its
+// way (its key not handled yet): the signal's handler runs first and queues the
+// close, then the command asks for its dialog. The dialog is answered at once,
+// unshown, and the close that follows ends the program with its files; a box
+// that would tell the user something says it on the error stream.
+TEST_F(CloseCycle, ADialogsCommandBehindTheEndSignalLetsTheProgramEnd)
+{
+    const struct Case {
+        const char* what;
+        int32_t command;
+        std::optional<std::string> chosen;  // the file the Open chooser's script answers
+    } cases[] = {
+        {"Open chooser", tessaro::kCmdFileOpen, std::nullopt},
+        {"print set-up", tessaro::kCmdPrintSetup, std::nullopt},
+        {"preferences", tessaro::kCmdPreferences, std::nullopt},
+        {"box of a model that cannot be read", tessaro::kCmdFileOpen, (dir_ / "missing.vtx").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Forget();
+        tessaro::CTessaroApp app(tessaro::MakeMainFrame);
+        ASSERT_TRUE(app.InitInstance({}));
+        auto* frame = static_cast<tessaro::CMainFrame*>(app.Frame());
+        WaitForWindow(*frame);
+        plat::CloseOnEndSignals([frame] { return frame->Window(); });
+        const guitest::ShownDialogs shown;
+        const guitest::DialogRescue rescue;
+        ASSERT_EQ(raise(SIGTERM), 0);
+        ASSERT_TRUE(guitest::RunEventsUntil([] { return plat::EndSignalCame(); }));
+        if (c.chosen) plat::ScriptFileChoice(std::vector<std::string>{*c.chosen});
+        testing::internal::CaptureStderr();
+        frame->OnCommand(c.command);  // as the key's accelerator runs it
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_FALSE(plat::IsWindow(frame->Window()));
+        EXPECT_EQ(app.ExitInstance(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(shown.Count(), 0);
+        EXPECT_FALSE(rescue.Used());
+        EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
+        EXPECT_NE(fixtures::ReadFile(Settings()).find("[Init]"), std::string::npos);
+        if (c.chosen) EXPECT_NE(said.find("missing.vtx"), std::string::npos) << said;
+        // Armed again, the next run is not ending.
+        plat::CloseOnEndSignals([] { return static_cast<plat::Window*>(nullptr); });
+        plat::CloseOnEndSignals({});
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
         gdk_display_sync(gdk_display_get_default());
