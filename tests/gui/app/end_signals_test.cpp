@@ -204,8 +204,9 @@ TEST(EndSignals, ADialogAskedForAfterTheSignalIsAnsweredAtOnceUnshownTable)
         EXPECT_EQ(shown.Count(), 0);
         EXPECT_FALSE(rescue.Used());
         EXPECT_FALSE(QuitRequested());
-        if (std::string(c.what).find("box") != std::string::npos)
+        if (std::string(c.what).find("box") != std::string::npos) {
             EXPECT_NE(said.find("Essai: Remplacer ?"), std::string::npos) << said;
+        }
         if (IsWindow(w)) DestroyWindow(w);
     }
     // Armed again, the program is no longer ending.

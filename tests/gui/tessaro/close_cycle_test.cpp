@@ -174,7 +174,9 @@ TEST_F(CloseCycle, ADialogsCommandBehindTheEndSignalLetsTheProgramEnd)
         EXPECT_FALSE(rescue.Used());
         EXPECT_EQ(fixtures::ReadFile(EndSignal()), "FIN");
         EXPECT_NE(fixtures::ReadFile(Settings()).find("[Init]"), std::string::npos);
-        if (c.chosen) EXPECT_NE(said.find("missing.vtx"), std::string::npos) << said;
+        if (c.chosen) {
+            EXPECT_NE(said.find("missing.vtx"), std::string::npos) << said;
+        }
         // Armed again, the next run is not ending.
         plat::CloseOnEndSignals([] { return static_cast<plat::Window*>(nullptr); });
         plat::CloseOnEndSignals({});
