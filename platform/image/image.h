@@ -9,8 +9,8 @@
 // kImageMaxSide, more than kImageMaxPixels in all, a JPEG that would need more
 // than kJpegMemoryBudget or whose scans would take more than kJpegMostPasses, a
 // truncated file or a header that does not match its data leaves the picture
-// empty. A JPEG whose data end where its last scan does, its end marker
-// missing, is read.
+// empty. A Huffman-coded JPEG whose data end where its last scan does, its end
+// marker missing, is read.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.

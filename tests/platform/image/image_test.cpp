@@ -140,6 +140,12 @@ TEST(ImageLoad, AHugeGifScreenIsReadAtTheDrawnSize)
     ExpectQuadrants(plain, 0, "plain gif");
 }
 
+// A JPEG laid out in libjpeg's progression.
+fixtures::JpegLayout Progressive(fixtures::JpegColours colours)
+{
+    return {colours, fixtures::JpegScans::Progressive};
+}
+
 // libjpeg keeps a picture in several scans (progressive) whole, every
 // coefficient of it, whatever size it is decoded at. A small file declaring a
 // huge progressive picture is refused from its header; one whose coefficients
@@ -152,11 +158,8 @@ TEST(ImageLoad, AJpegOfAnyKindIsReadWithinTheBudget)
     using fixtures::EncodedJpeg;
     using fixtures::JpegColours;
     using fixtures::WithDeclaredSize;
-    const auto progressive = [](JpegColours colours) {
-        return fixtures::JpegLayout{colours, fixtures::JpegScans::Progressive};
-    };
     const fixtures::JpegLayout baseline;
-    const std::string small = EncodedJpeg(64, 64, progressive(JpegColours::Full));
+    const std::string small = EncodedJpeg(64, 64, Progressive(JpegColours::Full));
     // Coefficients take 6 bytes a pixel with the colour at full resolution, 3
     // with it halved, 8 in CMYK.
     const auto coefficientsKb = [](uint64_t pixels, uint64_t bytesPerPixel) {
@@ -171,20 +174,20 @@ TEST(ImageLoad, AJpegOfAnyKindIsReadWithinTheBudget)
     } cases[] = {
         {"8191 x 8191 progressive, declared", WithDeclaredSize(small, 8191, 8191), false, fewKb},
         {"8191 x 8191 progressive, colour halved, declared: 192 MiB",
-         WithDeclaredSize(EncodedJpeg(64, 64, progressive(JpegColours::Halved)), 8191, 8191), false, fewKb},
+         WithDeclaredSize(EncodedJpeg(64, 64, Progressive(JpegColours::Halved)), 8191, 8191), false, fewKb},
         {"6000 x 6000 progressive, declared", WithDeclaredSize(small, 6000, 6000), false, fewKb},
         {"6000 x 4100 progressive CMYK, declared",
-         WithDeclaredSize(EncodedJpeg(64, 64, progressive(JpegColours::Cmyk)), 6000, 4100), false, fewKb},
+         WithDeclaredSize(EncodedJpeg(64, 64, Progressive(JpegColours::Cmyk)), 6000, 4100), false, fewKb},
         {"2528 x 12720 progressive, declared: coefficients 1 KiB short of the budget",
          WithDeclaredSize(small, 2528, 12720), false, fewKb},
         {"8191 x 8191 baseline, declared", WithDeclaredSize(EncodedJpeg(64, 64, baseline), 8191, 8191), false,
          fewKb},
         {"6000 x 4000 baseline photo", EncodedJpeg(6000, 4000, baseline), true, fewKb},
-        {"6000 x 4000 progressive photo", EncodedJpeg(6000, 4000, progressive(JpegColours::Full)), true,
+        {"6000 x 4000 progressive photo", EncodedJpeg(6000, 4000, Progressive(JpegColours::Full)), true,
          coefficientsKb(6000 * 4000, 6)},
         {"6000 x 4000 progressive photo, colour halved",
-         EncodedJpeg(6000, 4000, progressive(JpegColours::Halved)), true, coefficientsKb(6000 * 4000, 3)},
-        {"6000 x 4000 progressive CMYK photo", EncodedJpeg(6000, 4000, progressive(JpegColours::Cmyk)), true,
+         EncodedJpeg(6000, 4000, Progressive(JpegColours::Halved)), true, coefficientsKb(6000 * 4000, 3)},
+        {"6000 x 4000 progressive CMYK photo", EncodedJpeg(6000, 4000, Progressive(JpegColours::Cmyk)), true,
          coefficientsKb(6000 * 4000, 8)},
     };
     for (const Case& c : cases) {
@@ -226,9 +229,6 @@ TEST(ImageLoad, AJpegsScansAreBoundedInTheirWork)
     using fixtures::EncodedJpeg;
     using fixtures::JpegColours;
     using fixtures::JpegOfManyScans;
-    const auto progressive = [](JpegColours colours) {
-        return fixtures::JpegLayout{colours, fixtures::JpegScans::Progressive};
-    };
     const int most = static_cast<int>(kJpegMostPasses);
     const struct Case {
         const char* what;
@@ -247,10 +247,10 @@ TEST(ImageLoad, AJpegsScansAreBoundedInTheirWork)
         // Arithmetic-coded scans count twice.
         {"800 x 600, arithmetic-coded, 2,000 empty scans", JpegOfManyScans(800, 600, 2000, true), 7500, false,
          most / 2 + 1, most + 2},
-        {"libjpeg's progression, grey", EncodedJpeg(64, 48, progressive(JpegColours::Grey)), 48, true, 6, 6},
-        {"libjpeg's progression, colour halved", EncodedJpeg(64, 48, progressive(JpegColours::Halved)),
+        {"libjpeg's progression, grey", EncodedJpeg(64, 48, Progressive(JpegColours::Grey)), 48, true, 6, 6},
+        {"libjpeg's progression, colour halved", EncodedJpeg(64, 48, Progressive(JpegColours::Halved)),
          48 + 2 * 12, true, 10, 6},
-        {"libjpeg's progression, CMYK", EncodedJpeg(64, 48, progressive(JpegColours::Cmyk)), 4 * 48, true, 18,
+        {"libjpeg's progression, CMYK", EncodedJpeg(64, 48, Progressive(JpegColours::Cmyk)), 4 * 48, true, 18,
          6},
         {"libjpeg's progression, arithmetic-coded",
          EncodedJpeg(64, 48, {JpegColours::Grey, fixtures::JpegScans::Progressive, true}), 48, true, 6, 12},
