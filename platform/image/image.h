@@ -7,8 +7,10 @@
 // Sizes are never trusted: the picture's size is read from its header and
 // checked before any pixel is allocated, and a width or height of 0 or above
 // kImageMaxSide, more than kImageMaxPixels in all, a JPEG that would need more
-// than kJpegMemoryBudget, a truncated file or a header that does not match its
-// data leaves the picture empty.
+// than kJpegMemoryBudget or whose scans would take more than kJpegMostPasses, a
+// truncated file or a header that does not match its data leaves the picture
+// empty. A Huffman-coded JPEG whose data end where its last scan does, its end
+// marker missing, is read.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.
@@ -38,10 +40,37 @@ inline constexpr bool ImageSizeAllowed(int64_t width, int64_t height)
 
 // The most libjpeg may hold while it decodes one JPEG picture. A picture in
 // several scans (progressive, or one scan per component) is kept whole, every
-// coefficient of it, whatever size it is decoded at: one that needs more than
-// this is refused from its header. A 6000 x 4000 photo with its colour at full
-// resolution needs 137 MiB; a single-scan picture, a few rows.
-inline constexpr uint64_t kJpegMemoryBudget = uint64_t{160} << 20;
+// coefficient of it (128 bytes for each 8 x 8 block of each component), whatever
+// size it is decoded at: one that needs more than this is refused from its
+// header. The budget is what a 6000 x 4000 CMYK photo in several scans needs
+// (183.1 MiB of coefficients) with the rows libjpeg works in; of the pictures
+// in several scans it refuses those of more than 64.3 million pixels with the
+// colour halved both ways (8191 x 8191 needs 192 MiB), 48.2 million with the
+// colour halved across, 32.1 million with the colour at full resolution and
+// 24.1 million in CMYK. Grey pictures within the pixel limit always fit (128
+// MiB at most), and a picture in one scan keeps a few rows whatever its size.
+inline constexpr uint64_t kJpegMemoryBudget = uint64_t{184} << 20;
+
+// The most a JPEG's scans may go through its blocks, in passes over all of
+// them. Each scan goes through every block of the components it holds, data or
+// not: a file of a few kilobytes can declare a large picture and follow it
+// with thousands of scans that cost a pass each, so decoding stops at the scan
+// that would take the picture past this many passes, before its data are
+// decoded. A pass of arithmetic-coded data, several times dearer, counts
+// twice. Real encoders make far fewer: libjpeg's progression goes through a
+// component's blocks at most 6 times (12 counted arithmetic-coded), the
+// optimisers' at most about 8, a picture in one scan or one scan per component
+// once; 16 is twice what any of them needs. A crafted file of the largest
+// picture the budget admits is then refused in about a second, two and a half
+// arithmetic-coded.
+inline constexpr uint64_t kJpegMostPasses = 16;
+
+// Each scan of a JPEG in several scans told before its data are decoded, with
+// the blocks it counts for against kJpegMostPasses, so that a test can count
+// the decoder's work. Installs the seam (nullptr for none) and answers the one
+// it replaces.
+using JpegScanSeam = void (*)(uint64_t blocks);
+JpegScanSeam SetJpegScanSeam(JpegScanSeam seam);
 
 // The largest size a picture is wanted at, each side on its own (0: that side
 // unbounded). A picture larger than its bound is reduced while it is decoded, so

@@ -3,7 +3,8 @@
 // GIF reader fills a picture whose compressed pixels end early and composes the
 // whole declared screen at full size (seconds and hundreds of megabytes for a
 // file of a few bytes): JPEG is therefore decoded here with libjpeg and GIF
-// with giflib, missing data counting as a failure, both at their drawn size.
+// with giflib, missing data counting as a failure, both at their drawn size,
+// and a JPEG's scans bounded in the work they make.
 #include "platform/image/image_impl.h"
 
 #include <gif_lib.h>
@@ -13,6 +14,7 @@
 #include <cstdio>  // before jpeglib.h, which uses FILE
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // clang-format off
@@ -27,7 +29,8 @@ namespace {
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool dataMissing = false;
+    // The data ended before the end marker: libjpeg then makes one up.
+    bool endMissing = false;
 };
 
 [[noreturn]] void JpegFail(j_common_ptr info)
@@ -35,17 +38,23 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-// Warnings: the ones that mean made-up data fail the picture; the others (stray
-// bytes between markers, unknown markers) are what many cameras write.
+// Warnings: a scan whose data run out or lose their place would be finished
+// with made-up data, so the picture is refused at once, before any more of it
+// is decoded. The data ending where the end marker should be is noted: it
+// costs the picture nothing when every scan was read whole (JpegScans::whole).
+// The others (stray bytes between markers, unknown markers) are what many
+// cameras write.
 void JpegWarn(j_common_ptr info, int level)
 {
     if (level >= 0) return;
     const int code = info->err->msg_code;
-    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
-        reinterpret_cast<JpegErrors*>(info->err)->dataMissing = true;
+    if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) JpegFail(info);
+    if (code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(info->err)->endMissing = true;
 }
 
 void JpegQuiet(j_common_ptr) {}
+
+JpegScanSeam gJpegScanSeam = nullptr;
 
 inline uint8_t Mul255(unsigned a, unsigned b)
 {
@@ -53,42 +62,92 @@ inline uint8_t Mul255(unsigned a, unsigned b)
     return static_cast<uint8_t>((t + (t >> 8)) >> 8);
 }
 
-// The bytes libjpeg keeps of the whole picture, from its header: a picture in
-// several scans (progressive, or one scan per component) keeps every
-// coefficient of every component (one 8 x 8 block of 2-byte coefficients for
-// each block of pixels, rounded up to whole sampling units) until its last scan
-// is read, whatever size it is decoded at; a picture in one scan keeps none.
-uint64_t JpegCoefficientBytes(jpeg_decompress_struct& info)
+// The blocks libjpeg keeps of a component of a picture in several scans: one
+// 8 x 8 block of coefficients for each block of pixels, rounded up to whole
+// sampling units. A scan of the component goes through as many, the rounding
+// apart.
+uint64_t JpegComponentBlocks(const jpeg_component_info& component)
 {
-    if (!jpeg_has_multiple_scans(&info) || info.num_components <= 0) return 0;
-    int maxH = 1, maxV = 1;
-    for (int c = 0; c < info.num_components; ++c) {
-        maxH = std::max(maxH, info.comp_info[c].h_samp_factor);
-        maxV = std::max(maxV, info.comp_info[c].v_samp_factor);
+    const auto roundUp = [](uint64_t n, uint64_t unit) { return (n + unit - 1) / unit * unit; };
+    return roundUp(component.width_in_blocks, static_cast<uint64_t>(component.h_samp_factor)) *
+           roundUp(component.height_in_blocks, static_cast<uint64_t>(component.v_samp_factor));
+}
+
+// The blocks of every component, from the header.
+uint64_t JpegBlocks(const jpeg_decompress_struct& info)
+{
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) blocks += JpegComponentBlocks(info.comp_info[c]);
+    return blocks;
+}
+
+// The scans of a picture in several scans, counted as libjpeg reads them all,
+// before its first row is given, by its progress monitor: libjpeg calls it
+// before each row of blocks it reads, with the number of the scan it is in.
+// Each scan is counted, with the blocks it goes through, before its data are
+// decoded; the one that takes the blocks gone through past blocksAllowed
+// refuses the picture (kJpegMostPasses).
+struct JpegScans {
+    jpeg_progress_mgr monitor{};  // first: libjpeg hands its address back
+    uint64_t blocksAllowed = 0;
+    uint64_t blocksRead = 0;
+    int scansCounted = 0;
+    uint32_t componentsRead = 0;  // a bit for each component a scan held
+    // The picture is whole should its data end without their end marker.
+    bool whole = false;
+};
+
+void JpegCountScan(j_common_ptr common)
+{
+    const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+    auto& scans = *reinterpret_cast<JpegScans*>(common->progress);
+    if (info.input_scan_number == scans.scansCounted) return;
+    scans.scansCounted = info.input_scan_number;
+    uint64_t blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        blocks += JpegComponentBlocks(*info.cur_comp_info[i]);
+        scans.componentsRead |= 1u << info.cur_comp_info[i]->component_index;
     }
-    const auto blocks = [](uint64_t pixels, uint64_t samples, uint64_t maxSamples) {
-        const uint64_t n = (pixels * samples + maxSamples * DCTSIZE - 1) / (maxSamples * DCTSIZE);
-        return (n + samples - 1) / samples * samples;
-    };
-    uint64_t bytes = 0;
-    for (int c = 0; c < info.num_components; ++c) {
-        const jpeg_component_info& component = info.comp_info[c];
-        bytes += blocks(info.image_width, component.h_samp_factor, maxH) *
-                 blocks(info.image_height, component.v_samp_factor, maxV) * sizeof(JBLOCK);
-    }
-    return bytes;
+    // Arithmetic-coded data are decoded coefficient by coefficient up to each
+    // block's last, where Huffman-coded data skip runs of empty blocks at once:
+    // a pass over them counts twice.
+    if (info.arith_code) blocks *= 2;
+    scans.blocksRead += blocks;
+    if (gJpegScanSeam) gJpegScanSeam(blocks);
+    if (scans.blocksRead > scans.blocksAllowed) JpegFail(common);
+}
+
+// Whether the scans read hold the whole picture: every component was in a scan
+// and, in a progressive picture, every coefficient of each was brought to its
+// last bit. A picture whose data end where its last scan does is whole though
+// its end marker is missing; one that ends between scans is not.
+bool JpegScansComplete(const jpeg_decompress_struct& info, const JpegScans& scans)
+{
+    if (scans.componentsRead != (1u << info.num_components) - 1) return false;
+    if (!info.progressive_mode) return true;
+    if (!info.coef_bits) return false;
+    for (int c = 0; c < info.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[c][k] != 0) return false;
+    return true;
 }
 
 // The header, the size check and the start of the decompression (which
 // allocates the decoder's buffers for that size).
-bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, const ImageBoundFor& boundFor, bool& cmyk)
+bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scans,
+               const ImageBoundFor& boundFor, bool& cmyk)
 {
     if (setjmp(errors.jump)) return false;
     jpeg_read_header(&info, TRUE);
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
-    // A picture whose coefficients do not fit the budget is refused from its
-    // header, before anything is allocated for it.
-    if (JpegCoefficientBytes(info) > kJpegMemoryBudget) return false;
+    // A picture in several scans (progressive, or one scan per component) is
+    // kept whole, every coefficient of every component, until its last scan is
+    // read, whatever size it is decoded at: one whose coefficients do not fit
+    // the budget is refused from its header, before anything is allocated for
+    // it. A picture in one scan keeps none.
+    const bool multipleScans = jpeg_has_multiple_scans(&info);
+    if (multipleScans && JpegBlocks(info) * sizeof(JBLOCK) > kJpegMemoryBudget) return false;
+    scans.blocksAllowed = JpegBlocks(info) * kJpegMostPasses;
     const auto width = static_cast<int32_t>(info.image_width),
                height = static_cast<int32_t>(info.image_height);
     const std::optional<ImageBound> bound = boundFor(width, height);
@@ -107,12 +166,20 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, const ImageBoun
     cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
+    // Whether the picture is whole should its data end without their end
+    // marker. Huffman-coded data tell when they end early, which refuses the
+    // picture at once; a picture in several scans has them all read by now,
+    // its rows to come from the coefficients kept, and one in one scan holds
+    // every component in it. Arithmetic-coded data decode as zeros past their
+    // end: only the end marker tells that they are whole.
+    scans.whole = !info.arith_code && (!multipleScans || JpegScansComplete(info, scans));
+    info.progress = nullptr;  // nothing more to count
     return info.output_components == (cmyk ? 4 : 3);
 }
 
 // The rows into pixels (RGB); CMYK rows go through inks (4 bytes a pixel).
-bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, uint8_t* pixels, size_t stride,
-                  uint8_t* inks)
+bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, const JpegScans& scans, uint8_t* pixels,
+                  size_t stride, uint8_t* inks)
 {
     if (setjmp(errors.jump)) return false;
     const unsigned w = info.output_width;
@@ -132,7 +199,7 @@ bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, uint8_t* pix
         }
     }
     jpeg_finish_decompress(&info);
-    return !errors.dataMissing;
+    return !errors.endMissing || scans.whole;
 }
 
 struct GifSource {
@@ -229,14 +296,17 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
     // backing store to put the excess in, and fails, which errors.jump turns
     // into a refusal.
     info.mem->max_memory_to_use = static_cast<long>(kJpegMemoryBudget);
+    JpegScans scans;
+    scans.monitor.progress_monitor = JpegCountScan;
+    info.progress = &scans.monitor;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     GdkPixbuf* pixbuf = nullptr;
     bool cmyk = false;
-    if (StartJpeg(info, errors, boundFor, cmyk)) {
+    if (StartJpeg(info, errors, scans, boundFor, cmyk)) {
         const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
         pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
         std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(w) * 4 : 0);
-        if (pixbuf && !ReadJpegRows(info, errors, gdk_pixbuf_get_pixels(pixbuf),
+        if (pixbuf && !ReadJpegRows(info, errors, scans, gdk_pixbuf_get_pixels(pixbuf),
                                     static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf)),
                                     cmyk ? inks.data() : nullptr)) {
             g_object_unref(pixbuf);
@@ -245,6 +315,11 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
     }
     jpeg_destroy_decompress(&info);
     return pixbuf;
+}
+
+JpegScanSeam SetJpegScanSeam(JpegScanSeam seam)
+{
+    return std::exchange(gJpegScanSeam, seam);
 }
 
 GdkPixbuf* DecodeGif(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "fixtures/picture_builder.h"
 #include "fixtures/resident_memory.h"
+#include "fixtures/scoped_seam.h"
 #include "support/test_support.h"
 
 namespace plat {
@@ -54,6 +56,14 @@ void ExpectQuadrants(const Image& image, int tol, const std::string& what)
     EXPECT_TRUE(Near(Rgb(image, right, top), 0x00FF00, tol)) << what;
     EXPECT_TRUE(Near(Rgb(image, left, bottom), 0x0000FF, tol)) << what;
     EXPECT_TRUE(Near(Rgb(image, right, bottom), 0xFFFFFF, tol)) << what;
+}
+
+// The most resident memory a piece of work may add while it holds `bytes`: a
+// margin of 16 MiB, and an eighth more under AddressSanitizer, whose shadow
+// takes a byte for each 8 the program uses.
+long HeldKb(uint64_t bytes)
+{
+    return static_cast<long>(bytes / 1024 * 9 / 8) + (16 << 10);
 }
 
 int Tolerance(PictureKind kind)
@@ -130,37 +140,55 @@ TEST(ImageLoad, AHugeGifScreenIsReadAtTheDrawnSize)
     ExpectQuadrants(plain, 0, "plain gif");
 }
 
+// A JPEG laid out in libjpeg's progression.
+fixtures::JpegLayout Progressive(fixtures::JpegColours colours)
+{
+    return {colours, fixtures::JpegScans::Progressive};
+}
+
 // libjpeg keeps a picture in several scans (progressive) whole, every
 // coefficient of it, whatever size it is decoded at. A small file declaring a
 // huge progressive picture is refused from its header; one whose coefficients
 // take the whole budget is refused by libjpeg's own limit (the check of the
 // header counts only the coefficients); photos of 6000 x 4000 of every layout
-// are read, within the budget. The process's resident memory while each is
-// read grows by less than the case's bound.
+// are read, within the budget, CMYK at its edge (183.1 MiB). The process's
+// resident memory while each is read grows by less than the case's bound.
 TEST(ImageLoad, AJpegOfAnyKindIsReadWithinTheBudget)
 {
     using fixtures::EncodedJpeg;
+    using fixtures::JpegColours;
     using fixtures::WithDeclaredSize;
-    const fixtures::JpegLayout baseline, progressive{true, false, true}, halved{true, true, true};
-    const long fewKb = 16 << 10, budgetKb = static_cast<long>(kJpegMemoryBudget >> 10);
+    const fixtures::JpegLayout baseline;
+    const std::string small = EncodedJpeg(64, 64, Progressive(JpegColours::Full));
+    // Coefficients take 6 bytes a pixel with the colour at full resolution, 3
+    // with it halved, 8 in CMYK.
+    const auto coefficientsKb = [](uint64_t pixels, uint64_t bytesPerPixel) {
+        return HeldKb(pixels * bytesPerPixel);
+    };
+    const long fewKb = HeldKb(0);
     const struct Case {
         const char* what;
         std::string bytes;
         bool read;
         long growthKb;
     } cases[] = {
-        {"8191 x 8191 progressive, declared", WithDeclaredSize(EncodedJpeg(64, 64, progressive), 8191, 8191),
-         false, fewKb},
-        {"6000 x 6000 progressive, declared", WithDeclaredSize(EncodedJpeg(64, 64, progressive), 6000, 6000),
-         false, fewKb},
-        {"5320 x 5256 progressive, declared: coefficients 640 bytes short of the budget",
-         WithDeclaredSize(EncodedJpeg(64, 64, progressive), 5320, 5256), false, fewKb},
+        {"8191 x 8191 progressive, declared", WithDeclaredSize(small, 8191, 8191), false, fewKb},
+        {"8191 x 8191 progressive, colour halved, declared: 192 MiB",
+         WithDeclaredSize(EncodedJpeg(64, 64, Progressive(JpegColours::Halved)), 8191, 8191), false, fewKb},
+        {"6000 x 6000 progressive, declared", WithDeclaredSize(small, 6000, 6000), false, fewKb},
+        {"6000 x 4100 progressive CMYK, declared",
+         WithDeclaredSize(EncodedJpeg(64, 64, Progressive(JpegColours::Cmyk)), 6000, 4100), false, fewKb},
+        {"2528 x 12720 progressive, declared: coefficients 1 KiB short of the budget",
+         WithDeclaredSize(small, 2528, 12720), false, fewKb},
         {"8191 x 8191 baseline, declared", WithDeclaredSize(EncodedJpeg(64, 64, baseline), 8191, 8191), false,
          fewKb},
         {"6000 x 4000 baseline photo", EncodedJpeg(6000, 4000, baseline), true, fewKb},
-        {"6000 x 4000 progressive photo", EncodedJpeg(6000, 4000, progressive), true, budgetKb + fewKb},
-        {"6000 x 4000 progressive photo, colour halved", EncodedJpeg(6000, 4000, halved), true,
-         budgetKb / 2 + fewKb},
+        {"6000 x 4000 progressive photo", EncodedJpeg(6000, 4000, Progressive(JpegColours::Full)), true,
+         coefficientsKb(6000 * 4000, 6)},
+        {"6000 x 4000 progressive photo, colour halved",
+         EncodedJpeg(6000, 4000, Progressive(JpegColours::Halved)), true, coefficientsKb(6000 * 4000, 3)},
+        {"6000 x 4000 progressive CMYK photo", EncodedJpeg(6000, 4000, Progressive(JpegColours::Cmyk)), true,
+         coefficientsKb(6000 * 4000, 8)},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.empty()) << c.what;
@@ -173,6 +201,127 @@ TEST(ImageLoad, AJpegOfAnyKindIsReadWithinTheBudget)
         EXPECT_EQ(image.Width(), 600) << c.what;
         EXPECT_EQ(image.Height(), 400) << c.what;
         ExpectQuadrants(image, 24, c.what);
+    }
+}
+
+// The scans of the JPEG decoded last, told by the decoder before it decodes each.
+struct ScansTold {
+    int scans = 0;
+    uint64_t blocks = 0;
+};
+ScansTold gScansTold;
+
+void TellScan(uint64_t blocks)
+{
+    ++gScansTold.scans;
+    gScansTold.blocks += blocks;
+}
+
+// Each scan of a progressive JPEG goes through every block of its components,
+// whatever data it holds: a file of a few hundred kilobytes declaring 8000 x
+// 6000 pixels and followed by 2,000 scans of runs of empty blocks cost 2,000
+// passes over 750,000 blocks. Decoding stops at the scan that would take it
+// past kJpegMostPasses passes, before its data are decoded; a picture within
+// the bound is read whole, and the scans real encoders write are far within.
+// The memory held is the coefficients' (128 bytes a block) at most.
+TEST(ImageLoad, AJpegsScansAreBoundedInTheirWork)
+{
+    using fixtures::EncodedJpeg;
+    using fixtures::JpegColours;
+    using fixtures::JpegOfManyScans;
+    const int most = static_cast<int>(kJpegMostPasses);
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        uint64_t blocks;  // the picture's
+        bool read;
+        int scansTold;
+        int passesTold;  // at most, over the picture's blocks
+    } cases[] = {
+        {"8000 x 6000, 2,000 scans", JpegOfManyScans(8000, 6000, 2000), 750000, false, most + 1, most + 1},
+        {"800 x 600, one scan past the bound", JpegOfManyScans(800, 600, most), 7500, false, most + 1,
+         most + 1},
+        {"800 x 600, scans to the bound", JpegOfManyScans(800, 600, most - 1), 7500, true, most, most},
+        {"8191 x 8191, 128 MiB of coefficients", JpegOfManyScans(8191, 8191, 4), 1024 * 1024, true, 5, 5},
+        {"1 x 1, 2,000 scans", JpegOfManyScans(1, 1, 2000), 1, false, most + 1, most + 1},
+        // Arithmetic-coded scans count twice.
+        {"800 x 600, arithmetic-coded, 2,000 empty scans", JpegOfManyScans(800, 600, 2000, true), 7500, false,
+         most / 2 + 1, most + 2},
+        {"libjpeg's progression, grey", EncodedJpeg(64, 48, Progressive(JpegColours::Grey)), 48, true, 6, 6},
+        {"libjpeg's progression, colour halved", EncodedJpeg(64, 48, Progressive(JpegColours::Halved)),
+         48 + 2 * 12, true, 10, 6},
+        {"libjpeg's progression, CMYK", EncodedJpeg(64, 48, Progressive(JpegColours::Cmyk)), 4 * 48, true, 18,
+         6},
+        {"libjpeg's progression, arithmetic-coded",
+         EncodedJpeg(64, 48, {JpegColours::Grey, fixtures::JpegScans::Progressive, true}), 48, true, 6, 12},
+    };
+    const fixtures::ScopedSeam<SetJpegScanSeam> seam(TellScan);
+    for (const Case& c : cases) {
+        gScansTold = {};
+        Image image;
+        const fixtures::ResidentPeak peak;
+        EXPECT_EQ(image.LoadFromMemory(c.bytes.data(), c.bytes.size(), ImageBound{600, 400}), c.read)
+            << c.what;
+        EXPECT_EQ(gScansTold.scans, c.scansTold) << c.what;
+        EXPECT_LE(gScansTold.blocks, static_cast<uint64_t>(c.passesTold) * c.blocks) << c.what;
+        EXPECT_LT(peak.GrowthKb(), HeldKb(c.blocks * sizeof(int16_t) * 64)) << c.what;
+    }
+}
+
+// The pixels of two pictures are the same.
+::testing::AssertionResult SamePixels(const Image& a, const Image& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Channels() != b.Channels())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const size_t row = static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Channels());
+    for (int32_t y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Pixels() + static_cast<size_t>(y) * a.RowStride(),
+                        b.Pixels() + static_cast<size_t>(y) * b.RowStride(), row) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// A JPEG whose data end where its last scan does, only its end marker missing,
+// is read whole, as with its end marker; one whose data end any earlier, within
+// a scan or between two, is refused (libjpeg would make up the rest).
+// Arithmetic-coded data decode as zeros past their end without a word, so
+// without the end marker nothing tells them whole: they are refused.
+TEST(ImageLoad, AJpegWithoutItsEndMarkerIsReadWhenItsScansAreWhole)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    const struct Case {
+        const char* what;
+        fixtures::JpegLayout layout;
+        bool readWithoutEnd;
+    } cases[] = {
+        {"baseline", {JpegColours::Full, JpegScans::One}, true},
+        {"baseline, colour halved", {JpegColours::Halved, JpegScans::One}, true},
+        {"baseline, grey", {JpegColours::Grey, JpegScans::One}, true},
+        {"a scan per component", {JpegColours::Full, JpegScans::PerComponent}, true},
+        {"a scan per component, CMYK", {JpegColours::Cmyk, JpegScans::PerComponent}, true},
+        {"progressive", {JpegColours::HalvedAcross, JpegScans::Progressive}, true},
+        {"progressive, grey", {JpegColours::Grey, JpegScans::Progressive}, true},
+        {"progressive, CMYK", {JpegColours::Cmyk, JpegScans::Progressive}, true},
+        {"baseline, arithmetic-coded", {JpegColours::Full, JpegScans::One, true}, false},
+        {"progressive, arithmetic-coded", {JpegColours::Halved, JpegScans::Progressive, true}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = fixtures::EncodedJpeg(64, 48, c.layout);
+        ASSERT_EQ(whole.substr(whole.size() - 2), "\xFF\xD9") << c.what;
+        Image read, withoutEnd;
+        ASSERT_TRUE(read.LoadFromMemory(whole.data(), whole.size())) << c.what;
+        if (c.layout.colours != JpegColours::Grey) ExpectQuadrants(read, 24, c.what);
+        EXPECT_EQ(withoutEnd.LoadFromMemory(whole.data(), whole.size() - 2), c.readWithoutEnd) << c.what;
+        if (c.readWithoutEnd) {
+            EXPECT_TRUE(SamePixels(withoutEnd, read)) << c.what;
+        }
+        const size_t lastScan = whole.rfind("\xFF\xDA");
+        for (size_t size : {whole.size() - 3, lastScan, lastScan + 2}) {
+            Image image;
+            EXPECT_FALSE(image.LoadFromMemory(whole.data(), size)) << c.what << ", " << size << " bytes";
+            EXPECT_TRUE(image.IsEmpty()) << c.what;
+        }
     }
 }
 
