@@ -1,19 +1,16 @@
 #include "korvane/shell/plan_list.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
-#include "korvane/base/support.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/model/formatted_input.h"
 #include "korvane/shell/cells.h"
 #include "korvane/shell/plan_reset.h"
-#include "korvane/shell/presentation.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/cursor.h"
 #include "platform/app/dialog.h"
@@ -266,20 +263,6 @@ std::string ListEntryName(int32_t n)
     int32_t phase = 0;
     ParseCellPhase(path, cell, phase);
     return ListEntryName(base, 'H', gModeRecord.folderMode, phase, cell, n);
-}
-
-std::string ShownPlanName()
-{
-    if (gPlaylist.currentEntry != nullptr)
-        return PlaylistPageName(*gPlaylist.currentEntry, gPlaylist.current);
-    std::string base;
-    BaseName(GetPlanName(), base);
-    // A proposal's view, by the view on show: the list's entry of that view
-    // shows it, and the list's print opens each entry before it prints it.
-    const int32_t v = CurrentVue();
-    if (gFileList.listMode != 'H' || v < 1 || v > std::min(gCurrentCalque.vueCount, kMaxVues)) return base;
-    return ListEntryName(base, 'H', gModeRecord.folderMode, gCurrentCalque.phase[v], gCurrentCalque.cell[v],
-                         v - 1);
 }
 
 void ResetForFolderMode()

@@ -59,12 +59,6 @@ std::string ListEntryName(const std::string& baseName, char listMode, int32_t fo
                           int32_t cell, int32_t entry);
 // The same for entry n of the list window, from its text.
 std::string ListEntryName(int32_t n);
-// The name (without extension) the plan on show gets in a print of the list
-// it was opened from: in a presentation the playlist's name of the entry on
-// show; for a proposal's view the list's name of that view (its phase and
-// cell, or its view number); else the plan file's base name. A print of that
-// plan alone proposes it.
-std::string ShownPlanName();
 
 void ResetForFolderMode();
 

@@ -240,6 +240,20 @@ std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n)
     return name;
 }
 
+std::string ShownPlanName()
+{
+    if (gPlaylist.currentEntry != nullptr)
+        return PlaylistPageName(*gPlaylist.currentEntry, gPlaylist.current);
+    std::string base;
+    BaseName(GetPlanName(), base);
+    // A proposal's view, by the view on show: the list's entry of that view
+    // shows it, and the list's print opens each entry before it prints it.
+    const int32_t v = CurrentVue();
+    if (gFileList.listMode != 'H' || v < 1 || v > std::min(gCurrentCalque.vueCount, kMaxVues)) return base;
+    return ListEntryName(base, 'H', gModeRecord.folderMode, gCurrentCalque.phase[v], gCurrentCalque.cell[v],
+                         v - 1);
+}
+
 void ReadSlideSettings()
 {
     gSlideSettings.timer = static_cast<int32_t>(ReadSlideSetting("Timer", 1));

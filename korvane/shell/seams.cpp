@@ -12,9 +12,9 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/plan/symbole_file.h"
 #include "korvane/shell/paper_format.h"
-#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/point_request.h"
+#include "korvane/shell/presentation.h"
 #include "korvane/view/plan_view.h"
 #include "korvane/view/printing.h"
 
