@@ -1,9 +1,10 @@
 // Two PDF pages compared stream by stream.
 #include "platform/print/pdf_page_comparison.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 #include "platform/print/pdf_content_lexer.h"
 #include "platform/print/pdf_stream_inflater.h"
@@ -32,16 +33,29 @@ bool WiderClip(const std::string& spliced, const std::string& cairos)
     return clips && x1 <= x2 && y1 <= y2 && x1 + w1 >= x2 + w2 && y1 + h1 >= y2 + h2;
 }
 
+// The line of text that starts at `at` (without its '\n'), moving `at` past it;
+// false past the text's end. Read in place: a line that cannot be read whole,
+// memory run out, cannot pass for the end of the page.
+bool NextLine(std::string_view text, size_t& at, std::string_view& line)
+{
+    if (at >= text.size()) return false;
+    const size_t end = std::min(text.find('\n', at), text.size());
+    line = text.substr(at, end - at);
+    at = end + 1;
+    return true;
+}
+
 std::string FirstStreamDifference(const std::string& spliced, const std::string& cairos)
 {
-    std::istringstream a(spliced), b(cairos);
-    std::string lineA, lineB;
+    size_t atA = 0, atB = 0;
+    std::string_view lineA, lineB;
     for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        const bool moreA = NextLine(spliced, atA, lineA);
+        const bool moreB = NextLine(cairos, atB, lineB);
         if (!moreA || !moreB) return moreA == moreB ? "" : "line " + std::to_string(line) + ": one page ends";
-        if (lineA != lineB && !WiderClip(lineA, lineB))
-            return "line " + std::to_string(line) + ": \"" + lineA + "\" against \"" + lineB + "\"";
+        if (lineA != lineB && !WiderClip(std::string(lineA), std::string(lineB)))
+            return "line " + std::to_string(line) + ": \"" + std::string(lineA) + "\" against \"" +
+                   std::string(lineB) + "\"";
     }
 }
 
