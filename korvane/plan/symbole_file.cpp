@@ -603,7 +603,7 @@ void ApplySymbolePlaceholder(int32_t t)
     char buffer[32];
     if (c == "$ECH") {
         const std::string scale = ScaleText(gPlanSettings.currentScale);
-        SetTexteText(t, std::string_view(scale).substr(0, 7), 7);
+        SetTexteText(t, std::string_view(scale).substr(0, kScaleWidth), static_cast<int32_t>(kScaleWidth));
     } else if (c == "$FOR") {
         const int32_t p = gPlanSettings.paperFormat;
         if (p >= 0 && p <= 4) {

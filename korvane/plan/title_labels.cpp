@@ -2,7 +2,7 @@
 #include "korvane/plan/title_labels.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 
@@ -73,9 +73,14 @@ char ZeroIfBlank(char& c)
 
 std::string ScaleText(float scale)
 {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%7.1f", static_cast<double>(UsableScale(scale)));
-    return buffer;
+    // Written without the locale, so that a desktop with a decimal comma shows,
+    // prints and exports "  100.0" too; the digits and rounding are printf's.
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits,
+                                       static_cast<double>(UsableScale(scale)), std::chars_format::fixed, 1);
+    std::string text(digits, written.ptr);
+    if (text.size() < kScaleWidth) text.insert(0, kScaleWidth - text.size(), ' ');
+    return text;
 }
 
 std::string_view TitleLabelText(TitleLabel label, int32_t language)

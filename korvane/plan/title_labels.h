@@ -4,6 +4,7 @@
 // converters and the date stamps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,8 +27,10 @@ void WriteLabelIndice(const int32_t& language);
 enum class TitleLabel { Etude, Date, Echelle, Client, Chantier, Dessinateur, Plan, Proposition, Indice };
 std::string_view TitleLabelText(TitleLabel label, int32_t language);
 
-// The scale denominator a sheet is drawn at, with one decimal right-aligned in 7
-// characters: a plan without a usable scale is drawn, and so shown, at 1.
+// The scale denominator a sheet is drawn at, with one decimal and a point
+// whatever the locale, right-aligned in kScaleWidth characters (more for a
+// wider number): a plan without a usable scale is drawn, and so shown, at 1.
+inline constexpr size_t kScaleWidth = 7;
 std::string ScaleText(float scale);
 
 // 1 for the languages 1 to 4, else 0.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -262,19 +261,17 @@ void ReadSlideSettings()
     gSlideSettings.operation = static_cast<int32_t>(ReadSlideSetting("Operation", 0));
 }
 
-void WriteSlideSetting(std::string_view section, std::string_view key, uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", value);
-    plat::WriteProfileString(plat::UserWinIniPath(), section, key, text);
-}
-
 void WriteSlideSettings()
 {
-    WriteSlideSetting(kSlideSection, "Timer", static_cast<uint32_t>(gSlideSettings.timer));
-    WriteSlideSetting(kSlideSection, "TimerTps", static_cast<uint32_t>(gSlideSettings.timerTps));
-    WriteSlideSetting(kSlideSection, "Boucle", static_cast<uint32_t>(gSlideSettings.boucle));
-    WriteSlideSetting(kSlideSection, "Operation", static_cast<uint32_t>(gSlideSettings.operation));
+    // The four options in one rewrite of win.ini: a reader never meets a new
+    // Timer beside the old Operation, which decide together whether the next
+    // show runs unattended.
+    const auto number = [](int32_t value) { return std::to_string(static_cast<uint32_t>(value)); };
+    const plat::ProfileEntry options[] = {{"Timer", number(gSlideSettings.timer)},
+                                          {"TimerTps", number(gSlideSettings.timerTps)},
+                                          {"Boucle", number(gSlideSettings.boucle)},
+                                          {"Operation", number(gSlideSettings.operation)}};
+    plat::WriteProfileStrings(plat::UserWinIniPath(), kSlideSection, options);
 }
 
 void UpdateOptionsDialog(plat::Window* dialog)

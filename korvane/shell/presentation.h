@@ -30,7 +30,6 @@ inline constexpr int32_t kMaxPlaylistEntries = 10000;
 
 void ReadSlideSettings();
 void WriteSlideSettings();
-void WriteSlideSetting(std::string_view section, std::string_view key, uint32_t value);
 // 1 "Continuer" (the settings are written), 2 "Quitter".
 int32_t ShowOptionsDialog();
 intptr_t OptionsDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam);

@@ -47,18 +47,28 @@ bool ReportSettingsWrite(const std::string& native, int error)
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value)
 {
+    const ProfileEntry entry{std::string(key), std::string(value)};
+    return WriteProfileStrings(file, section, std::span(&entry, 1));
+}
+
+bool WriteProfileStrings(std::string_view file, std::string_view section,
+                         std::span<const ProfileEntry> entries)
+{
     std::string native = NativePath(file);
     std::string text;
     // A file that exists but cannot be read is left alone rather than replaced
-    // by one holding only the new key.
+    // by one holding only the new keys.
     if (!ReadWholeFile(native, text)) {
         const int error = errno;
         struct stat st {};
         if (native.empty()) return false;
         if (::stat(native.c_str(), &st) == 0 || errno != ENOENT) return ReportSettingsWrite(native, error);
     }
-    if (!SetIniValue(text, section, key, value)) return false;
-    return WriteSettingsFile(native, text);
+    size_t set = 0;
+    for (const ProfileEntry& entry : entries)
+        if (SetIniValue(text, section, entry.key, entry.value)) ++set;
+    if (set == 0) return false;
+    return WriteSettingsFile(native, text) && set == entries.size();
 }
 
 bool WriteSettingsFile(std::string_view file, std::string_view contents)

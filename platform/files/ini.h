@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,19 @@ int32_t GetProfileInt(std::string_view file, std::string_view section, std::stri
 // WriteSettingsFile reports it.
 bool WriteProfileString(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// Writes several keys of one section in a single rewrite of the file, so that
+// no reader (nor a program stopped half-way) ever sees some of them changed and
+// the others not: the file ends as WriteProfileString of each pair in turn
+// would leave it. A pair WriteProfileString would refuse is left out, the
+// others are written, and the answer is false; nothing is written when every
+// pair is refused or none is given.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+bool WriteProfileStrings(std::string_view file, std::string_view section,
+                         std::span<const ProfileEntry> entries);
 
 // Writes a whole settings file (see WriteWholeFile), first creating the missing
 // folders above it, which are the user's own (mode 0700): settings are kept on

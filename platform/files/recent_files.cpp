@@ -28,10 +28,10 @@ void RecentFileList::Load()
 
 bool RecentFileList::Save() const
 {
-    bool ok = true;
-    for (size_t i = 0; i < capacity_; ++i)
-        ok = WriteProfileString(iniPath_, kSection, KeyOf(i), i < entries_.size() ? entries_[i] : "") && ok;
-    return ok;
+    // Every key in one rewrite: the file never holds half of the new list.
+    std::vector<ProfileEntry> keys;
+    for (size_t i = 0; i < capacity_; ++i) keys.push_back({KeyOf(i), i < entries_.size() ? entries_[i] : ""});
+    return WriteProfileStrings(iniPath_, kSection, keys);
 }
 
 void RecentFileList::Add(std::string_view name)

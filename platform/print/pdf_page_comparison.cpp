@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/print/pdf_content_lexer.h"
@@ -20,17 +19,34 @@ bool IsNumberText(char c)
     return (c >= '0' && c <= '9') || c == '.';
 }
 
+// The box of a clip line "x y w h re W n" as cairo writes it, its numbers read
+// without the locale (a desktop with a decimal comma reads "121.559" whole);
+// false for any other line.
+bool ReadClip(std::string_view line, double (&box)[4])
+{
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && IsPdfSpace(line.front())) line.remove_prefix(1);
+    };
+    for (double& number : box) {
+        skipBlanks();
+        if (!line.empty() && line.front() == '+') line.remove_prefix(1);
+        const auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), number);
+        if (error != std::errc() || next == line.data()) return false;
+        line.remove_prefix(static_cast<size_t>(next - line.data()));
+        if (line.empty() || !IsPdfSpace(line.front())) return false;
+    }
+    skipBlanks();
+    while (!line.empty() && IsPdfSpace(line.back())) line.remove_suffix(1);
+    return line == "re W n";
+}
+
 // Two lines alike but for a clip ("x y w h re W n") the spliced page gives a
 // box that holds cairo's.
-bool WiderClip(const std::string& spliced, const std::string& cairos)
+bool WiderClip(std::string_view spliced, std::string_view cairos)
 {
-    double x1, y1, w1, h1, x2, y2, w2, h2;
-    char endA[16] = {}, endB[16] = {};
-    const bool clips =
-        std::sscanf(spliced.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x1, &y1, &w1, &h1, endA) == 5 &&
-        std::sscanf(cairos.c_str(), "%lf %lf %lf %lf %15[re Wn]", &x2, &y2, &w2, &h2, endB) == 5 &&
-        std::string(endA) == "re W n" && std::string(endB) == "re W n";
-    return clips && x1 <= x2 && y1 <= y2 && x1 + w1 >= x2 + w2 && y1 + h1 >= y2 + h2;
+    double a[4], b[4];
+    return ReadClip(spliced, a) && ReadClip(cairos, b) && a[0] <= b[0] && a[1] <= b[1] &&
+           a[0] + a[2] >= b[0] + b[2] && a[1] + a[3] >= b[1] + b[3];
 }
 
 // The line of text that starts at `at` (without its '\n'), moving `at` past it;
@@ -53,7 +69,7 @@ std::string FirstStreamDifference(const std::string& spliced, const std::string&
         const bool moreA = NextLine(spliced, atA, lineA);
         const bool moreB = NextLine(cairos, atB, lineB);
         if (!moreA || !moreB) return moreA == moreB ? "" : "line " + std::to_string(line) + ": one page ends";
-        if (lineA != lineB && !WiderClip(std::string(lineA), std::string(lineB)))
+        if (lineA != lineB && !WiderClip(lineA, lineB))
             return "line " + std::to_string(line) + ": \"" + std::string(lineA) + "\" against \"" +
                    std::string(lineB) + "\"";
     }

@@ -27,6 +27,15 @@ class FrameContext {
     virtual bool OpenDocumentFile(const std::string& path) = 0;
     virtual void OnFileNew() = 0;
     virtual void OnFileOpen() = 0;
+    // Opens a file the user named (chosen by File > Open, taken from the recent
+    // files, dropped on the window): a slide show on screen ends first, so that
+    // the file is shown as itself, without the show's caption and buttons.
+    bool OpenNamedFile(const std::string& path)
+    {
+        DiaporamaMode = 0;
+        DiaporamaStarting = 0;
+        return OpenDocumentFile(path);
+    }
     // The recently-used files, newest first, as the File menu lists them.
     virtual const std::vector<std::string>& RecentFiles() const = 0;
 

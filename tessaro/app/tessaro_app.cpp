@@ -215,9 +215,7 @@ void CTessaroApp::OnFileOpen()
     std::optional<std::vector<std::string>> chosen =
         plat::ChooseFilesToOpen(frame_ ? frame_->Window() : nullptr, request);
     if (!chosen || chosen->empty()) return;
-    DiaporamaMode = 0;
-    DiaporamaStarting = 0;
-    OpenDocumentFile(chosen->front());
+    OpenNamedFile(chosen->front());
 }
 
 void CTessaroApp::AddToRecentFileList(const std::string& path)

@@ -351,10 +351,8 @@ void CMainFrame::OnCommand(int32_t command)
         const auto& files = context_.RecentFiles();
         const size_t index = static_cast<size_t>(command - kCmdFirstRecentFile);
         if (index < files.size()) {
-            context_.DiaporamaMode = 0;
-            context_.DiaporamaStarting = 0;
             const std::string path = files[index];
-            context_.OpenDocumentFile(path);
+            context_.OpenNamedFile(path);
         }
         return;
     }

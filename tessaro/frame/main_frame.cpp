@@ -35,9 +35,7 @@ constexpr uint32_t kStatusTimerPeriod = 500;
 
 void OpenDroppedFiles(plat::Window* window, const std::vector<std::string>& paths)
 {
-    auto* frame = static_cast<CMainFrame*>(plat::WindowData(window));
-    if (!frame) return;
-    for (const std::string& path : paths) frame->Context().OpenDocumentFile(path);
+    if (auto* frame = static_cast<CMainFrame*>(plat::WindowData(window))) frame->OnDropFiles(paths);
 }
 
 // The message pane's text when nothing is going on.
@@ -394,6 +392,11 @@ void CMainFrame::ShowModel(CScene& scene, const std::string& caption)
     plat::SetWindowTitle(window_, caption);
     view_.OnInitialUpdate();
     plat::InvalidateWindow(window_);
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) context_.OpenNamedFile(path);
 }
 
 void CMainFrame::ShowEmpty(const std::string& caption, bool erase)

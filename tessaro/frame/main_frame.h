@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
@@ -114,6 +115,8 @@ class CMainFrame : public MainWindow {
     // enabled, or opens a recent file (kCmdFirstRecentFile + index).
     static std::span<const Command<CMainFrame>> Commands();
     void OnCommand(int32_t command);
+    // Files dropped on the window: each opens as File > Open opens it.
+    void OnDropFiles(const std::vector<std::string>& paths);
 
    private:
     static intptr_t FrameProc(plat::Window* window, plat::MessageId message, uintptr_t wParam,

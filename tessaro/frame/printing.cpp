@@ -27,10 +27,12 @@ constexpr InterfaceText kRenderFailed{"Impossible de préparer l'image de la vue
 constexpr InterfaceText kPrintFailed{"L'impression a échoué.", "Printing failed."};
 
 // The name a print of the model bears: its file's name (a print into a file
-// proposes it with ".pdf").
+// proposes it with ".pdf"). A view without a model (after File > New, or a
+// model that could not be read) prints under no name, which the printer makes
+// neutral: the document still holds the path of the model shown before.
 std::string PrintDocumentName(const CViewerView& view)
 {
-    if (view.document == nullptr) return {};
+    if (view.document == nullptr || !view.document->IsLoaded()) return {};
     const std::string& path = view.document->ModelPath();
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);

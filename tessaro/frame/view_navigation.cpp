@@ -120,7 +120,8 @@ void CViewerView::OnChar(uint32_t code)
 void CViewerView::OnTimer(uintptr_t id)
 {
     if (id == kSlideTimer) {
-        if (paused) return;
+        // A show that ended (a file opened over it) moves on no more.
+        if (paused || !context_.DiaporamaMode) return;
         const int32_t rotation = autoRotation, elevation = autoElevation;
         OnNextSlide();
         autoRotation = rotation;

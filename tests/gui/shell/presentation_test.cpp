@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/pdf_tools.h"
@@ -275,8 +276,20 @@ TEST_F(Presentation, OptionsDialogValidatesAndWritesTheSettings)
         EXPECT_EQ(boxes_.Shown()[0].caption, "Attention");
         EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Timer", "none"), "none");
     }
-    // Continuer: fixed time, loop, operations dropped outside the manual mode.
+    // Continuer: fixed time, loop, operations dropped outside the manual mode,
+    // the four options written in one rewrite of WIN.INI, which keeps its other
+    // lines as the options written one by one would.
+    const std::string before =
+        "[windows]\r\nload=\r\n[" + std::string(kSlideSection) + "]\r\ntimer=0\r\n; kept\r\n[fonts]\r\n";
+    const fs::path keyByKey = dir_.Path() / "key_by_key.ini";
+    fixtures::WriteFile(winIni, before);
+    fixtures::WriteFile(keyByKey, before);
+    const std::pair<const char*, const char*> options[] = {
+        {"Timer", "2"}, {"TimerTps", "7"}, {"Boucle", "1"}, {"Operation", "0"}};
+    for (const auto& [key, value] : options)
+        plat::WriteProfileString(keyByKey.string(), kSlideSection, key, value);
     {
+        fixtures::ReplacingFileCalls calls;
         plat::ScriptedDialogs dialogs;
         dialogs.Add([](plat::Window* dialog) {
             plat::SetItemChecked(dialog, kOptionManual + 2, true);
@@ -286,7 +299,9 @@ TEST_F(Presentation, OptionsDialogValidatesAndWritesTheSettings)
             plat::PostMessage(dialog, plat::kMsgCommand, plat::kIdOk);
         });
         EXPECT_EQ(ShowOptionsDialog(), 1);
+        EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 1);
     }
+    EXPECT_EQ(fixtures::ReadFile(winIni), fixtures::ReadFile(keyByKey));
     EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Timer", ""), "2");
     EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "TimerTps", ""), "7");
     EXPECT_EQ(plat::GetProfileString(winIni, kSlideSection, "Boucle", ""), "1");

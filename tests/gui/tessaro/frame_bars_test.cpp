@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
@@ -349,6 +351,39 @@ TEST_F(FrameBarsTest, PrintedToAFileTheViewGoesToTheFileChosen)
         }
     }
     EXPECT_EQ(fixtures::ReadFile(dir_ / "plain"), "not a folder");
+}
+
+// A print into a file proposes the name of the model on show, and a view
+// without a model (after File > New, also when a model then cannot be read)
+// proposes the printer's neutral name, never that of the model shown before.
+TEST_F(FrameBarsTest, APrintProposesTheNameOfTheModelOnShowOnly)
+{
+    plat::ChooseFilePrinter();
+    fixtures::WriteFile(dir_ / "broken.vxl", "not a model");
+    plat::ScriptedBoxes boxes;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string proposed;
+    };
+    // The printer's name for a document without one ("output", in the desktop's language).
+    const std::string neutral = std::filesystem::path(plat::ProposedPrintFile("")).filename().string();
+    const Step steps[] = {
+        {"the model read at start", [] {}, "model.pdf"},
+        {"File > New", [&] { Activate(*frame_, "app", "new"); }, neutral},
+        {"a model that cannot be read", [&] { frame_->OnDropFiles({(dir_ / "broken.vxl").string()}); },
+         neutral},
+        {"another model", [&] { frame_->OnDropFiles({(dir_ / "vue3d/text.vtx").string()}); }, "text.pdf"},
+    };
+    ASSERT_NE(neutral, "model.pdf");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        plat::ScriptSaveFileChoice(std::nullopt);
+        Activate(*frame_, "view", "print-direct");
+        EXPECT_EQ(std::filesystem::path(plat::LastSaveFileRequest().initialPath).filename(), step.proposed);
+    }
+    EXPECT_EQ(boxes.Shown().size(), 1u);  // the model that cannot be read
 }
 
 // The dominant channel of a picture file's middle, and whether its corner is white.

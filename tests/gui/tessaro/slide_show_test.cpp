@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
@@ -160,6 +161,69 @@ TEST_F(SlideShowTest, ShowOpenedAsAFileClosesWithT)
     Activate(app_, "start-stop-slide-show");  // slide 0: one second a slide
     EXPECT_TRUE(RunUntilClosed(app_));
     EXPECT_EQ(app_.currentSlide, 0);
+    app_.ExitInstance();
+}
+
+// A file dropped on the window during a running show ends the show as a file
+// opened from the File menu's recent files does: the model is shown as itself,
+// the show's buttons are off and its clock moves it no more. A dropped file
+// that cannot be read is told, ends the show too, and leaves the slide's model
+// on show; a dropped show starts.
+TEST_F(SlideShowTest, AFileDroppedDuringAShowEndsItAsTheFileMenuDoes)
+{
+    const std::filesystem::path other = dir_ / "other.vxl", broken = dir_ / "broken.vxl";
+    fixtures::WriteFile(other, fixtures::WriteVxl(5, {Wall(1, 1, 0)}));
+    fixtures::WriteFile(broken, "not a model");
+    const std::string show = (dir_ / "diaporama.vsh").string();
+    plat::ScriptedBoxes boxes;
+    ASSERT_TRUE(app_.InitInstance({other.string()}));
+    CMainFrame& frame = *tessarotest::MainFrame(app_);
+    CViewerView& view = frame.View();
+    auto nextSlideEnabled = [&] {
+        frame.RefreshActions();
+        return g_action_group_get_action_enabled(G_ACTION_GROUP(frame.ViewActions()), "next-slide");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::filesystem::path shown;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"recent file",
+         [&] {
+             const std::vector<std::string>& files = app_.RecentFiles();
+             for (size_t i = 0; i < files.size(); ++i)
+                 if (plat::IsSameFile(files[i], other.string()))
+                     frame.OnCommand(kCmdFirstRecentFile + static_cast<int32_t>(i));
+         },
+         other, 0},
+        {"dropped model", [&] { frame.OnDropFiles({other.string()}); }, other, 0},
+        {"dropped file that cannot be read", [&] { frame.OnDropFiles({broken.string()}); },
+         dir_ / "vue3d" / "b.vxl", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        // The show runs, on its second slide.
+        frame.OnDropFiles({show});
+        EXPECT_EQ(app_.DiaporamaMode, 1);
+        Activate(app_, "start-stop-slide-show");
+        Activate(app_, "next-slide");
+        ASSERT_EQ(app_.currentSlide, 1);
+        ASSERT_TRUE(nextSlideEnabled());
+        ASSERT_EQ(view.paused, 0);
+
+        c.open();
+        EXPECT_EQ(boxes.Shown().size(), c.boxes);
+        EXPECT_EQ(app_.DiaporamaMode, 0);
+        EXPECT_EQ(app_.DiaporamaStarting, 0);
+        EXPECT_FALSE(nextSlideEnabled());
+        EXPECT_TRUE(plat::IsSameFile(Shown(), c.shown.string())) << Shown();
+        view.OnTimer(kSlideTimer);
+        EXPECT_EQ(app_.currentSlide, 1);
+        EXPECT_TRUE(plat::IsSameFile(Shown(), c.shown.string())) << Shown();
+    }
     app_.ExitInstance();
 }
 

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "support/locales.h"
 
 namespace korvane {
 namespace {
@@ -31,6 +37,28 @@ TEST(TitleLabels, FixedByteCountsInEveryLanguage)
     for (int lang : {0, 5, -1}) EXPECT_TRUE(TitleLabelText(TitleLabel::Date, lang).empty());
     EXPECT_EQ(IsLangueCartouche(4), 1);
     EXPECT_EQ(IsLangueCartouche(5), 0);
+}
+
+// The scale reads as "%7.1f" writes it in the C locale (width, padding, the
+// rounding of halves), with a point also where the desktop's numbers take a
+// decimal comma; a scale a sheet cannot be drawn at reads as 1.
+TEST(TitleLabels, ScaleTextHasAPointWhateverTheLocale)
+{
+    const float scales[] = {100.0f, 50.0f,  20.0f, 0.25f,     0.05f,      1.25f,  2.35f, 12.75f,
+                            0.95f,  99.95f, 0.5f,  99999.95f, 1234567.0f, 3.0e9f, 1e30f};
+    ASSERT_EQ(*std::localeconv()->decimal_point, '.');
+    std::vector<std::string> printed;
+    for (const float scale : scales) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%7.1f", static_cast<double>(scale));
+        printed.push_back(text);
+    }
+    fixtures::ScopedNumericLocale comma("fr_FR.UTF-8");
+    if (!comma.Taken()) GTEST_SKIP() << "the locale fr_FR.UTF-8 can neither be found nor compiled";
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+    for (size_t i = 0; i < std::size(scales); ++i) EXPECT_EQ(ScaleText(scales[i]), printed[i]) << scales[i];
+    EXPECT_EQ(ScaleText(100.0f), "  100.0");
+    for (const float unusable : {0.0f, -5.0f, NAN, INFINITY}) EXPECT_EQ(ScaleText(unusable), "    1.0");
 }
 
 TEST(TitleLabels, OwnershipNoticeLengths)

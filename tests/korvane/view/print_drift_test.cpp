@@ -2,7 +2,9 @@
 // process's check has passed: the job cannot vouch for its spliced page and
 // prints it again with cairo alone. That second drawing must give the page a
 // fresh process prints, also when the plan printed before left a wide pen
-// behind and the plan's title block sets no pen width of its own.
+// behind and the plan's title block sets no pen width of its own. Where the
+// desktop's numbers take a decimal comma, the check still trusts the splice and
+// the title block's scale keeps its point.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/model/plan_file.h"
+#include "korvane/plan/title_labels.h"
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/view/printer_setup.h"
@@ -26,6 +30,7 @@
 #include "platform/print/pdf_page_comparison.h"
 #include "platform/print/pdf_page_job.h"
 #include "platform/print/printer.h"
+#include "support/locales.h"
 #include "support/test_support.h"
 
 namespace korvane {
@@ -138,6 +143,48 @@ TEST_F(PrintDrift, APlanPrintedByACairoThatChangesAfterTheCheckIsCairosOwnPage)
             EXPECT_FALSE(plat::HasStrokeMark(stream));
         EXPECT_EQ(DifferingPixels(fixtures::PdfToPng(pdf, kDpi), cairos), 0);
     }
+}
+
+// A plan printed and exported where the desktop's numbers take a decimal comma
+// (GTK takes LC_NUMERIC from a French desktop's environment): the process's
+// check, made under that locale, trusts the splice, so nothing says the print
+// fell back on cairo alone; the page is the one printed in the C locale, and
+// the title block's scale reads with a point on paper and in the DXF file.
+TEST_F(PrintDrift, APlanPrintsThroughTheSpliceWithAPointInItsScaleWhateverTheLocale)
+{
+    const auto printedScale = [](const std::string& pdf) {
+        const std::string text = fixtures::PdfText(pdf);
+        const size_t label = text.find("Echelle : 1/");
+        if (label == std::string::npos) return "no scale on the page:\n" + text;
+        const size_t value = text.find_first_not_of(' ', label + 12);
+        return text.substr(value, text.find_first_of(" \n", value) - value);
+    };
+    const auto exportDxf = [this](const std::string& stem) {
+        const std::string dxf = (dir.Path() / (stem + ".dxf")).string();
+        EXPECT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
+        return fixtures::ReadFile(dxf);
+    };
+    const std::string plain = OpenAndPrint("Tilleuls R+1.KRD", "c");
+    const std::string plainDxf = exportDxf("c");
+    const std::string scale = ScaleText(gPlanSettings.currentScale);
+    ASSERT_NE(scale.find('.'), std::string::npos);
+    std::string comma;
+    {
+        // The process's check is made again under the locale, and again after it.
+        drift::ScopedCairoDrift checkedAgain(nullptr, plat::DriftStart::WithTheProcess);
+        fixtures::ScopedNumericLocale french("fr_FR.UTF-8");
+        if (!french.Taken()) GTEST_SKIP() << "the locale fr_FR.UTF-8 can neither be found nor compiled";
+        testing::internal::CaptureStderr();
+        comma = OpenAndPrint("Tilleuls R+1.KRD", "fr");
+        EXPECT_TRUE(plat::AwaitSplicedPrintingCheck());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("Printing with cairo alone"), std::string::npos) << told;
+        const std::string dxf = exportDxf("fr");
+        EXPECT_NE(dxf.find(scale), std::string::npos);
+        EXPECT_EQ(dxf, plainDxf);
+    }
+    EXPECT_EQ(plat::FirstPageDifference(fixtures::ReadFile(comma), fixtures::ReadFile(plain)), "");
+    EXPECT_EQ(printedScale(comma), scale.substr(scale.find_first_not_of(' ')));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -246,6 +247,75 @@ TEST(IniWrite, RefusesWhatWouldNotReadBack)
         EXPECT_FALSE(plat::WriteProfileString(path, c.section, c.key, c.value)) << c.section << "/" << c.key;
         EXPECT_EQ(ReadFile(path), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Several keys of a section written together: the file is replaced once and ends
+// as the same keys written one by one leave it, refused pairs left out in both;
+// a disk that fails the rewrite leaves the file as it was, with none of the keys.
+TEST(IniWrite, SeveralKeysInOneRewriteAsKeyByKey)
+{
+    ScratchDir dir("ini-batch");
+    const std::string batch = (dir / "batch.ini").string(), single = (dir / "single.ini").string();
+    using Entries = std::vector<plat::ProfileEntry>;
+    struct Case {
+        const char* what;
+        std::string before;
+        Entries entries;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"new file", "", {{"File1", "/m/a.vtx"}, {"File2", ""}, {"File3", ""}}, true},
+        {"keys replaced and added, duplicates and comments kept, CRLF",
+         "; top\r\n[Other]\r\nTimer=9\r\n[talv_korvane]\r\n  timer = 1 ; "
+         "old\r\nTIMER=5\r\n\r\n[Last]\r\nx=1\r\n",
+         {{"Timer", "2"}, {"TimerTps", "7"}, {"Boucle", "1"}, {"Operation", "0"}},
+         true},
+        {"a key given twice: the last value stays",
+         "[TALV_KORVANE]\nTimer=1\n",
+         {{"Timer", "2"}, {"timer", "3"}},
+         true},
+        {"one pair refused, the others written",
+         "[TALV_KORVANE]\nTimer=1\n",
+         {{"Timer", "2"}, {"Bad", "two\nlines"}, {"Boucle", "1"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& path : {batch, single}) {
+            fs::remove(path);
+            if (!c.before.empty()) WriteFile(path, c.before);
+        }
+        bool oneByOne = true;
+        for (const plat::ProfileEntry& e : c.entries)
+            oneByOne = plat::WriteProfileString(single, "TALV_KORVANE", e.key, e.value) && oneByOne;
+        fixtures::ReplacingFileCalls calls;
+        EXPECT_EQ(plat::WriteProfileStrings(batch, "TALV_KORVANE", c.entries), c.ok) << c.what;
+        EXPECT_EQ(oneByOne, c.ok) << c.what;
+        EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 1) << c.what;
+        EXPECT_EQ(ReadFile(batch), ReadFile(single)) << c.what;
+    }
+
+    // Every pair refused, or none given: nothing is written.
+    const std::string before = "[TALV_KORVANE]\nTimer=1\n";
+    WriteFile(batch, before);
+    for (const Entries& entries : {Entries{{"", "v"}, {"a=b", "v"}}, Entries{}}) {
+        fixtures::ReplacingFileCalls calls;
+        EXPECT_FALSE(plat::WriteProfileStrings(batch, "TALV_KORVANE", entries));
+        EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 0);
+        EXPECT_EQ(ReadFile(batch), before);
+    }
+    // A full disk at the rewrite: the file keeps every old value, none of the new.
+    {
+        fixtures::ReplacingFileCalls calls;
+        calls.Fail(fixtures::ReplacingFileCalls::Call::kWrite, 1, ENOSPC);
+        EXPECT_FALSE(
+            plat::WriteProfileStrings(batch, "TALV_KORVANE", Entries{{"Timer", "2"}, {"Boucle", "1"}}));
+        EXPECT_EQ(ReadFile(batch), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
+#include "platform/files/ini.h"
 #include "support/test_support.h"
 
 namespace {
@@ -103,6 +105,29 @@ TEST(RecentFileList, SavedWhereItsFoldersAreMissing)
     ASSERT_EQ(::stat((dir / "config/korvane").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(fs::is_regular_file(dir / "blocker"));
+}
+
+// The whole list is written in one rewrite of its file, beside the file's other
+// sections, as the keys written one by one would leave it.
+TEST(RecentFileList, SavedInOneRewrite)
+{
+    fixtures::ScratchDir dir("recent_once");
+    const std::string ini = (dir / "tessaro.ini").string(), keyByKey = (dir / "key_by_key.ini").string();
+    const std::string before =
+        "[Settings]\r\nLangue=1\r\n[Recent File List]\r\nFile1=/m/old.vtx\r\n"
+        "File2=/m/older.vtx\r\nFile3=/m/oldest.vtx\r\n";
+    fixtures::WriteFile(ini, before);
+    fixtures::WriteFile(keyByKey, before);
+    plat::RecentFileList list(ini, 4);
+    list.Add("/m/a.vtx");
+    list.Add("/m/b.vxl");
+    fixtures::ReplacingFileCalls calls;
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 1);
+    const char* const expected[] = {"/m/b.vxl", "/m/a.vtx", "", ""};
+    for (int i = 0; i < 4; ++i)
+        plat::WriteProfileString(keyByKey, "Recent File List", "File" + std::to_string(i + 1), expected[i]);
+    EXPECT_EQ(fixtures::ReadFile(ini), fixtures::ReadFile(keyByKey));
 }
 
 }  // namespace

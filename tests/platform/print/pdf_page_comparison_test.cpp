@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "failing_allocations.h"
+#include "fixtures/cairo_drift.h"
+#include "platform/print/pdf_page_job.h"
+#include "support/locales.h"
 
 namespace {
 
@@ -50,6 +53,40 @@ TEST(PdfPageComparison, PagesThatDifferNeverReadAlikeWhenMemoryRunsOut)
         EXPECT_TRUE(ranOut || !difference.empty());
     }
     EXPECT_TRUE(allMade);
+}
+
+// The comparison reads its pages' numbers as cairo writes them, with a point,
+// whatever the locale: where the desktop's numbers take a decimal comma, a clip
+// the splice widened still holds cairo's, one that does not still differs, and
+// the process's check trusts the splice as it does in the C locale.
+TEST(PdfPageComparison, ReadsNumbersWhateverTheLocale)
+{
+    struct Case {
+        const char* spliced;
+        const char* cairos;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"10.25 20.5 100.5 50.75 re W n", "10.5 20.75 100 50.25 re W n", true},
+        {"-0.5 .25 121.559 +50.75 re W n", "0 0.5 120 50 re W n", true},
+        {"10.75 20.5 100.5 50.75 re W n", "10.5 20.75 100 50.25 re W n", false},
+        {"10.25 20.5 100.5 50.75 re W n", "10.5 20.75 100.5 50.25 re W n", false},
+        {"10.25 20.5 100.5 re W n", "10.5 20.75 100 re W n", false},
+        {"10.25 20.5 100.5 50.75 re f", "10.5 20.75 100 50.25 re f", false},
+        {"10,25 20,5 100,5 50,75 re W n", "10,5 20,75 100 50,25 re W n", false},
+    };
+    ASSERT_EQ(CheckSplicedPrinting(), "");
+    {
+        // The process's check is made again under the locale, and again after it.
+        drift::ScopedCairoDrift checkedAgain(nullptr, DriftStart::WithTheProcess);
+        fixtures::ScopedNumericLocale comma("fr_FR.UTF-8");
+        if (!comma.Taken()) GTEST_SKIP() << "the locale fr_FR.UTF-8 can neither be found nor compiled";
+        for (const Case& c : cases)
+            EXPECT_EQ(FirstPageDifference(Page(c.spliced), Page(c.cairos)).empty(), c.alike) << c.spliced;
+        EXPECT_EQ(CheckSplicedPrinting(), "");
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstPageDifference(Page(c.spliced), Page(c.cairos)).empty(), c.alike) << c.spliced;
 }
 
 }  // namespace
