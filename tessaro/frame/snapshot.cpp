@@ -231,7 +231,7 @@ void ExportToCAD(CMainFrame& frame)
 {
     CViewerView& view = frame.View();
     if (!view.ModelLoaded()) return;
-    const std::string& folder = frame.Context().ProgramFolder;
+    const std::string& folder = frame.Context().WritableFolder;
     const std::string imagePath = folder + "/images/" + ExportImageName(view.document->ModelPath()) + ".bmp";
     plat::MakeDirectories(folder + "/images");
     plat::MakeDirectories(folder + "/vue3d");
