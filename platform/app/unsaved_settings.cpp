@@ -2,8 +2,6 @@
 // files layer, the files already told and the failures held back.
 #include "platform/app/unsaved_settings.h"
 
-#include <glib.h>
-
 #include <cstdio>
 #include <set>
 #include <string>
@@ -14,7 +12,7 @@
 #include "platform/app/end_signals.h"
 #include "platform/app/interface_language.h"
 #include "platform/app/message_box.h"
-#include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/files/ini.h"
 
 namespace plat {
@@ -42,10 +40,7 @@ Teller& State()
 // The headline, the file as the screen shows it and the cause the system gave.
 std::string UnsavedSettingsText(const std::string& nativePath, int error, uint16_t language)
 {
-    std::string text = kUnsaved.In(language);
-    text += "\n\n" + DisplayFileName(nativePath);
-    if (error != 0) text += "\n\n" + std::string(g_strerror(error));
-    return text;
+    return FileFailureText(kUnsaved.In(language), nativePath, error);
 }
 
 void Tell(const std::string& nativePath, int error)

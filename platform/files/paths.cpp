@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -335,10 +336,13 @@ std::string FullPath(std::string_view path)
 {
     std::string native = NativePath(path);
     if (native.empty() || native.front() == '/') return native;
-    char* here = g_get_current_dir();
-    native = NativePath(std::string(here) + '/' + native);
-    g_free(here);
-    return native;
+    // The folder the system resolves relative names from, its links resolved
+    // (not $PWD, which may name it through a link): "../x" is then the file an
+    // open of "../x" finds.
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) return native;
+    return NativePath(here.string() + '/' + native);
 }
 
 int CompareNoCase(std::string_view a, std::string_view b)

@@ -30,9 +30,10 @@ namespace plat {
 std::string NativePath(std::string_view path);
 
 // The whole native path of a name: NativePath, a relative path taken from the
-// current folder, so that it holds no "." nor ".." and names the same file from
-// any folder ("../VUE3D/m.vtx" run from /d/TESSARO is "/d/VUE3D/m.vtx"). Empty
-// for an empty name.
+// current folder as the system knows it (its links resolved, whatever $PWD
+// says), so that it holds no "." nor ".." and names the same file from any
+// folder ("../VUE3D/m.vtx" run from /d/TESSARO is "/d/VUE3D/m.vtx", also when
+// /d/TESSARO was reached through a link). Empty for an empty name.
 std::string FullPath(std::string_view path);
 
 // The user's configuration folder of the programs: $XDG_CONFIG_HOME/korvane, or

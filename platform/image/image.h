@@ -149,7 +149,9 @@ class Image {
     // Writes the picture to a file (mapped by NativePath) in one of PNG, JPEG, BMP,
     // TIFF or TGA (uncompressed, 24 or 32 bits), through a temporary file renamed
     // into place. False when the picture is empty, the format is another or the
-    // file cannot be written (nothing is left under the name then).
+    // file cannot be written (nothing is left under the name then); errno then
+    // tells why the file could not be written, and is 0 when there was nothing
+    // to write (an empty picture, another format, or one the encoder refused).
     bool Save(std::string_view path, ImageFormat format) const;
 
     // The implementation, for the imaging layer's own modules.

@@ -2,6 +2,7 @@
 // writer (GdkPixbuf reads TGA but does not write it).
 #include "platform/image/image.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -61,29 +62,36 @@ bool EncodeWithPixbuf(const Image& image, const char* type, std::string& out)
 
 bool Image::Save(std::string_view path, ImageFormat format) const
 {
+    // An empty picture: nothing to write, no system error to tell.
+    errno = 0;
     if (IsEmpty()) return false;
     std::string bytes;
+    bool encoded = true;
     switch (format) {
         case ImageFormat::Png:
-            if (!EncodeWithPixbuf(*this, "png", bytes)) return false;
+            encoded = EncodeWithPixbuf(*this, "png", bytes);
             break;
         case ImageFormat::Jpeg:
             // JPEG has no alpha channel.
-            if (!EncodeWithPixbuf(HasAlpha() ? static_cast<const Image&>(WithoutAlpha()) : *this, "jpeg",
-                                  bytes))
-                return false;
+            encoded = EncodeWithPixbuf(HasAlpha() ? static_cast<const Image&>(WithoutAlpha()) : *this, "jpeg",
+                                       bytes);
             break;
         case ImageFormat::Bmp:
-            if (!EncodeWithPixbuf(*this, "bmp", bytes)) return false;
+            encoded = EncodeWithPixbuf(*this, "bmp", bytes);
             break;
         case ImageFormat::Tiff:
-            if (!EncodeWithPixbuf(*this, "tiff", bytes)) return false;
+            encoded = EncodeWithPixbuf(*this, "tiff", bytes);
             break;
         case ImageFormat::Tga:
             bytes = EncodeTga(*this);
             break;
         default:
-            return false;
+            encoded = false;
+            break;
+    }
+    if (!encoded) {
+        errno = 0;
+        return false;
     }
     return WriteWholeFile(path, bytes);
 }

@@ -1,6 +1,7 @@
 #include "tessaro/app/diaporama.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <set>
@@ -173,6 +174,7 @@ DiaporamaSaving SaveDiaporamaAs(const std::string& path, const std::string& fold
             saving.unreachable.push_back(static_cast<int32_t>(j));
     }
     saving.written = WriteDiaporamaFile(path, version, saved);
+    if (!saving.written) saving.error = errno;
     return saving;
 }
 

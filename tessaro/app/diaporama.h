@@ -74,6 +74,7 @@ bool WriteDiaporamaFile(const std::string& path, int32_t version, const Diaposit
 // characters leads to from there: their paths are written as they stand.
 struct DiaporamaSaving {
     bool written = false;
+    int error = 0;  // not written: the system's error number
     std::vector<int32_t> unreachable;
 };
 DiaporamaSaving SaveDiaporamaAs(const std::string& path, const std::string& folder, int32_t version,

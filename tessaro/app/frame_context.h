@@ -58,9 +58,12 @@ class FrameContext {
     // The viewer settings and the overlay text colour: the view starts from
     // them and writes its display choices back; the preferences edit them.
     CPreferencesDlg preferences;
-    // The program folder: the textures, the information bar's pictures and
-    // the CAD export's "images" folder are under it.
+    // The program folder: the textures and the information bar's pictures are
+    // under it.
     std::string ProgramFolder;
+    // The folder Tessaro writes in (writable_folder.h): "viewer.ini", the
+    // hand-over folder "vue3d" and the CAD export's "images" are under it.
+    std::string WritableFolder;
     // The extension of the last snapshot saved, proposed by the next one.
     std::string SnapshotExtension;
 

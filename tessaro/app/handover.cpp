@@ -26,6 +26,11 @@ HandOverFiles HandOverFilesOf(std::string_view programFolder)
     return {folder + "/tampon.temp", folder + "/vue3d.temp"};
 }
 
+std::string HandOverLockPath(std::string_view programFolder)
+{
+    return VueFolder(programFolder) + ".lock";
+}
+
 void DeleteHandOverFiles(std::string_view programFolder)
 {
     const HandOverFiles files = HandOverFilesOf(programFolder);
@@ -46,7 +51,7 @@ bool LeaveEndSignal(std::string_view programFolder)
 bool HandOverPicture(std::string_view programFolder, std::string_view picturePath)
 {
     const HandOverFiles files = HandOverFilesOf(programFolder);
-    plat::MakeDirectory(VueFolder(programFolder));
+    plat::MakeDirectories(VueFolder(programFolder));
     if (!plat::WriteWholeFile(files.staging, picturePath)) return false;
     plat::DeleteFile(files.target);
     Rename(files);

@@ -1,9 +1,16 @@
 // The hand-over files through which Tessaro tells the planning package about an
-// exported picture, or that it has ended: in the folder "vue3d" of the program
-// folder, the staging file "tampon.temp" is written whole and then renamed to
-// "vue3d.temp", so that the reader never sees a half-written file. The rename
-// refuses to replace an existing "vue3d.temp": an unread hand-over stays as it
-// is at exit. Nothing here reports a failure to the user.
+// exported picture, or that it has ended: in the folder "vue3d" of the folder
+// Tessaro writes in (the program folder or the user's, writable_folder.h), the staging file
+// "tampon.temp" is written whole and then renamed to "vue3d.temp", so that the
+// reader never sees a half-written file. The rename refuses to replace an
+// existing "vue3d.temp": an unread hand-over stays as it is at exit. Nothing
+// here reports a failure to the user.
+//
+// Several Tessaros may share one hand-over folder: each holds the lock file
+// "vue3d.lock" beside it (plat::InstanceLock) while it runs. Only the first
+// to start deletes the files, so that a second one keeps the picture the first
+// has handed over, and only the last to end leaves "FIN", so that the planning
+// package is not told of an end while a Tessaro still runs.
 #pragma once
 
 #include <string>
@@ -12,11 +19,14 @@
 namespace tessaro {
 
 struct HandOverFiles {
-    std::string staging;  // <program folder>/vue3d/tampon.temp
-    std::string target;   // <program folder>/vue3d/vue3d.temp
+    std::string staging;  // <folder>/vue3d/tampon.temp
+    std::string target;   // <folder>/vue3d/vue3d.temp
 };
 
 HandOverFiles HandOverFilesOf(std::string_view programFolder);
+
+// "<folder>/vue3d.lock", the lock file of the Tessaros that share the folder.
+std::string HandOverLockPath(std::string_view programFolder);
 
 // Start-up: deletes both files (errors ignored).
 void DeleteHandOverFiles(std::string_view programFolder);
@@ -28,7 +38,7 @@ bool LeaveEndSignal(std::string_view programFolder);
 
 // Export: creates the folder when missing, writes the picture's path into the
 // staging file, deletes the old hand-over file and renames the staging file to
-// it. False when the staging file cannot be written.
+// it. False, with errno telling why, when the staging file cannot be written.
 bool HandOverPicture(std::string_view programFolder, std::string_view picturePath);
 
 }  // namespace tessaro

@@ -84,6 +84,8 @@ std::string FindProgramFolder(std::string& modulePath)
 bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 {
     ProgramFolder = FindProgramFolder(modulePath);
+    WritableFolder = WritableFolderOf(ProgramFolder, folderCanBeWritten(ProgramFolder));
+    if (WritableFolder != ProgramFolder) plat::MakeDirectories(WritableFolder);
     language = DesktopInterfaceLanguage();
     // The settings and the recent files are kept at exit: a file that cannot be
     // written is told then.
@@ -93,7 +95,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     SnapshotExtension = "bmp";
     recentFiles = plat::RecentFileList(RecentFilesPath(), kRecentFiles);
     recentFiles.Load();
-    preferences.LoadSettings(ProgramFolder, language);
+    preferences.LoadSettings(ProgramFolder, WritableFolder, language);
 
     commandLine = ParseCommandLine(arguments);
     DiaporamaMode = DiaporamaStarting = CloseAfterLastSlide = 0;
@@ -130,7 +132,8 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     InitGLResources();
     if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
     frame_->ActivateFrame();
-    DeleteHandOverFiles(ProgramFolder);
+    // A Tessaro that runs beside this one may have handed a picture over.
+    if (handOverLock_.Join(HandOverLockPath(WritableFolder))) DeleteHandOverFiles(WritableFolder);
     return true;
 }
 
@@ -146,8 +149,12 @@ void CTessaroApp::WriteExitFiles()
     exitFilesWritten_ = true;
     // Every file is written before a box tells of one that could not be.
     const plat::UnsavedSettingsHeld held;
-    preferences.SaveSettings(ProgramFolder);
-    LeaveEndSignal(ProgramFolder);
+    preferences.SaveSettings(WritableFolder);
+    // Only the last Tessaro of the hand-over folder tells the end (none before
+    // the start has found its folder).
+    if (!WritableFolder.empty() && handOverLock_.Leave(HandOverLockPath(WritableFolder)))
+        LeaveEndSignal(WritableFolder);
+    handOverLock_.Release();
     recentFiles.Save();
 }
 

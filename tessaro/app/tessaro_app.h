@@ -7,7 +7,9 @@
 // object and makes it with the maker of the main frame.
 //
 // The program folder is the running executable's folder; the environment
-// variable TESSARO_PROGRAM_FOLDER replaces it (for tests).
+// variable TESSARO_PROGRAM_FOLDER replaces it (for tests). What Tessaro writes
+// goes to the program folder when it can be written, else to the user's own
+// folder (writable_folder.h).
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,12 @@
 #include <vector>
 
 #include "platform/app/resources.h"
+#include "platform/files/instance_lock.h"
 #include "platform/files/recent_files.h"
 #include "tessaro/app/command_line.h"
 #include "tessaro/app/frame_context.h"
 #include "tessaro/app/main_window.h"
+#include "tessaro/app/writable_folder.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace tessaro {
@@ -78,10 +82,15 @@ class CTessaroApp : public FrameContext {
     std::unique_ptr<CViewerDoc> document;
     plat::RecentFileList recentFiles;
     CommandLineInfo commandLine;
+    // Whether the program folder can be written, asked once at start-up (a
+    // test answers in place of the system's rights).
+    std::function<bool(const std::string& folder)> folderCanBeWritten = FolderCanBeWritten;
 
    private:
     MainWindowMaker makeMainWindow_;
     std::unique_ptr<MainWindow> frame_;
+    // Held while the program runs: the Tessaros sharing the hand-over folder.
+    plat::InstanceLock handOverLock_;
     // The last file opened was refused for want of memory.
     bool openRanOutOfMemory_ = false;
     // ExitInstance has run; WriteExitFiles has.

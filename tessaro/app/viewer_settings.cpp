@@ -64,9 +64,15 @@ std::string Fixed6(float value)
 
 }  // namespace
 
-std::string ViewerIniPath(std::string_view programFolder)
+std::string ViewerIniPath(std::string_view folder)
 {
-    return std::string(programFolder) + "/viewer.ini";
+    return std::string(folder) + "/viewer.ini";
+}
+
+std::string ViewerIniToRead(std::string_view programFolder, std::string_view writableFolder)
+{
+    const std::string own = ViewerIniPath(writableFolder);
+    return plat::RegularFileExists(own) ? own : ViewerIniPath(programFolder);
 }
 
 ViewerSettings ReadViewerSettings(std::string_view iniPath, uint16_t interfaceLanguage)
@@ -113,14 +119,15 @@ bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPat
     return plat::WriteSettingsFile(iniPath, FormatViewerSettings(settings));
 }
 
-void CPreferencesDlg::LoadSettings(std::string_view programFolder, uint16_t interfaceLanguage)
+void CPreferencesDlg::LoadSettings(std::string_view programFolder, std::string_view writableFolder,
+                                   uint16_t interfaceLanguage)
 {
-    settings = ReadViewerSettings(ViewerIniPath(programFolder), interfaceLanguage);
+    settings = ReadViewerSettings(ViewerIniToRead(programFolder, writableFolder), interfaceLanguage);
 }
 
-bool CPreferencesDlg::SaveSettings(std::string_view programFolder) const
+bool CPreferencesDlg::SaveSettings(std::string_view writableFolder) const
 {
-    return WriteViewerSettings(settings, ViewerIniPath(programFolder));
+    return WriteViewerSettings(settings, ViewerIniPath(writableFolder));
 }
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 // The viewer's settings, `ViewerSettings`, kept in "viewer.ini" of the program
-// folder, section [Init], and the data side of the preferences dialog that holds
-// them for the whole run. The file is read once at start-up and written once at
+// folder (or of the user's own folder when the program's cannot be written,
+// writable_folder.h), section [Init], and the data side of the preferences
+// dialog that holds them for the whole run. The file is read once at start-up and written once at
 // exit; numbers are read and written without the user's locale, and the file is
 // written with CRLF line ends, as the planning package's side reads it.
 #pragma once
@@ -26,8 +27,15 @@ struct ViewerSettings {
     int32_t ground = 1;                         // "Sol"
 };
 
-// "<program folder>/viewer.ini".
-std::string ViewerIniPath(std::string_view programFolder);
+// "<folder>/viewer.ini".
+std::string ViewerIniPath(std::string_view folder);
+
+// The "viewer.ini" read at start-up: the one of the folder Tessaro writes in
+// (writable_folder.h) once it holds one, else the program folder's. So a user
+// whose settings go to a folder of their own starts from the settings
+// installed beside the program until they have settings of their own, which
+// from then on are theirs alone.
+std::string ViewerIniToRead(std::string_view programFolder, std::string_view writableFolder);
 
 // Defaults, then the keys of the file. A missing key, and a value holding "vide"
 // anywhere, leave the default; "Rendu" always gives 4; "Sol" and "TEXTURESOL"
@@ -50,8 +58,10 @@ class CPreferencesDlg {
     ViewerSettings settings;
     float textColour[3] = {0, 0, 0};
 
-    void LoadSettings(std::string_view programFolder, uint16_t interfaceLanguage);
-    bool SaveSettings(std::string_view programFolder) const;
+    // Reads ViewerIniToRead; writes "viewer.ini" of the folder Tessaro writes in.
+    void LoadSettings(std::string_view programFolder, std::string_view writableFolder,
+                      uint16_t interfaceLanguage);
+    bool SaveSettings(std::string_view writableFolder) const;
 };
 
 }  // namespace tessaro

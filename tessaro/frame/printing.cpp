@@ -10,7 +10,7 @@
 
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
-#include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/print/printer.h"
 #include "tessaro/app/interface_language.h"
 #include "tessaro/frame/main_frame.h"
@@ -45,11 +45,7 @@ std::string PrintFailure(int32_t result, uint16_t language)
     const int error = result == plat::kPrintOutOfDisk     ? ENOSPC
                       : result == plat::kPrintOutOfMemory ? ENOMEM
                                                           : errno;
-    std::string text = kPrintFailed.In(language);
-    const std::string file = plat::LastPrintOutputFile();
-    if (!file.empty()) text += "\n\n" + plat::DisplayFileName(file);
-    if (error != 0) text += "\n\n" + std::string(g_strerror(error));
-    return text;
+    return plat::FileFailureText(kPrintFailed.In(language), plat::LastPrintOutputFile(), error);
 }
 
 // The picture as a cairo surface (the caller destroys it).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/files/paths.h"
 #include "platform/image/image.h"
 #include "platform/ui/save_dialog.h"
@@ -24,10 +26,23 @@ constexpr InterfaceText kExportFailed{"Erreur lors de l'export vers TALV !",
 constexpr InterfaceText kNoTempFile{"Impossible de créer le fichier temp !",
                                     "Unable to create the temp file!"};
 constexpr InterfaceText kExportDone{"Export vers TALV terminé !", "Export to TALV completed!"};
+constexpr InterfaceText kSnapshotFailed{"Impossible d'enregistrer la capture d'écran !",
+                                        "Unable to save the screenshot!"};
+constexpr InterfaceText kNoFormat{"format inconnu : le nom doit finir par .bmp, .jpg, .png, .tga ou .tiff",
+                                  "unknown format: the name must end in .bmp, .jpg, .png, .tga or .tiff"};
+constexpr InterfaceText kNotRendered{"l'image n'a pas pu être calculée (pas de contexte OpenGL hors écran)",
+                                     "the picture could not be rendered (no off-screen OpenGL context)"};
+constexpr InterfaceText kNotEncoded{"l'image n'a pas pu être codée dans ce format",
+                                    "the picture could not be encoded in this format"};
+
+void Box(CMainFrame& frame, const std::string& text)
+{
+    plat::MessageBox(frame.Window(), text, "Tessaro TALV", plat::BoxButtons::Ok);
+}
 
 void Box(CMainFrame& frame, const InterfaceText& text)
 {
-    plat::MessageBox(frame.Window(), text.In(frame.Language()), "Tessaro TALV", plat::BoxButtons::Ok);
+    Box(frame, std::string(text.In(frame.Language())));
 }
 
 }  // namespace
@@ -116,13 +131,13 @@ std::optional<RenderedPicture> RenderViewPicture(CViewerView& view, int32_t widt
     return picture;
 }
 
-bool SaveSnapshot(const RenderedPicture& picture, const std::string& path)
+SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path)
 {
     const std::optional<SnapshotFormat> format = SnapshotFormatOf(path);
-    if (!format) return false;
+    if (!format) return {SnapshotResult::NoFormat};
     plat::Image image = plat::Image::FromPixels(picture.width, picture.height, 3, picture.rgb.data(),
                                                 static_cast<size_t>(picture.width) * 3);
-    if (image.IsEmpty()) return false;
+    if (image.IsEmpty()) return {SnapshotResult::NotEncoded};
     plat::ImageFormat kind = plat::ImageFormat::Bmp;
     switch (*format) {
         case SnapshotFormat::Bmp:
@@ -141,17 +156,44 @@ bool SaveSnapshot(const RenderedPicture& picture, const std::string& path)
             kind = plat::ImageFormat::Tiff;
             break;
     }
-    return image.Save(path, kind);
+    if (image.Save(path, kind)) return {};
+    // The imaging kit leaves errno 0 when it had nothing to write.
+    const int error = errno;
+    return error != 0 ? SnapshotResult{SnapshotResult::NotWritten, error}
+                      : SnapshotResult{SnapshotResult::NotEncoded};
 }
 
-bool TakeSnapshot(CViewerView& view, const std::string& path)
+SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path)
 {
     const int32_t width = view.clientWidth, height = view.clientHeight;
     view.highQuality = 1;
     std::optional<RenderedPicture> picture = RenderViewPicture(view, width, height, true);
     view.highQuality = 0;
     view.Invalidate();
-    return picture && SaveSnapshot(*picture, path);
+    if (!picture) return {SnapshotResult::NotRendered};
+    return SaveSnapshot(*picture, path);
+}
+
+std::string SnapshotFailureText(const InterfaceText& headline, const std::string& path,
+                                const SnapshotResult& result, uint16_t language)
+{
+    const char* cause = "";
+    switch (result.problem) {
+        case SnapshotResult::None:
+            break;
+        case SnapshotResult::NoFormat:
+            cause = kNoFormat.In(language);
+            break;
+        case SnapshotResult::NotRendered:
+            cause = kNotRendered.In(language);
+            break;
+        case SnapshotResult::NotEncoded:
+            cause = kNotEncoded.In(language);
+            break;
+        case SnapshotResult::NotWritten:
+            return plat::FileFailureText(headline.In(language), path, result.error);
+    }
+    return plat::FileFailureText(headline.In(language), path, cause);
 }
 
 void OnSaveScreenshot(CMainFrame& frame)
@@ -181,27 +223,30 @@ void OnSaveScreenshot(CMainFrame& frame)
     if (!chosen) return;
     const std::string& path = *chosen;
     context.SnapshotExtension = SnapshotExtensionOf(path);
-    if (!TakeSnapshot(view, path)) Box(frame, kExportFailed);
+    const SnapshotResult result = TakeSnapshot(view, path);
+    if (!result.Saved()) Box(frame, SnapshotFailureText(kSnapshotFailed, path, result, frame.Language()));
 }
 
 void ExportToCAD(CMainFrame& frame)
 {
     CViewerView& view = frame.View();
     if (!view.ModelLoaded()) return;
-    const std::string& folder = frame.Context().ProgramFolder;
+    const std::string& folder = frame.Context().WritableFolder;
     const std::string imagePath = folder + "/images/" + ExportImageName(view.document->ModelPath()) + ".bmp";
-    plat::MakeDirectory(folder + "/images");
-    plat::MakeDirectory(folder + "/vue3d");
+    plat::MakeDirectories(folder + "/images");
+    plat::MakeDirectories(folder + "/vue3d");
     const float saved[3] = {view.clearColour[0], view.clearColour[1], view.clearColour[2]};
     view.SetBackgroundColour(1, 1, 1);
-    const bool saved1 = TakeSnapshot(view, imagePath);
+    const SnapshotResult result = TakeSnapshot(view, imagePath);
     view.SetBackgroundColour(saved[0], saved[1], saved[2]);
-    if (!saved1) {
-        Box(frame, kExportFailed);
+    if (!result.Saved()) {
+        Box(frame, SnapshotFailureText(kExportFailed, imagePath, result, frame.Language()));
         return;
     }
     if (!HandOverPicture(folder, imagePath)) {
-        Box(frame, kNoTempFile);
+        const int error = errno;
+        Box(frame,
+            plat::FileFailureText(kNoTempFile.In(frame.Language()), HandOverFilesOf(folder).staging, error));
         Box(frame, kExportFailed);
         return;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tessaro/render/gl_renderer.h"
+#include "tessaro/scene/interface_text.h"
 
 namespace tessaro {
 
@@ -43,11 +44,27 @@ std::string ExportImageName(const std::string& documentPath);
 // frame; always without overlays); none when no off-screen context can be made.
 std::optional<RenderedPicture> RenderViewPicture(CViewerView& view, int32_t width, int32_t height,
                                                  bool highQuality);
-// Saves a rendered picture in the format of the path's extension; false when
-// the extension is none of the five or the file cannot be written.
-bool SaveSnapshot(const RenderedPicture& picture, const std::string& path);
-// The high-quality snapshot of the view at its size into a file; false on failure.
-bool TakeSnapshot(CViewerView& view, const std::string& path);
+// What became of a snapshot: saved, or why not.
+struct SnapshotResult {
+    enum Problem {
+        None,
+        NoFormat,     // the name's extension is none of the five
+        NotRendered,  // no off-screen picture could be made
+        NotEncoded,   // the imaging kit could not encode the picture
+        NotWritten,   // the file could not be written: error tells why
+    };
+    Problem problem = None;
+    int error = 0;
+    bool Saved() const { return problem == None; }
+};
+// Saves a rendered picture in the format of the path's extension.
+SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path);
+// The high-quality snapshot of the view at its size into a file.
+SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path);
+// The message of a snapshot that was not saved: the headline, the file and why,
+// in the language.
+std::string SnapshotFailureText(const InterfaceText& headline, const std::string& path,
+                                const SnapshotResult& result, uint16_t language);
 
 // The commands.
 void OnSaveScreenshot(CMainFrame& frame);

@@ -257,8 +257,8 @@ void CViewerView::SaveDiaporama()
     const DiaporamaSaving saving = SaveDiaporamaAs(*path, context_.DiaporamaFolder, context_.DiaporamaVersion,
                                                    context_.slides ? *context_.slides : none);
     if (!saving.written) {
-        plat::MessageBox(window_, RefuseSaving().MessageIn(language), "Tessaro TALV", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        plat::MessageBox(window_, RefuseSaving(*path, saving.error).MessageIn(language), "Tessaro TALV",
+                         plat::BoxButtons::Ok, plat::BoxIcon::Error);
     } else if (!saving.unreachable.empty()) {
         plat::MessageBox(window_, UnreachableModelsText(saving.unreachable, language), "Tessaro TALV",
                          plat::BoxButtons::Ok, plat::BoxIcon::Warning);

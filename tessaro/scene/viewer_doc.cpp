@@ -1,8 +1,10 @@
 #include "tessaro/scene/viewer_doc.h"
 
+#include <cerrno>
 #include <new>
 
 #include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/files/paths.h"
 #include "tessaro/scene/interface_text.h"
 #include "tessaro/scene/vtx_file.h"
@@ -77,9 +79,10 @@ DocOutcome RefuseLoading(const std::string& path)
     return refused;
 }
 
-DocOutcome RefuseSaving()
+DocOutcome RefuseSaving(const std::string& path, int error)
 {
-    return Refuse(kSaveFailed);
+    return {DocOutcome::Refused, plat::FileFailureText(kSaveFailed.french, path, error),
+            plat::FileFailureText(kSaveFailed.english, path, error)};
 }
 
 DocumentKind DocumentKindOf(const std::string& path)
@@ -186,7 +189,7 @@ std::string CViewerDoc::SaveAsInitialName() const
 DocOutcome CViewerDoc::SaveAs(const std::string& path)
 {
     if (!loaded_) return {DocOutcome::Refused, "", ""};
-    if (!WriteVxl(*scene_, path)) return RefuseSaving();
+    if (!WriteVxl(*scene_, path)) return RefuseSaving(path, errno);
     return {DocOutcome::Loaded, "", ""};
 }
 

@@ -38,8 +38,10 @@ struct DocOutcome {
 // its extension ("Impossible de charger ce fichier vxl !").
 DocOutcome RefuseLoading(const std::string& path);
 
-// The refusal of a file that cannot be written.
-DocOutcome RefuseSaving();
+// The refusal of a file that cannot be written: the message that lists the
+// possible causes, then the file and the cause the system gave (error, none
+// for 0).
+DocOutcome RefuseSaving(const std::string& path, int error);
 
 // What Open reads a file as, by the last three characters of its name: "vtx"
 // or "VTX" a text model, "vxl" or "VXL" a binary model, "vsh" or "VSH" a slide

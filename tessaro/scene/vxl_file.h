@@ -54,7 +54,8 @@ int32_t ReadVxlV5(CScene& scene, const std::string& path, ModelProblem* problem 
 std::string VxlBytes(CScene& scene);
 
 // Writes VxlBytes to path through a temporary file renamed into place. 1 when
-// written, 0 when the file could not be written (nothing is left half-written).
+// written, 0 when the file could not be written (nothing is left half-written),
+// errno telling why.
 int32_t WriteVxl(CScene& scene, const std::string& path);
 
 }  // namespace tessaro

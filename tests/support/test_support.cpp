@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace fixtures {
 
@@ -18,6 +19,25 @@ ScratchDir::~ScratchDir()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path())
+{
+    if (const char* pwd = std::getenv("PWD")) {
+        oldPwd_ = pwd;
+        hadPwd_ = true;
+    }
+    std::filesystem::current_path(folder);
+    ::setenv("PWD", folder.c_str(), 1);
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    std::filesystem::current_path(old_);
+    if (hadPwd_)
+        ::setenv("PWD", oldPwd_.c_str(), 1);
+    else
+        ::unsetenv("PWD");
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

@@ -46,6 +46,22 @@ class FileSizeLimit {
     void (*oldHandler_)(int) = nullptr;
 };
 
+// Makes a folder the working folder for the lifetime of the object, named as a
+// shell names it after "cd": $PWD holds the name as given (through links), the
+// system the folder itself. Both come back when the object dies.
+class WorkingFolder {
+   public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+   private:
+    std::filesystem::path old_;
+    std::string oldPwd_;
+    bool hadPwd_ = false;
+};
+
 // Counts the calls that replacing files make on their temporary files for the
 // lifetime of the object, and fails one of them as a full disk would.
 class ReplacingFileCalls {

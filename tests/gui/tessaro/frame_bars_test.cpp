@@ -2,8 +2,11 @@
 // actions: full screen hides and restores the bars; the information bar's
 // "Appliquer" recolours and hides an entity (checked on screen); the viewpoint
 // buttons of a version 5 model; the render settings, OpenGL information and
-// preferences dialogs; printing to a PDF file; the colour picker's keys.
+// preferences dialogs; printing to a PDF file; snapshots, shows and CAD
+// exports that cannot be saved, told with their file and cause; the colour
+// picker's keys.
 #include <gio/gio.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
@@ -439,12 +442,59 @@ TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
         plat::ScriptedBoxes boxes;
         Activate(*frame_, "app", "snapshot");
         EXPECT_EQ(plat::LastSaveFileRequest().filterIndex, 2);
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, "Erreur lors de l'export vers TALV !");
+        EXPECT_EQ(boxes.Shown().size(), 1u);
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.tif"));
     EXPECT_EQ(app_.SnapshotExtension, "tif");
     gtk_widget_show(plat::WindowWidget(frame_->Window()));
+}
+
+// A snapshot that cannot be saved says so in its own words, with the file and
+// why; a snapshot that is saved says nothing.
+TEST_F(FrameBarsTest, AFailedSnapshotNamesItsFileAndCause)
+{
+    fixtures::WriteFile(dir_ / "plain", "");
+    const std::string headline = "Impossible d'enregistrer la capture d'écran !\n\n";
+    struct Case {
+        std::string path;
+        std::string cause;  // empty: saved
+    };
+    const Case cases[] = {
+        {(dir_ / "shot.tif").string(),
+         "format inconnu : le nom doit finir par .bmp, .jpg, .png, .tga ou .tiff"},
+        {(dir_ / "missing/shot.png").string(), g_strerror(ENOENT)},
+        {(dir_ / "plain/shot.bmp").string(), g_strerror(ENOTDIR)},
+        {(dir_ / "shot.png").string(), ""},
+    };
+    for (const Case& c : cases) {
+        plat::ScriptSaveFileChoice(c.path);
+        plat::ScriptedBoxes boxes;
+        Activate(*frame_, "app", "snapshot");
+        EXPECT_EQ(std::filesystem::exists(c.path), c.cause.empty()) << c.path;
+        if (c.cause.empty()) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u) << c.path;
+        EXPECT_EQ(boxes.Shown()[0].text, headline + c.path + "\n\n" + c.cause);
+    }
+}
+
+// A slide show that cannot be saved: the possible causes, then the file and
+// the cause the system gave.
+TEST_F(FrameBarsTest, AFailedShowNamesItsFileAndCause)
+{
+    const std::string path = (dir_ / "missing/show.vsh").string();
+    plat::ScriptSaveFileChoice(path);
+    plat::ScriptedBoxes boxes;
+    frame_->View().SaveDiaporama();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(
+        boxes.Shown()[0].text,
+        "ERREUR : Impossible de sauvegarder le fichier !\n\nCauses possibles\n1 - Le fichier est protégé en "
+        "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible\n\n" +
+            path + "\n\n" + g_strerror(ENOENT));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // The snapshot dialog opens in the Images folder beside the model's VUE3D
@@ -481,6 +531,36 @@ TEST_F(FrameBarsTest, ExportToCADHandsOverAWhitePicture)
     EXPECT_FLOAT_EQ(frame_->View().clearColour[0], 0.5f);
     EXPECT_FLOAT_EQ(app_.preferences.settings.backgroundRed, 0.5f);
     frame_->View().SetBackgroundColour(background[0], background[1], background[2]);
+}
+
+// A CAD export that fails tells the file and the cause: the picture that
+// could not be written, or the staging file of the hand-over.
+TEST_F(FrameBarsTest, AFailedExportNamesItsFileAndCause)
+{
+    const std::string failed = "Erreur lors de l'export vers TALV !";
+    const std::string picture = (dir_ / "images/model.bmp").string();
+    const std::string staging = (dir_ / "vue3d/tampon.temp").string();
+    {
+        // The pictures' folder cannot be made: a file holds its name.
+        fixtures::WriteFile(dir_ / "images", "");
+        plat::ScriptedBoxes boxes;
+        Activate(*frame_, "view", "export-cad");
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, failed + "\n\n" + picture + "\n\n" + g_strerror(ENOTDIR));
+        std::filesystem::remove(dir_ / "images");
+    }
+    {
+        // The staging file cannot be made: a folder holds its name.
+        std::filesystem::create_directories(staging);
+        plat::ScriptedBoxes boxes;
+        Activate(*frame_, "view", "export-cad");
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  "Impossible de créer le fichier temp !\n\n" + staging + "\n\n" + g_strerror(EISDIR));
+        EXPECT_EQ(boxes.Shown()[1].text, failed);
+        std::filesystem::remove(staging);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "vue3d/vue3d.temp"));
 }
 
 TEST(ColourPicker, KeysChooseAndEscapeRestores)

@@ -165,6 +165,31 @@ TEST(Names, WildcardsMatchLikeWindows)
         EXPECT_EQ(plat::MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " / " << c.pattern;
 }
 
+// A relative name is taken from the folder the system works in, also when the
+// shell reached it through a link ($PWD names the link): "../x" is the file an
+// open of "../x" finds, beside the link's target, not beside the link.
+TEST(FullPaths, RelativeNamesLeadFromTheLinkedWorkingFolderItself)
+{
+    ScratchDir dir("fullpath-link");
+    WriteFile(dir / "real/show.vsh", "x");
+    fs::create_directories(dir / "real/sub");
+    fs::create_directory_symlink(dir / "real/sub", dir / "link");
+    const fs::path real = fs::canonical(dir / "real");
+    fixtures::WorkingFolder linked(dir / "link");
+    struct Case {
+        const char* name;
+        fs::path full;
+    };
+    const Case cases[] = {
+        {"../show.vsh", real / "show.vsh"},
+        {"m.vtx", real / "sub/m.vtx"},
+        {"./a/../b.vtx", real / "sub/b.vtx"},
+        {"/d/x.vtx", "/d/x.vtx"},  // a whole path stays as it is
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::FullPath(c.name), c.full.string()) << c.name;
+    EXPECT_TRUE(plat::RegularFileExists(plat::FullPath("../show.vsh")));
+}
+
 TEST(Names, ProgramPathIsThisTestProgram)
 {
     std::string path = plat::ProgramPath();

@@ -12,6 +12,7 @@
 #include "fixtures/files.h"
 #include "platform/files/paths.h"
 #include "support/test_support.h"
+#include "tessaro/app/tessaro_app.h"
 
 namespace {
 
@@ -251,6 +252,27 @@ TEST(Diaporama, AShowSavedAnywhereFindsItsModels)
             EXPECT_TRUE(plat::IsSameFile(found, was)) << found;
         }
     }
+}
+
+// "cd link; tessaro ../show.vsh": the show opened is the one beside the link's
+// target, and its slides are found from that show's folder, not from the
+// folder above the link that $PWD names.
+TEST(Diaporama, AShowNamedThroughALinkedWorkingFolderFindsItsSlides)
+{
+    fixtures::ScratchDir dir("diaporama-link");
+    fixtures::WriteFile(
+        dir / "real/show.vsh",
+        "[Version]\r\nNum=1\r\n[Global]\r\nNb=1\r\n[File0]\r\nFichierDemo=VUE3D\\maison.vtx\r\n");
+    fixtures::WriteFile(dir / "real/VUE3D/maison.vtx", "model");
+    fs::create_directories(dir / "real/TESSARO");
+    fs::create_directory_symlink(dir / "real/TESSARO", dir / "link");
+    fixtures::WorkingFolder linked(dir / "link");
+    tessaro::CTessaroApp app;
+    ASSERT_TRUE(app.LoadDiaporama("../show.vsh"));
+    EXPECT_EQ(app.DiaporamaFolder, fs::canonical(dir / "real").string());
+    const std::string slide =
+        tessaro::ResolveSlidePath(app.DiaporamaFolder, app.DiaporamaVersion, app.CurrentSlide()->modelPath);
+    EXPECT_TRUE(plat::RegularFileExists(slide)) << slide;
 }
 
 TEST(Diaporama, WritesTheFileTheReaderReadsBack)

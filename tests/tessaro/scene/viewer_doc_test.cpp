@@ -3,8 +3,10 @@
 // when a file is refused, and Save As.
 #include "tessaro/scene/viewer_doc.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -268,9 +270,21 @@ TEST_F(ViewerDocTest, SaveAsOverTheOpenModelKeepsEveryGroup)
     ASSERT_EQ(again.Scene().groups[0].polygons.size(), 2u);
     EXPECT_EQ(again.Scene().groups[0].polygons[1].vertices[0].y, 2);
 
-    DocOutcome failed = doc_.SaveAs((dir_ / "missing" / "x.vxl").string());
+    // A failed save names the file and the system's cause after the possible causes.
+    const std::string missing = (dir_ / "missing" / "x.vxl").string();
+    DocOutcome failed = doc_.SaveAs(missing);
     EXPECT_EQ(failed.kind, DocOutcome::Refused);
-    EXPECT_NE(failed.message.find("Impossible de sauvegarder"), std::string::npos);
+    const std::string told = "\n\n" + missing + "\n\n" + g_strerror(ENOENT);
+    for (const uint16_t language : {plat::kLanguageFrench, plat::kLanguageEnglish}) {
+        const std::string& text = failed.MessageIn(language);
+        EXPECT_EQ(
+            text.find(language == plat::kLanguageFrench ? "ERREUR : Impossible de sauvegarder le fichier !"
+                                                        : "ERROR: Unable to save the file!"),
+            0u)
+            << text;
+        ASSERT_GE(text.size(), told.size());
+        EXPECT_EQ(text.substr(text.size() - told.size()), told);
+    }
 }
 
 }  // namespace
