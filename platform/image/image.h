@@ -3,7 +3,8 @@
 // copied, measured, resampled, saved, and drawn stretched into a box of any
 // device context (gdi.h, GdiDevice::StretchImage).
 //
-// Decoding goes through GdkPixbuf, JPEG through libjpeg and GIF through giflib.
+// Decoding goes through GdkPixbuf, JPEG through libjpeg, GIF through giflib and
+// TIFF through libtiff.
 // Sizes are never trusted: the picture's size is read from its header and
 // checked before any pixel is allocated, and a width or height of 0 or above
 // kImageMaxSide, more than kImageMaxPixels in all, a JPEG that would need more
