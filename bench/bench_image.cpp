@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "fixtures/picture_builder.h"
 #include "platform/files/paths.h"
 #include "platform/image/image.h"
 #include "platform/image/image_cairo.h"
@@ -80,6 +81,24 @@ void BM_DecodeAndDrawJpeg(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecodeAndDrawJpeg)->Unit(benchmark::kMillisecond);
+
+// A file of a few hundred bytes declaring 8192 x 8192 pixels whose data end
+// long before, read at its full size as a print would: refused, each kind in
+// what its data cost (an arithmetic-coded JPEG in one scan, the same as a
+// TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
+// ends at once).
+void BM_RefuseCraftedPicture(benchmark::State& state)
+{
+    const fixtures::CraftedPicture crafted =
+        fixtures::CraftedPictures().at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(crafted.name);
+    for (auto _ : state) {
+        plat::Image image;
+        if (image.LoadFromMemory(crafted.bytes.data(), crafted.bytes.size())) state.SkipWithError("read");
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_RefuseCraftedPicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {

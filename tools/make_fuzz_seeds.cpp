@@ -225,6 +225,9 @@ int main(int argc, char** argv)
                             fixtures::SampleSymbole(version));
     WriteDrawnSeeds(root, sample);
     if (argc == 3) DemoSeeds(root, argv[2]);
+    // Pictures of a few hundred bytes declaring far more than their data hold.
+    for (const fixtures::CraftedPicture& crafted : fixtures::CraftedPictures())
+        fixtures::WriteFile(root / "image" / crafted.name, crafted.bytes);
     // The texture target's first byte chooses the file name: 0 .tga, 2 .bmp,
     // 3 .jpg, 4 .png, 5 .gif, 6 .tif.
     const char textureName[] = {0, 0, 2, 5, 6, 0, 0, 0};

@@ -52,51 +52,6 @@ bool PlausibleTga(const uint8_t* p, size_t n)
     }
 }
 
-uint32_t Le32(const uint8_t* p)
-{
-    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
-bool UsualDepth(uint32_t bits)
-{
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
-// A BMP whose pixels start after its headers and palette and within the file,
-// of a usual depth. GdkPixbuf's reader would otherwise buffer up to whatever
-// offset, and allocate whatever palette, the header names.
-bool BmpLayoutFits(const uint8_t* p, size_t n)
-{
-    if (n < 30) return false;
-    const uint64_t offset = Le32(p + 10), infoSize = Le32(p + 14);
-    if (infoSize < 12 || infoSize > 124 || offset < 14 + infoSize || offset >= n) return false;
-    const uint8_t* bits = p + (infoSize == 12 ? 24 : 28);
-    if (!UsualDepth(bits[0] | (uint32_t{bits[1]} << 8))) return false;
-    // The palette's length: at most 256 colours, lying before the pixels.
-    const uint64_t colours = infoSize >= 40 ? Le32(p + 46) : 0;
-    return colours <= 256 && 14 + infoSize + colours * 4 <= offset;
-}
-
-// An icon file whose directory and pictures lie within the file, each picture a
-// PNG or a bitmap with a usual header (depth, at most 256 colours). GdkPixbuf's reader would otherwise size
-// its buffers from whatever the entries claim.
-bool IcoLayoutFits(const uint8_t* p, size_t n)
-{
-    const uint32_t count = p[4] | (uint32_t{p[5]} << 8);
-    const uint64_t directoryEnd = 6 + uint64_t{16} * count;
-    if (count == 0 || directoryEnd > n) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* e = p + 6 + 16 * i;
-        const uint64_t bytes = Le32(e + 8), offset = Le32(e + 12);
-        if (bytes < 40 || offset < directoryEnd || offset + bytes > n) return false;
-        const uint8_t* picture = p + offset;
-        if (std::memcmp(picture, "\x89PNG", 4) == 0) continue;
-        const uint32_t headerSize = Le32(picture), bits = picture[14] | (uint32_t{picture[15]} << 8);
-        if (headerSize != 40 || !UsualDepth(bits) || Le32(picture + 32) > 256) return false;
-    }
-    return true;
-}
-
 const char* LoaderName(ImageFormat format)
 {
     switch (format) {
@@ -108,12 +63,11 @@ const char* LoaderName(ImageFormat format)
             return "bmp";
         case ImageFormat::Gif:
             return "gif";
-        case ImageFormat::Tiff:
-            return "tiff";
         case ImageFormat::Ico:
             return "ico";
         case ImageFormat::Tga:
             return "tga";
+        case ImageFormat::Tiff:  // read with libtiff (image_tiff.cpp)
         case ImageFormat::Unknown:
             break;
     }
@@ -252,20 +206,17 @@ Image DecodeBytes(const uint8_t* data, size_t size, const ImageBoundFor& boundFo
         if (chosen) bound = *chosen;
         return chosen;
     };
+    // Every picture, in every format, is refused before anything is decoded or
+    // allocated for it when its data cannot fill what its headers declare.
     const ImageFormat format = DetectImageFormat(data, size);
+    if (!DataCanFillPicture(format, data, size)) return Image();
     switch (format) {
-        case ImageFormat::Unknown:
-            return Image();
         case ImageFormat::Jpeg:
             return Reduced(ImageFromPixbuf(DecodeJpeg(data, size, noted)), bound);
         case ImageFormat::Gif:
             return ImageFromPixbuf(DecodeGif(data, size, noted));
-        case ImageFormat::Bmp:
-            if (!BmpLayoutFits(data, size)) return Image();
-            break;
-        case ImageFormat::Ico:
-            if (!IcoLayoutFits(data, size)) return Image();
-            break;
+        case ImageFormat::Tiff:
+            return Reduced(ImageFromPixbuf(DecodeTiff(data, size, noted)), bound);
         default:
             break;
     }

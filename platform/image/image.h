@@ -3,7 +3,8 @@
 // copied, measured, resampled, saved, and drawn stretched into a box of any
 // device context (gdi.h, GdiDevice::StretchImage).
 //
-// Decoding goes through GdkPixbuf, JPEG through libjpeg and GIF through giflib.
+// Decoding goes through GdkPixbuf, JPEG through libjpeg, GIF through giflib and
+// TIFF through libtiff.
 // Sizes are never trusted: the picture's size is read from its header and
 // checked before any pixel is allocated, and a width or height of 0 or above
 // kImageMaxSide, more than kImageMaxPixels in all, a JPEG that would need more
@@ -11,6 +12,15 @@
 // truncated file or a header that does not match its data leaves the picture
 // empty. A Huffman-coded JPEG whose data end where its last scan does, its end
 // marker missing, is read.
+//
+// Nor is a picture decoded, or its pixels allocated, before its data show they
+// can fill it: a file whose compressed data could not hold the picture it
+// declares even at its format's best ratio (PNG, GIF, TIFF strips and tiles,
+// BMP, TGA) is refused from its headers; a TIFF's JPEG strips meet the bounds
+// of a JPEG file; a run-length BMP is refused when its data could paint less
+// than a sixteenth of a picture of more than a million pixels; a JPEG in one
+// scan whose data run out while more than an eighth of its rows remain is
+// refused then, arithmetic-coded data included (they would decode as zeros).
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.
@@ -71,6 +81,13 @@ inline constexpr uint64_t kJpegMostPasses = 16;
 // it replaces.
 using JpegScanSeam = void (*)(uint64_t blocks);
 JpegScanSeam SetJpegScanSeam(JpegScanSeam seam);
+
+// A picture in one scan told once it is decoded or refused: the rows of blocks
+// (8 or 16 pixels high) its data were decoded for, and the rows it declares,
+// so that a test can count the decoder's work. Installs the seam (nullptr for
+// none) and answers the one it replaces.
+using JpegRowsSeam = void (*)(uint64_t rowsDecoded, uint64_t rowsDeclared);
+JpegRowsSeam SetJpegRowsSeam(JpegRowsSeam seam);
 
 // The largest size a picture is wanted at, each side on its own (0: that side
 // unbounded). A picture larger than its bound is reduced while it is decoded, so

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // before jpeglib.h, which uses FILE
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -55,6 +56,13 @@ void JpegWarn(j_common_ptr info, int level)
 void JpegQuiet(j_common_ptr) {}
 
 JpegScanSeam gJpegScanSeam = nullptr;
+JpegRowsSeam gJpegRowsSeam = nullptr;
+
+// Bytes of a JPEG stream (none: size 0).
+struct JpegBytes {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
 
 inline uint8_t Mul255(unsigned a, unsigned b)
 {
@@ -89,6 +97,7 @@ uint64_t JpegBlocks(const jpeg_decompress_struct& info)
 // refuses the picture (kJpegMostPasses).
 struct JpegScans {
     jpeg_progress_mgr monitor{};  // first: libjpeg hands its address back
+    bool multipleScans = false;
     uint64_t blocksAllowed = 0;
     uint64_t blocksRead = 0;
     int scansCounted = 0;
@@ -97,10 +106,46 @@ struct JpegScans {
     bool whole = false;
 };
 
-void JpegCountScan(j_common_ptr common)
+// The rows of blocks a picture in one scan may still have to decode once its
+// data have met a marker other than a restart's, or their end: an eighth of
+// its rows and two more. Arithmetic-coded data decode as zeros from there on
+// without a word, and an encoder leaves out the zero bytes that end its data,
+// so a picture whose last rows are of one colour reaches its end marker a
+// little early; a file of a few hundred bytes declaring a huge picture reaches
+// it at once and would be decoded whole from zeros. Huffman-coded data tell
+// when they run out, but a decoder reads a little ahead of the block it
+// decodes, and so meets the marker within the last row.
+uint64_t JpegRowsAllowedPastTheData(const jpeg_decompress_struct& info)
+{
+    return info.total_iMCU_rows / 8 + 2;
+}
+
+bool JpegRestartMarker(int marker)
+{
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// Whether the data of a picture in one scan have run out (met a marker that
+// is not a restart's, or their end, where the source makes up an end marker)
+// with more rows of blocks left than JpegRowsAllowedPastTheData.
+bool JpegDataRanOut(const jpeg_decompress_struct& info)
+{
+    return info.unread_marker != 0 && !JpegRestartMarker(info.unread_marker) &&
+           info.total_iMCU_rows - info.input_iMCU_row > JpegRowsAllowedPastTheData(info);
+}
+
+// libjpeg calls its progress monitor before each row of blocks it reads while
+// it reads the scans of a picture in several scans, and before each row it
+// gives of a picture in one scan, whose data it decodes as the rows are asked
+// for.
+void JpegWatchProgress(j_common_ptr common)
 {
     const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
     auto& scans = *reinterpret_cast<JpegScans*>(common->progress);
+    if (!scans.multipleScans) {
+        if (JpegDataRanOut(info)) JpegFail(common);
+        return;
+    }
     if (info.input_scan_number == scans.scansCounted) return;
     scans.scansCounted = info.input_scan_number;
     uint64_t blocks = 0;
@@ -133,11 +178,18 @@ bool JpegScansComplete(const jpeg_decompress_struct& info, const JpegScans& scan
 }
 
 // The header, the size check and the start of the decompression (which
-// allocates the decoder's buffers for that size).
-bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scans,
-               const ImageBoundFor& boundFor, bool& cmyk)
+// allocates the decoder's buffers for that size). The tables, when given, are
+// read first: a stream of tables alone, which the picture's data leave out
+// (as a TIFF file keeps the tables its JPEG strips share).
+bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scans, const JpegBytes& tables,
+               const JpegBytes& picture, const ImageBoundFor& boundFor, bool& cmyk)
 {
     if (setjmp(errors.jump)) return false;
+    if (tables.size > 0) {
+        jpeg_mem_src(&info, tables.data, static_cast<unsigned long>(tables.size));
+        if (jpeg_read_header(&info, FALSE) != JPEG_HEADER_TABLES_ONLY) return false;
+    }
+    jpeg_mem_src(&info, picture.data, static_cast<unsigned long>(picture.size));
     jpeg_read_header(&info, TRUE);
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
     // A picture in several scans (progressive, or one scan per component) is
@@ -146,6 +198,7 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scan
     // the budget is refused from its header, before anything is allocated for
     // it. A picture in one scan keeps none.
     const bool multipleScans = jpeg_has_multiple_scans(&info);
+    scans.multipleScans = multipleScans;
     if (multipleScans && JpegBlocks(info) * sizeof(JBLOCK) > kJpegMemoryBudget) return false;
     scans.blocksAllowed = JpegBlocks(info) * kJpegMostPasses;
     const auto width = static_cast<int32_t>(info.image_width),
@@ -173,20 +226,65 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scan
     // every component in it. Arithmetic-coded data decode as zeros past their
     // end: only the end marker tells that they are whole.
     scans.whole = !info.arith_code && (!multipleScans || JpegScansComplete(info, scans));
-    info.progress = nullptr;  // nothing more to count
+    // A picture in several scans has been read; one in one scan is watched
+    // while its rows are decoded.
+    if (multipleScans) info.progress = nullptr;
     return info.output_components == (cmyk ? 4 : 3);
 }
 
+// The rows of a picture's pixels, given room as they are decoded: a picture
+// whose data run out early never has the memory of its declared size. The
+// room doubles, so that the rows are moved a few times at most (in place, for
+// large blocks the system maps).
+class GrowingRows {
+   public:
+    GrowingRows(size_t stride, size_t rows) : stride_(stride), rows_(rows) {}
+    ~GrowingRows() { std::free(pixels_); }
+    GrowingRows(const GrowingRows&) = delete;
+    GrowingRows& operator=(const GrowingRows&) = delete;
+
+    // Row y (asked in order), null when no room can be had.
+    uint8_t* Row(size_t y)
+    {
+        if (y >= room_) {
+            constexpr size_t kFirstRows = 64;
+            const size_t room = std::min(rows_, std::max({y + 1, 2 * room_, kFirstRows}));
+            void* grown = std::realloc(pixels_, room * stride_);
+            if (!grown) return nullptr;
+            pixels_ = static_cast<uint8_t*>(grown);
+            room_ = room;
+        }
+        return pixels_ + y * stride_;
+    }
+
+    // The whole picture's rows as a pixbuf (RGB), which takes them over.
+    GdkPixbuf* TakePixbuf(int width)
+    {
+        if (room_ < rows_) return nullptr;
+        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(
+            pixels_, GDK_COLORSPACE_RGB, FALSE, 8, width, static_cast<int>(rows_), static_cast<int>(stride_),
+            [](guchar* pixels, gpointer) { std::free(pixels); }, nullptr);
+        if (pixbuf) pixels_ = nullptr;
+        return pixbuf;
+    }
+
+   private:
+    size_t stride_, rows_;
+    size_t room_ = 0;
+    uint8_t* pixels_ = nullptr;
+};
+
 // The rows into pixels (RGB); CMYK rows go through inks (4 bytes a pixel).
-bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, const JpegScans& scans, uint8_t* pixels,
-                  size_t stride, uint8_t* inks)
+bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, const JpegScans& scans,
+                  GrowingRows& pixels, uint8_t* inks)
 {
     if (setjmp(errors.jump)) return false;
     const unsigned w = info.output_width;
     // Adobe's writers store the inks inverted.
     const bool inverted = info.saw_Adobe_marker;
     while (info.output_scanline < info.output_height) {
-        uint8_t* row = pixels + static_cast<size_t>(info.output_scanline) * stride;
+        uint8_t* row = pixels.Row(info.output_scanline);
+        if (!row) return false;
         JSAMPROW target = inks ? inks : row;
         if (jpeg_read_scanlines(&info, &target, 1) != 1) return false;
         if (!inks) continue;
@@ -280,9 +378,8 @@ GdkPixbuf* DecodeGifPicture(GifFileType* gif, int transparent, ImageBound bound)
     return smoothed;
 }
 
-}  // namespace
-
-GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
+GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& picture,
+                                 const ImageBoundFor& boundFor)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -297,24 +394,51 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
     // into a refusal.
     info.mem->max_memory_to_use = static_cast<long>(kJpegMemoryBudget);
     JpegScans scans;
-    scans.monitor.progress_monitor = JpegCountScan;
+    scans.monitor.progress_monitor = JpegWatchProgress;
     info.progress = &scans.monitor;
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     GdkPixbuf* pixbuf = nullptr;
     bool cmyk = false;
-    if (StartJpeg(info, errors, scans, boundFor, cmyk)) {
-        const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-        pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    if (StartJpeg(info, errors, scans, tables, picture, boundFor, cmyk)) {
+        const int w = static_cast<int>(info.output_width);
+        // Rows of whole 4-byte words, as a pixbuf's.
+        GrowingRows rows((static_cast<size_t>(w) * 3 + 3) / 4 * 4, info.output_height);
         std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(w) * 4 : 0);
-        if (pixbuf && !ReadJpegRows(info, errors, scans, gdk_pixbuf_get_pixels(pixbuf),
-                                    static_cast<size_t>(gdk_pixbuf_get_rowstride(pixbuf)),
-                                    cmyk ? inks.data() : nullptr)) {
-            g_object_unref(pixbuf);
-            pixbuf = nullptr;
-        }
+        if (ReadJpegRows(info, errors, scans, rows, cmyk ? inks.data() : nullptr))
+            pixbuf = rows.TakePixbuf(w);
     }
+    if (gJpegRowsSeam && !scans.multipleScans && info.total_iMCU_rows > 0)
+        gJpegRowsSeam(info.input_iMCU_row, info.total_iMCU_rows);
     jpeg_destroy_decompress(&info);
     return pixbuf;
+}
+
+}  // namespace
+
+GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
+{
+    return DecodeJpegAfterTables({}, {data, size}, boundFor);
+}
+
+bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
+                             uint32_t width, uint32_t rows)
+{
+    // Decoded at an eighth of its size, which costs the reading of every block
+    // of its data and little else: the pixels are not kept.
+    const ImageBoundFor covers = [&](int32_t declaredWidth,
+                                     int32_t declaredHeight) -> std::optional<ImageBound> {
+        if (static_cast<uint32_t>(declaredWidth) < width || static_cast<uint32_t>(declaredHeight) < rows)
+            return std::nullopt;
+        return ImageBound{1, 1};
+    };
+    GdkPixbuf* pixbuf = DecodeJpegAfterTables({tables, tablesSize}, {data, size}, covers);
+    if (!pixbuf) return false;
+    g_object_unref(pixbuf);
+    return true;
+}
+
+JpegRowsSeam SetJpegRowsSeam(JpegRowsSeam seam)
+{
+    return std::exchange(gJpegRowsSeam, seam);
 }
 
 JpegScanSeam SetJpegScanSeam(JpegScanSeam seam)

@@ -36,6 +36,22 @@ struct Image::Impl {
 // data end before the picture does. The caller owns the result.
 GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor);
 
+// The first picture of a TIFF file, whole (RGBA); null when libtiff cannot
+// read it, its size is out of range or boundFor refuses it. The caller owns
+// the result.
+GdkPixbuf* DecodeTiff(const uint8_t* data, size_t size, const ImageBoundFor& boundFor);
+
+// Whether the JPEG data of a strip or tile of width x rows pixels, after the
+// tables given (none: size 0), declare a picture that covers it and can be
+// decoded whole within the bounds of a JPEG file: their scans, memory and data
+// (read at an eighth of their size, the pixels not kept).
+bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
+                             uint32_t width, uint32_t rows);
+
+// Whether a picture's data, in the format detected, can fill the picture its
+// headers declare (image_data_bounds.cpp); false for an unknown format.
+bool DataCanFillPicture(ImageFormat format, const uint8_t* data, size_t size);
+
 // The first picture of a GIF file on its screen, at the size the bound that
 // boundFor chooses from the screen's size gives (RGBA); null when the screen's
 // size is out of range or refused, or the picture's pixels end early. The

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -325,6 +326,134 @@ TEST(ImageLoad, AJpegWithoutItsEndMarkerIsReadWhenItsScansAreWhole)
     }
 }
 
+// The rows of blocks of the JPEG in one scan decoded last, told by the decoder.
+struct RowsTold {
+    int pictures = 0;
+    uint64_t decoded = 0, declared = 0;
+};
+RowsTold gRowsTold;
+
+void TellRows(uint64_t decoded, uint64_t declared)
+{
+    ++gRowsTold.pictures;
+    gRowsTold.decoded += decoded;
+    gRowsTold.declared += declared;
+}
+
+// Files of a few hundred bytes declaring 8192 x 8192 pixels whose data end
+// long before: a JPEG in one arithmetic-coded scan (whose data would decode as
+// zeros, its end marker kept), the same JPEG as a TIFF's one strip, a PNG of 4
+// rows, a GIF without a pixel and a run-length BMP ending at once. Each is
+// refused, read at its full size, without its picture's memory (the
+// process's resident memory grows by little) and, for the JPEG and its TIFF,
+// after the decoder went through a few rows of blocks of the picture's 1,024.
+TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
+{
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    const std::vector<fixtures::CraftedPicture> crafted = fixtures::CraftedPictures();
+    ASSERT_EQ(crafted.size(), 5u);
+    for (const fixtures::CraftedPicture& c : crafted) {
+        EXPECT_LT(c.bytes.size(), 1100u) << c.name;
+        EXPECT_NE(DetectImageFormat(c.bytes.data(), c.bytes.size()), ImageFormat::Unknown) << c.name;
+        gRowsTold = {};
+        Image image;
+        const fixtures::ResidentPeak peak;
+        EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.name;
+        EXPECT_TRUE(image.IsEmpty()) << c.name;
+        EXPECT_LT(peak.GrowthKb(), HeldKb(0)) << c.name;
+        const bool jpeg = std::string_view(c.name).find("jpeg") != std::string_view::npos;
+        EXPECT_EQ(gRowsTold.pictures, jpeg ? 1 : 0) << c.name;
+        EXPECT_EQ(gRowsTold.declared, jpeg ? 1024u : 0u) << c.name;
+        EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
+    }
+}
+
+// The colours of two pictures of the same size are the same, pixel for pixel.
+::testing::AssertionResult SameColours(const Image& a, const Image& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x)
+            if (Rgb(a, x, y) != Rgb(b, x, y))
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// TIFFs as scanners write them are read, each compression in strips and in
+// tiles: the lossless ones with the very colours of the same grid read from a
+// PNG, JPEG ones near them.
+TEST(ImageLoad, TiffsOfEveryCompressionAreRead)
+{
+    using fixtures::TiffCompression;
+    const fixtures::PixelGrid grid = fixtures::Quadrants(40);
+    const std::string png = fixtures::MakePicture(PictureKind::Png, grid);
+    Image reference;
+    ASSERT_TRUE(reference.LoadFromMemory(png.data(), png.size()));
+    const struct Case {
+        const char* what;
+        TiffCompression compression;
+    } cases[] = {{"uncompressed", TiffCompression::None},
+                 {"PackBits", TiffCompression::PackBits},
+                 {"LZW", TiffCompression::Lzw},
+                 {"deflate", TiffCompression::Deflate},
+                 {"JPEG", TiffCompression::Jpeg}};
+    for (const Case& c : cases)
+        for (bool tiled : {false, true}) {
+            const std::string what = std::string(c.what) + (tiled ? ", tiles" : ", strips");
+            const std::string tiff = fixtures::EncodedTiff(grid, {c.compression, tiled});
+            ASSERT_FALSE(tiff.empty()) << what;
+            Image image;
+            ASSERT_TRUE(image.LoadFromMemory(tiff.data(), tiff.size())) << what;
+            if (c.compression == TiffCompression::Jpeg)
+                ExpectQuadrants(image, 24, what);
+            else
+                EXPECT_TRUE(SameColours(image, reference)) << what;
+            // Cut short by a strip's or tile's worth, or with a strip's data
+            // left out, the file is refused.
+            Image cut;
+            EXPECT_FALSE(cut.LoadFromMemory(tiff.data(), tiff.size() / 2)) << what;
+        }
+}
+
+// Genuine pictures whose data are as dense as their formats allow are read:
+// arithmetic-coded JPEGs in one scan of every colour layout, pixel for pixel
+// as their Huffman-coded twins (the two codings hold the same coefficients),
+// at full size and reduced, their every row of blocks decoded from their data;
+// a PNG of one colour compressed as far as zlib goes; a large run-length BMP.
+TEST(ImageLoad, GenuinePicturesAsDenseAsTheirFormatsAllowAreRead)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    for (JpegColours colours : {JpegColours::Grey, JpegColours::Full, JpegColours::HalvedAcross,
+                                JpegColours::Halved, JpegColours::Cmyk}) {
+        const std::string what = "arithmetic-coded, colours " + std::to_string(static_cast<int>(colours));
+        const std::string arithmetic = fixtures::EncodedJpeg(640, 480, {colours, JpegScans::One, true});
+        const std::string huffman = fixtures::EncodedJpeg(640, 480, {colours, JpegScans::One, false});
+        for (ImageBound bound : {ImageBound{}, ImageBound{160, 120}}) {
+            gRowsTold = {};
+            Image a, h;
+            ASSERT_TRUE(a.LoadFromMemory(arithmetic.data(), arithmetic.size(), bound)) << what;
+            ASSERT_TRUE(h.LoadFromMemory(huffman.data(), huffman.size(), bound)) << what;
+            EXPECT_TRUE(SamePixels(a, h)) << what;
+            EXPECT_EQ(gRowsTold.pictures, 2) << what;
+            EXPECT_EQ(gRowsTold.decoded, gRowsTold.declared) << what;
+        }
+    }
+    // libpng at its strongest compresses a picture of one colour near the
+    // deflate's limit of 1,032 bytes for one.
+    const fixtures::PixelGrid plain = fixtures::Plain(1024, 1024, 0xFF336699u);
+    const std::string png = fixtures::MakePicture(PictureKind::Png, plain);
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(png.data(), png.size()));
+    EXPECT_EQ(Rgb(image, 1023, 1023), 0x336699u);
+    const std::string bmp = fixtures::PlainBmpRle(1500, 1000);
+    ASSERT_TRUE(image.LoadFromMemory(bmp.data(), bmp.size()));
+    EXPECT_EQ(image.Width(), 1500);
+    EXPECT_EQ(Rgb(image, 1499, 999), 0x336699u);
+}
+
 // A bound chosen from the picture's size is asked once, with the size the
 // header declares, before the pixels are decoded: the picture comes at that
 // bound, a refusal reads nothing, and a header that lies is refused whatever
@@ -401,7 +530,7 @@ TEST(ImageLoad, AlphaIsKept)
 {
     fixtures::PixelGrid grid = fixtures::Plain(4, 4, 0x80FF0000u);
     grid.argb[0] = 0x00000000u;
-    for (PictureKind kind : {PictureKind::Png, PictureKind::Tga, PictureKind::TgaRle}) {
+    for (PictureKind kind : {PictureKind::Png, PictureKind::Tiff, PictureKind::Tga, PictureKind::TgaRle}) {
         const std::string bytes = fixtures::MakePicture(kind, grid);
         Image image;
         ASSERT_TRUE(image.LoadFromMemory(bytes.data(), bytes.size())) << fixtures::PictureKindName(kind);

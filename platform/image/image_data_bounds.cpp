@@ -1,0 +1,319 @@
+// Whether a picture's data can fill the picture its headers declare, checked
+// before any decoder allocates its pixels. A decoder sizes its picture from the
+// header and decodes into it: a file of a few hundred bytes declaring a huge
+// picture would cost the whole picture's memory, and often its decoding, before
+// the data ran out. Each format's compressed data can hold at most so many
+// bytes of pixels for each byte of theirs (deflate 1032, LZW about 2731,
+// PackBits 64, raw pixels 1): data that could not hold the picture at that
+// ratio refuse it from the headers. A TIFF's JPEG strips are read under the
+// bounds a JPEG file is read under.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/image/image_impl.h"
+#include "platform/image/tiff_memory.h"
+
+namespace plat {
+
+namespace {
+
+// The most bytes of pixels a byte of each kind of compressed data can give.
+constexpr uint64_t kDeflateMostRatio = 1032;  // a 258-byte match in two 1-bit codes
+constexpr uint64_t kLzwMostRatio = 2731;      // 4096 bytes in a 12-bit code
+constexpr uint64_t kPackBitsMostRatio = 64;   // 128 bytes in a 2-byte run
+// Compressions whose best ratio is not known here (LZMA, Zstandard, ...): far
+// beyond what they reach.
+constexpr uint64_t kOtherMostRatio = uint64_t{1} << 15;
+
+// Whether data bytes compressed at most ratio to one can hold need bytes.
+constexpr bool CanHold(uint64_t data, uint64_t ratio, uint64_t need)
+{
+    return (data + 1) * ratio >= need;
+}
+
+// A run-length BMP of at most this many pixels is read whatever its data.
+constexpr uint64_t kSmallRunLengthPicture = uint64_t{1} << 20;
+
+uint32_t Le16(const uint8_t* p)
+{
+    return p[0] | (uint32_t{p[1]} << 8);
+}
+
+uint32_t Le32(const uint8_t* p)
+{
+    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+uint32_t Be32(const uint8_t* p)
+{
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+bool UsualDepth(uint32_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// A PNG's pixel data (its IDAT chunks, as far as the file holds them) can
+// inflate to every row its header declares, each row with its filter byte.
+bool PngDataCanFill(const uint8_t* p, size_t n)
+{
+    if (n < 33 || std::memcmp(p + 12, "IHDR", 4) != 0) return false;
+    const uint64_t width = Be32(p + 16), height = Be32(p + 20), depth = p[24];
+    uint64_t samples = 0;
+    switch (p[25]) {
+        case 0:
+        case 3:
+            samples = 1;  // grey, palette
+            break;
+        case 4:
+            samples = 2;  // grey and alpha
+            break;
+        case 2:
+            samples = 3;
+            break;
+        case 6:
+            samples = 4;
+            break;
+        default:
+            return false;
+    }
+    if (!ImageSizeAllowed(static_cast<int64_t>(width), static_cast<int64_t>(height))) return false;
+    const uint64_t need = height * (1 + (width * samples * depth + 7) / 8);
+    uint64_t data = 0;
+    for (uint64_t at = 8; at + 8 <= n;) {
+        const uint64_t length = Be32(p + at);
+        const uint8_t* type = p + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) data += std::min<uint64_t>(length, n - at - 8);
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return CanHold(data, kDeflateMostRatio, need);
+}
+
+// A GIF's first picture: its LZW data (the sub-blocks after its descriptor, as
+// far as the file holds them) can give every pixel of it. The screen it lies on
+// is made at the size the picture is drawn at, transparent beyond it.
+bool GifDataCanFill(const uint8_t* p, size_t n)
+{
+    if (n < 13) return false;
+    size_t at = 13;
+    const auto skipPalette = [&at](uint8_t flags) {
+        if (flags & 0x80) at += size_t{3} << ((flags & 7) + 1);
+    };
+    // Sub-blocks from at to their terminator; the bytes of data they hold.
+    const auto skipBlocks = [&at, p, n] {
+        uint64_t data = 0;
+        while (at < n && p[at] != 0) {
+            data += std::min<uint64_t>(p[at], n - at - 1);
+            at += size_t{p[at]} + 1;
+        }
+        ++at;
+        return data;
+    };
+    skipPalette(p[10]);
+    while (at < n) {
+        if (p[at] == 0x21) {  // an extension: label, then sub-blocks
+            at += 2;
+            skipBlocks();
+            continue;
+        }
+        if (p[at] != 0x2C || at + 10 > n) return false;
+        const uint64_t pixels = uint64_t{Le16(p + at + 5)} * Le16(p + at + 7);
+        const uint8_t flags = p[at + 9];
+        at += 10;
+        skipPalette(flags);
+        ++at;  // the first code size
+        return CanHold(skipBlocks(), kLzwMostRatio, pixels);
+    }
+    return false;
+}
+
+// A BMP whose pixels start after its headers and palette and within the file,
+// of a usual depth. GdkPixbuf's reader would otherwise buffer up to whatever
+// offset, and allocate whatever palette, the header names.
+bool BmpLayoutFits(const uint8_t* p, size_t n)
+{
+    if (n < 30) return false;
+    const uint64_t offset = Le32(p + 10), infoSize = Le32(p + 14);
+    if (infoSize < 12 || infoSize > 124 || offset < 14 + infoSize || offset >= n) return false;
+    const uint8_t* bits = p + (infoSize == 12 ? 24 : 28);
+    if (!UsualDepth(bits[0] | (uint32_t{bits[1]} << 8))) return false;
+    // The palette's length: at most 256 colours, lying before the pixels.
+    const uint64_t colours = infoSize >= 40 ? Le32(p + 46) : 0;
+    return colours <= 256 && 14 + infoSize + colours * 4 <= offset;
+}
+
+// A BMP's pixel data can fill its picture: every row when they are stored as
+// they are (the last row's padding may be missing), and a sixteenth of a
+// picture of more than kSmallRunLengthPicture pixels when they are run-length
+// coded (2 bytes paint at most 255 pixels). Run-length data may end the
+// picture early, leaving the rest unpainted, which a drawing with wide empty
+// margins does; one whose data cannot paint a sixteenth of it is taken for a
+// broken file.
+bool BmpDataCanFill(const uint8_t* p, size_t n)
+{
+    const uint64_t offset = Le32(p + 10), infoSize = Le32(p + 14), data = n - offset;
+    const bool core = infoSize == 12;
+    const auto signedSide = [](uint32_t v, bool sixteen) {
+        const int64_t side = sixteen ? static_cast<int16_t>(v) : static_cast<int32_t>(v);
+        return static_cast<uint64_t>(side < 0 ? -side : side);
+    };
+    const uint64_t width = signedSide(core ? Le16(p + 18) : Le32(p + 18), core),
+                   height = signedSide(core ? Le16(p + 20) : Le32(p + 22), core);
+    const uint64_t bits = Le16(p + (core ? 24 : 28)), compression = core ? 0 : Le32(p + 30);
+    switch (compression) {
+        case 0:  // rows as they are
+        case 3:  // with masks for the channels
+        case 6: {
+            if (height == 0) return false;
+            const uint64_t stride = (width * bits + 31) / 32 * 4;
+            return data >= stride * (height - 1) + (width * bits + 7) / 8;
+        }
+        case 1:  // run-length, 8 bits a pixel
+        case 2:  // run-length, 4 bits a pixel
+            return width * height <= kSmallRunLengthPicture || data / 2 * 255 * 16 >= width * height;
+        default:
+            return true;
+    }
+}
+
+// An icon file whose directory and pictures lie within the file, each picture a
+// PNG whose data can fill it or a bitmap with a usual header (depth, at most
+// 256 colours). GdkPixbuf's reader would otherwise size its buffers from
+// whatever the entries claim.
+bool IcoLayoutFits(const uint8_t* p, size_t n)
+{
+    const uint32_t count = Le16(p + 4);
+    const uint64_t directoryEnd = 6 + uint64_t{16} * count;
+    if (count == 0 || directoryEnd > n) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = p + 6 + 16 * i;
+        const uint64_t bytes = Le32(e + 8), offset = Le32(e + 12);
+        if (bytes < 40 || offset < directoryEnd || offset + bytes > n) return false;
+        const uint8_t* picture = p + offset;
+        if (std::memcmp(picture, "\x89PNG", 4) == 0) {
+            if (!PngDataCanFill(picture, static_cast<size_t>(bytes))) return false;
+            continue;
+        }
+        const uint32_t headerSize = Le32(picture), bits = Le16(picture + 14);
+        if (headerSize != 40 || !UsualDepth(bits) || Le32(picture + 32) > 256) return false;
+    }
+    return true;
+}
+
+// A TGA's pixels, after its identification and palette, can fill its
+// picture: every pixel stored, or run-length packets (a count byte and a
+// pixel) of at most 128 pixels each.
+bool TgaDataCanFill(const uint8_t* p, size_t n)
+{
+    const uint64_t offset = 18 + uint64_t{p[0]} + uint64_t{Le16(p + 5)} * ((p[7] + 7u) / 8);
+    if (offset > n) return false;
+    const uint64_t pixels = uint64_t{Le16(p + 12)} * Le16(p + 14), bytesPerPixel = (p[16] + 7u) / 8;
+    const uint64_t data = n - offset;
+    if (p[2] >= 9) return data * 128 >= pixels * (1 + bytesPerPixel);
+    return data >= pixels * bytesPerPixel;
+}
+
+// The first picture of a TIFF (the one shown): each of its strips or tiles lies
+// within the file and its data can fill it, at most at its compression's best
+// ratio; JPEG-compressed ones are decoded (at an eighth of their size) under
+// the bounds of a JPEG file, after the tables the file gives them.
+bool TiffDataCanFill(const uint8_t* p, size_t n)
+{
+    TiffBytes bytes{p, n};
+    TIFF* tif = OpenTiff(bytes);
+    if (!tif) return false;
+    uint32_t width = 0, height = 0, rowsPerStrip = 0, tileWidth = 0, tileHeight = 0;
+    uint16_t compression = COMPRESSION_NONE;
+    bool fits = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) == 1 &&
+                TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) == 1 && ImageSizeAllowed(width, height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const bool tiled = TIFFIsTiled(tif) != 0;
+    if (tiled) {
+        fits = fits && TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) == 1 &&
+               TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) == 1 && tileWidth > 0 && tileHeight > 0;
+    } else {
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, std::max<uint32_t>(height, 1));
+    }
+    uint32_t tablesSize = 0;
+    const uint8_t* tables = nullptr;
+    if (fits && compression == COMPRESSION_JPEG) {
+        void* given = nullptr;
+        if (TIFFGetField(tif, TIFFTAG_JPEGTABLES, &tablesSize, &given) != 1) tablesSize = 0;
+        tables = static_cast<const uint8_t*>(given);
+    }
+    const uint32_t segments = fits ? (tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif)) : 0;
+    const uint32_t stripsPerPlane = tiled ? 1 : (height + rowsPerStrip - 1) / rowsPerStrip;
+    fits = fits && segments > 0;
+    for (uint32_t i = 0; fits && i < segments; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(tif, i), size = TIFFGetStrileByteCount(tif, i);
+        if (size == 0 || offset > n || size > n - offset) {
+            fits = false;
+            break;
+        }
+        const uint32_t segmentWidth = tiled ? tileWidth : width;
+        const uint32_t rows =
+            tiled ? tileHeight : std::min(rowsPerStrip, height - i % stripsPerPlane * rowsPerStrip);
+        const uint64_t need =
+            tiled ? static_cast<uint64_t>(TIFFTileSize64(tif)) : TIFFVStripSize64(tif, rows);
+        switch (compression) {
+            case COMPRESSION_NONE:
+                fits = size >= need;
+                break;
+            case COMPRESSION_JPEG:
+                fits = JpegSegmentWithinBounds(tables, tablesSize, p + offset, static_cast<size_t>(size),
+                                               segmentWidth, rows);
+                break;
+            case COMPRESSION_ADOBE_DEFLATE:
+            case COMPRESSION_DEFLATE:
+                fits = CanHold(size, kDeflateMostRatio, need);
+                break;
+            case COMPRESSION_LZW:
+                fits = CanHold(size, kLzwMostRatio, need);
+                break;
+            case COMPRESSION_PACKBITS:
+                fits = CanHold(size, kPackBitsMostRatio, need);
+                break;
+            case COMPRESSION_CCITTRLE:
+            case COMPRESSION_CCITTFAX3:
+            case COMPRESSION_CCITTFAX4:
+                // A fax row of one colour takes a bit.
+                fits = (size + 1) * 8 >= rows;
+                break;
+            default:
+                fits = CanHold(size, kOtherMostRatio, need);
+                break;
+        }
+    }
+    TIFFClose(tif);
+    return fits;
+}
+
+}  // namespace
+
+bool DataCanFillPicture(ImageFormat format, const uint8_t* data, size_t size)
+{
+    switch (format) {
+        case ImageFormat::Png:
+            return PngDataCanFill(data, size);
+        case ImageFormat::Gif:
+            return GifDataCanFill(data, size);
+        case ImageFormat::Bmp:
+            return BmpLayoutFits(data, size) && BmpDataCanFill(data, size);
+        case ImageFormat::Ico:
+            return IcoLayoutFits(data, size);
+        case ImageFormat::Tga:
+            return TgaDataCanFill(data, size);
+        case ImageFormat::Tiff:
+            return TiffDataCanFill(data, size);
+        case ImageFormat::Jpeg:
+            return true;  // bounded while it is decoded, as its data are read
+        case ImageFormat::Unknown:
+            break;
+    }
+    return false;
+}
+
+}  // namespace plat
