@@ -220,6 +220,7 @@ void ShowEntry(int32_t n)
             ShowNotice(text.substr(0, text.find('\n')));
         }
     }
+    UpdateToolbar();
     EnableEntryCommands(n);
     ArmSlideTimer(entry);
     gPlaylist.current = n;
