@@ -238,7 +238,7 @@ std::string ListEntryName(const std::string& baseName, char listMode, int32_t fo
                           int32_t cell, int32_t entry)
 {
     char number[64];
-    std::string name = baseName;
+    std::string name = baseName.empty() ? std::string(kUnnamedPlan) : baseName;
     if (listMode == 'H' && folderMode == 0) {
         std::snprintf(number, sizeof number, "_%02d_%02d", phase, cell);
         name += number;
@@ -255,7 +255,7 @@ std::string ListEntryName(int32_t n)
     GetListEntryPath(path, n);
     if (gFileList.listMode != 'H') {
         BaseName(path, base);
-        return base;
+        return ListEntryName(base, 'P', 0, 0, 0, n);
     }
     BaseName(gFileList.currentFile, base);
     int32_t cell = 0;

@@ -1264,6 +1264,78 @@ TEST_F(WindowCommands, TheViewsOfAProposalPrintToAFileEach)
     }
 }
 
+// Every print and DXF export names its file after the plan or view it shows:
+// the list's print and DXF export write a file for each row, and each row
+// shown alone proposes that same name to its print and to its DXF export (the
+// latter in the data's TALV folder), a proposal's views each their own.
+TEST_F(WindowCommands, EachPrintAndDxfExportIsNamedAfterThePlanOrViewOnShow)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    const auto load = [](int32_t command, const char* proposal) {
+        return [command, proposal] {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([proposal](plat::Window* d) { TypeAndOk(d, "01/0042", proposal); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, command);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"a study's plans", load(kCmdLoadEtude, ""), {"B010042_01", "B010042_02", "B010042_03"}},
+        {"a proposal's views",
+         load(kCmdLoadProposition, "1"),
+         {"H010042_01_01_03", "H010042_01_02_03", "H010042_01_03_03"}},
+    };
+    const auto filesIn = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& file : fs::directory_iterator(folder)) names.insert(file.path().filename().string());
+        return names;
+    };
+    const auto withExtension = [](const std::set<std::string>& names, const std::string& extension) {
+        std::set<std::string> files;
+        for (const std::string& name : names) files.insert(name + extension);
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.load();
+        ASSERT_EQ(ListEntries().size(), c.names.size());
+        const fs::path prints = dir_.Path() / c.what / "prints", dxf = dir_.Path() / c.what / "dxf";
+        fs::create_directories(prints);
+        fs::create_directories(dxf);
+        plat::ScriptFolderChoice(prints.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintList);
+        EXPECT_EQ(filesIn(prints), withExtension(c.names, ".pdf"));
+        plat::ScriptFolderChoice(dxf.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfList);
+        EXPECT_EQ(filesIn(dxf), withExtension(c.names, ".DXF"));
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+
+        // Each alone: the names proposed, the choosers then cancelled.
+        std::set<std::string> alone;
+        for (int32_t row = 0; row < static_cast<int32_t>(c.names.size()); ++row) {
+            plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, row);
+            plat::SendMessage(PlanListWindow(), plat::kMsgCommand, kPlanListBox, plat::kNotifySelChange);
+            plat::ScriptSaveFileChoice(std::nullopt);
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
+            const fs::path printed = plat::LastSaveFileRequest().initialPath;
+            plat::ScriptSaveFileChoice(std::nullopt);
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+            const fs::path exported = plat::LastSaveFileRequest().initialPath;
+            EXPECT_EQ(exported.parent_path(), Data("TALV"));
+            EXPECT_EQ(exported.stem(), printed.stem());
+            EXPECT_EQ(exported.extension(), ".DXF");
+            alone.insert(exported.stem().string());
+        }
+        EXPECT_EQ(alone, c.names);
+        boxes_.Clear();
+    }
+}
+
 namespace {
 
 // The commands that print several plans, on the demo's plans: the plan list of
