@@ -82,7 +82,7 @@ std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected)
 {
     std::vector<CalqueComboItem> items;
     selected = -1;
-    int32_t calques = std::clamp(gCalqueTable.count, 0, kMaxCalques);
+    const int32_t calques = GetViewerMode() == 0 ? std::clamp(gCalqueTable.count, 0, kMaxCalques) : 0;
     for (int32_t i = 0; i < calques; ++i) {
         if (gCalqueTable.unlisted[i + 1] != 0) continue;
         const char* name = gCalqueTable.name[i + 1];
@@ -93,6 +93,14 @@ std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected)
     if (items.empty()) items.push_back({"--", -1});
     if (selected < 0) selected = 0;
     return items;
+}
+
+bool IsListedCalque(int32_t data)
+{
+    int32_t selected = 0;
+    const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
+    return data != -1 && std::any_of(items.begin(), items.end(),
+                                     [data](const CalqueComboItem& item) { return item.data == data; });
 }
 
 }  // namespace korvane

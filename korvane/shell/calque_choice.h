@@ -18,7 +18,12 @@ struct CalqueComboItem {
     std::string name;
     int32_t data;
 };
-// The combo's lines and, in `selected`, the line to select.
+// The combo's lines and, in `selected`, the line to select: the listed calques
+// of the plan on show. A proposal's view lists none: the number on show is then
+// the view's, and its sheet comes from the proposal, not from the calques its
+// cell file may bring.
 std::vector<CalqueComboItem> CalqueComboItems(int32_t& selected);
+// Whether `data` is the number of a calque CalqueComboItems lists now.
+bool IsListedCalque(int32_t data);
 
 }  // namespace korvane

@@ -16,6 +16,7 @@
 #include "korvane/plan/plan_drawing.h"
 #include "korvane/shell/file_commands.h"
 #include "korvane/shell/plan_list.h"
+#include "korvane/shell/presentation.h"
 #include "korvane/shell/settings.h"
 #include "platform/app/cursor.h"
 #include "platform/files/codepage.h"
@@ -55,12 +56,6 @@ std::string WithDxfExtension(std::string name)
 {
     if (!EndsWithDxf(name)) name += ".DXF";
     return name;
-}
-
-std::string DxfListFileName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
-                            int32_t cell, int32_t entry)
-{
-    return ListEntryName(baseName, listMode, folderMode, phase, cell, entry) + ".DXF";
 }
 
 namespace {
@@ -112,9 +107,7 @@ int32_t ExportDxf(const char* name, int32_t length)
 
 void ExportDxfCurrent()
 {
-    std::string base;
-    BaseName(gFileList.currentFile, base);
-    const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + base + ".DXF";
+    const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + ShownPlanName() + ".DXF";
     plat::SaveFileRequest request;
     request.title =
         "Nom du fichier DXF \xC3\xA0 cr\xC3\xA9"
@@ -140,11 +133,7 @@ void ExportDxfList()
     for (int32_t i = 0; i < count; ++i) {
         plat::WaitCursor wait;
         OpenListEntry(i);
-        std::string base;
-        BaseName(gFileList.currentFile, base);
-        const std::string name =
-            folder + DxfListFileName(base, gFileList.listMode, gModeRecord.folderMode,
-                                     gVueTable.requestedPhase, gVueTable.requestedCell, i);
+        const std::string name = folder + ListEntryName(i) + ".DXF";
         // After a failure (a full disk, a folder gone) the other plans would fail
         // the same way: one message is enough.
         if (ExportDxf(name.c_str(), static_cast<int32_t>(name.size())) == 0) break;

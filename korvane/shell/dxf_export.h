@@ -1,7 +1,8 @@
 // The DXF export commands: the plan on show into a file the user names, or
 // every plan of the plan list into a folder the user chooses; and ExportDxf,
 // which draws the plan on show into one DXF file through the drawing layer's
-// DXF output mode.
+// DXF output mode. The files are named as the prints of the same plans are
+// (ShownPlanName, ListEntryName).
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,5 @@ int32_t ExportDxf(const char* name, int32_t length);
 
 // The name with ".DXF" appended unless it already ends with it (in any case).
 std::string WithDxfExtension(std::string name);
-// The file name (without folder) of list entry `entry` (from 0): by phase and
-// cell for the cells and phases of a proposal, by view number for a study's
-// views, else the plan's base name; ".DXF" appended.
-std::string DxfListFileName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
-                            int32_t cell, int32_t entry);
 
 }  // namespace korvane

@@ -39,6 +39,7 @@ void ForgetPlanIdentity()
     gPlanIdentity.studyNumberFromName = 0;
     ResetPlan();
     InitGraphics();
+    UpdateToolbar();
 }
 
 // Deletes a plan file; a failure is told with the system's reason. False then.

@@ -15,6 +15,7 @@
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/shell/settings.h"
+#include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
 #include "platform/files/paths.h"
@@ -247,6 +248,7 @@ void OnLoadProposition()
     // sheet shown before until a view is chosen.
     SetFormat(gPlanSettings.paperFormat);
     ShowTableOverflows(path);
+    UpdateToolbar();
     if (gPlanIdentity.proposalNumber == 0) return;
 
     gFileList.strings.clear();

@@ -146,9 +146,9 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             gFileList.currentFile = strings.empty() ? std::string() : strings[0];
             OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1,
                      0);
-            FillCalqueCombo();
             // The count first: the destruction that follows sets it back to 0.
             gFileList.shownCount = 1;
+            UpdateToolbar();
             plat::DestroyWindow(dialog);
             return 0;
         }
@@ -205,7 +205,6 @@ void OpenListEntry(int32_t n)
         if (gFileList.listMode != 'H') {
             gFileList.currentFile = path;
             OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), -1, 0);
-            FillCalqueCombo();
         } else if (gModeRecord.folderMode == 1) {
             gFolderRecord.studyFolder = gFileList.strings.empty() ? std::string() : gFileList.strings[0];
             const int32_t index = n == -1 ? ListSelection() : n;
@@ -239,7 +238,7 @@ std::string ListEntryName(const std::string& baseName, char listMode, int32_t fo
                           int32_t cell, int32_t entry)
 {
     char number[64];
-    std::string name = baseName;
+    std::string name = baseName.empty() ? std::string(kUnnamedPlan) : baseName;
     if (listMode == 'H' && folderMode == 0) {
         std::snprintf(number, sizeof number, "_%02d_%02d", phase, cell);
         name += number;
@@ -256,7 +255,7 @@ std::string ListEntryName(int32_t n)
     GetListEntryPath(path, n);
     if (gFileList.listMode != 'H') {
         BaseName(path, base);
-        return base;
+        return ListEntryName(base, 'P', 0, 0, 0, n);
     }
     BaseName(gFileList.currentFile, base);
     int32_t cell = 0;

@@ -54,10 +54,15 @@ void BaseName(std::string_view path, std::string& name);
 // The name (without extension) of the file made for list entry `entry` (from 0)
 // when every entry is written into a folder (DXF files, printed pages): the
 // plan's base name, with the phase and cell for the cells and phases of a
-// proposal, or the view number for a study's views.
+// proposal, or the view number for a study's views. This is the one rule every
+// print and DXF export names its file by: a plan or view printed or exported
+// alone, in a list or in a presentation. A file without a name (a playlist
+// entry that names none) is named kUnnamedPlan, never left nameless.
 std::string ListEntryName(const std::string& baseName, char listMode, int32_t folderMode, int32_t phase,
                           int32_t cell, int32_t entry);
-// The same for entry n of the list window, from its text.
+inline constexpr std::string_view kUnnamedPlan = "Sans nom";
+// The same for entry n of the list window, from its text: the name the list's
+// print and DXF export give that entry's file.
 std::string ListEntryName(int32_t n);
 
 void ResetForFolderMode();

@@ -219,6 +219,7 @@ void ShowEntry(int32_t n)
             ShowNotice(text.substr(0, text.find('\n')));
         }
     }
+    UpdateToolbar();
     EnableEntryCommands(n);
     ArmSlideTimer(entry);
     gPlaylist.current = n;
@@ -230,11 +231,11 @@ void ShowEntry(int32_t n)
 
 std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n)
 {
-    std::string name;
-    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), name);
-    if (entry.typeInfo == 1)
-        name = entry.celluleFic.empty() ? ListEntryName(name, 'H', 0, entry.phase, entry.cellule, n)
-                                        : ListEntryName(name, 'H', 1, 0, 0, entry.vue - 1);
+    std::string base;
+    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), base);
+    std::string name = entry.typeInfo != 1        ? ListEntryName(base, 'P', 0, 0, 0, n)
+                       : entry.celluleFic.empty() ? ListEntryName(base, 'H', 0, entry.phase, entry.cellule, n)
+                                                  : ListEntryName(base, 'H', 1, 0, 0, entry.vue - 1);
     if (entry.pageNum > 0) name += " - page " + std::to_string(entry.pageNum);
     return name;
 }
@@ -248,7 +249,8 @@ std::string ShownPlanName()
     // A proposal's view, by the view on show: the list's entry of that view
     // shows it, and the list's print opens each entry before it prints it.
     const int32_t v = CurrentVue();
-    if (gFileList.listMode != 'H' || v < 1 || v > std::min(gCurrentCalque.vueCount, kMaxVues)) return base;
+    if (gFileList.listMode != 'H' || v < 1 || v > std::min(gCurrentCalque.vueCount, kMaxVues))
+        return ListEntryName(base, 'P', 0, 0, 0, 0);
     return ListEntryName(base, 'H', gModeRecord.folderMode, gCurrentCalque.phase[v], gCurrentCalque.cell[v],
                          v - 1);
 }

@@ -90,8 +90,8 @@ std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n);
 // The name (without extension) the plan on show gets in a print of the list
 // it was opened from: in a presentation the playlist's name of the entry on
 // show; for a proposal's view the list's name of that view (its phase and
-// cell, or its view number); else the plan file's base name. A print of that
-// plan alone proposes it.
+// cell, or its view number); else the plan file's base name. A print or a DXF
+// export of that plan alone proposes it.
 std::string ShownPlanName();
 // The text shown over the sheet for an entry that could not be shown (empty when none).
 const std::string& PlaylistNotice();

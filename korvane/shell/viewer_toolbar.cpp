@@ -130,7 +130,7 @@ void CreateToolbar(int32_t form)
     const int32_t count = static_cast<int32_t>(reduced ? std::size(kReducedForm) : std::size(kFullForm));
     gToolbar = plat::CreateToolbar(MainWindow(), table, count, "/korvane/bitmaps/300.png", 16, ToolTipSource);
     if (gToolbar == nullptr) return;
-    if (!reduced && plat::ReplaceToolButtonWithCombo(gToolbar, kCmdCalque, kComboWidth)) FillCalqueCombo();
+    if (!reduced) plat::ReplaceToolButtonWithCombo(gToolbar, kCmdCalque, kComboWidth);
     UpdateToolbar();
 }
 
@@ -154,6 +154,7 @@ void UpdateToolbar()
     for (int32_t command : {kCmdPrintList, kCmdDeleteList, kCmdDxfList})
         plat::EnableToolButton(gToolbar, command, b);
     if (gFileList.listMode == 'H') plat::EnableToolButton(gToolbar, kCmdDeleteList, false);
+    FillCalqueCombo();
 }
 
 void FillCalqueCombo()
@@ -171,6 +172,11 @@ void CalqueComboProc(intptr_t notification)
     if (notification != plat::kToolComboSelChange || gToolbar == nullptr) return;
     const int32_t data = plat::ToolComboData(gToolbar, plat::ToolComboSelection(gToolbar));
     if (data == -1) return;
+    if (!IsListedCalque(data)) {
+        // A list made for another sheet: its line names no calque of this plan.
+        FillCalqueCombo();
+        return;
+    }
     SelectCalque(CurrentVue(), data, -1);
     plat::SetFocus(MainWindow());
 }

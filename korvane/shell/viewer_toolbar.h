@@ -51,6 +51,9 @@ enum ViewerCommand : int32_t {
 // 0 full form with the calque combo, 1 reduced form.
 void CreateToolbar(int32_t form);
 void DestroyToolbar();
+// The toolbar made to show the plan or view on show: its buttons enabled and
+// checked from the state, and the calque combo listing that plan's calques.
+// Every command that puts a plan, a view or an empty sheet on show ends here.
 void UpdateToolbar();
 plat::Toolbar* ViewerToolbar();  // null when there is none
 
@@ -59,7 +62,8 @@ std::string GetToolTipText(int32_t command);
 
 // The calque combo.
 void FillCalqueCombo();
-// A selection change of the combo made by the user.
+// A selection change of the combo made by the user: the calque chosen is shown,
+// unless the plan on show does not list it (the combo is then listed again).
 void CalqueComboProc(intptr_t notification);
 
 }  // namespace korvane

@@ -85,6 +85,25 @@ class Presentation : public ::testing::Test {
         boxes_.Clear();
         plat::SendMessage(gShell.mainWindow, plat::kMsgTimer, kPlaylistTimer);
     }
+    // Starts a manual show with the reduced toolbar of the operations, the
+    // options answered as a user would, and loads it as timer 15 would.
+    void StartWithOperations(const std::string& playlist)
+    {
+        fixtures::WriteFile(dir_.Path() / "LISTE.INI", playlist);
+        {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([](plat::Window* options) {
+                plat::SetItemChecked(options, kOptionManual, true);
+                plat::SetItemChecked(options, kOptionOperations, true);
+                plat::PostMessage(options, plat::kMsgCommand, plat::kIdOk);
+            });
+            ASSERT_EQ(app_.InitInstance("LISTE.INI"), 1);
+        }
+        started_ = true;
+        ASSERT_NE(ViewerToolbar(), nullptr);
+        boxes_.Clear();
+        plat::SendMessage(gShell.mainWindow, plat::kMsgTimer, kPlaylistTimer);
+    }
     void Tick() { plat::SendMessage(gShell.mainWindow, plat::kMsgTimer, kSlideTimer); }
     std::string Shown() const
     {
@@ -613,6 +632,56 @@ TEST_F(Presentation, PrintedToFilesEveryEntryIsAPageOfItsOwn)
         pages.insert(page);
     }
     EXPECT_EQ(pages.size(), files.size());
+}
+
+// With the operations, each entry on show is printed and exported by the
+// reduced toolbar under the name the playlist's print gives its file: a plan
+// with its page number, a proposal's view by its phase and cell, a plan of
+// another folder, and an entry that names no file, which is named all the
+// same. The DXF export writes the file it proposes.
+TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNamesIt)
+{
+    StartWithOperations(
+        "[Global]\r\nNb=4\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\nPageNum=4\r\n"
+        "[File1]\r\nFichierSource=\\H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n"
+        "[File2]\r\nFichierSource=\\PLANS\\Tilleuls R+1.KRD\r\nTypeInfo=3\r\n"
+        "[File3]\r\nFichierSource=C:\\TALV\\BETON\\\r\n");
+    ASSERT_EQ(gModeRecord.programMode, kModePresentationOperations);
+    const std::vector<std::string> names = {"B010042_01 - page 4", "H010042_01_02_03", "Tilleuls R+1",
+                                            "Sans nom"};
+    plat::ChooseFilePrinter();
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directories(out);
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
+        plat::ScriptFolderChoice(out.string());
+        PrintPlaylist();
+        Pump();
+    }
+    std::set<std::string> printed;
+    for (const auto& file : fs::directory_iterator(out)) printed.insert(file.path().filename().string());
+    std::set<std::string> expected;
+    for (const std::string& name : names) expected.insert(name + ".pdf");
+    EXPECT_EQ(printed, expected);
+
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        OpenPlaylistEntry(static_cast<int32_t>(i));
+        plat::ScriptSaveFileChoice(std::nullopt);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
+        EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), names[i] + ".pdf");
+
+        plat::ScriptSaveFileChoice(std::nullopt);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+        const std::string proposed = plat::LastSaveFileRequest().initialPath;
+        EXPECT_EQ(fs::path(proposed), dir_.Path() / "TALV" / (names[i] + ".DXF"));
+        // Enter takes the name proposed.
+        plat::ScriptSaveFileChoice(proposed);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+        EXPECT_EQ(fixtures::ReadFile(proposed).substr(0, 12), "  0\r\nSECTION");
+    }
 }
 
 TEST_F(Presentation, ProgressBoxDisablesItsOwnerAndIgnoresEnterAndEsc)

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/sheet_formats.h"
+#include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
 #include "korvane/shell/calque_choice.h"
@@ -347,6 +349,160 @@ TEST_F(WindowCommands, CalqueComboListsTheListedCalquesAndSwitchesThem)
     EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 150.0f);
     gCalqueTable.count = 0;
     gCurrentCalque.current = 0;
+}
+
+namespace {
+
+// The calque combo's lines, the selected one marked "*".
+std::vector<std::string> ComboLines()
+{
+    plat::Toolbar* toolbar = ViewerToolbar();
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < plat::ToolComboCount(toolbar); ++i)
+        lines.push_back((i == plat::ToolComboSelection(toolbar) ? "*" : "") +
+                        plat::ToolComboText(toolbar, i));
+    return lines;
+}
+
+// A plan of three listed calques, the second and third of their own scale,
+// format and titles.
+fixtures::PlanDesc ThreeCalquePlan()
+{
+    fixtures::PlanDesc plan = fixtures::SamplePlan();
+    fixtures::CalqueDesc phasing = plan.calques[1];
+    phasing.name = "Phasage";
+    phasing.title2 = "Phase 2";
+    plan.calques.push_back(phasing);
+    return plan;
+}
+
+int32_t ListedCalques()
+{
+    int32_t listed = 0;
+    for (int32_t i = 1; i <= std::clamp(gCalqueTable.count, 0, kMaxCalques); ++i)
+        listed += gCalqueTable.unlisted[i] == 0 ? 1 : 0;
+    return listed;
+}
+
+// The plan shows its second calque, as its file says.
+const std::vector<std::string> kPlanCalques = {"Structure", "*Ouvertures", "Phasage"};
+const std::vector<std::string> kNoCalque = {"*--"};
+
+}  // namespace
+
+// The calque combo lists the calques of what is on show after every way a
+// plan, a proposal's view or an empty sheet comes on show: a plan from the
+// list, a proposal as read (its views come from the list 100 ms later), its
+// first view, a view chosen, a proposal that cannot be read, and a playlist's
+// entries. The demo proposal's views are of a cell whose file brings calques
+// of its own: a view lists none all the same.
+TEST_F(WindowCommands, TheCalqueListShowsTheCalquesOfWhatIsOnShow)
+{
+    CopyDemoPlans();
+    const std::string plan = Data("TALV/PLANS/Calques.KRD").string();
+    fixtures::WriteFile(plan, fixtures::WritePlanBinary(ThreeCalquePlan()));
+    fixtures::WriteFile(Data("TALV/BETON/B010042_03.KRD"), fixtures::WriteCellBinary(ThreeCalquePlan()));
+    fixtures::WriteFile(Data("LISTE.INI"),
+                        "[Global]\r\nNb=2\r\n[File0]\r\nFichierSource=Calques.KRD\r\nTypeInfo=3\r\n"
+                        "[File1]\r\nFichierSource=H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n");
+    const auto openPlan = [&] {
+        plat::ScriptFileChoice(std::vector<std::string>{plan});
+        gFileList.currentFile.clear();
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadPlans);
+        ASSERT_TRUE(guitest::WaitUntil([&] { return gFileList.currentFile == plan; }));
+    };
+    const auto readProposal = [](const char* number) {
+        return [number] {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([number](plat::Window* d) { TypeAndOk(d, "01/0042", number); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        };
+    };
+    const auto firstView = [] {
+        ASSERT_TRUE(guitest::WaitUntil([] { return gCurrentCalque.current == 1; }));
+        EXPECT_EQ(ListedCalques(), 3) << "the view's cell brings its calques";
+    };
+    const auto chooseView = [] {
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 2);
+        plat::SendMessage(PlanListWindow(), plat::kMsgCommand, kPlanListBox, plat::kNotifySelChange);
+        EXPECT_EQ(gCurrentCalque.current, 3);
+    };
+    const auto playlistEntry = [&](int32_t n) {
+        return [&, n] {
+            if (n == 0)
+                LoadPlaylist(Data("LISTE.INI").string());
+            else
+                OpenPlaylistEntry(n);
+            ASSERT_EQ(gPlaylist.current, n);
+        };
+    };
+    struct Sequence {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+        std::vector<std::string> lines;
+    };
+    const Sequence sequences[] = {
+        {"a plan", {openPlan}, kPlanCalques},
+        {"a proposal as read", {openPlan, readProposal("1")}, kNoCalque},
+        {"its first view", {openPlan, readProposal("1"), firstView}, kNoCalque},
+        {"a view chosen", {openPlan, readProposal("1"), firstView, chooseView}, kNoCalque},
+        {"a proposal without a file", {openPlan, readProposal("9")}, kNoCalque},
+        {"the plan after a view", {openPlan, readProposal("1"), firstView, openPlan}, kPlanCalques},
+        {"a playlist's plan", {readProposal("1"), firstView, playlistEntry(0)}, kPlanCalques},
+        {"a playlist's view", {playlistEntry(0), playlistEntry(1)}, kNoCalque},
+        {"the playlist's plan again", {playlistEntry(0), playlistEntry(1), playlistEntry(0)}, kPlanCalques},
+    };
+    for (const Sequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        for (const auto& step : sequence.steps) step();
+        EXPECT_EQ(ComboLines(), sequence.lines);
+        ClearPlaylist();
+    }
+}
+
+// A line of a calque list made for another sheet reaches no calque: chosen on
+// a proposal's view, "Phasage" leaves the view, its title lines and the
+// phased display as they were, and the list is made again for the view; the
+// same line chosen on the plan it was made for shows that calque.
+TEST_F(WindowCommands, AStaleCalqueLineChangesNothing)
+{
+    CopyDemoPlans();
+    const std::string plan = Data("TALV/PLANS/Calques.KRD").string();
+    fixtures::WriteFile(plan, fixtures::WritePlanBinary(ThreeCalquePlan()));
+    const auto pickPhasing = [] {
+        plat::Toolbar* toolbar = ViewerToolbar();
+        plat::ToolComboReset(toolbar);
+        plat::ToolComboAdd(toolbar, "Structure", 0);
+        plat::ToolComboAdd(toolbar, "Phasage", 2);
+        plat::ToolComboSelectAsUser(toolbar, 1);
+        Pump();
+    };
+
+    OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
+    pickPhasing();
+    EXPECT_EQ(gCurrentCalque.current, 2);
+    EXPECT_EQ(gPlanFlags.phasedDisplay, 1);
+    EXPECT_EQ(std::string(gCartoucheFields.designation2, 7), "Phase 2");
+
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+    }
+    ASSERT_TRUE(guitest::WaitUntil([] { return gCurrentCalque.current == 1; }));
+    const auto titles = [] {
+        return std::string(gCartoucheFields.designation1, sizeof gCartoucheFields.designation1) +
+               std::string(gCartoucheFields.designation2, sizeof gCartoucheFields.designation2);
+    };
+    const std::string viewTitles = titles();
+    const int32_t phased = gPlanFlags.phasedDisplay;
+    const float scale = gPlanSettings.currentScale;
+    pickPhasing();
+    EXPECT_EQ(gCurrentCalque.current, 1);
+    EXPECT_EQ(gPlanFlags.phasedDisplay, phased);
+    EXPECT_EQ(titles(), viewTitles);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, scale);
+    EXPECT_EQ(ComboLines(), kNoCalque);
 }
 
 TEST_F(WindowCommands, CheckButtonsFollowTheFlagsAndClicksReachTheProcedure)
@@ -1105,6 +1261,78 @@ TEST_F(WindowCommands, TheViewsOfAProposalPrintToAFileEach)
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
         EXPECT_EQ(plat::LastSaveFileRequest().title, "Imprimer dans un fichier");
         EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), files[i]);
+    }
+}
+
+// Every print and DXF export names its file after the plan or view it shows:
+// the list's print and DXF export write a file for each row, and each row
+// shown alone proposes that same name to its print and to its DXF export (the
+// latter in the data's TALV folder), a proposal's views each their own.
+TEST_F(WindowCommands, EachPrintAndDxfExportIsNamedAfterThePlanOrViewOnShow)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    const auto load = [](int32_t command, const char* proposal) {
+        return [command, proposal] {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([proposal](plat::Window* d) { TypeAndOk(d, "01/0042", proposal); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, command);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"a study's plans", load(kCmdLoadEtude, ""), {"B010042_01", "B010042_02", "B010042_03"}},
+        {"a proposal's views",
+         load(kCmdLoadProposition, "1"),
+         {"H010042_01_01_03", "H010042_01_02_03", "H010042_01_03_03"}},
+    };
+    const auto filesIn = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& file : fs::directory_iterator(folder)) names.insert(file.path().filename().string());
+        return names;
+    };
+    const auto withExtension = [](const std::set<std::string>& names, const std::string& extension) {
+        std::set<std::string> files;
+        for (const std::string& name : names) files.insert(name + extension);
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.load();
+        ASSERT_EQ(ListEntries().size(), c.names.size());
+        const fs::path prints = dir_.Path() / c.what / "prints", dxf = dir_.Path() / c.what / "dxf";
+        fs::create_directories(prints);
+        fs::create_directories(dxf);
+        plat::ScriptFolderChoice(prints.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintList);
+        EXPECT_EQ(filesIn(prints), withExtension(c.names, ".pdf"));
+        plat::ScriptFolderChoice(dxf.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfList);
+        EXPECT_EQ(filesIn(dxf), withExtension(c.names, ".DXF"));
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+
+        // Each alone: the names proposed, the choosers then cancelled.
+        std::set<std::string> alone;
+        for (int32_t row = 0; row < static_cast<int32_t>(c.names.size()); ++row) {
+            plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, row);
+            plat::SendMessage(PlanListWindow(), plat::kMsgCommand, kPlanListBox, plat::kNotifySelChange);
+            plat::ScriptSaveFileChoice(std::nullopt);
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
+            const fs::path printed = plat::LastSaveFileRequest().initialPath;
+            plat::ScriptSaveFileChoice(std::nullopt);
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+            const fs::path exported = plat::LastSaveFileRequest().initialPath;
+            EXPECT_EQ(exported.parent_path(), Data("TALV"));
+            EXPECT_EQ(exported.stem(), printed.stem());
+            EXPECT_EQ(exported.extension(), ".DXF");
+            alone.insert(exported.stem().string());
+        }
+        EXPECT_EQ(alone, c.names);
+        boxes_.Clear();
     }
 }
 

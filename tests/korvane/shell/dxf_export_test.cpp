@@ -16,6 +16,7 @@
 #include "korvane/graphics/graphics_state.h"
 #include "korvane/graphics/stroke_budget.h"
 #include "korvane/model/elem_table.h"
+#include "korvane/shell/plan_list.h"
 #include "platform/app/message_box.h"
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/save_dialog.h"
@@ -73,11 +74,15 @@ TEST(DxfExportNames, ExtensionAddedUnlessPresentInAnyCase)
 
 TEST(DxfExportNames, ListEntriesByPhaseAndCellOrViewOrPlan)
 {
-    EXPECT_EQ(DxfListFileName("B12", 'H', 0, 3, 7, 4), "B12_03_07.DXF");
-    EXPECT_EQ(DxfListFileName("B12", 'H', 0, 12, 105, 0), "B12_12_105.DXF");
-    EXPECT_EQ(DxfListFileName("B12", 'H', 1, 3, 7, 4), "B12 - Vue 5.DXF");
-    EXPECT_EQ(DxfListFileName("B12", 'P', 0, 3, 7, 4), "B12.DXF");
-    EXPECT_EQ(DxfListFileName("B12", 'P', 1, 3, 7, 4), "B12.DXF");
+    // The names the list's DXF files and printed pages bear (".DXF" or ".pdf" after them).
+    EXPECT_EQ(ListEntryName("B12", 'H', 0, 3, 7, 4), "B12_03_07");
+    EXPECT_EQ(ListEntryName("B12", 'H', 0, 12, 105, 0), "B12_12_105");
+    EXPECT_EQ(ListEntryName("B12", 'H', 1, 3, 7, 4), "B12 - Vue 5");
+    EXPECT_EQ(ListEntryName("B12", 'P', 0, 3, 7, 4), "B12");
+    EXPECT_EQ(ListEntryName("B12", 'P', 1, 3, 7, 4), "B12");
+    // A file without a name is named all the same.
+    EXPECT_EQ(ListEntryName("", 'P', 0, 3, 7, 4), "Sans nom");
+    EXPECT_EQ(ListEntryName("", 'H', 0, 3, 7, 4), "Sans nom_03_07");
 }
 
 TEST(DxfExport, WritesAReadableDrawingWhole)
