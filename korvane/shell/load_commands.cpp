@@ -49,11 +49,26 @@ int32_t StudyValue()
     return digits.empty() ? 0 : std::stoi(digits);
 }
 
-void ShowFolderList(const std::string& folder, const std::string& pattern)
+// Lists the folder's plans; when none matches, the list, and the study folder
+// of the plan on show, stay as they were. A study chosen by its folder becomes
+// the study folder once its plans are listed.
+void ShowFolderList(const std::string& folder, const std::string& pattern,
+                    const std::string& studyFolder = {})
 {
     if (BuildFileList(folder, pattern) != 1) return;
+    if (!studyFolder.empty()) gFolderRecord.studyFolder = studyFolder;
     gFileList.listMode = 'P';
     ShowPlanList();
+}
+
+// The views listed are those of the proposal read before, which is no longer in
+// memory once another is read: without a list of the new one's views, the list
+// and its window go together. A list of plan files stays: its rows are files.
+void DropProposalList()
+{
+    if (gFileList.listMode != 'H') return;
+    gFileList.strings.clear();
+    ClosePlanList();
 }
 
 void TakeProposalPath(const std::string& path)
@@ -164,7 +179,6 @@ void OnLoadPlans()
 {
     const std::string start =
         gFileList.plansFolder.empty() ? gFolderRecord.dataRoot + "/TALV/Plans" : gFileList.plansFolder;
-    gFileList.strings.clear();
     plat::FileChooserRequest request;
     request.title = "S\xC3\xA9lection des plans...";
     request.filterName = "Plans TALV";
@@ -172,7 +186,9 @@ void OnLoadPlans()
     request.start = plat::NativePath(start);
     request.multiple = true;
     const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
+    // A cancelled or empty choice leaves the list shown as it is.
     if (!files || files->empty()) return;
+    gFileList.strings.clear();
     if (files->size() == 1) {
         gFileList.strings.push_back(files->front());
     } else {
@@ -188,19 +204,17 @@ void OnLoadPlans()
 
 void OnLoadEtude()
 {
-    std::string folder;
     if (gModeRecord.folderMode == 1) {
         std::string chosen = gFolderRecord.dataRoot + "/TALV/DOSSIERS";
         BrowseSettingsFolder(chosen, MainWindow(), 1);
         if (chosen.empty()) return;
-        gFolderRecord.studyFolder = chosen;
-        while (chosen.size() > 1 && (chosen.back() == '/' || chosen.back() == '\\')) chosen.pop_back();
-        folder = chosen + "/BETON";
+        std::string folder = chosen;
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        ShowFolderList(folder + "/BETON", "*.KRD", chosen);
     } else {
         if (DialogBoxLang(kEtudeDialog, MainWindow(), EtudeDlgProc) != 1) return;
-        folder = gFolderRecord.dataRoot + "/TALV/BETON";
+        ShowFolderList(gFolderRecord.dataRoot + "/TALV/BETON", "B" + StudyDigits() + "_*.KRD");
     }
-    ShowFolderList(folder, gModeRecord.folderMode == 1 ? "*.KRD" : "B" + StudyDigits() + "_*.KRD");
 }
 
 void OnLoadCommande()
@@ -242,25 +256,39 @@ void OnLoadProposition()
         gPlanIdentity.proposalNumber = std::stoi(gFileList.proposalText);
     }
 
-    ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    if (FileExists(path) == 0) {
+        // A number without a file is told with the file looked for, and the
+        // sheet left as a read that fails leaves it.
+        TellNoFile(path);
+        gPlanIdentity.proposalNumber = 0;
+    } else {
+        ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    }
     // The sheet the read leaves is on show at once, as a plan's: the proposal's
     // own, or the reset sheet where nothing could be read; not the window of the
     // sheet shown before until a view is chosen.
     SetFormat(gPlanSettings.paperFormat);
     ShowTableOverflows(path);
+    // A proposal that was not read leaves no list of views that are no longer
+    // in memory; the toolbar then shows what the sheet holds, read or not.
+    if (gPlanIdentity.proposalNumber == 0) DropProposalList();
     UpdateToolbar();
     if (gPlanIdentity.proposalNumber == 0) return;
 
-    gFileList.strings.clear();
+    std::string listFolder;
     if (folderMode) {
         const size_t last = path.find_last_of("\\/");
         const size_t second =
             last == std::string::npos || last == 0 ? std::string::npos : path.find_last_of("\\/", last - 1);
-        if (second == std::string::npos) return;
-        gFileList.strings.push_back(path.substr(0, second));
+        if (second == std::string::npos) {
+            DropProposalList();
+            return;
+        }
+        listFolder = path.substr(0, second);
     } else {
-        gFileList.strings.push_back("Etu. " + gFileList.numberText + ", Pro. " + gFileList.proposalText);
+        listFolder = "Etu. " + gFileList.numberText + ", Pro. " + gFileList.proposalText;
     }
+    gFileList.strings.assign(1, listFolder);
     const CurrentCalque& views = gCurrentCalque;
     const int32_t count = std::clamp(views.vueCount, 0, kMaxVues);
     for (int32_t vue = 1; vue <= count; ++vue) {

@@ -6,6 +6,7 @@
 
 #include "korvane/base/messages.h"
 #include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/input_loops.h"
 #include "korvane/model/formatted_input.h"
@@ -67,18 +68,23 @@ plat::Window* PlanListWindow()
     return plat::IsWindow(gPlanList) ? gPlanList : nullptr;
 }
 
+void TellNoFile(const std::string& searched)
+{
+    // What was searched, and why nothing was found when it is not there.
+    std::string message = NamedMessage("Pas de fichier!", searched);
+    if (FileExists(searched) == 0) {
+        errno = ENOENT;
+        AppendSystemError(message);
+    }
+    plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Erreur", plat::BoxButtons::Ok,
+                     plat::BoxIcon::Error);
+}
+
 int32_t BuildFileList(const std::string& folder, const std::string& pattern)
 {
     const std::vector<std::string> names = plat::ListFiles(folder, pattern);
     if (names.empty()) {
-        // The folder searched, and why nothing was found when it is not there.
-        std::string message = NamedMessage("Pas de fichier!", folder);
-        if (!plat::DirectoryExists(folder)) {
-            errno = ENOENT;
-            AppendSystemError(message);
-        }
-        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Erreur", plat::BoxButtons::Ok,
-                         plat::BoxIcon::Error);
+        TellNoFile(folder);
         return 0;
     }
     gFileList.strings.clear();

@@ -488,6 +488,12 @@ void PrintPlaylist()
     for (size_t i = 0; i < gPlaylist.entries.size(); ++i)
         pageNames.push_back(PlaylistPageName(*gPlaylist.entries[i], static_cast<int32_t>(i)));
     {
+        // The paper follows each plan again after this print, on every way out
+        // of it (its folder refused, an exception), before the entry shown
+        // comes back, so that later prints take their plan's format.
+        struct PaperFollowsPlans {
+            ~PaperFollowsPlans() { SetAutoPaperFormat(); }
+        } paperFollowsPlans;
         const PlansPrint print(pageNames);
         if (!print.Started()) return;
         PumpAllMessages();
@@ -510,7 +516,6 @@ void PrintPlaylist()
         }
         HideProgress();
     }
-    SetAutoPaperFormat();
     ShowEntry(shown);
 }
 

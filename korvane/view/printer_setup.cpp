@@ -173,8 +173,13 @@ intptr_t CopiesDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t 
 void AskPrintCopies(int32_t& copies, int32_t& blackAndWhite, int32_t& thinLines)
 {
     const int32_t result = DialogBoxLang(kCopiesDialog, MainWindow(), CopiesDlgProc);
-    if (result != 6 && result != 7) gPrinterSetup.copies = 0;
-    gPrinterSetup.adaptPaper = result == 6 ? 1 : 0;
+    // Only a print asked for chooses the paper; a cancelled box (Cancel, its
+    // close box, Escape) leaves it as it was, so that later prints still take
+    // their plan's format.
+    if (result == 6 || result == 7)
+        gPrinterSetup.adaptPaper = result == 6 ? 1 : 0;
+    else
+        gPrinterSetup.copies = 0;
     copies = gPrinterSetup.copies;
     blackAndWhite = gPrinterSetup.blackAndWhite;
     thinLines = gPrinterSetup.thinLines;

@@ -45,8 +45,9 @@ inline constexpr char kPrinterSetupTitle[] = "Configuration de l'imprimante";
 void SetAutoPaperFormat();
 
 // The copies dialog (template 205): copies 1 to 999, black and white, thin lines.
-// Answers the copies (0 when cancelled); the adapt-paper flag becomes 1 when the
-// dialog ends with OK while "keep the configured format" is not ticked, else 0.
+// Answers the copies (0 when cancelled). Ended with OK, the adapt-paper flag
+// becomes 0 when "keep the configured format" is ticked, else 1; cancelled, the
+// flag stays as it was.
 void AskPrintCopies(int32_t& copies, int32_t& blackAndWhite, int32_t& thinLines);
 intptr_t CopiesDlgProc(plat::Window* dialog, plat::MessageId message, uintptr_t wParam, intptr_t lParam);
 

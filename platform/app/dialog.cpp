@@ -43,6 +43,21 @@ gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data)
     return TRUE;
 }
 
+// Escape that no control of the dialog took: the dialog's Cancel button when
+// it has one, as a click on it (nothing while it cannot be clicked); else its
+// close box, where it has one. Both post Cancel to the procedure.
+gboolean OnDialogKey(GtkWidget* widget, GdkEventKey* event, gpointer data)
+{
+    if (event->keyval != GDK_KEY_Escape) return FALSE;
+    auto* dialog = static_cast<Window*>(data);
+    GtkWidget* cancel = DialogItem(dialog, kIdCancel);
+    const bool answers = cancel != nullptr ? gtk_widget_is_sensitive(cancel)
+                                           : gtk_window_get_decorated(GTK_WINDOW(widget)) &&
+                                                 gtk_window_get_deletable(GTK_WINDOW(widget));
+    if (answers) PostMessage(dialog, kMsgCommand, kIdCancel, 0);
+    return TRUE;
+}
+
 }  // namespace
 
 namespace {
@@ -85,6 +100,8 @@ Window* BuildTemplate(std::string_view uiText, Window* owner, WindowProc proc, b
     gtk_window_set_modal(window, modal ? TRUE : FALSE);
     if (IsWindow(owner)) gtk_window_set_transient_for(window, GTK_WINDOW(owner->widget));
     g_signal_connect(top, "delete-event", G_CALLBACK(OnDialogDelete), dialog);
+    // After the controls: one that uses Escape itself keeps it.
+    g_signal_connect_after(top, "key-press-event", G_CALLBACK(OnDialogKey), dialog);
     GSList* objects = gtk_builder_get_objects(builder);
     for (GSList* item = objects; item; item = item->next) {
         int32_t id = 0;

@@ -6,7 +6,10 @@
 // GtkWindow or GtkDialog); controls carry their numeric control id as builder
 // id ("1" OK, "2" Cancel, "1195" ...). A click on a button (check and radio
 // buttons included) posts kMsgCommand with the control id to the procedure;
-// closing the window (its close button, Esc) posts kMsgCommand with id 2. The
+// closing the window (its close button) posts kMsgCommand with id 2. Escape,
+// unless a control takes it, does the same: as a click on the Cancel button "2"
+// where the dialog has one (nothing while that button is disabled), else as the
+// close button where the window has one (nothing where it has none). The
 // procedure gets kMsgInitDialog (lParam = param) before the dialog shows, and
 // ends it with EndDialog.
 //

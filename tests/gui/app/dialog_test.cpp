@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,126 @@ TEST(TemplateDialogs, ClosingTheWindowIsCancel)
     gDialog = {};
     EXPECT_EQ(korvane::DialogBoxLang(9001, nullptr, CloseFromInit), kIdCancel);
     EXPECT_EQ(gDialog.commands, (std::vector<uintptr_t>{kIdCancel}));
+}
+
+// A template of an edit (control 1130, which has the focus) and the buttons
+// given; closable: with a caption and its close box.
+std::string EscapeTemplate(const std::string& buttons, bool closable)
+{
+    const std::string window = closable ? ""
+                                        : "<property name=\"decorated\">False</property>"
+                                          "<property name=\"deletable\">False</property>";
+    return "<interface><object class=\"GtkWindow\" id=\"dialog\"><property name=\"title\">Echap</property>" +
+           window +
+           "<child><object class=\"GtkBox\"><property name=\"orientation\">vertical</property>"
+           "<child><object class=\"GtkEntry\" id=\"1130\"/></child>" +
+           buttons + "</object></child></object></interface>";
+}
+
+constexpr int32_t kNothingHappened = 9;
+
+void SendKey(Window* dialog, guint keyval)
+{
+    guitest::PressKey(WindowWidget(dialog), keyval);
+}
+
+// Shows the dialog, then acts on it as the test's action says (Escape, or a
+// click on Cancel); what the action did not end ends with kNothingHappened.
+struct EscapeRun {
+    std::function<void(Window*)> action;
+    std::vector<uintptr_t> commands;
+};
+EscapeRun* gEscapeRun = nullptr;
+
+intptr_t ActOnShownDialog(Window* dialog, MessageId m, uintptr_t wp, intptr_t)
+{
+    if (m == kMsgInitDialog) {
+        gtk_widget_grab_focus(DialogItem(dialog, 1130));
+        PostMessage(dialog, kMsgUser);
+    } else if (m == kMsgUser) {
+        gEscapeRun->action(dialog);
+        PostMessage(dialog, kMsgUser + 1);
+    } else if (m == kMsgUser + 1) {
+        EndDialog(dialog, kNothingHappened);
+    } else if (m == kMsgCommand) {
+        gEscapeRun->commands.push_back(wp);
+        EndDialog(dialog, static_cast<int32_t>(wp));
+    }
+    return 0;
+}
+
+// Escape ends a dialog as its Cancel button does, also from an edit, and does
+// nothing while that button is disabled; a dialog without Cancel ends as its
+// close box ends it, and stays when it has none.
+TEST(TemplateDialogs, EscapeIsTheCancelButtonOrElseTheCloseBox)
+{
+    const std::string ok =
+        "<child><object class=\"GtkButton\" id=\"1\"><property name=\"label\">OK</property>"
+        "</object></child>";
+    const std::string cancel =
+        "<child><object class=\"GtkButton\" id=\"2\"><property name=\"label\">Annuler"
+        "</property></object></child>";
+    const std::string disabledCancel =
+        "<child><object class=\"GtkButton\" id=\"2\"><property name=\"label\">Annuler</property>"
+        "<property name=\"sensitive\">False</property></object></child>";
+    const auto escape = [](Window* dialog) { SendKey(dialog, GDK_KEY_Escape); };
+    const auto clickCancel = [](Window* dialog) {
+        gtk_button_clicked(GTK_BUTTON(DialogItem(dialog, kIdCancel)));
+    };
+    const auto closeBox = [](Window* dialog) {
+        // The close box's request, as the window manager delivers it.
+        GdkEvent* e = gdk_event_new(GDK_DELETE);
+        e->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(WindowWidget(dialog))));
+        gtk_widget_event(WindowWidget(dialog), e);
+        gdk_event_free(e);
+    };
+    const struct {
+        const char* what;
+        std::string ui;
+        std::function<void(Window*)> action;
+        int32_t result;
+        std::vector<uintptr_t> commands;
+    } cases[] = {
+        {"Cancel clicked", EscapeTemplate(ok + cancel, true), clickCancel, kIdCancel, {kIdCancel}},
+        {"Escape with Cancel", EscapeTemplate(ok + cancel, true), escape, kIdCancel, {kIdCancel}},
+        {"Escape with Cancel, no close box",
+         EscapeTemplate(ok + cancel, false),
+         escape,
+         kIdCancel,
+         {kIdCancel}},
+        {"another key",
+         EscapeTemplate(ok + cancel, true),
+         [](Window* d) { SendKey(d, GDK_KEY_x); },
+         kNothingHappened,
+         {}},
+        {"Escape with Cancel disabled",
+         EscapeTemplate(ok + disabledCancel, true),
+         escape,
+         kNothingHappened,
+         {}},
+        {"close box without Cancel", EscapeTemplate(ok, true), closeBox, kIdCancel, {kIdCancel}},
+        {"Escape without Cancel", EscapeTemplate(ok, true), escape, kIdCancel, {kIdCancel}},
+        {"Escape without Cancel nor close box", EscapeTemplate(ok, false), escape, kNothingHappened, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EscapeRun run{c.action, {}};
+        gEscapeRun = &run;
+        EXPECT_EQ(DialogBoxFromTemplate(c.ui, nullptr, ActOnShownDialog), c.result);
+        EXPECT_EQ(run.commands, c.commands);
+        gEscapeRun = nullptr;
+    }
+}
+
+// A message box ends on Escape as its close box ends it.
+TEST(MessageBoxOnScreen, EscapeAnswersAsTheCloseBox)
+{
+    for (BoxButtons buttons :
+         {BoxButtons::Ok, BoxButtons::OkCancel, BoxButtons::YesNo, BoxButtons::YesNoCancel}) {
+        BoxDriver driver([](GtkWidget* d) { guitest::PressKey(d, GDK_KEY_Escape); });
+        EXPECT_EQ(MessageBox(nullptr, "Texte", "Echap", buttons), BoxCloseAnswer(buttons));
+    }
+    EXPECT_EQ(ShownMessageDialog(), nullptr);
 }
 
 TEST(CenterWindow, PutsTheWindowInTheMiddleOfTheFullScreenArea)

@@ -105,4 +105,23 @@ inline void FillRect(cairo_surface_t* surface, uint32_t rgb, int x, int y, int w
     cairo_destroy(cr);
 }
 
+// A key pressed in a shown window, as the display delivers it: from the
+// keyboard, with the key's code (key bindings go by the code).
+inline void PressKey(GtkWidget* window, guint keyval)
+{
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+    e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+    e->key.keyval = keyval;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
+        count > 0)
+        e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_widget_event(window, e);
+    gdk_event_free(e);
+}
+
 }  // namespace guitest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/app/dialog_watch.h"
+#include "gui/app/gui_helpers.h"
 #include "korvane/base/messages.h"
 #include "korvane/view/printer_setup.h"
 #include "platform/app/dialog.h"
@@ -129,13 +131,34 @@ TEST(CopiesDialog, ABadCountWarnsAndKeepsTheDialog)
     EXPECT_EQ(gPrinterSetup.adaptPaper, 0);  // "keep the format" ticked
 }
 
-TEST(CopiesDialog, CancelGivesNoCopiesAndClearsTheAdaptFlag)
+// Every way of leaving the box without printing gives no copies and leaves the
+// paper as it was: following the plan, or kept by the print before.
+TEST(CopiesDialog, LeftWithoutPrintingGivesNoCopiesAndLeavesThePaper)
 {
-    gPrinterSetup = PrinterSetup{};
-    gPrinterSetup.adaptPaper = 1;
-    Driver driver({[&](plat::Window* dialog) { Click(dialog, plat::kIdCancel); }});
-    int32_t copies = 5, bw = 0, thin = 0;
-    AskPrintCopies(copies, bw, thin);
-    EXPECT_EQ(copies, 0);
-    EXPECT_EQ(gPrinterSetup.adaptPaper, 0);
+    const struct {
+        const char* what;
+        std::function<void(plat::Window*)> leave;
+    } ways[] = {
+        {"Annuler", [](plat::Window* dialog) { Click(dialog, plat::kIdCancel); }},
+        {"close box", [](plat::Window* dialog) { gtk_window_close(GTK_WINDOW(plat::WindowWidget(dialog))); }},
+        {"Escape",
+         [](plat::Window* dialog) { guitest::PressKey(plat::WindowWidget(dialog), GDK_KEY_Escape); }},
+    };
+    for (const auto& way : ways) {
+        for (int32_t adaptPaper : {1, 0}) {
+            SCOPED_TRACE(std::string(way.what) + " " + std::to_string(adaptPaper));
+            gPrinterSetup = PrinterSetup{};
+            gPrinterSetup.adaptPaper = adaptPaper;
+            Driver driver({[&](plat::Window* dialog) {
+                plat::SetItemChecked(dialog, kCopiesKeepFormat, adaptPaper == 1);
+                way.leave(dialog);
+            }});
+            guitest::DialogRescue rescue;
+            int32_t copies = 5, bw = 0, thin = 0;
+            AskPrintCopies(copies, bw, thin);
+            EXPECT_FALSE(rescue.Used());
+            EXPECT_EQ(copies, 0);
+            EXPECT_EQ(gPrinterSetup.adaptPaper, adaptPaper);
+        }
+    }
 }

@@ -8,8 +8,10 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +29,7 @@
 #include "korvane/shell/settings.h"
 #include "korvane/shell/viewer_toolbar.h"
 #include "korvane/shell/viewer_window.h"
+#include "korvane/view/printer_setup.h"
 #include "korvane/view/printing.h"
 #include "platform/app/dialog.h"
 #include "platform/app/dialog_units.h"
@@ -681,6 +684,59 @@ TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNa
         plat::ScriptSaveFileChoice(proposed);
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
         EXPECT_EQ(fixtures::ReadFile(proposed).substr(0, 12), "  0\r\nSECTION");
+    }
+}
+
+// A print of the presentation that is not made (its copies box cancelled, or
+// its folder refused after "keep the format" was ticked) leaves the paper
+// following each plan: the A3 plan shown again after the A4 one prints on A3,
+// as it does before any such print.
+TEST_F(Presentation, APrintNotMadeLeavesThePaperFollowingEachPlan)
+{
+    Start(
+        "[Global]\r\nNb=2\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\nTempo=600\r\n"
+        "[File1]\r\nFichierSource=\\PLANS\\Pot 40x40.KRD\r\nTypeInfo=3\r\nTempo=600\r\n");
+    plat::ChooseFilePrinter();
+    int printed = 0;
+    const auto paperOf = [&](int32_t entry) {
+        OpenPlaylistEntry(entry);
+        const std::string pdf = (dir_.Path() / ("page" + std::to_string(++printed) + ".pdf")).string();
+        plat::UsePdfFilePrinter(pdf);
+        PrintPlan(1, 0);
+        plat::UsePdfFilePrinter(std::nullopt);
+        const fixtures::PdfPageSize size = fixtures::PdfInfo(pdf);
+        return std::to_string(std::lround(size.widthPt)) + " x " + std::to_string(std::lround(size.heightPt));
+    };
+    const std::string a3 = paperOf(0);
+    EXPECT_EQ(a3, "1191 x 842");
+    EXPECT_EQ(paperOf(1), "842 x 595");
+
+    const struct {
+        const char* what;
+        std::function<void(plat::Window*)> copies;
+        bool folderAsked;
+    } prints[] = {
+        {"copies box cancelled",
+         [](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdCancel); }, false},
+        {"folder refused after keeping the format",
+         [](plat::Window* copies) {
+             plat::SetItemChecked(copies, kCopiesKeepFormat, true);
+             plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk);
+         },
+         true},
+    };
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.what);
+        OpenPlaylistEntry(1);
+        if (print.folderAsked) plat::ScriptFolderChoice(std::nullopt);
+        {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add(print.copies);
+            PrintPlaylist();
+        }
+        EXPECT_EQ(gPrinterSetup.adaptPaper, 1);
+        EXPECT_EQ(paperOf(0), a3);
     }
 }
 

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -619,10 +621,19 @@ TEST_F(WindowCommands, FolderModeListsTheConcreteFolderOfTheChosenStudy)
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{"niveau 1.KRD", "niveau 2.krd"}));
     EXPECT_EQ(gFolderRecord.studyFolder, Data("TALV/Dossiers/Etude 7").string() + "/");
-    // A cancelled browser lists nothing new.
-    plat::ScriptFolderChoice(std::nullopt);
-    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
-    EXPECT_EQ(ListEntries().size(), 2u);
+    // A cancelled browser, or a study without plans, lists nothing new and
+    // keeps the study of the list.
+    fs::create_directories(Data("TALV/Dossiers/Etude 8/BETON"));
+    for (const std::optional<std::string>& chosen :
+         {std::optional<std::string>(), std::optional<std::string>(Data("TALV/Dossiers/Etude 8").string())}) {
+        SCOPED_TRACE(chosen.value_or("cancelled"));
+        boxes_.Clear();
+        plat::ScriptFolderChoice(chosen);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+        EXPECT_EQ(ListEntries().size(), 2u);
+        EXPECT_EQ(gFolderRecord.studyFolder, Data("TALV/Dossiers/Etude 7").string() + "/");
+        EXPECT_EQ(boxes_.Shown().size(), chosen ? 1u : 0u);
+    }
 }
 
 TEST_F(WindowCommands, BadNumbersKeepTheDialogOpenWithTheirMessage)
@@ -664,8 +675,10 @@ TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing
         EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
         EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
         EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
-        // No such proposal: nothing is read and no list opens.
-        EXPECT_TRUE(boxes_.Shown().empty());
+        // No such proposal: it is told with its file; nothing is read and no list opens.
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text,
+                  "Pas de fichier!\n\n" + gFileList.currentFile + "\n\n" + std::strerror(ENOENT));
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
         EXPECT_EQ(PlanListWindow(), nullptr);
     }
@@ -675,6 +688,7 @@ TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing
                   Data("TALV/HABI/H010042_01.HAB"), fs::copy_options::overwrite_existing);
     plat::ScriptedDialogs dialogs;
     dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
+    boxes_.Clear();
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
     EXPECT_TRUE(boxes_.Shown().empty());
     EXPECT_EQ(gPlanIdentity.proposalNumber, 1);
@@ -794,6 +808,56 @@ TEST_F(WindowCommands, AnEmptyProposalTellsOnce)
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
         EXPECT_EQ(PlanListWindow(), nullptr);
     }
+}
+
+// A proposal number without a file is told with the file looked for, and
+// leaves the sheet as a proposal file that cannot be read leaves it. The list
+// of the views of the proposal read before goes with its window; a list of
+// plan files stays.
+TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
+{
+    CopyDemoPlans();
+    const std::string number = Data("TALV/HABI/H010042_09.HAB").string();
+    const auto load = [&](const char* proposal) {
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([proposal](plat::Window* d) { TypeAndOk(d, "01/0042", proposal); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        return RepaintedPixels();
+    };
+    const struct {
+        const char* what;
+        bool there;  // H010042_09.HAB, a folder: a file that cannot be read at all
+        std::string told;
+    } cases[] = {
+        {"no file", false, "Pas de fichier!\n\n" + number + "\n\n" + std::strerror(ENOENT)},
+        {"a file that cannot be read", true, "Une erreur est survenue lors de la lecture"},
+    };
+    std::vector<std::vector<uint32_t>> sheets;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.there) fs::create_directories(number);
+        load("1");
+        ASSERT_EQ(ListEntries().size(), 3u);
+        sheets.push_back(load("9"));
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text.substr(0, c.told.size()), c.told);
+        EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
+        EXPECT_EQ(gFileList.currentFile, number);
+        EXPECT_EQ(PlanListWindow(), nullptr);
+        EXPECT_TRUE(gFileList.strings.empty());
+    }
+    EXPECT_EQ(PixelsApart(sheets[0], sheets[1]), 0);
+
+    fs::remove_all(number);
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+    const std::vector<std::string> plans = ListEntries();
+    ASSERT_EQ(plans.size(), 3u);
+    load("9");
+    EXPECT_EQ(ListEntries(), plans);
+    EXPECT_EQ(gFileList.strings.size(), 4u);
 }
 
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
@@ -920,6 +984,61 @@ TEST_F(WindowCommands, OneChosenPlanOpensFromAOneEntryList)
     ASSERT_TRUE(ListOpened());
     EXPECT_EQ(gFileList.currentFile, Data("TALV/PLANS/Seul.KRD").string());
     EXPECT_EQ(plat::CaselessGlob("*.KRD"), "*.[kK][rR][dD]");
+}
+
+// A "Charger des plans" cancelled, or answered with no file, leaves the list
+// as it was: a row still opens its own plan, and the list's print, DXF export
+// and deletion act on every row shown, as before that load.
+TEST_F(WindowCommands, ACancelledLoadOfPlansLeavesTheListAsItWas)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    const std::vector<std::string> plans = {Data("TALV/PLANS/Pot 40x40.KRD").string(),
+                                            Data("TALV/PLANS/Tilleuls R+1.KRD").string()};
+    plat::ScriptFileChoice(plans);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadPlans);
+    ASSERT_TRUE(ListOpened());
+    const std::vector<std::string> rows = {"Pot 40x40.KRD", "Tilleuls R+1.KRD"};
+    ASSERT_EQ(ListEntries(), rows);
+    // The files a list command writes into a new folder, each with its page.
+    const auto written = [&](const fs::path& out, int32_t command) {
+        fs::create_directories(out);
+        plat::ScriptFolderChoice(out.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, command);
+        std::map<std::string, std::string> files;
+        for (const auto& file : fs::directory_iterator(out)) {
+            const std::string name = file.path().filename().string();
+            files[name] = command == kCmdPrintList
+                              ? fixtures::ReadFile(fixtures::PdfToPng(file.path().string(), 30))
+                              : std::string();
+        }
+        return files;
+    };
+    const std::map<std::string, std::string> printed = written(dir_.Path() / "before", kCmdPrintList);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_NE(printed.begin()->second, std::next(printed.begin())->second);
+    const std::map<std::string, std::string> exported = written(dir_.Path() / "before dxf", kCmdDxfList);
+    ASSERT_EQ(exported.size(), 2u);
+
+    const struct {
+        const char* what;
+        std::optional<std::vector<std::string>> answer;
+    } loads[] = {{"cancelled", std::nullopt}, {"no file", std::vector<std::string>{}}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.what);
+        plat::ScriptFileChoice(load.answer);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadPlans);
+        EXPECT_EQ(ListEntries(), rows);
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+        OpenListEntry(-1);
+        EXPECT_EQ(gFileList.currentFile, plans[1]);
+        EXPECT_EQ(written(dir_.Path() / "after" / load.what, kCmdPrintList), printed);
+        EXPECT_EQ(written(dir_.Path() / "after dxf" / load.what, kCmdDxfList), exported);
+    }
+    for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    boxes_.Answer(plat::kIdYes);
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteList);
+    for (const std::string& plan : plans) EXPECT_FALSE(fs::exists(plan)) << plan;
 }
 
 TEST_F(WindowCommands, MissingPlanGivesTheMessageAndAnEmptyPlan)
