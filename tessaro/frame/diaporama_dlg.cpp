@@ -131,6 +131,9 @@ struct EditorState {
     SlideFolders folders;
     uint16_t language = plat::kLanguageFrench;
     bool ok = false;
+    // The model field: the path's bytes and what the field showed for them, so
+    // that a path the user leaves as it is keeps its bytes exactly.
+    std::string modelPath, modelShown;
 };
 
 GtkListBox* List(plat::Window* dialog)
@@ -193,6 +196,24 @@ void SetEntry(plat::Window* dialog, int32_t id, const std::string& bytes)
     gtk_entry_set_text(GTK_ENTRY(entry), plat::ToUtf8(bytes).c_str());
 }
 
+// The model field shows the path's name as it is spelt, whatever the path's form.
+void SetModelEntry(plat::Window* dialog, EditorState& state, const std::string& path)
+{
+    state.modelPath = path;
+    state.modelShown = plat::DisplayFileName(path);
+    GtkWidget* entry = plat::DialogItem(dialog, 1044);
+    plat::HandlerBlock quiet(entry, dialog);
+    gtk_entry_set_text(GTK_ENTRY(entry), state.modelShown.c_str());
+}
+
+// The model path of the field: the path it was given while it shows that path
+// unchanged, else the program's text of the name typed.
+std::string ModelEntry(plat::Window* dialog, const EditorState& state)
+{
+    const std::string shown = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, 1044)));
+    return shown == state.modelShown ? state.modelPath : plat::TextFromFileName(shown);
+}
+
 // The tempo field as a signed integer; 0 when empty or not a number.
 int32_t TempoField(plat::Window* dialog)
 {
@@ -207,10 +228,10 @@ int32_t TempoField(plat::Window* dialog)
     return value;
 }
 
-SlideFields Fields(plat::Window* dialog)
+SlideFields Fields(plat::Window* dialog, const EditorState& state)
 {
     SlideFields fields;
-    fields.modelPath = EntryText(dialog, 1044);
+    fields.modelPath = ModelEntry(dialog, state);
     fields.caption = EntryText(dialog, 1046);
     fields.tempo = TempoField(dialog);
     fields.rotation = plat::ItemChecked(dialog, 1048) ? 1 : 0;
@@ -232,7 +253,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (lParam == plat::kNotifySelChange) {
                 SlideFields fields;
                 if (editor.FieldsFor(Selected(dialog), fields)) {
-                    SetEntry(dialog, 1044, fields.modelPath);
+                    SetModelEntry(dialog, *state, fields.modelPath);
                     SetEntry(dialog, 1046, fields.caption);
                     SetEntry(dialog, 1050, std::to_string(fields.tempo));
                     plat::SetItemChecked(dialog, 1048, fields.rotation != 0);
@@ -240,19 +261,19 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             }
             break;
         case 1045:
-            editor.Store(Selected(dialog), Fields(dialog));
+            editor.Store(Selected(dialog), Fields(dialog, *state));
             break;
         case 1054:
-            if (editor.Add(Fields(dialog))) Refill(dialog, *state, editor.Count() - 1);
+            if (editor.Add(Fields(dialog, *state))) Refill(dialog, *state, editor.Count() - 1);
             break;
         case 1053: {
-            const std::string shown = EntryText(dialog, 1044);
+            const std::string model = ModelEntry(dialog, *state);
             const plat::FileChooserRequest request =
-                SlideModelRequest(state->language, SlideBrowseFolder(state->folders, shown),
-                                  shown.find_first_not_of(' ') == std::string::npos ? std::string() : shown);
+                SlideModelRequest(state->language, SlideBrowseFolder(state->folders, model),
+                                  model.find_first_not_of(' ') == std::string::npos ? std::string() : model);
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty())
-                SetEntry(dialog, 1044, SlideModelPathOf(state->folders, chosen->front()));
+                SetModelEntry(dialog, *state, SlideModelPathOf(state->folders, chosen->front()));
             break;
         }
         case 1051: {
@@ -269,7 +290,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (editor.Delete(Current(dialog))) Refill(dialog, *state, -1);
             break;
         case 1:
-            editor.Store(Selected(dialog), Fields(dialog));
+            editor.Store(Selected(dialog), Fields(dialog, *state));
             state->ok = true;
             plat::EndDialog(dialog, 1);
             break;
