@@ -126,14 +126,25 @@ bool DiaporamaEditor::Delete(int32_t current)
 
 namespace {
 
+// A field of the slide's texts: it shows the bytes it is given as letters and
+// keeps them with what it showed, so that a text the user leaves as it is gives
+// its bytes back exactly; what the user types is taken by the field's rule.
+struct KeptEntry {
+    int32_t id = 0;
+    std::string (*show)(std::string_view bytes) = nullptr;
+    std::string (*typed)(std::string_view utf8) = nullptr;
+    std::string bytes, shown;
+};
+
 struct EditorState {
     DiaporamaEditor editor;
     SlideFolders folders;
     uint16_t language = plat::kLanguageFrench;
     bool ok = false;
-    // The model field: the path's bytes and what the field showed for them, so
-    // that a path the user leaves as it is keeps its bytes exactly.
-    std::string modelPath, modelShown;
+    // The model path is a name; the caption a text of the show's code page.
+    KeptEntry model{1044, plat::DisplayFileName, plat::TextFromFileName};
+    KeptEntry caption{1046, [](std::string_view bytes) { return plat::ToUtf8(bytes); },
+                      [](std::string_view utf8) { return plat::FromUtf8(utf8); }};
 };
 
 GtkListBox* List(plat::Window* dialog)
@@ -196,22 +207,20 @@ void SetEntry(plat::Window* dialog, int32_t id, const std::string& bytes)
     gtk_entry_set_text(GTK_ENTRY(entry), plat::ToUtf8(bytes).c_str());
 }
 
-// The model field shows the path's name as it is spelt, whatever the path's form.
-void SetModelEntry(plat::Window* dialog, EditorState& state, const std::string& path)
+void SetKeptEntry(plat::Window* dialog, KeptEntry& field, const std::string& bytes)
 {
-    state.modelPath = path;
-    state.modelShown = plat::DisplayFileName(path);
-    GtkWidget* entry = plat::DialogItem(dialog, 1044);
+    field.bytes = bytes;
+    field.shown = field.show(bytes);
+    GtkWidget* entry = plat::DialogItem(dialog, field.id);
     plat::HandlerBlock quiet(entry, dialog);
-    gtk_entry_set_text(GTK_ENTRY(entry), state.modelShown.c_str());
+    gtk_entry_set_text(GTK_ENTRY(entry), field.shown.c_str());
 }
 
-// The model path of the field: the path it was given while it shows that path
-// unchanged, else the program's text of the name typed.
-std::string ModelEntry(plat::Window* dialog, const EditorState& state)
+// The bytes it was given while the field shows them unchanged, else what the user typed.
+std::string KeptEntryText(plat::Window* dialog, const KeptEntry& field)
 {
-    const std::string shown = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, 1044)));
-    return shown == state.modelShown ? state.modelPath : plat::TextFromFileName(shown);
+    const std::string shown = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, field.id)));
+    return shown == field.shown ? field.bytes : field.typed(shown);
 }
 
 // The tempo field as a signed integer; 0 when empty or not a number.
@@ -231,8 +240,8 @@ int32_t TempoField(plat::Window* dialog)
 SlideFields Fields(plat::Window* dialog, const EditorState& state)
 {
     SlideFields fields;
-    fields.modelPath = ModelEntry(dialog, state);
-    fields.caption = EntryText(dialog, 1046);
+    fields.modelPath = KeptEntryText(dialog, state.model);
+    fields.caption = KeptEntryText(dialog, state.caption);
     fields.tempo = TempoField(dialog);
     fields.rotation = plat::ItemChecked(dialog, 1048) ? 1 : 0;
     return fields;
@@ -253,8 +262,8 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (lParam == plat::kNotifySelChange) {
                 SlideFields fields;
                 if (editor.FieldsFor(Selected(dialog), fields)) {
-                    SetModelEntry(dialog, *state, fields.modelPath);
-                    SetEntry(dialog, 1046, fields.caption);
+                    SetKeptEntry(dialog, state->model, fields.modelPath);
+                    SetKeptEntry(dialog, state->caption, fields.caption);
                     SetEntry(dialog, 1050, std::to_string(fields.tempo));
                     plat::SetItemChecked(dialog, 1048, fields.rotation != 0);
                 }
@@ -267,13 +276,13 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (editor.Add(Fields(dialog, *state))) Refill(dialog, *state, editor.Count() - 1);
             break;
         case 1053: {
-            const std::string model = ModelEntry(dialog, *state);
+            const std::string model = KeptEntryText(dialog, state->model);
             const plat::FileChooserRequest request =
                 SlideModelRequest(state->language, SlideBrowseFolder(state->folders, model),
                                   model.find_first_not_of(' ') == std::string::npos ? std::string() : model);
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty())
-                SetModelEntry(dialog, *state, SlideModelPathOf(state->folders, chosen->front()));
+                SetKeptEntry(dialog, state->model, SlideModelPathOf(state->folders, chosen->front()));
             break;
         }
         case 1051: {

@@ -1,7 +1,7 @@
 // The slide-show editor's model field: every model path shows as the letters
-// of its names, and a slide whose path the user leaves as it is keeps the path's
-// bytes exactly when its tempo changes and the editor is confirmed; a path the
-// user types is kept in the programs' form of a name.
+// of its names, and a slide whose path and caption the user leaves as they are
+// keeps their bytes exactly when its tempo changes and the editor is confirmed;
+// a path the user types is kept in the programs' form of a name.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -43,18 +43,21 @@ std::string Text(plat::Window* dialog, int32_t id)
     return gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, id)));
 }
 
-TEST(SlideEditor, ModelPathsShowAsSpeltAndKeepTheirBytes)
+TEST(SlideEditor, ModelPathsShowAsSpeltAndUntouchedTextsKeepTheirBytes)
 {
     // One slide a name, stored as a show saved from the menu stores it; one more
     // as another program wrote it (UTF-8 where the programs' form is cp1252).
+    // Their captions are their paths, as a show without captions gives them.
     DiapositiveTable slides;
     std::vector<std::string> shown;
-    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
-        slides.push_back({"..\\" + plat::TextFromFileName(c.onDisk) + "\\VUE3D\\maison.vtx", "vue", 5, 0});
-        shown.push_back("..\\" + c.shown + "\\VUE3D\\maison.vtx");
-    }
-    slides.push_back({"..\\caf\xC3\xA9\\VUE3D\\maison.vtx", "vue", 5, 0});
-    shown.push_back("..\\caf\xC3\xA9\\VUE3D\\maison.vtx");
+    auto add = [&](const std::string& path, const std::string& letters) {
+        slides.push_back({path, path, 5, 0});
+        shown.push_back(letters);
+    };
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases())
+        add("..\\" + plat::TextFromFileName(c.onDisk) + "\\VUE3D\\maison.vtx",
+            "..\\" + c.shown + "\\VUE3D\\maison.vtx");
+    add("..\\caf\xC3\xA9\\VUE3D\\maison.vtx", "..\\caf\xC3\xA9\\VUE3D\\maison.vtx");
     // Two slides whose paths the user types.
     const std::string typedOutside =
                           "..\\\xC5\x81\xC3\xB3"
@@ -90,6 +93,7 @@ TEST(SlideEditor, ModelPathsShowAsSpeltAndKeepTheirBytes)
         SCOPED_TRACE(shown[static_cast<size_t>(i)]);
         EXPECT_EQ(seen[static_cast<size_t>(i)], shown[static_cast<size_t>(i)]);
         EXPECT_EQ(slides[static_cast<size_t>(i)].modelPath, before[static_cast<size_t>(i)].modelPath);
+        EXPECT_EQ(slides[static_cast<size_t>(i)].caption, before[static_cast<size_t>(i)].caption);
         EXPECT_EQ(slides[static_cast<size_t>(i)].tempo, i == 0 ? 9 : 7);
     }
     EXPECT_EQ(slides[static_cast<size_t>(untouched)].modelPath, typedOutside);
