@@ -23,7 +23,7 @@ std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1252);
 // letters cp1252 lacks, bytes of no encoding). Such a text, whichever of the two
 // it is, is read by DisplayFileName for the screen and the page and by
 // FileNameFromText for the file system: each run of valid UTF-8 as it is, every
-// other byte as cp1252. NativePath reads a path's text the same way.
+// other byte as cp1252. NativePath finds the file from a path's text in either form.
 
 // A file name for this system from a text of the programs (see above): a byte
 // that cp1252 leaves undefined stays the byte it is.
