@@ -203,7 +203,7 @@ void MissingImageBox(int32_t x, int32_t y, int32_t width, int32_t height, std::s
     text.textColour = 0x0000FF;
     text.height = kFixedFontCell;
     text.face = kFixedFontFace;
-    text.text = plat::ToUtf8(name);
+    text.text = plat::DisplayFileName(name);
     text.singleLine = true;
     text.centreVertically = true;
     text.clip = false;

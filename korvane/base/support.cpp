@@ -182,7 +182,7 @@ std::string GetDossierName()
         return gFolderRecord.keptStudyName;
     std::string_view folder = gFolderRecord.studyFolder;
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
-    return FileNameExt(folder);
+    return plat::TextFromFileName(FileNameExt(folder));
 }
 
 std::string GetWindowsUserName()

@@ -40,7 +40,8 @@ void IndexFromName(const char* name, int32_t n, int32_t& number);
 void FindFirstEntry(const char* pattern, int32_t n);
 void FindNextEntry(char* out, int32_t n);
 
-// Names and paths of the plan on show.
+// Names and paths of the plan on show, in the programs' form of a name
+// (plat::TextFromFileName): draw them inside a NameTexteScope.
 std::string GetPlanName();
 std::string GetDossierName();
 std::string GetWindowsUserName();

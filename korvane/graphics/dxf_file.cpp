@@ -323,7 +323,12 @@ void DxfExportFile::WriteText(std::string_view layer, std::string_view style, fl
         text.remove_suffix(1);
     if (text.empty()) return;
     Drain();
-    AddTextExtents(x, y, height, rotationDegrees, text.size());
+    // A letter written "\U+XXXX" (DxfTextOfName) takes one character's place.
+    size_t letters = text.size();
+    for (size_t at = text.find("\\U+"); at != std::string_view::npos && text.size() - at >= 7;
+         at = text.find("\\U+", at + 7))
+        letters -= 6;
+    AddTextExtents(x, y, height, rotationDegrees, letters);
     Pair(0, "TEXT");
     Layer(layer);
     Pair(7, style);

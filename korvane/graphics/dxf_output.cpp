@@ -2,9 +2,11 @@
 #include "korvane/graphics/dxf_output.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "korvane/graphics/graphics_state.h"
+#include "platform/files/codepage.h"
 
 namespace korvane {
 
@@ -37,6 +39,39 @@ std::string_view DxfLayerName()
     }
     while (n > 0 && (layer[n - 1] == ' ' || layer[n - 1] == '\0')) --n;
     return std::string_view(layer, n);
+}
+
+std::string DxfTextOfName(std::string_view name)
+{
+    const std::string letters = plat::DisplayFileName(name);
+    std::string text;
+    text.reserve(letters.size());
+    for (size_t i = 0; i < letters.size();) {
+        // DisplayFileName gives valid UTF-8: the lead byte tells the length.
+        const auto lead = static_cast<unsigned char>(letters[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view letter = std::string_view(letters).substr(i, length);
+        i += length;
+        if (letter == "\\" && letters.compare(i, 2, "U+") == 0) {
+            text += "\\U+005C";
+            continue;
+        }
+        const std::string cp1252 = plat::FromUtf8(letter);
+        if (cp1252 != "?" || letter == "?") {
+            text += cp1252;
+            continue;
+        }
+        char32_t code = lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < letter.size(); ++k) code = (code << 6) | (letter[k] & 0x3F);
+        if (code > 0xFFFF || code == 0xFFFD) {
+            text += '?';
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+        text += escape;
+    }
+    return text;
 }
 
 }  // namespace korvane

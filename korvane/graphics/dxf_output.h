@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvane {
@@ -36,5 +37,13 @@ DxfOutput* SetDxfOutput(DxfOutput* output);
 
 // The current DXF layer name without its trailing blanks.
 std::string_view DxfLayerName();
+
+// A file or folder name in the programs' form (plat::TextFromFileName) as the
+// text of a TEXT entity: cp1252, as the file's texts are, where cp1252 has the
+// letter, and "\U+XXXX", the DXF notation of a Unicode letter, where it lacks
+// it ("\U+0141\xF3d\U+017A" for "Łódź"). A letter beyond U+FFFF and what
+// shows as no letter (an undefined byte, a control byte) become '?'; a backslash
+// that would start such a notation is itself written "\U+005C".
+std::string DxfTextOfName(std::string_view name);
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "korvane/base/records.h"
@@ -20,15 +21,30 @@ namespace korvane {
 
 namespace {
 
+// How many NameTexteScope live.
+int gNameTexteScopes = 0;
+
 // Texts keep the bytes of their code page: 1251 in plans drawn in Russian
-// (drawing language 4), 1252 in all others. The device reads them so.
+// (drawing language 4), 1252 in all others; names keep the form of names. The
+// device reads them so.
 void SelectTexteCharSet()
 {
-    plat::GdiSetFontCharSet(gPlanSettings.drawingLanguage == 4 ? plat::kGdiRussianCharSet
-                                                               : plat::kGdiDefaultCharSet);
+    plat::GdiSetFontCharSet(gNameTexteScopes > 0                 ? plat::kGdiFileNameCharSet
+                            : gPlanSettings.drawingLanguage == 4 ? plat::kGdiRussianCharSet
+                                                                 : plat::kGdiDefaultCharSet);
 }
 
 }  // namespace
+
+NameTexteScope::NameTexteScope()
+{
+    ++gNameTexteScopes;
+}
+
+NameTexteScope::~NameTexteScope()
+{
+    --gNameTexteScopes;
+}
 
 void SetTexteAttribs(float x, float y, float width, float height, float angle)
 {
@@ -56,8 +72,9 @@ void WriteTexte(const char* text, int32_t length, int32_t count)
         if (DxfOutput* out = CurrentDxfOutput()) {
             const char* style = fontCode == 4 ? "ROMANT" : fontCode == 5 ? "ITALICT" : "STANDARD";
             const int32_t rotation = plat::TruncSaturate(a.angle * 180.0f / 3.14159f);
+            const std::string_view bytes(text, static_cast<size_t>(count));
             out->WriteText(DxfLayerName(), style, a.originX, a.originY, a.height, rotation,
-                           std::string_view(text, static_cast<size_t>(count)));
+                           gNameTexteScopes > 0 ? DxfTextOfName(bytes) : std::string(bytes));
         }
     }
     float width = 0.0f;

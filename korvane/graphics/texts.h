@@ -27,6 +27,19 @@ void DrawTexteEcran(float x, float y, int32_t count, const char* text);
 void SetTexteFondMode(int32_t mode);
 void SetTexteFondCouleur(int32_t colour);
 
+// While one lives, the texts written and measured (WriteTexte, GetTexteLargeur
+// and what calls them) are file or folder names in the programs' form
+// (plat::TextFromFileName: cp1252 where cp1252 spells the name, its own bytes
+// otherwise), whatever the drawing language: drawn on screen and paper as the
+// letters they hold, written into a DXF file by DxfTextOfName.
+class NameTexteScope {
+   public:
+    NameTexteScope();
+    ~NameTexteScope();
+    NameTexteScope(const NameTexteScope&) = delete;
+    NameTexteScope& operator=(const NameTexteScope&) = delete;
+};
+
 // Texts picked by language (interface language: 2 English, 3 third language;
 // drawing language likewise). Texts are zero-terminated.
 void ShowMessageLangue(const char* french, const char* english);

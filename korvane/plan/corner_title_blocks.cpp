@@ -250,6 +250,7 @@ void DrawCartoucheMulti(float width, float height, int32_t cell, float scale)
     // Study (or the study folder).
     g.Box(190.0f, 49.0f, 60.0f, 16.0f);
     if (gModeRecord.folderMode == 1) {
+        const NameTexteScope names;
         g.Label(186.0f, 60.5f, GetDossierName(), 2.4f, 2.5f);
     } else {
         g.Label(186.0f, 60.5f, text3("N d' ETUDE    :", "STUDY NUMBER :", "ESTUDIO :"), 2.4f, 2.5f);
@@ -439,7 +440,10 @@ void DrawCartoucheStandard(float width, float height, float scale)
     if (name.size() > 20) name.resize(20);
     if (name.find('.') != std::string::npos && name.size() >= 4) name.resize(name.size() - 4);
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    g.Value(175.0f, 52.0f, name, 4.4f, 5.0f, 2);
+    {
+        const NameTexteScope names;
+        g.Value(175.0f, 52.0f, name, 4.4f, 5.0f, 2);
+    }
     g.Value(186.0f, 41.0f, CreationText(false), 2.0f, 2.5f);
     g.Value(172.0f, 31.0f, IndexText(), 3.0f, 3.75f, 1);
     SetCouleur(8);

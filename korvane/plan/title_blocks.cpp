@@ -256,8 +256,8 @@ void DrawBandFields(const Sheet& s, Band band, int32_t planType, int32_t study, 
     const float longW = a4 ? 1.0f : 1.2f, longH = a4 ? 1.75f : 2.5f;
     const float clientW = longClient ? longW : 2.0f, clientH = longClient ? longH : 3.5f;
     if (folder) {
-        const std::string name = GetDossierName();
-        WriteString(s, 168.5f, 13.5f, clientW, clientH, name, 2);
+        const NameTexteScope names;
+        WriteString(s, 168.5f, 13.5f, clientW, clientH, GetDossierName(), 2);
     }
     const float clientY = folder ? 8.5f : 12.5f, siteY = folder ? 3.5f : 5.5f;
     s.Text(Beside(181.5f, label(168.5f, clientY, WriteLabelClient)), clientY, clientW, clientH, id.clientName,
@@ -364,6 +364,7 @@ void DrawCadrePage(float w, float h, float scale, int32_t paperFormat, int32_t k
     if (id.fileName[0] != ' ' && id.fileName[0] != '%' && id.fileName[0] != '\0') {
         const int32_t n = Used(id.fileName, 255);
         SetTexteAttribs(5.0f * u, h / 8.0f, 1.2f * u, 2.0f * u, kVertical);
+        const NameTexteScope names;
         WriteTexte(id.fileName, 255, n);
         SetTexteAttribs(5.0f * u, h / 8.0f, 1.2f * u, 2.0f * u, 0.0f);
     }
@@ -545,6 +546,7 @@ void DrawCartoucheA4V(int32_t study, int32_t language)
         return WriteLabelAt(s, x, y, write, language);
     };
     if (gModeRecord.folderMode == 1) {
+        const NameTexteScope names;
         WriteString(s, 95.5f, 11.5f, 1.2f, 2.5f, GetDossierName(), 2);
     } else {
         const float end = label(95.5f, 11.5f, WriteLabelEtude);

@@ -18,6 +18,7 @@
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
@@ -74,7 +75,8 @@ void DropProposalList()
 void TakeProposalPath(const std::string& path)
 {
     gFileList.currentFile = path;
-    StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
+                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
 }
 
 // The number dialogs: which edits, their limits and the refusal.

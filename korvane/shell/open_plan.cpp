@@ -19,6 +19,7 @@
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_reset.h"
+#include "platform/files/codepage.h"
 
 namespace korvane {
 
@@ -35,7 +36,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     if (FileExists(work.data(), n) != 0) {
         ResetPlan();
         ReadPlanFile(work.data(), n);
-        StringToPaddedText(work, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+        StringToPaddedText(plat::TextFromFileName(work), gPlanIdentity.fileName,
+                           static_cast<int32_t>(sizeof gPlanIdentity.fileName));
         gLibraryPaths.plansFolder.replace(0, std::min(work.size(), gLibraryPaths.plansFolder.size()), work);
         if (gModeRecord.folderMode != 1) {
             StudyNumberFromName(work.data(), n, gPlanIdentity.studyNumber);

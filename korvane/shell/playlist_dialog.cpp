@@ -140,7 +140,7 @@ void FillList(plat::Window* dialog)
     for (const auto& entry : gPlaylist.entries) {
         GtkTreeIter iter;
         gtk_list_store_append(store, &iter);
-        gtk_list_store_set(store, &iter, 0, plat::ToUtf8(entry->fichierDemo).c_str(), 1,
+        gtk_list_store_set(store, &iter, 0, plat::DisplayFileName(entry->fichierDemo).c_str(), 1,
                            plat::ToUtf8(entry->designationFR).c_str(), 2,
                            plat::ToUtf8(entry->designationUS).c_str(), 3,
                            plat::ToUtf8(entry->calqueNom).c_str(), -1);

@@ -134,7 +134,8 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     int32_t proposal = 0;
     ProposalNumbers(name, study, proposal);
     const std::string path = folder + "/" + std::string(name);
-    StringToPaddedText(path, gPlanIdentity.fileName, static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
+                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
     if (!entry.celluleFic.empty()) {
         gModeRecord.folderMode = 1;
         gPlanIdentity.studyNumber = 1;
@@ -245,7 +246,7 @@ std::string ShownPlanName()
     if (gPlaylist.currentEntry != nullptr)
         return PlaylistPageName(*gPlaylist.currentEntry, gPlaylist.current);
     std::string base;
-    BaseName(GetPlanName(), base);
+    BaseName(plat::FileNameFromText(GetPlanName()), base);
     // A proposal's view, by the view on show: the list's entry of that view
     // shows it, and the list's print opens each entry before it prints it.
     const int32_t v = CurrentVue();

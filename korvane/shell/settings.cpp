@@ -270,12 +270,13 @@ void CreateDataTree(std::string_view root)
                                                         "Vue3D\\Habi",
                                                         "LISTES",
                                                         "LISTES\\Excel"};
-    for (std::string_view name : kDataFolders) plat::MakeDirectory(base + "/TALV/" + plat::ToUtf8(name));
+    for (std::string_view name : kDataFolders)
+        plat::MakeDirectory(base + "/TALV/" + plat::FileNameFromText(name));
 }
 
 void MakeDataSubfolder(std::string_view name)
 {
-    plat::MakeDirectory(gFolderRecord.installRoot + "/TALV/" + plat::ToUtf8(name));
+    plat::MakeDirectory(gFolderRecord.installRoot + "/TALV/" + plat::FileNameFromText(name));
 }
 
 void BrowseSettingsFolder(std::string& path, plat::Window* owner, int32_t /*newStyle*/)

@@ -152,7 +152,7 @@ void ShowNoPrinter()
 // A plan refused before any job is started, with the reason.
 void ShowPlanNotPrinted(const char* frenchReason, const char* englishReason)
 {
-    const std::string name = FileNameExt(GetPlanName());
+    const std::string name = MessageFileName(FileNameExt(GetPlanName()));
     const std::string french = "Le plan " + name + " n'est pas imprim\xE9 : " + frenchReason;
     const std::string english = "The plan " + name + " is not printed: " + englishReason;
     ShowWarning(MainWindow(), french.c_str(), english.c_str(), 2);
@@ -295,7 +295,7 @@ ShownPlanNaming SetShownPlanNaming(ShownPlanNaming naming)
 
 std::string PrintDocumentName()
 {
-    const std::string file = FileNameExt(GetPlanName());
+    const std::string file = plat::FileNameFromText(FileNameExt(GetPlanName()));
     if (gShownPlanNaming == nullptr) return file;
     // The extension as the plan's base name leaves it (from the last dot).
     const size_t dot = file.rfind('.');

@@ -125,47 +125,62 @@ std::string FromUtf8(std::string_view utf8, CodePage cp)
     return out;
 }
 
-std::string DisplayFileName(std::string_view name)
+namespace {
+
+// A name text read as letters: each run of valid UTF-8 as it is, every other
+// byte as cp1252. For the screen a control byte, and a byte that cp1252 leaves
+// undefined, shows as U+FFFD; for a file name they stay the bytes they are, so
+// that the name on disk is found again.
+std::string ReadNameText(std::string_view text, bool forScreen)
 {
     std::string out;
-    out.reserve(name.size());
-    const char* p = name.data();
-    const char* end = name.data() + name.size();
+    out.reserve(text.size());
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
     while (p < end) {
         const gchar* valid = nullptr;
         g_utf8_validate(p, end - p, &valid);
-        for (const char* q = p; q < valid; ++q)
-            if (static_cast<unsigned char>(*q) < 0x20 || *q == 0x7F) {
-                valid = q;
-                break;
-            }
+        if (forScreen)
+            for (const char* q = p; q < valid; ++q)
+                if (static_cast<unsigned char>(*q) < 0x20 || *q == 0x7F) {
+                    valid = q;
+                    break;
+                }
         out.append(p, static_cast<size_t>(valid - p));
         if (valid >= end) break;
         const auto b = static_cast<unsigned char>(*valid);
-        AppendUtf8(out, b >= 0x80 ? kCp1252High[b - 0x80] : char32_t(0xFFFD));
+        const char32_t c = b >= 0x80 ? kCp1252High[b - 0x80] : char32_t(0xFFFD);
+        if (forScreen || c != 0xFFFD)
+            AppendUtf8(out, c);
+        else
+            out += static_cast<char>(b);
         p = valid + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string DisplayFileName(std::string_view name)
+{
+    return ReadNameText(name, true);
 }
 
 std::string TextFromFileName(std::string_view name)
 {
     if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return std::string(name);
     std::string text = FromUtf8(name);
-    if (ToUtf8(text) != name) return std::string(name);
-    // A text that reads as other UTF-8 would name another file ("\xD4\x9F", "Ô" and
-    // "Ÿ" in cp1252, is one Cyrillic letter in UTF-8).
-    if (text != name && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-        return std::string(name);
+    if (text == name) return text;
+    // The text must read back as the name wherever it is read: a letter that
+    // cp1252 lacks, or cp1252 bytes that hold a UTF-8 sequence ("\xD4\x9F", "Ô" and
+    // "Ÿ" in cp1252, is one Cyrillic letter in UTF-8), keep the name's bytes.
+    if (ToUtf8(text) != name || DisplayFileName(text) != DisplayFileName(name)) return std::string(name);
     return text;
 }
 
 std::string FileNameFromText(std::string_view text)
 {
-    for (size_t i = 0; i < text.size();) {
-        if (NextCodePoint(text, i) == 0xFFFD) return ToUtf8(text);
-    }
-    return std::string(text);
+    return ReadNameText(text, false);
 }
 
 }  // namespace plat

@@ -17,20 +17,30 @@ std::string ToUtf8(std::string_view bytes, CodePage cp = CodePage::Cp1252);
 // become '?'.
 std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1252);
 
-// A file name for this system from a text of the programs: kept as it is when it
-// is valid UTF-8 (ASCII names, names from the file system), else read as cp1252.
+// A file or folder name between the file system and the programs' texts follows
+// one rule. TextFromFileName makes the text: cp1252 where cp1252 spells the name
+// and its bytes read back as the name, the name's own bytes otherwise (UTF-8 of
+// letters cp1252 lacks, bytes of no encoding). Such a text, whichever of the two
+// it is, is read by DisplayFileName for the screen and the page and by
+// FileNameFromText for the file system: each run of valid UTF-8 as it is, every
+// other byte as cp1252. NativePath finds the file from a path's text in either form.
+
+// A file name for this system from a text of the programs (see above): a byte
+// that cp1252 leaves undefined stays the byte it is.
 std::string FileNameFromText(std::string_view text);
 
-// A file name as found on disk, for the screen (UTF-8): valid UTF-8 is shown as
-// it is; a byte that is not part of valid UTF-8 is read as cp1252, the code page
-// of names made on Windows, and one that cp1252 leaves undefined (or a control
-// byte) shows as U+FFFD. Only for showing: file operations keep the bytes.
+// A file name as found on disk, or the programs' text of one, for the screen or
+// the page (UTF-8): valid UTF-8 is shown as it is; a byte that is not part of
+// valid UTF-8 is read as cp1252, the code page of names made on Windows, and one
+// that cp1252 leaves undefined (or a control byte) shows as U+FFFD. Only for
+// showing: file operations keep the bytes.
 std::string DisplayFileName(std::string_view name);
 
-// The programs' cp1252 text for a file name found on disk: a UTF-8 name whose
-// characters cp1252 has is converted; any other name (bytes of no encoding,
-// characters cp1252 lacks, a cp1252 text that would read as other UTF-8) keeps
-// its bytes. NativePath finds the file again from the text.
+// The programs' text for a file name found on disk (see above): a UTF-8 name
+// whose letters cp1252 has is converted unless its cp1252 bytes would read as
+// other UTF-8; any other name keeps its bytes. DisplayFileName of the text shows
+// what DisplayFileName of the name shows, and NativePath finds the file again
+// from it.
 std::string TextFromFileName(std::string_view name);
 
 }  // namespace plat

@@ -34,6 +34,7 @@ std::string TextToUtf8(const char* text, int32_t count, uint8_t charSet)
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(count));
     const size_t n =
         nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(count);
+    if (charSet == kGdiFileNameCharSet) return DisplayFileName(std::string_view(text, n));
     return ToUtf8(std::string_view(text, n),
                   charSet == kGdiRussianCharSet ? CodePage::Cp1251 : CodePage::Cp1252);
 }

@@ -46,6 +46,10 @@ inline constexpr int kGdiMaxPolygonPoints = 10000;
 inline constexpr int32_t kGdiDirectColourBase = 10000;
 inline constexpr uint8_t kGdiDefaultCharSet = 1;
 inline constexpr uint8_t kGdiRussianCharSet = 204;
+// Not a code page: texts that are file or folder names in the programs' form
+// (cp1252 where cp1252 spells the name, its own bytes otherwise), read as the
+// letters they hold (DisplayFileName).
+inline constexpr uint8_t kGdiFileNameCharSet = 250;
 
 // Colour n of the palette; any index outside 0..21 gives colour 1 (white).
 ColorRef GdiPaletteColour(int32_t n);
@@ -144,7 +148,8 @@ class GdiDevice {
     virtual void SetTextAngle(float degrees) = 0;
     virtual void SetFontFace(int32_t code) = 0;
     // The character set of the texts that follow: kGdiRussianCharSet reads their
-    // bytes as code page 1251, any other as code page 1252.
+    // bytes as code page 1251, kGdiFileNameCharSet as a file name's text, any
+    // other as code page 1252.
     virtual void SetFontCharSet(uint8_t charSet) = 0;
     virtual void SetCharExtra(int32_t n) = 0;
     virtual void TextOut(int32_t x, int32_t y, int32_t count, const char* text) = 0;

@@ -25,6 +25,9 @@ namespace tessaro {
 
 namespace {
 
+// Where a texture list's label keeps the bytes of the name it shows.
+constexpr char kTextureNameKey[] = "texture-name";
+
 void SetEntryText(plat::Window* dialog, int32_t id, const std::string& utf8)
 {
     if (GtkWidget* entry = plat::DialogItem(dialog, id)) {
@@ -305,7 +308,10 @@ void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, ui
                 for (int32_t i = 0; i < kTextureSlots; ++i) {
                     const std::string& path = gTextureTable.paths[i];
                     if (!Readable(path)) continue;
-                    GtkWidget* label = gtk_label_new(plat::ToUtf8(FileNameOf(path)).c_str());
+                    // The label shows the name; the name's bytes stay beside it for the preview.
+                    const std::string name = FileNameOf(path);
+                    GtkWidget* label = gtk_label_new(plat::DisplayFileName(name).c_str());
+                    g_object_set_data_full(G_OBJECT(label), kTextureNameKey, g_strdup(name.c_str()), g_free);
                     gtk_label_set_xalign(GTK_LABEL(label), 0);
                     gtk_container_add(GTK_CONTAINER(list), label);
                 }
@@ -319,9 +325,11 @@ void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, ui
                     gtk_list_box_get_selected_row(GTK_LIST_BOX(plat::DialogItem(dialog, 1063)));
                 if (row) {
                     GtkWidget* label = gtk_bin_get_child(GTK_BIN(row));
-                    const std::string name = plat::FromUtf8(gtk_label_get_text(GTK_LABEL(label)));
-                    ShowPicturePreview(plat::DialogItem(dialog, 1058), *folder + name,
-                                       PreviewRule::LongerSideTo128);
+                    const auto* name =
+                        static_cast<const char*>(g_object_get_data(G_OBJECT(label), kTextureNameKey));
+                    if (name)
+                        ShowPicturePreview(plat::DialogItem(dialog, 1058), *folder + name,
+                                           PreviewRule::LongerSideTo128);
                 }
             } else if (message == plat::kMsgCommand && (wParam == 1 || wParam == 2)) {
                 plat::EndDialog(dialog, static_cast<int32_t>(wParam));

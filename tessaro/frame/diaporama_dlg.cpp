@@ -126,11 +126,25 @@ bool DiaporamaEditor::Delete(int32_t current)
 
 namespace {
 
+// A field of the slide's texts: it shows the bytes it is given as letters and
+// keeps them with what it showed, so that a text the user leaves as it is gives
+// its bytes back exactly; what the user types is taken by the field's rule.
+struct KeptEntry {
+    int32_t id = 0;
+    std::string (*show)(std::string_view bytes) = nullptr;
+    std::string (*typed)(std::string_view utf8) = nullptr;
+    std::string bytes, shown;
+};
+
 struct EditorState {
     DiaporamaEditor editor;
     SlideFolders folders;
     uint16_t language = plat::kLanguageFrench;
     bool ok = false;
+    // The model path is a name; the caption a text of the show's code page.
+    KeptEntry model{1044, plat::DisplayFileName, plat::TextFromFileName};
+    KeptEntry caption{1046, [](std::string_view bytes) { return plat::ToUtf8(bytes); },
+                      [](std::string_view utf8) { return plat::FromUtf8(utf8); }};
 };
 
 GtkListBox* List(plat::Window* dialog)
@@ -193,6 +207,22 @@ void SetEntry(plat::Window* dialog, int32_t id, const std::string& bytes)
     gtk_entry_set_text(GTK_ENTRY(entry), plat::ToUtf8(bytes).c_str());
 }
 
+void SetKeptEntry(plat::Window* dialog, KeptEntry& field, const std::string& bytes)
+{
+    field.bytes = bytes;
+    field.shown = field.show(bytes);
+    GtkWidget* entry = plat::DialogItem(dialog, field.id);
+    plat::HandlerBlock quiet(entry, dialog);
+    gtk_entry_set_text(GTK_ENTRY(entry), field.shown.c_str());
+}
+
+// The bytes it was given while the field shows them unchanged, else what the user typed.
+std::string KeptEntryText(plat::Window* dialog, const KeptEntry& field)
+{
+    const std::string shown = gtk_entry_get_text(GTK_ENTRY(plat::DialogItem(dialog, field.id)));
+    return shown == field.shown ? field.bytes : field.typed(shown);
+}
+
 // The tempo field as a signed integer; 0 when empty or not a number.
 int32_t TempoField(plat::Window* dialog)
 {
@@ -207,11 +237,11 @@ int32_t TempoField(plat::Window* dialog)
     return value;
 }
 
-SlideFields Fields(plat::Window* dialog)
+SlideFields Fields(plat::Window* dialog, const EditorState& state)
 {
     SlideFields fields;
-    fields.modelPath = EntryText(dialog, 1044);
-    fields.caption = EntryText(dialog, 1046);
+    fields.modelPath = KeptEntryText(dialog, state.model);
+    fields.caption = KeptEntryText(dialog, state.caption);
     fields.tempo = TempoField(dialog);
     fields.rotation = plat::ItemChecked(dialog, 1048) ? 1 : 0;
     return fields;
@@ -232,27 +262,27 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (lParam == plat::kNotifySelChange) {
                 SlideFields fields;
                 if (editor.FieldsFor(Selected(dialog), fields)) {
-                    SetEntry(dialog, 1044, fields.modelPath);
-                    SetEntry(dialog, 1046, fields.caption);
+                    SetKeptEntry(dialog, state->model, fields.modelPath);
+                    SetKeptEntry(dialog, state->caption, fields.caption);
                     SetEntry(dialog, 1050, std::to_string(fields.tempo));
                     plat::SetItemChecked(dialog, 1048, fields.rotation != 0);
                 }
             }
             break;
         case 1045:
-            editor.Store(Selected(dialog), Fields(dialog));
+            editor.Store(Selected(dialog), Fields(dialog, *state));
             break;
         case 1054:
-            if (editor.Add(Fields(dialog))) Refill(dialog, *state, editor.Count() - 1);
+            if (editor.Add(Fields(dialog, *state))) Refill(dialog, *state, editor.Count() - 1);
             break;
         case 1053: {
-            const std::string shown = EntryText(dialog, 1044);
+            const std::string model = KeptEntryText(dialog, state->model);
             const plat::FileChooserRequest request =
-                SlideModelRequest(state->language, SlideBrowseFolder(state->folders, shown),
-                                  shown.find_first_not_of(' ') == std::string::npos ? std::string() : shown);
+                SlideModelRequest(state->language, SlideBrowseFolder(state->folders, model),
+                                  model.find_first_not_of(' ') == std::string::npos ? std::string() : model);
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty())
-                SetEntry(dialog, 1044, SlideModelPathOf(state->folders, chosen->front()));
+                SetKeptEntry(dialog, state->model, SlideModelPathOf(state->folders, chosen->front()));
             break;
         }
         case 1051: {
@@ -269,7 +299,7 @@ intptr_t EditorProc(plat::Window* dialog, plat::MessageId message, uintptr_t wPa
             if (editor.Delete(Current(dialog))) Refill(dialog, *state, -1);
             break;
         case 1:
-            editor.Store(Selected(dialog), Fields(dialog));
+            editor.Store(Selected(dialog), Fields(dialog, *state));
             state->ok = true;
             plat::EndDialog(dialog, 1);
             break;

@@ -56,7 +56,7 @@ void UpdateRecentSection(const std::vector<std::string>& files)
         g_menu_item_set_action_and_target_value(item, "app.recent-file",
                                                 g_variant_new_int32(static_cast<int32_t>(i)));
         g_menu_item_set_label(
-            item, ("_" + std::to_string(i + 1) + " " + MenuLabelOfName(plat::ToUtf8(name))).c_str());
+            item, ("_" + std::to_string(i + 1) + " " + MenuLabelOfName(plat::DisplayFileName(name))).c_str());
         g_menu_append_item(gRecentSection, item);
         g_object_unref(item);
     }

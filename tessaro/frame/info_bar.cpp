@@ -346,8 +346,9 @@ void CInfoBar::ShowTexturePreview(const std::string& path)
     const std::optional<PictureInfo> info = ShowPicturePreview(preview_, path, PreviewRule::SquareTo128);
     if (!info) return;
     const size_t slash = path.find_last_of("/\\");
-    gtk_label_set_text(GTK_LABEL(textureName_),
-                       plat::ToUtf8(slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+    gtk_label_set_text(
+        GTK_LABEL(textureName_),
+        plat::DisplayFileName(slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
     char size[64];
     std::snprintf(size, sizeof size, "%i x %i x %i", info->width, info->height, info->bitsPerPixel);
     gtk_label_set_text(GTK_LABEL(textureSize_), size);

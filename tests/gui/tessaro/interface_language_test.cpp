@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
 #include "gui/tessaro/desktop_locale.h"
@@ -191,6 +192,21 @@ TEST_F(InterfaceLanguageTest, FrenchOtherwiseAndRecentFilesShowTheirNameAsItIs)
     dialogs.Add([](plat::Window*) {});
     g_action_group_activate_action(G_ACTION_GROUP(frame_->ViewActions()), "render-settings", nullptr);
     EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Configuration du rendu openGL"});
+}
+
+// Models of every kind of name opened in turn: each heads the recent files
+// under the letters of its name.
+TEST_F(InterfaceLanguageTest, RecentFilesShowEveryNameAsSpelt)
+{
+    Start("fr_FR.UTF-8", nullptr, "fr_FR.UTF-8");
+    GtkWidget* bar = frame_->MenuBar();
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        app_.AddToRecentFileList((dir_ / (c.onDisk + ".vtx")).string());
+        EXPECT_TRUE(guitest::WaitUntil([&] {
+            return Contains(MenuTexts(bar, "Fichier"), "1 " + c.shown + ".vtx");
+        })) << testing::PrintToString(MenuTexts(bar, "Fichier"));
+    }
 }
 
 // What a file chooser showed (of another dialog, its title).

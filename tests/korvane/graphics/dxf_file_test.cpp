@@ -316,7 +316,7 @@ TEST(DxfFile, TextsLoseTheirPaddingAndTheExtentsCoverEveryEntity)
             file.WriteLine("MURS", 0, 100.0f, 200.0f, 41006.0f, 200.0f);
             file.WriteText("CARTOUCHE", "STANDARD", 1000.0f, 1000.0f, 100.0f, 0, "J. MARTIN       ");
             file.WriteText("CARTOUCHE", "STANDARD", 1000.0f, 2000.0f, 100.0f, 0, "                ");
-            file.WriteText("TEXTES", "STANDARD", 20000.0f, 14800.0f, 100.0f, 90, "ABC");
+            file.WriteText("TEXTES", "STANDARD", 20000.0f, 14800.0f, 100.0f, 90, "A\\U+0141C");
             file.WriteCircle("", "POTEAUX", -100.0f, 50.0f, 20.0f);
             file.WriteArc("", "COTES", 500.0f, -300.0f, 50.0f, 0.0f, 90.0f);
             file.WriteLine("MURS", 0, std::nanf(""), 0.0f, 10.0f, 10.0f);
@@ -336,7 +336,7 @@ TEST(DxfFile, TextsLoseTheirPaddingAndTheExtentsCoverEveryEntity)
     EXPECT_EQ(extMin[0].value, "   -120.00");  // the circle's left
     EXPECT_EQ(extMin[1].value, "   -350.00");  // the arc's circle's foot
     EXPECT_EQ(extMax[0].value, "  41006.00");
-    // The turned text stands up from its point, three characters high.
+    // The turned text stands up from its point, three letters high (one written "\U+0141").
     EXPECT_EQ(extMax[1].value, "  15052.00");
     // The limits stay the sheet's.
     EXPECT_EQ(d.HeaderVariable("$LIMMAX")[0].value, "  21000.00");

@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "fixtures/dxf_reader.h"
+#include "fixtures/file_names.h"
 #include "graphics_fixture.h"
 #include "korvane/base/gdi_boxes.h"
+#include "korvane/graphics/dxf_output.h"
 #include "korvane/graphics/pens.h"
 #include "platform/app/message_box.h"
+#include "platform/files/codepage.h"
 
 namespace korvane {
 namespace {
@@ -89,6 +93,32 @@ TEST_F(GraphicsTest, DxfTextsCarryLayerStyleAndWholeDegrees)
     gPlanSettings.fontCode = 6;
     WriteTexte("Y", 1, 1);
     EXPECT_EQ(device.log.back().style, "STANDARD");
+}
+
+// A name's text in a DXF file: what CAD programs read from it is the name's
+// letters, in cp1252 and "\U+XXXX" only; what has no letter, or no such form,
+// is a '?', and a backslash never starts a letter it does not mean.
+TEST(DxfTextOfName, CadProgramsReadTheLettersOfEveryName)
+{
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        const std::string dxf = DxfTextOfName(plat::TextFromFileName(c.onDisk));
+        EXPECT_EQ(fixtures::DxfTextLetters(dxf), c.shown) << dxf;
+        EXPECT_EQ(plat::FromUtf8(plat::ToUtf8(dxf)), dxf) << "every byte a letter of cp1252";
+    }
+    const struct {
+        std::string name, dxf;
+    } cases[] = {
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\\U+0141\xF3"
+         "d\\U+017A"},                             // Łódź
+        {"..\\U+0041\\x", "..\\U+005CU+0041\\x"},  // a folder named "U+0041"
+        {"a\x81z", "a?z"},                         // a byte of no letter
+        {"\xF0\x9F\x98\x80.KRD", "?.KRD"},         // beyond U+FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(DxfTextOfName(c.name), c.dxf) << c.name;
+    EXPECT_EQ(fixtures::DxfTextLetters(DxfTextOfName("..\\U+0041\\x")), "..\\U+0041\\x");
 }
 
 TEST_F(GraphicsTest, ATooSmallTextLeavesTheFontEmpty)

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "fixtures/dxf_audit.h"
+#include "fixtures/dxf_reader.h"
+#include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/sheet_formats.h"
@@ -24,9 +26,12 @@
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/shell/dxf_export.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/view/printer_setup.h"
 #include "korvane/view/printing.h"
+#include "platform/files/codepage.h"
+#include "platform/gdi/fonts.h"
 #include "platform/print/printer.h"
 #include "support/test_support.h"
 
@@ -51,9 +56,16 @@ class TitlePrint : public GraphicsTest {
     void Load(const std::string& plan, int32_t format)
     {
         ResetPlan();
-        const std::string name =
-            (std::filesystem::path(KORVANE_SOURCE_DIR) / "samples/TALV/PLANS" / plan).string();
+        const std::string name = DemoPlan(plan).string();
         ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
+        SetFields(format);
+    }
+    static std::filesystem::path DemoPlan(const std::string& plan)
+    {
+        return std::filesystem::path(KORVANE_SOURCE_DIR) / "samples/TALV/PLANS" / plan;
+    }
+    void SetFields(int32_t format)
+    {
         SetField(gPlanIdentity.clientName, 40, "SCI DU PARC");
         SetField(gPlanIdentity.titleField2, 40, "RESIDENCE LES TILLEULS");
         SetField(gCartoucheFields.designation1, 40, "VOILES NIVEAU 1");
@@ -107,6 +119,81 @@ TEST_F(TitlePrint, DemoPlansPrintAndExportWithTheirTitleBlocks)
             EXPECT_TRUE(audit.clean) << audit.output;
         }
     }
+}
+
+// Whether the faces of the margin (Arial) and of the study's field (Times New
+// Roman) have a glyph for every letter of a UTF-8 text; where they have none,
+// the page shows the face's missing-glyph box.
+bool FacesDraw(const std::string& utf8)
+{
+    bool all = true;
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        cairo_scaled_font_t* font =
+            plat::CachedScaledFont(plat::CachedFontFace(face, false, false), 12.0, 1.0, 0.0);
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(font, 0.0, 0.0, utf8.c_str(), -1, &glyphs, &count, nullptr,
+                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
+            for (int i = 0; i < count; ++i) all = all && glyphs[i].index != 0;
+        cairo_glyph_free(glyphs);
+        cairo_scaled_font_destroy(font);
+    }
+    return all;
+}
+
+// A plan opened in a study folder of every kind of name: the plan's path in the
+// margin and the study (the folder's name) in the title block print as the
+// name's letters, where the faces have them; the DXF export carries them for
+// CAD programs to read, in a file that passes the audit.
+TEST_F(TitlePrint, APlanPrintsItsFolderAndStudyNamesAsSpelt)
+{
+    const char* keep = std::getenv("KORVANE_RENDER_DIR");
+    const ModeRecord mode = gModeRecord;
+    const FolderRecord folders = gFolderRecord;
+    int n = 0;
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        const std::filesystem::path folder = dir.Path() / c.onDisk;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(DemoPlan("Pot 40x40.KRD"), folder / "P.KRD");
+        const std::string plan = (folder / "P.KRD").string();
+        gModeRecord.folderMode = 1;
+        gFolderRecord.studyFolder = folder.string() + "/";
+        OpenPlan(plan.c_str(), static_cast<int32_t>(plan.size()), -1, 0);
+        SetFields(3);
+
+        const std::string stem = "names-" + std::to_string(++n);
+        const std::string pdf = (keep ? std::filesystem::path(keep) : dir.Path()) / (stem + ".pdf");
+        plat::UsePdfFilePrinter(pdf);
+        gPrinterSetup.adaptPaper = 1;
+        PreparePrinter(3, 0);
+        PrintPlan(1, 0);
+        const std::string text = fixtures::PdfText(pdf);
+        // The margin's path, and the study's name apart from it.
+        size_t times = 0;
+        for (size_t at = text.find(c.shown); at != std::string::npos; at = text.find(c.shown, at + 1))
+            ++times;
+        if (FacesDraw(c.shown)) {
+            EXPECT_NE(text.find(c.shown + "/P.KRD"), std::string::npos) << text;
+            EXPECT_EQ(times, 2u) << text;
+        }
+        if (keep) fixtures::PdfToPng(pdf, 60);
+
+        const std::string dxf = (dir.Path() / (stem + ".dxf")).string();
+        ASSERT_EQ(ExportDxf(dxf.c_str(), static_cast<int32_t>(dxf.size())), 1);
+        bool margin = false, study = false;
+        const fixtures::DxfDrawing drawing = fixtures::ReadDxfStrict(fixtures::ReadFile(dxf));
+        for (const fixtures::DxfEntity* entity : drawing.Entities("TEXT")) {
+            const std::string letters = fixtures::DxfTextLetters(entity->Text(1));
+            margin = margin || letters == plat::DisplayFileName(plan);
+            study = study || letters == c.shown;
+        }
+        EXPECT_TRUE(margin && study) << fixtures::ReadFile(dxf);
+        const fixtures::AuditResult audit = fixtures::EzdxfAudit(dxf);
+        EXPECT_TRUE(audit.clean) << audit.output;
+    }
+    gModeRecord = mode;
+    gFolderRecord = folders;
 }
 
 // The runs of dark pixels (lengths in pixels) down column x of a PNG page, from row top.

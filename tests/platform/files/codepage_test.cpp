@@ -1,6 +1,13 @@
 #include "platform/files/codepage.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fixtures/file_names.h"
+#include "platform/files/paths.h"
+#include "support/test_support.h"
 
 using plat::CodePage;
 
@@ -45,10 +52,36 @@ TEST(CodePage, FileNamesForTheScreenAndForThePrograms)
         {"\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD", "\xE4\xB8\xAD.KRD"},          // not in cp1252: kept
         {"\xC3\x94\xC5\xB8", "\xC3\x94\xC5\xB8",
          "\xC3\x94\xC5\xB8"},  // its cp1252 text reads as UTF-8 (a fuzz find)
+        {"\xC3\x83\xC2\xA9\xC3\xA9", "\xC3\x83\xC2\xA9\xC3\xA9",
+         "\xC3\x83\xC2\xA9\xC3\xA9"},  // "Ã©é": part of its cp1252 text reads as UTF-8
+        {"a\xEF\xBF\xBD", "a\xEF\xBF\xBD", "a\xEF\xBF\xBD"},  // a replacement character of its own
         {"", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plat::DisplayFileName(c.onDisk), c.shown) << c.onDisk;
         EXPECT_EQ(plat::TextFromFileName(c.onDisk), c.text) << c.onDisk;
+        if (g_utf8_validate(c.onDisk.data(), static_cast<gssize>(c.onDisk.size()), nullptr))
+            EXPECT_EQ(plat::FileNameFromText(c.text), c.onDisk);
+    }
+}
+
+// Every kind of name, made in a folder: its text shows the name's letters, reads
+// back as the name (UTF-8 names) and finds the file again; a text that is
+// turned into a text again stays as it is.
+TEST(CodePage, EveryNameRoundTripsThroughItsText)
+{
+    const fixtures::ScratchDir dir("codepage_names");
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        std::ofstream(dir.Path() / c.onDisk) << c.shown;
+        const std::string text = plat::TextFromFileName(c.onDisk);
+        EXPECT_EQ(plat::DisplayFileName(c.onDisk), c.shown);
+        EXPECT_EQ(plat::DisplayFileName(text), c.shown);
+        EXPECT_EQ(plat::TextFromFileName(text), text);
+        if (c.onDisk == c.shown) EXPECT_EQ(plat::FileNameFromText(text), c.onDisk);
+        EXPECT_TRUE(plat::RegularFileExists(dir.Path().string() + "/" + text));
+        // cp1252 where cp1252 spells the name, the name's own bytes otherwise.
+        const std::string cp1252 = plat::FromUtf8(c.shown);
+        EXPECT_EQ(text, plat::ToUtf8(cp1252) == c.shown ? cp1252 : c.onDisk);
     }
 }
