@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -150,9 +149,12 @@ intptr_t EchelleDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam
     switch (message) {
         case plat::kMsgInitDialog: {
             CenterWindow(dialog);
+            // Shown with a point whatever the desktop's locale, as the title
+            // block writes the scale; a point or a comma is read back.
             char text[64];
-            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(gState.scale));
-            plat::SetItemText(dialog, kEchelleEdit, text);
+            const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(gState.scale),
+                                               std::chars_format::fixed, 2);
+            plat::SetItemText(dialog, kEchelleEdit, std::string(text, written.ptr));
             plat::FocusItem(dialog, kEchelleEdit);
             return 0;
         }

@@ -210,7 +210,7 @@ TEST_F(PrintToFileTest, ThePageGoesToTheFileTheUserWasShown)
     // into last; left so, that is the file the plan's next print writes,
     // without asking again.
     const SetUpAnswer setUp = RunPrinterSetUp();
-    EXPECT_EQ(setUp.printer, "Print to File");
+    EXPECT_EQ(setUp.printer, plat::FilePrinterName());
     // The dialog bears the name of the command that opens it, as the hints say.
     EXPECT_EQ(setUp.title, "Configuration de l'imprimante");
     EXPECT_TRUE(LabelShowsFile(setUp.shown, under("sub/B12.pdf"))) << setUp.shown;

@@ -54,6 +54,7 @@
 #include "platform/ui/save_dialog.h"
 #include "platform/ui/toolbar.h"
 #include "support/desktop.h"
+#include "support/locales.h"
 #include "support/test_support.h"
 
 using namespace korvane;
@@ -1281,6 +1282,18 @@ TEST_F(WindowCommands, ScaleDialogAppliesBoundedScales)
     });
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
     EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 12.5f);
+
+    // A desktop with a decimal comma sees the scale with a point, as the title
+    // block prints it, and still has a comma read.
+    fixtures::ScopedNumericLocale french("fr_FR.UTF-8");
+    if (!french.Taken()) GTEST_SKIP() << "fr_FR.UTF-8 cannot be made on this machine";
+    dialogs.Add([](plat::Window* d) {
+        EXPECT_EQ(plat::GetItemText(d, 1008), "12.50");
+        plat::SetItemText(d, 1008, "0,5");
+        plat::PostMessage(d, plat::kMsgCommand, plat::kIdOk);
+    });
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdScale);
+    EXPECT_FLOAT_EQ(gPlanSettings.currentScale, 0.5f);
 }
 
 TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
@@ -1534,12 +1547,13 @@ TEST_F(WindowCommands, APrintOfSeveralPlansEndedByAnExceptionLeavesNoFolderBehin
 
 // Without a printer, a print of several plans says so once, whatever the
 // plans, naming the row of GTK's printer dialog that prints into a file as GTK
-// shows it in the desktop's language: "Print to File" here, "Imprimer dans un
-// fichier" in French (a test program of its own, as GTK reads the language once).
+// shows it in the desktop's language: "Imprimer dans un fichier" in French (a
+// test program of its own, as GTK reads the language once), GTK's own name of
+// the row in whatever language the tests run.
 TEST_F(WindowCommands, WithoutAPrinterAPrintOfSeveralPlansTellsItOnce)
 {
     const char* language = std::getenv("KORVANE_NO_PRINTER_LANGUAGE");
-    const std::string row = language != nullptr ? "Imprimer dans un fichier" : "Print to File";
+    const std::string row = language != nullptr ? "Imprimer dans un fichier" : plat::FilePrinterName();
     CopyDemoPlans();
     plat::ChooseNoPrinter();
     for (const PlansCommand& command : kPlansCommands) {
