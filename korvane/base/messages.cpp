@@ -37,7 +37,7 @@ HeldMessages* gHeld = nullptr;
 int32_t Show(WindowHandle owner, const char* text, const char* caption, plat::BoxButtons buttons,
              plat::BoxIcon icon)
 {
-    return ShowBox(owner, plat::ToUtf8(text ? text : ""), plat::ToUtf8(caption), buttons, icon);
+    return ShowBox(owner, plat::DisplayMessageText(text ? text : ""), plat::ToUtf8(caption), buttons, icon);
 }
 
 struct BoxStyle {
@@ -202,7 +202,7 @@ void AppendSystemError(std::string& message)
 
 std::string MessageFileName(std::string_view name)
 {
-    return plat::FromUtf8(plat::DisplayFileName(name));
+    return plat::TextFromFileName(plat::FileNameFromText(name));
 }
 
 std::string NamedMessage(std::string_view text, std::string_view name, std::string_view cause)

@@ -95,8 +95,9 @@ int32_t DialogBoxLang(int32_t id, WindowHandle owner, plat::WindowProc proc, int
 // has no text for it. The message stays cp1252.
 void AppendSystemError(std::string& message);
 
-// A file name for a message text (cp1252, as message texts are): the name as the
-// screen shows it (plat::DisplayFileName), '?' for characters cp1252 lacks.
+// A file name, as found on disk or as the programs' text of one, for a message
+// text: the name's text (plat::TextFromFileName), cp1252 where cp1252 spells it,
+// which the message boxes show as the name's letters whichever it is.
 std::string MessageFileName(std::string_view name);
 // A message that names what it is about (cp1252): the text, a blank line, the
 // file or folder name as the screen shows it, and, when given, a blank line and

@@ -198,7 +198,7 @@ int32_t ZoneTexteCount()
 void ZoneTexteError(const char* french, const char* english)
 {
     const bool inEnglish = IsEnglish() && english;
-    ShowBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+    ShowBox(MainWindow(), plat::DisplayMessageText(inEnglish ? english : french),
             inEnglish ? "Text Zone Error" : "Erreur Zone de Texte", plat::BoxButtons::Ok,
             plat::BoxIcon::Warning);
 }

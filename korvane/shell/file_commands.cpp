@@ -180,7 +180,7 @@ void OnCopyPlan()
     if (!destination) return;
     static constexpr char kCopyFailed[] = "Une erreur s'est produite lors de la copie du fichier!";
     auto warn = [](const std::string& message) {
-        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Attention", plat::BoxButtons::Ok,
+        plat::MessageBox(MainWindow(), plat::DisplayMessageText(message), "Attention", plat::BoxButtons::Ok,
                          plat::BoxIcon::Warning);
     };
     if (plat::IsSameFile(gFileList.currentFile, *destination)) {

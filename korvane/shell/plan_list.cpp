@@ -76,7 +76,7 @@ void TellNoFile(const std::string& searched)
         errno = ENOENT;
         AppendSystemError(message);
     }
-    plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Erreur", plat::BoxButtons::Ok,
+    plat::MessageBox(MainWindow(), plat::DisplayMessageText(message), "Erreur", plat::BoxButtons::Ok,
                      plat::BoxIcon::Error);
 }
 

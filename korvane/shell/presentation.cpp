@@ -412,7 +412,7 @@ void LoadPlaylist(const std::string& path)
         } else {
             message += "\n\nLa liste ne compte aucun plan (Nb de [Global] absent ou nul).";
         }
-        plat::MessageBox(MainWindow(), plat::ToUtf8(message), "Viewer", plat::BoxButtons::Ok);
+        plat::MessageBox(MainWindow(), plat::DisplayMessageText(message), "Viewer", plat::BoxButtons::Ok);
         return;
     }
     gPlaylist.type = file.Find("Global", "Type", value) ? plat::LeadingInteger(value) : 0;

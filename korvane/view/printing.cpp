@@ -132,7 +132,7 @@ void ShowSpoolError(int32_t result)
         AppendSystemError(english);
     }
     const bool inEnglish = IsEnglish();
-    plat::MessageBox(MainWindow(), plat::ToUtf8(inEnglish ? english : french),
+    plat::MessageBox(MainWindow(), plat::DisplayMessageText(inEnglish ? english : french),
                      inEnglish ? "Printing TALV" : "Impression TALV", plat::BoxButtons::Ok,
                      plat::BoxIcon::Error);
 }

@@ -127,11 +127,15 @@ std::string FromUtf8(std::string_view utf8, CodePage cp)
 
 namespace {
 
+// How a name text is read: for the screen, a control byte and a byte that
+// cp1252 leaves undefined show as U+FFFD; a message keeps its line breaks and
+// tabs; for a file name both stay the bytes they are, so that the name on disk
+// is found again.
+enum class NameReading { Screen, Message, FileName };
+
 // A name text read as letters: each run of valid UTF-8 as it is, every other
-// byte as cp1252. For the screen a control byte, and a byte that cp1252 leaves
-// undefined, shows as U+FFFD; for a file name they stay the bytes they are, so
-// that the name on disk is found again.
-std::string ReadNameText(std::string_view text, bool forScreen)
+// byte as cp1252.
+std::string ReadNameText(std::string_view text, NameReading reading)
 {
     std::string out;
     out.reserve(text.size());
@@ -140,7 +144,7 @@ std::string ReadNameText(std::string_view text, bool forScreen)
     while (p < end) {
         const gchar* valid = nullptr;
         g_utf8_validate(p, end - p, &valid);
-        if (forScreen)
+        if (reading == NameReading::Screen)
             for (const char* q = p; q < valid; ++q)
                 if (static_cast<unsigned char>(*q) < 0x20 || *q == 0x7F) {
                     valid = q;
@@ -150,7 +154,7 @@ std::string ReadNameText(std::string_view text, bool forScreen)
         if (valid >= end) break;
         const auto b = static_cast<unsigned char>(*valid);
         const char32_t c = b >= 0x80 ? kCp1252High[b - 0x80] : char32_t(0xFFFD);
-        if (forScreen || c != 0xFFFD)
+        if (reading != NameReading::FileName || c != 0xFFFD)
             AppendUtf8(out, c);
         else
             out += static_cast<char>(b);
@@ -163,7 +167,12 @@ std::string ReadNameText(std::string_view text, bool forScreen)
 
 std::string DisplayFileName(std::string_view name)
 {
-    return ReadNameText(name, true);
+    return ReadNameText(name, NameReading::Screen);
+}
+
+std::string DisplayMessageText(std::string_view text)
+{
+    return ReadNameText(text, NameReading::Message);
 }
 
 std::string TextFromFileName(std::string_view name)
@@ -180,7 +189,7 @@ std::string TextFromFileName(std::string_view name)
 
 std::string FileNameFromText(std::string_view text)
 {
-    return ReadNameText(text, false);
+    return ReadNameText(text, NameReading::FileName);
 }
 
 }  // namespace plat

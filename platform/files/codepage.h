@@ -36,6 +36,13 @@ std::string FileNameFromText(std::string_view text);
 // showing: file operations keep the bytes.
 std::string DisplayFileName(std::string_view name);
 
+// A message of the programs for the screen (UTF-8): cp1252 text that may name
+// files by their text (TextFromFileName), read as DisplayFileName reads a name
+// but with its line breaks and tabs kept. A plain cp1252 message reads as
+// ToUtf8 reads it, but for byte pairs that would spell a UTF-8 letter, which no
+// message of the programs holds.
+std::string DisplayMessageText(std::string_view text);
+
 // The programs' text for a file name found on disk (see above): a UTF-8 name
 // whose letters cp1252 has is converted unless its cp1252 bytes would read as
 // other UTF-8; any other name keeps its bytes. DisplayFileName of the text shows

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "korvane/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -86,6 +87,19 @@ TEST_F(Messages, TextsAreConvertedFromCp1252)
     EXPECT_EQ(Last().text,
               "Cr\xC3\xA9"
               "ation impossible \xE2\x82\xAC");
+}
+
+// A message naming a file shows the name's letters, whatever its kind, beside
+// the message's own cp1252 letters.
+TEST_F(Messages, AFileNamedInAMessageShowsAsSpelt)
+{
+    for (const fixtures::FileNameCase& name : fixtures::FileNameCases()) {
+        SCOPED_TRACE(name.shown);
+        for (const std::string& form : {name.onDisk, plat::TextFromFileName(name.onDisk)}) {
+            ShowError(NamedMessage("Fichier cr\xE9\xE9 :", form, "Cause\tconnue").c_str(), nullptr);
+            EXPECT_EQ(Last().text, "Fichier cr\xC3\xA9\xC3\xA9 :\n\n" + name.shown + "\n\nCause\tconnue");
+        }
+    }
 }
 
 TEST_F(Messages, WarningCodesGiveButtonsAndIcons)
