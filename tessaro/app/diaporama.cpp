@@ -80,7 +80,10 @@ DiaporamaContents ParseDiaporama(std::string_view text)
         if (!model) continue;
         DiapositiveRecord slide;
         slide.modelPath = *model;
-        slide.caption = *model;
+        // Without a caption of its own a slide is captioned with its model's path:
+        // the path's letters in the show's code page ('?' for one the 3D font
+        // cannot draw), whichever form the path's text has.
+        slide.caption = plat::FromUtf8(plat::DisplayFileName(*model));
         if (std::optional<std::string> rotation = ReadString(file, section, "Rotation", 49))
             slide.rotation = plat::LeadingInteger(*rotation) == 1 ? 1 : 0;
         if (std::optional<std::string> tempo = ReadString(file, section, "Tempo", 49))

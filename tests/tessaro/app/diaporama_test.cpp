@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/files.h"
+#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
@@ -53,6 +55,23 @@ TEST(Diaporama, ReadsSlidesByTheKeyRules)
         EXPECT_EQ(read.slides[i].caption, expected[i].caption);
         EXPECT_EQ(read.slides[i].tempo, expected[i].tempo);
         EXPECT_EQ(read.slides[i].rotation, expected[i].rotation);
+    }
+}
+
+// A slide without a caption of its own is captioned with its model's path as
+// its letters read, whatever the name's kind and the form of the path's text.
+TEST(Diaporama, APathCaptionShowsTheLettersOfItsNames)
+{
+    for (const fixtures::FileNameCase& name : fixtures::FileNameCases()) {
+        SCOPED_TRACE(name.shown);
+        for (const std::string& form : {name.onDisk, plat::TextFromFileName(name.onDisk)}) {
+            const std::string path = "..\\" + form + "\\VUE3D\\maison.vtx";
+            const tessaro::DiaporamaContents read =
+                ParseDiaporama("[Global]\r\nNb=1\r\n[File0]\r\nFichierDemo=" + path + "\r\n");
+            ASSERT_EQ(read.slides.size(), 1u);
+            EXPECT_EQ(read.slides[0].modelPath, path);
+            EXPECT_EQ(read.slides[0].caption, plat::FromUtf8("..\\" + name.shown + "\\VUE3D\\maison.vtx"));
+        }
     }
 }
 
