@@ -47,11 +47,9 @@ std::string DxfTextOfName(std::string_view name)
     std::string text;
     text.reserve(letters.size());
     for (size_t i = 0; i < letters.size();) {
-        // DisplayFileName gives valid UTF-8: the lead byte tells the length.
-        const auto lead = static_cast<unsigned char>(letters[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::string_view letter = std::string_view(letters).substr(i, length);
-        i += length;
+        const size_t start = i;
+        const char32_t code = plat::NextCodePoint(letters, i);
+        const std::string_view letter = std::string_view(letters).substr(start, i - start);
         if (letter == "\\" && letters.compare(i, 2, "U+") == 0) {
             text += "\\U+005C";
             continue;
@@ -61,8 +59,6 @@ std::string DxfTextOfName(std::string_view name)
             text += cp1252;
             continue;
         }
-        char32_t code = lead & (0xFF >> (length + 1));
-        for (size_t k = 1; k < letter.size(); ++k) code = (code << 6) | (letter[k] & 0x3F);
         if (code > 0xFFFF || code == 0xFFFD) {
             text += '?';
             continue;

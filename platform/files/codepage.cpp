@@ -60,8 +60,8 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; invalid input gives
-// U+FFFD and advances by one byte.
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, size_t& i)
 {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -87,8 +87,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
     i += static_cast<size_t>(extra) + 1;
     return c;
 }
-
-}  // namespace
 
 std::string ToUtf8(std::string_view bytes, CodePage cp)
 {

@@ -17,6 +17,10 @@ std::string ToUtf8(std::string_view bytes, CodePage cp = CodePage::Cp1252);
 // become '?'.
 std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1252);
 
+// Decodes one UTF-8 sequence at text[i], advancing i past it; invalid input
+// gives U+FFFD and advances by one byte.
+char32_t NextCodePoint(std::string_view text, size_t& i);
+
 // A file or folder name between the file system and the programs' texts follows
 // one rule. TextFromFileName makes the text: cp1252 where cp1252 spells the name
 // and its bytes read back as the name, the name's own bytes otherwise (UTF-8 of
