@@ -98,7 +98,7 @@ void BM_RefuseCraftedPicture(benchmark::State& state)
         benchmark::DoNotOptimize(image);
     }
 }
-BENCHMARK(BM_RefuseCraftedPicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseCraftedPicture)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {

@@ -20,7 +20,9 @@
 // of a JPEG file; a run-length BMP is refused when its data could paint less
 // than a sixteenth of a picture of more than a million pixels; a JPEG in one
 // scan whose data run out while more than an eighth of its rows remain is
-// refused then, arithmetic-coded data included (they would decode as zeros).
+// refused then, arithmetic-coded data included (they would decode as zeros), and
+// so is a picture in several scans whose scan bringing the first bits of its DC
+// coefficients does.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.
@@ -82,10 +84,10 @@ inline constexpr uint64_t kJpegMostPasses = 16;
 using JpegScanSeam = void (*)(uint64_t blocks);
 JpegScanSeam SetJpegScanSeam(JpegScanSeam seam);
 
-// A picture in one scan told once it is decoded or refused: the rows of blocks
-// (8 or 16 pixels high) its data were decoded for, and the rows it declares,
-// so that a test can count the decoder's work. Installs the seam (nullptr for
-// none) and answers the one it replaces.
+// A picture told once it is decoded or refused: the rows of blocks (8 or 16
+// pixels high) its data were decoded for, in the scan it ended in, and the rows
+// it declares, so that a test can count the decoder's work. Installs the seam
+// (nullptr for none) and answers the one it replaces.
 using JpegRowsSeam = void (*)(uint64_t rowsDecoded, uint64_t rowsDeclared);
 JpegRowsSeam SetJpegRowsSeam(JpegRowsSeam seam);
 

@@ -134,18 +134,28 @@ bool JpegDataRanOut(const jpeg_decompress_struct& info)
            info.total_iMCU_rows - info.input_iMCU_row > JpegRowsAllowedPastTheData(info);
 }
 
+// Whether the scan being read brings the first bits of its components' DC
+// coefficients, which vary from row to row wherever the picture does: its data
+// go through every row of blocks of a picture they can fill. The scans after it
+// (bands of AC coefficients, refinements) hold next to nothing where the
+// picture is smooth, and may end long before their last row.
+bool JpegFirstDcScan(const jpeg_decompress_struct& info)
+{
+    return info.Ss == 0 && info.Ah == 0;
+}
+
 // libjpeg calls its progress monitor before each row of blocks it reads while
 // it reads the scans of a picture in several scans, and before each row it
 // gives of a picture in one scan, whose data it decodes as the rows are asked
-// for.
+// for. The data of a picture in one scan, and those of the scans that first
+// bring the DC coefficients of a picture in several, are refused when they run
+// out early.
 void JpegWatchProgress(j_common_ptr common)
 {
     const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
     auto& scans = *reinterpret_cast<JpegScans*>(common->progress);
-    if (!scans.multipleScans) {
-        if (JpegDataRanOut(info)) JpegFail(common);
-        return;
-    }
+    if ((!scans.multipleScans || JpegFirstDcScan(info)) && JpegDataRanOut(info)) JpegFail(common);
+    if (!scans.multipleScans) return;
     if (info.input_scan_number == scans.scansCounted) return;
     scans.scansCounted = info.input_scan_number;
     uint64_t blocks = 0;
@@ -406,8 +416,7 @@ GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& pictu
         if (ReadJpegRows(info, errors, scans, rows, cmyk ? inks.data() : nullptr))
             pixbuf = rows.TakePixbuf(w);
     }
-    if (gJpegRowsSeam && !scans.multipleScans && info.total_iMCU_rows > 0)
-        gJpegRowsSeam(info.input_iMCU_row, info.total_iMCU_rows);
+    if (gJpegRowsSeam && info.total_iMCU_rows > 0) gJpegRowsSeam(info.input_iMCU_row, info.total_iMCU_rows);
     jpeg_destroy_decompress(&info);
     return pixbuf;
 }

@@ -342,16 +342,17 @@ void TellRows(uint64_t decoded, uint64_t declared)
 
 // Files of a few hundred bytes declaring 8192 x 8192 pixels whose data end
 // long before: a JPEG in one arithmetic-coded scan (whose data would decode as
-// zeros, its end marker kept), the same JPEG as a TIFF's one strip, a PNG of 4
-// rows, a GIF without a pixel and a run-length BMP ending at once. Each is
-// refused, read at its full size, without its picture's memory (the
-// process's resident memory grows by little) and, for the JPEG and its TIFF,
-// after the decoder went through a few rows of blocks of the picture's 1,024.
+// zeros, its end marker kept), a progressive arithmetic-coded one, each also as
+// a TIFF's one strip, a PNG of 4 rows, a GIF without a pixel and a run-length
+// BMP ending at once. Each is refused, read at its full size, without its
+// picture's memory (the process's resident memory grows by little) and, for
+// the JPEGs and their TIFFs, after the decoder went through a few rows of
+// blocks of the picture's 1,024.
 TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
     const std::vector<fixtures::CraftedPicture> crafted = fixtures::CraftedPictures();
-    ASSERT_EQ(crafted.size(), 5u);
+    ASSERT_EQ(crafted.size(), 7u);
     for (const fixtures::CraftedPicture& c : crafted) {
         EXPECT_LT(c.bytes.size(), 1100u) << c.name;
         EXPECT_NE(DetectImageFormat(c.bytes.data(), c.bytes.size()), ImageFormat::Unknown) << c.name;
@@ -360,7 +361,12 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
         const fixtures::ResidentPeak peak;
         EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.name;
         EXPECT_TRUE(image.IsEmpty()) << c.name;
-        EXPECT_LT(peak.GrowthKb(), HeldKb(0)) << c.name;
+        // A picture in several scans has the room of its coefficients (2 bytes
+        // a grey pixel) reserved before its data are read: not filled, so not
+        // resident, but its AddressSanitizer shadow, an eighth of it, is.
+        const bool severalScans = std::string_view(c.name).find("progressive") != std::string_view::npos;
+        const long reservedShadowKb = severalScans ? 8192L * 8192 * 2 / 8 / 1024 : 0;
+        EXPECT_LT(peak.GrowthKb(), HeldKb(0) + reservedShadowKb) << c.name;
         const bool jpeg = std::string_view(c.name).find("jpeg") != std::string_view::npos;
         EXPECT_EQ(gRowsTold.pictures, jpeg ? 1 : 0) << c.name;
         EXPECT_EQ(gRowsTold.declared, jpeg ? 1024u : 0u) << c.name;
@@ -417,30 +423,33 @@ TEST(ImageLoad, TiffsOfEveryCompressionAreRead)
 }
 
 // Genuine pictures whose data are as dense as their formats allow are read:
-// arithmetic-coded JPEGs in one scan of every colour layout, pixel for pixel
-// as their Huffman-coded twins (the two codings hold the same coefficients),
-// at full size and reduced, their every row of blocks decoded from their data;
-// a PNG of one colour compressed as far as zlib goes; a large run-length BMP.
+// arithmetic-coded JPEGs in one scan and progressive (whose AC scans of flat
+// blocks hold next to nothing) of every colour layout, pixel for pixel as their
+// Huffman-coded twins (the two codings hold the same coefficients), at full
+// size and reduced, their every row of blocks decoded from their data; a PNG
+// of one colour compressed as far as zlib goes; a large run-length BMP.
 TEST(ImageLoad, GenuinePicturesAsDenseAsTheirFormatsAllowAreRead)
 {
     using fixtures::JpegColours;
     using fixtures::JpegScans;
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
-    for (JpegColours colours : {JpegColours::Grey, JpegColours::Full, JpegColours::HalvedAcross,
-                                JpegColours::Halved, JpegColours::Cmyk}) {
-        const std::string what = "arithmetic-coded, colours " + std::to_string(static_cast<int>(colours));
-        const std::string arithmetic = fixtures::EncodedJpeg(640, 480, {colours, JpegScans::One, true});
-        const std::string huffman = fixtures::EncodedJpeg(640, 480, {colours, JpegScans::One, false});
-        for (ImageBound bound : {ImageBound{}, ImageBound{160, 120}}) {
-            gRowsTold = {};
-            Image a, h;
-            ASSERT_TRUE(a.LoadFromMemory(arithmetic.data(), arithmetic.size(), bound)) << what;
-            ASSERT_TRUE(h.LoadFromMemory(huffman.data(), huffman.size(), bound)) << what;
-            EXPECT_TRUE(SamePixels(a, h)) << what;
-            EXPECT_EQ(gRowsTold.pictures, 2) << what;
-            EXPECT_EQ(gRowsTold.decoded, gRowsTold.declared) << what;
+    for (JpegScans scans : {JpegScans::One, JpegScans::Progressive})
+        for (JpegColours colours : {JpegColours::Grey, JpegColours::Full, JpegColours::HalvedAcross,
+                                    JpegColours::Halved, JpegColours::Cmyk}) {
+            const std::string what = "arithmetic-coded, scans " + std::to_string(static_cast<int>(scans)) +
+                                     ", colours " + std::to_string(static_cast<int>(colours));
+            const std::string arithmetic = fixtures::EncodedJpeg(640, 480, {colours, scans, true});
+            const std::string huffman = fixtures::EncodedJpeg(640, 480, {colours, scans, false});
+            for (ImageBound bound : {ImageBound{}, ImageBound{160, 120}}) {
+                gRowsTold = {};
+                Image a, h;
+                ASSERT_TRUE(a.LoadFromMemory(arithmetic.data(), arithmetic.size(), bound)) << what;
+                ASSERT_TRUE(h.LoadFromMemory(huffman.data(), huffman.size(), bound)) << what;
+                EXPECT_TRUE(SamePixels(a, h)) << what;
+                EXPECT_EQ(gRowsTold.pictures, 2) << what;
+                EXPECT_EQ(gRowsTold.decoded, gRowsTold.declared) << what;
+            }
         }
-    }
     // libpng at its strongest compresses a picture of one colour near the
     // deflate's limit of 1,032 bytes for one.
     const fixtures::PixelGrid plain = fixtures::Plain(1024, 1024, 0xFF336699u);
