@@ -80,10 +80,7 @@ DiaporamaContents ParseDiaporama(std::string_view text)
         if (!model) continue;
         DiapositiveRecord slide;
         slide.modelPath = *model;
-        // Without a caption of its own a slide is captioned with its model's path:
-        // the path's letters in the show's code page ('?' for one the 3D font
-        // cannot draw), whichever form the path's text has.
-        slide.caption = plat::FromUtf8(plat::DisplayFileName(*model));
+        slide.caption = *model;
         if (std::optional<std::string> rotation = ReadString(file, section, "Rotation", 49))
             slide.rotation = plat::LeadingInteger(*rotation) == 1 ? 1 : 0;
         if (std::optional<std::string> tempo = ReadString(file, section, "Tempo", 49))
@@ -136,6 +133,11 @@ std::optional<std::string> SlideModelPathFor(const std::string& folder, int32_t 
 int32_t SavedDiaporamaVersion(int32_t version)
 {
     return version == 0 ? 0 : 2;
+}
+
+std::string CaptionToDraw(const DiapositiveRecord& slide)
+{
+    return plat::FromUtf8(plat::DisplayMessageText(slide.caption));
 }
 
 std::string FormatDiaporama(int32_t version, const DiapositiveTable& slides)

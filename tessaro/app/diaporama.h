@@ -27,6 +27,12 @@ struct DiapositiveRecord {
 
 using DiapositiveTable = std::vector<DiapositiveRecord>;
 
+// The slide's caption as the 3D font draws it, in the show's code page: its
+// letters, whether it is a text of that code page or a model path's text in
+// either form (plat::TextFromFileName), '?' for a letter the code page lacks.
+// The caption itself keeps its bytes, so that a show saved again keeps them.
+std::string CaptionToDraw(const DiapositiveRecord& slide);
+
 // What a slide-show file holds. count is [Global] "Nb" (-1 when absent);
 // version [Version] "Num" (-1 when absent); ground whether [Preferences] has
 // "Sol". Every key read as text counts as absent when its value holds "vide"

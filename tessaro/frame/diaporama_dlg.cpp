@@ -141,9 +141,10 @@ struct EditorState {
     SlideFolders folders;
     uint16_t language = plat::kLanguageFrench;
     bool ok = false;
-    // The model path is a name; the caption a text of the show's code page.
+    // The model path is a name; the caption a text of the show's code page, or
+    // the model path's text where the show gives the slide none.
     KeptEntry model{1044, plat::DisplayFileName, plat::TextFromFileName};
-    KeptEntry caption{1046, [](std::string_view bytes) { return plat::ToUtf8(bytes); },
+    KeptEntry caption{1046, plat::DisplayMessageText,
                       [](std::string_view utf8) { return plat::FromUtf8(utf8); }};
 };
 

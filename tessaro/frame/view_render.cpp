@@ -392,8 +392,9 @@ void CViewerView::DrawOverlays()
     }
     const DiapositiveRecord* slide = context_.CurrentSlide();
     if (loaded && context_.DiaporamaMode && captionShown && slide) {
-        const int32_t length = static_cast<int32_t>(slide->caption.size());
-        GLPrintf(2, clientWidth / 2 - 10 * (length + 1), clientHeight - 60, "%s", slide->caption.c_str());
+        const std::string caption = CaptionToDraw(*slide);
+        const int32_t length = static_cast<int32_t>(caption.size());
+        GLPrintf(2, clientWidth / 2 - 10 * (length + 1), clientHeight - 60, "%s", caption.c_str());
     }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

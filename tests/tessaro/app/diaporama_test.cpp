@@ -58,9 +58,10 @@ TEST(Diaporama, ReadsSlidesByTheKeyRules)
     }
 }
 
-// A slide without a caption of its own is captioned with its model's path as
-// its letters read, whatever the name's kind and the form of the path's text.
-TEST(Diaporama, APathCaptionShowsTheLettersOfItsNames)
+// A slide without a caption of its own is captioned with its model's path:
+// drawn as the letters of its names, whatever their kind and the form of the
+// path's text, and saved again with the path's very bytes.
+TEST(Diaporama, APathCaptionIsDrawnAsItsLettersAndSavedAsItsBytes)
 {
     for (const fixtures::FileNameCase& name : fixtures::FileNameCases()) {
         SCOPED_TRACE(name.shown);
@@ -70,9 +71,20 @@ TEST(Diaporama, APathCaptionShowsTheLettersOfItsNames)
                 ParseDiaporama("[Global]\r\nNb=1\r\n[File0]\r\nFichierDemo=" + path + "\r\n");
             ASSERT_EQ(read.slides.size(), 1u);
             EXPECT_EQ(read.slides[0].modelPath, path);
-            EXPECT_EQ(read.slides[0].caption, plat::FromUtf8("..\\" + name.shown + "\\VUE3D\\maison.vtx"));
+            EXPECT_EQ(tessaro::CaptionToDraw(read.slides[0]),
+                      plat::FromUtf8("..\\" + name.shown + "\\VUE3D\\maison.vtx"));
+            const tessaro::DiaporamaContents saved = ParseDiaporama(tessaro::FormatDiaporama(2, read.slides));
+            ASSERT_EQ(saved.slides.size(), 1u);
+            EXPECT_EQ(saved.slides[0].modelPath, path);
+            EXPECT_EQ(saved.slides[0].caption, path);
         }
     }
+    // A caption of the show's code page is drawn as it stands.
+    tessaro::DiapositiveRecord slide;
+    slide.caption =
+        "Fa\xE7"
+        "ade \xAB Est \xBB";
+    EXPECT_EQ(tessaro::CaptionToDraw(slide), slide.caption);
 }
 
 // Every key read as text answers "vide" when it is missing, so a value that
