@@ -258,9 +258,10 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
             if (!s.floorTextured) {
                 s.floorColour = static_cast<int32_t>(state->picker->GetColour());
             } else {
-                gTextureTable.paths[0] = s.floorTextureName;
-                if (state->view->MakeCurrent())
-                    LoadTexture(gTextureTable.names[0], state->textureFolder + s.floorTextureName);
+                // The floor's slot holds the picture's whole path, as the start-up
+                // gives it, so that the Textures list finds it from any folder.
+                gTextureTable.paths[0] = state->textureFolder + s.floorTextureName;
+                if (state->view->MakeCurrent()) LoadTexture(gTextureTable.names[0], gTextureTable.paths[0]);
             }
             plat::EndDialog(dialog, 1);
             break;

@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "fixtures/files.h"
+#include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
 #include "gui/tessaro/view_pixels.h"
@@ -24,12 +27,14 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/print/printer.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/save_dialog.h"
 #include "support/test_support.h"
 #include "tessaro/app/tessaro_app.h"
 #include "tessaro/frame/colour_picker.h"
 #include "tessaro/frame/dialogs.h"
 #include "tessaro/frame/main_frame.h"
+#include "tessaro/scene/texture_table.h"
 #include "tessaro/scene/viewer_doc.h"
 
 namespace {
@@ -284,6 +289,44 @@ TEST_F(FrameBarsTest, PreferencesColourSetsTheFloorColour)
     EXPECT_EQ(s.floorTextured, 0);
     EXPECT_EQ(s.floorColour, static_cast<int32_t>(ColourRef(255, 0, 0)));
     EXPECT_EQ(s.language, 0);
+}
+
+// A floor picture chosen in the preferences takes the floor's texture slot by
+// its whole path, as the start-up gives it: the Textures list shows it at once,
+// named as spelt, whatever folder the program runs from.
+TEST_F(FrameBarsTest, AFloorPictureChosenInThePreferencesIsListedAmongTheTextures)
+{
+    const std::string name =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA.png";  // Łódź.png
+    const std::filesystem::path picture = dir_ / "data/texture" / name;
+    std::filesystem::create_directories(picture.parent_path());
+    fixtures::WriteFile(
+        picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
+    {
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([&](plat::Window* d) {
+            plat::SetItemChecked(d, 1060, true);  // textured floor: "Image"
+            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
+            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);  // "Changer L'image"
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate(*frame_, "app", "preferences");
+    }
+    EXPECT_EQ(app_.preferences.settings.floorTextureName, name);
+    EXPECT_EQ(gTextureTable.paths[0], *ComposedTexturePath(app_.ProgramFolder + "/data/texture/", name, 0));
+
+    const fixtures::WorkingFolder elsewhere(std::filesystem::temp_directory_path());
+    std::vector<std::string> labels;
+    plat::ScriptedDialogs dialogs;
+    dialogs.Add([&](plat::Window* d) {
+        GtkListBox* list = GTK_LIST_BOX(plat::DialogItem(d, 1063));
+        for (int i = 0; GtkListBoxRow* row = gtk_list_box_get_row_at_index(list, i); ++i)
+            labels.push_back(gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(row)))));
+    });
+    RunTexturesDialog(frame_->Window(), app_.ProgramFolder + "/data/texture/", plat::kLanguageFrench);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], name);
 }
 
 TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
