@@ -1,7 +1,9 @@
 // No read inherits the fields of the read before it: a plan, a cell or a
-// proposal read after another file leaves the model and the sheet exactly as
-// when it is read alone, in every order, and a file that cannot be read
-// (missing, empty, refused) leaves the sheet of a program just started.
+// proposal read after another file leaves the model and the sheet (the path its
+// margin prints, the calques the toolbar lists) exactly as when it is read
+// alone, in every order, from a folder whose name is spelt with accents, and a
+// file that cannot be read (missing, empty, refused) leaves the sheet of a
+// program just started.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -37,9 +39,12 @@
 #include "korvane/model/plan_file.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
+#include "korvane/shell/calque_choice.h"
 #include "korvane/shell/cells.h"
+#include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
+#include "platform/files/codepage.h"
 #include "platform/gdi/cairo_device.h"
 #include "support/test_support.h"
 
@@ -251,6 +256,11 @@ Fields Snapshot()
                    Bytes(k.titleOption[n]) + Bytes(k.titleBlockType[n]) + Bytes(k.unlisted[n]) +
                    Bytes(k.scale[n]) + Bytes(k.paperFormat[n]);
     add("calques", calques);
+    add("margin path", Bytes(gPlanIdentity.fileName));
+    int32_t selected = 0;
+    std::string combo;
+    for (const CalqueComboItem& item : CalqueComboItems(selected)) combo += item.name + "|";
+    add("calque combo", combo + std::to_string(selected));
     AddTables(f);
     return f;
 }
@@ -259,7 +269,7 @@ Fields Snapshot()
 struct File {
     const char* name;
     std::string bytes;
-    enum Kind { kPlan, kProposal, kCell, kMissing } kind;
+    enum Kind { kPlan, kProposal, kCell, kMissing, kMissingProposal } kind;
 };
 
 class ReadIndependenceTest : public ::testing::Test {
@@ -286,7 +296,8 @@ class ReadIndependenceTest : public ::testing::Test {
 
     void Write(const File& file)
     {
-        if (file.kind != File::kMissing) fixtures::WriteFile(Path(file), file.bytes);
+        if (file.kind != File::kMissing && file.kind != File::kMissingProposal)
+            fixtures::WriteFile(Path(file), file.bytes);
     }
 
     // The reader alone after the new-plan reset.
@@ -324,11 +335,13 @@ class ReadIndependenceTest : public ::testing::Test {
                 break;
             case File::kProposal:
                 ResetPlan();
-                StringToPaddedText(path, gPlanIdentity.fileName,
+                StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
                                    static_cast<int32_t>(sizeof gPlanIdentity.fileName));
                 gPlanIdentity.studyNumber = 10042;
                 gPlanIdentity.proposalNumber = 1;
                 ReadHabillage(path.c_str(), n);
+                SetFormat(gPlanSettings.paperFormat);
+                if (gPlanIdentity.proposalNumber == 0) break;
                 gVueTable.requestedCell = 1;
                 gVueTable.requestedPhase = 2;
                 ShowCellPhase(3, 0);
@@ -337,10 +350,22 @@ class ReadIndependenceTest : public ::testing::Test {
                 ResetPlan();
                 ReadCellule(path.c_str(), n);
                 break;
+            case File::kMissingProposal:
+                ResetPlan();
+                StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
+                                   static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+                gPlanIdentity.studyNumber = 10042;
+                gPlanIdentity.proposalNumber = 9;
+                if (FileExists(path) == 0) {
+                    TellNoFile(path);
+                    gPlanIdentity.proposalNumber = 0;
+                }
+                SetFormat(gPlanSettings.paperFormat);
+                break;
         }
     }
 
-    fixtures::ScratchDir dir_{"readindependence"};
+    fixtures::ScratchDir dir_{"readindependence caf\xC3\xA9 R\xC3\xA9sidence"};
     fixtures::MessageLog log_;  // the boxes of the failed reads
     cairo_surface_t* window_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 240);
 };
@@ -405,6 +430,16 @@ fixtures::DressingDesc OldProposal()
     return d;
 }
 
+fixtures::PlanDesc ThreeCalques()
+{
+    fixtures::PlanDesc plan = fixtures::SamplePlan();
+    fixtures::CalqueDesc phasing = plan.calques[1];
+    phasing.name = "Phasage";
+    phasing.title2 = "Phase 2";
+    plan.calques.push_back(phasing);
+    return plan;
+}
+
 }  // namespace
 
 TEST_F(ReadIndependenceTest, EachReadLeavesWhatItWouldLeaveAlone)
@@ -430,6 +465,9 @@ TEST_F(ReadIndependenceTest, EachReadLeavesWhatItWouldLeaveAlone)
         {"ABSENT.KRD", "", File::kMissing},
         {"VIDE.KRD", "", File::kPlan},
         {"RAPPORT.KRD", "Compte rendu de chantier, semaine 12\nvoiles du niveau 2\n", File::kPlan},
+        {"H010042_09.HAB", "", File::kMissingProposal},
+        {"H010042_05.HAB", "", File::kProposal},
+        {"CALQUES.KRD", fixtures::WritePlanBinary(ThreeCalques()), File::kPlan},
     };
     // Every file on disk first: a proposal's view reads the cell file.
     for (const File& file : files) Write(file);
