@@ -367,18 +367,6 @@ std::vector<std::string> ComboLines()
     return lines;
 }
 
-// A plan of three listed calques, the second and third of their own scale,
-// format and titles.
-fixtures::PlanDesc ThreeCalquePlan()
-{
-    fixtures::PlanDesc plan = fixtures::SamplePlan();
-    fixtures::CalqueDesc phasing = plan.calques[1];
-    phasing.name = "Phasage";
-    phasing.title2 = "Phase 2";
-    plan.calques.push_back(phasing);
-    return plan;
-}
-
 int32_t ListedCalques()
 {
     int32_t listed = 0;
@@ -403,8 +391,9 @@ TEST_F(WindowCommands, TheCalqueListShowsTheCalquesOfWhatIsOnShow)
 {
     CopyDemoPlans();
     const std::string plan = Data("TALV/PLANS/Calques.KRD").string();
-    fixtures::WriteFile(plan, fixtures::WritePlanBinary(ThreeCalquePlan()));
-    fixtures::WriteFile(Data("TALV/BETON/B010042_03.KRD"), fixtures::WriteCellBinary(ThreeCalquePlan()));
+    fixtures::WriteFile(plan, fixtures::WritePlanBinary(fixtures::ThreeCalquePlan()));
+    fixtures::WriteFile(Data("TALV/BETON/B010042_03.KRD"),
+                        fixtures::WriteCellBinary(fixtures::ThreeCalquePlan()));
     fixtures::WriteFile(Data("LISTE.INI"),
                         "[Global]\r\nNb=2\r\n[File0]\r\nFichierSource=Calques.KRD\r\nTypeInfo=3\r\n"
                         "[File1]\r\nFichierSource=H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n");
@@ -471,7 +460,7 @@ TEST_F(WindowCommands, AStaleCalqueLineChangesNothing)
 {
     CopyDemoPlans();
     const std::string plan = Data("TALV/PLANS/Calques.KRD").string();
-    fixtures::WriteFile(plan, fixtures::WritePlanBinary(ThreeCalquePlan()));
+    fixtures::WriteFile(plan, fixtures::WritePlanBinary(fixtures::ThreeCalquePlan()));
     const auto pickPhasing = [] {
         plat::Toolbar* toolbar = ViewerToolbar();
         plat::ToolComboReset(toolbar);

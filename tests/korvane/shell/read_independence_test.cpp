@@ -323,7 +323,8 @@ class ReadIndependenceTest : public ::testing::Test {
 
     // As the user opens it: a plan from the plan list; a proposal by its
     // number, then its view of cell 1, phase 2 from the list of its views, over
-    // the cell's structure; a cell as the view command reads it.
+    // the cell's structure (a number without a file is told); a cell as the
+    // view command reads it.
     void Open(const File& file)
     {
         const std::string path = Path(file);
@@ -334,12 +335,19 @@ class ReadIndependenceTest : public ::testing::Test {
                 OpenPlan(path.c_str(), n, -1, 0);
                 break;
             case File::kProposal:
+            case File::kMissingProposal:
                 ResetPlan();
                 StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
                                    static_cast<int32_t>(sizeof gPlanIdentity.fileName));
                 gPlanIdentity.studyNumber = 10042;
                 gPlanIdentity.proposalNumber = 1;
-                ReadHabillage(path.c_str(), n);
+                // A number without a file is told, the sheet left as a failed read leaves it.
+                if (FileExists(path) == 0) {
+                    TellNoFile(path);
+                    gPlanIdentity.proposalNumber = 0;
+                } else {
+                    ReadHabillage(path.c_str(), n);
+                }
                 SetFormat(gPlanSettings.paperFormat);
                 if (gPlanIdentity.proposalNumber == 0) break;
                 gVueTable.requestedCell = 1;
@@ -349,18 +357,6 @@ class ReadIndependenceTest : public ::testing::Test {
             case File::kCell:
                 ResetPlan();
                 ReadCellule(path.c_str(), n);
-                break;
-            case File::kMissingProposal:
-                ResetPlan();
-                StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
-                                   static_cast<int32_t>(sizeof gPlanIdentity.fileName));
-                gPlanIdentity.studyNumber = 10042;
-                gPlanIdentity.proposalNumber = 9;
-                if (FileExists(path) == 0) {
-                    TellNoFile(path);
-                    gPlanIdentity.proposalNumber = 0;
-                }
-                SetFormat(gPlanSettings.paperFormat);
                 break;
         }
     }
@@ -430,16 +426,6 @@ fixtures::DressingDesc OldProposal()
     return d;
 }
 
-fixtures::PlanDesc ThreeCalques()
-{
-    fixtures::PlanDesc plan = fixtures::SamplePlan();
-    fixtures::CalqueDesc phasing = plan.calques[1];
-    phasing.name = "Phasage";
-    phasing.title2 = "Phase 2";
-    plan.calques.push_back(phasing);
-    return plan;
-}
-
 }  // namespace
 
 TEST_F(ReadIndependenceTest, EachReadLeavesWhatItWouldLeaveAlone)
@@ -467,7 +453,7 @@ TEST_F(ReadIndependenceTest, EachReadLeavesWhatItWouldLeaveAlone)
         {"RAPPORT.KRD", "Compte rendu de chantier, semaine 12\nvoiles du niveau 2\n", File::kPlan},
         {"H010042_09.HAB", "", File::kMissingProposal},
         {"H010042_05.HAB", "", File::kProposal},
-        {"CALQUES.KRD", fixtures::WritePlanBinary(ThreeCalques()), File::kPlan},
+        {"CALQUES.KRD", fixtures::WritePlanBinary(fixtures::ThreeCalquePlan()), File::kPlan},
     };
     // Every file on disk first: a proposal's view reads the cell file.
     for (const File& file : files) Write(file);
