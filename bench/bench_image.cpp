@@ -42,6 +42,25 @@ const std::string& PhotoJpeg()
     return bytes;
 }
 
+// The same photograph as a scanner's TIFF of JPEG strips of 16 rows (the colour
+// halved both ways), written by libtiff.
+const std::string& PhotoJpegTiff()
+{
+    static const std::string bytes = [] {
+        fixtures::PixelGrid grid;
+        grid.width = kWidth;
+        grid.height = kHeight;
+        grid.argb.resize(static_cast<size_t>(kWidth) * kHeight);
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                grid.argb[static_cast<size_t>(y) * kWidth + x] =
+                    0xFF000000u | (static_cast<uint32_t>(x * 255 / kWidth) << 16) |
+                    (static_cast<uint32_t>(y * 255 / kHeight) << 8) | static_cast<uint32_t>((x ^ y) & 0x3F);
+        return fixtures::EncodedTiff(grid, {fixtures::TiffCompression::Jpeg, false, 16, false});
+    }();
+    return bytes;
+}
+
 // The box of a picture on a screen-sized buffer.
 struct Screen {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 1024);
@@ -82,11 +101,24 @@ void BM_DecodeAndDrawJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAndDrawJpeg)->Unit(benchmark::kMillisecond);
 
+// The scanner's TIFF read whole, its strips checked before they are decoded.
+void BM_DecodeJpegTiff(benchmark::State& state)
+{
+    const std::string& bytes = PhotoJpegTiff();
+    for (auto _ : state) {
+        plat::Image image;
+        if (!image.LoadFromMemory(bytes.data(), bytes.size())) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.Width());
+    }
+    state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_DecodeJpegTiff)->Unit(benchmark::kMillisecond);
+
 // A file of a few hundred bytes declaring 8192 x 8192 pixels whose data end
 // long before, read at its full size as a print would: refused, each kind in
 // what its data cost (an arithmetic-coded JPEG in one scan, the same as a
 // TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
-// ends at once).
+// ends at once, TIFFs whose many strips or tiles share a few bytes).
 void BM_RefuseCraftedPicture(benchmark::State& state)
 {
     const fixtures::CraftedPicture crafted =
@@ -98,7 +130,9 @@ void BM_RefuseCraftedPicture(benchmark::State& state)
         benchmark::DoNotOptimize(image);
     }
 }
-BENCHMARK(BM_RefuseCraftedPicture)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseCraftedPicture)
+    ->DenseRange(0, static_cast<int64_t>(fixtures::CraftedPictures().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {
