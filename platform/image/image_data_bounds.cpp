@@ -254,7 +254,7 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
     TiffBytes bytes{p, n};
     TIFF* tif = OpenTiff(bytes);
     if (!tif) return false;
-    uint32_t width = 0, height = 0, rowsPerStrip = 0, tileWidth = 0, tileHeight = 0;
+    uint32_t width = 0, height = 0, rowsPerStrip = 0, givenRowsPerStrip = 0, tileWidth = 0, tileHeight = 0;
     uint16_t compression = COMPRESSION_NONE;
     bool fits = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) == 1 &&
                 TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) == 1 && ImageSizeAllowed(width, height);
@@ -265,6 +265,7 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
                TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) == 1 && tileWidth > 0 && tileHeight > 0;
     } else {
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        givenRowsPerStrip = rowsPerStrip;
         rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, std::max<uint32_t>(height, 1));
     }
     const uint32_t segments = fits ? (tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif)) : 0;
@@ -317,7 +318,11 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
         uint32_t tablesSize = 0;
         void* tables = nullptr;
         if (TIFFGetField(tif, TIFFTAG_JPEGTABLES, &tablesSize, &tables) != 1) tablesSize = 0;
-        const uint32_t mostRows = tiled ? tileHeight : rowsPerStrip;
+        // A strip's JPEG may hold the strips' rows where the picture ends
+        // within them (some writers leave the last one so), as libtiff
+        // allows: at most the picture's rows of 16-row blocks.
+        const uint32_t mostRows =
+            tiled ? tileHeight : std::min<uint64_t>(givenRowsPerStrip, (uint64_t{height} + 15) / 16 * 16);
         for (uint32_t i = 0; fits && i < segments; ++i)
             fits = JpegSegmentWithinBounds(static_cast<const uint8_t*>(tables), tablesSize,
                                            p + ranges[i].first, static_cast<size_t>(ranges[i].second),
