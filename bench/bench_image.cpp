@@ -20,24 +20,48 @@ namespace {
 
 constexpr int32_t kWidth = 4000, kHeight = 3000;
 
-// A photograph-like JPEG: smooth gradients with some texture, as a camera writes.
+// A photograph's pixels (RGB): smooth gradients with some texture.
+std::vector<uint8_t> PhotoRgb()
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+            p[0] = static_cast<uint8_t>(x * 255 / kWidth);
+            p[1] = static_cast<uint8_t>(y * 255 / kHeight);
+            p[2] = static_cast<uint8_t>((x ^ y) & 0x3F);
+        }
+    return rgb;
+}
+
+// The photograph as a camera writes it.
 const std::string& PhotoJpeg()
 {
     static const std::string bytes = [] {
-        std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x) {
-                uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
-                p[0] = static_cast<uint8_t>(x * 255 / kWidth);
-                p[1] = static_cast<uint8_t>(y * 255 / kHeight);
-                p[2] = static_cast<uint8_t>((x ^ y) & 0x3F);
-            }
+        const std::vector<uint8_t> rgb = PhotoRgb();
         const plat::Image image = plat::Image::FromPixels(kWidth, kHeight, 3, rgb.data(), kWidth * 3);
         const std::string path = benchfiles::RunPath("photo.jpg");
         std::string out;
         if (image.Save(path, plat::ImageFormat::Jpeg)) plat::ReadWholeFile(path, out);
         std::filesystem::remove(path);
         return out;
+    }();
+    return bytes;
+}
+
+// The same photograph as a scanner's TIFF of JPEG strips of 16 rows (the colour
+// halved both ways), written by libtiff.
+const std::string& PhotoJpegTiff()
+{
+    static const std::string bytes = [] {
+        const std::vector<uint8_t> rgb = PhotoRgb();
+        fixtures::PixelGrid grid;
+        grid.width = kWidth;
+        grid.height = kHeight;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            grid.argb.push_back(0xFF000000u | uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 |
+                                rgb[i + 2]);
+        return fixtures::EncodedTiff(grid, {fixtures::TiffCompression::Jpeg, false, 16, false});
     }();
     return bytes;
 }
@@ -58,15 +82,20 @@ struct Screen {
     }
 };
 
-void BM_DecodeJpeg(benchmark::State& state)
+// The picture's bytes read whole at each iteration.
+void DecodeEachTime(benchmark::State& state, const std::string& bytes)
 {
-    const std::string& bytes = PhotoJpeg();
     for (auto _ : state) {
         plat::Image image;
         if (!image.LoadFromMemory(bytes.data(), bytes.size())) state.SkipWithError("not decoded");
         benchmark::DoNotOptimize(image.Width());
     }
     state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB");
+}
+
+void BM_DecodeJpeg(benchmark::State& state)
+{
+    DecodeEachTime(state, PhotoJpeg());
 }
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 
@@ -82,11 +111,18 @@ void BM_DecodeAndDrawJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAndDrawJpeg)->Unit(benchmark::kMillisecond);
 
+// The scanner's TIFF read whole, its strips checked before they are decoded.
+void BM_DecodeJpegTiff(benchmark::State& state)
+{
+    DecodeEachTime(state, PhotoJpegTiff());
+}
+BENCHMARK(BM_DecodeJpegTiff)->Unit(benchmark::kMillisecond);
+
 // A file of a few hundred bytes declaring 8192 x 8192 pixels whose data end
 // long before, read at its full size as a print would: refused, each kind in
 // what its data cost (an arithmetic-coded JPEG in one scan, the same as a
 // TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
-// ends at once).
+// ends at once, TIFFs whose many strips or tiles share a few bytes).
 void BM_RefuseCraftedPicture(benchmark::State& state)
 {
     const fixtures::CraftedPicture crafted =
@@ -98,7 +134,9 @@ void BM_RefuseCraftedPicture(benchmark::State& state)
         benchmark::DoNotOptimize(image);
     }
 }
-BENCHMARK(BM_RefuseCraftedPicture)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseCraftedPicture)
+    ->DenseRange(0, static_cast<int64_t>(fixtures::CraftedPictures().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {

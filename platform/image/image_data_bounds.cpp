@@ -5,10 +5,14 @@
 // the data ran out. Each format's compressed data can hold at most so many
 // bytes of pixels for each byte of theirs (deflate 1032, LZW about 2731,
 // PackBits 64, raw pixels 1): data that could not hold the picture at that
-// ratio refuse it from the headers. A TIFF's JPEG strips are read under the
+// ratio refuse it from the headers, and so do parts of a picture (a TIFF's
+// strips or tiles, an icon's pictures) that name the same bytes, which would
+// have them counted again and again. A TIFF's JPEG strips are read under the
 // bounds a JPEG file is read under.
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/image/image_impl.h"
 #include "platform/image/tiff_memory.h"
@@ -52,6 +56,22 @@ uint32_t Be32(const uint8_t* p)
 bool UsualDepth(uint32_t bits)
 {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Byte ranges of a file, each where it starts and how long it is.
+using ByteRanges = std::vector<std::pair<uint64_t, uint64_t>>;
+
+// Whether no two of the ranges share a byte. The parts of a picture a format
+// lets point anywhere in the file (a TIFF's strips or tiles, an icon's
+// pictures) each have data of their own in a file any writer makes: parts
+// naming the same bytes would have a few bytes counted, and decoded, again
+// and again as parts of a picture they could never fill.
+bool RangesApart(ByteRanges ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i].first < ranges[i - 1].first + ranges[i - 1].second) return false;
+    return true;
 }
 
 // A PNG's pixel data (its IDAT chunks, as far as the file holds them) can
@@ -178,20 +198,27 @@ bool BmpDataCanFill(const uint8_t* p, size_t n)
     }
 }
 
-// An icon file whose directory and pictures lie within the file, each picture a
-// PNG whose data can fill it or a bitmap with a usual header (depth, at most
-// 256 colours). GdkPixbuf's reader would otherwise size its buffers from
-// whatever the entries claim.
+// An icon file whose directory and pictures lie within the file, apart from
+// each other, each picture a PNG whose data can fill it or a bitmap with a
+// usual header (depth, at most 256 colours). GdkPixbuf's reader would
+// otherwise size its buffers from whatever the entries claim.
 bool IcoLayoutFits(const uint8_t* p, size_t n)
 {
     const uint32_t count = Le16(p + 4);
     const uint64_t directoryEnd = 6 + uint64_t{16} * count;
     if (count == 0 || directoryEnd > n) return false;
+    const auto entry = [p](uint32_t i) { return p + 6 + 16 * i; };
+    ByteRanges ranges;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* e = p + 6 + 16 * i;
-        const uint64_t bytes = Le32(e + 8), offset = Le32(e + 12);
+        const uint64_t bytes = Le32(entry(i) + 8), offset = Le32(entry(i) + 12);
         if (bytes < 40 || offset < directoryEnd || offset + bytes > n) return false;
-        const uint8_t* picture = p + offset;
+        ranges.emplace_back(offset, bytes);
+    }
+    // Each picture's data are read once.
+    if (!RangesApart(std::move(ranges))) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t bytes = Le32(entry(i) + 8);
+        const uint8_t* picture = p + Le32(entry(i) + 12);
         if (std::memcmp(picture, "\x89PNG", 4) == 0) {
             if (!PngDataCanFill(picture, static_cast<size_t>(bytes))) return false;
             continue;
@@ -215,16 +242,19 @@ bool TgaDataCanFill(const uint8_t* p, size_t n)
     return data >= pixels * bytesPerPixel;
 }
 
-// The first picture of a TIFF (the one shown): each of its strips or tiles lies
-// within the file and its data can fill it, at most at its compression's best
-// ratio; JPEG-compressed ones are decoded (at an eighth of their size) under
-// the bounds of a JPEG file, after the tables the file gives them.
+// The first picture of a TIFF (the one shown): each of its strips or tiles
+// lies within the file, apart from the others, and its data can fill it, at
+// most at its compression's best ratio; JPEG-compressed ones are of their
+// strip's or tile's size and within the bounds of a JPEG file
+// (JpegSegmentWithinBounds), which is judged last, once every strip or tile
+// has passed the checks that cost nothing: their judging, decoding at worst,
+// goes through the picture's blocks once.
 bool TiffDataCanFill(const uint8_t* p, size_t n)
 {
     TiffBytes bytes{p, n};
     TIFF* tif = OpenTiff(bytes);
     if (!tif) return false;
-    uint32_t width = 0, height = 0, rowsPerStrip = 0, tileWidth = 0, tileHeight = 0;
+    uint32_t width = 0, height = 0, rowsPerStrip = 0, givenRowsPerStrip = 0, tileWidth = 0, tileHeight = 0;
     uint16_t compression = COMPRESSION_NONE;
     bool fits = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) == 1 &&
                 TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) == 1 && ImageSizeAllowed(width, height);
@@ -235,37 +265,33 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
                TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight) == 1 && tileWidth > 0 && tileHeight > 0;
     } else {
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        givenRowsPerStrip = rowsPerStrip;
         rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, std::max<uint32_t>(height, 1));
-    }
-    uint32_t tablesSize = 0;
-    const uint8_t* tables = nullptr;
-    if (fits && compression == COMPRESSION_JPEG) {
-        void* given = nullptr;
-        if (TIFFGetField(tif, TIFFTAG_JPEGTABLES, &tablesSize, &given) != 1) tablesSize = 0;
-        tables = static_cast<const uint8_t*>(given);
     }
     const uint32_t segments = fits ? (tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif)) : 0;
     const uint32_t stripsPerPlane = tiled ? 1 : (height + rowsPerStrip - 1) / rowsPerStrip;
+    const uint32_t segmentWidth = tiled ? tileWidth : width;
+    // The rows of strip or tile i.
+    const auto rowsOf = [&](uint32_t i) {
+        return tiled ? tileHeight : std::min(rowsPerStrip, height - i % stripsPerPlane * rowsPerStrip);
+    };
     fits = fits && segments > 0;
+    ByteRanges ranges;
     for (uint32_t i = 0; fits && i < segments; ++i) {
         const uint64_t offset = TIFFGetStrileOffset(tif, i), size = TIFFGetStrileByteCount(tif, i);
         if (size == 0 || offset > n || size > n - offset) {
             fits = false;
             break;
         }
-        const uint32_t segmentWidth = tiled ? tileWidth : width;
-        const uint32_t rows =
-            tiled ? tileHeight : std::min(rowsPerStrip, height - i % stripsPerPlane * rowsPerStrip);
+        ranges.emplace_back(offset, size);
         const uint64_t need =
-            tiled ? static_cast<uint64_t>(TIFFTileSize64(tif)) : TIFFVStripSize64(tif, rows);
+            tiled ? static_cast<uint64_t>(TIFFTileSize64(tif)) : TIFFVStripSize64(tif, rowsOf(i));
         switch (compression) {
             case COMPRESSION_NONE:
                 fits = size >= need;
                 break;
             case COMPRESSION_JPEG:
-                fits = JpegSegmentWithinBounds(tables, tablesSize, p + offset, static_cast<size_t>(size),
-                                               segmentWidth, rows);
-                break;
+                break;  // judged below
             case COMPRESSION_ADOBE_DEFLATE:
             case COMPRESSION_DEFLATE:
                 fits = CanHold(size, kDeflateMostRatio, need);
@@ -280,12 +306,27 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
             case COMPRESSION_CCITTFAX3:
             case COMPRESSION_CCITTFAX4:
                 // A fax row of one colour takes a bit.
-                fits = (size + 1) * 8 >= rows;
+                fits = (size + 1) * 8 >= rowsOf(i);
                 break;
             default:
                 fits = CanHold(size, kOtherMostRatio, need);
                 break;
         }
+    }
+    fits = fits && RangesApart(ranges);
+    if (fits && compression == COMPRESSION_JPEG) {
+        uint32_t tablesSize = 0;
+        void* tables = nullptr;
+        if (TIFFGetField(tif, TIFFTAG_JPEGTABLES, &tablesSize, &tables) != 1) tablesSize = 0;
+        // A strip's JPEG may hold the strips' rows where the picture ends
+        // within them (some writers leave the last one so), as libtiff
+        // allows: at most the picture's rows of 16-row blocks.
+        const uint32_t mostRows =
+            tiled ? tileHeight : std::min<uint64_t>(givenRowsPerStrip, (uint64_t{height} + 15) / 16 * 16);
+        for (uint32_t i = 0; fits && i < segments; ++i)
+            fits = JpegSegmentWithinBounds(static_cast<const uint8_t*>(tables), tablesSize,
+                                           p + ranges[i].first, static_cast<size_t>(ranges[i].second),
+                                           segmentWidth, rowsOf(i), mostRows);
     }
     TIFFClose(tif);
     return fits;

@@ -187,12 +187,36 @@ bool JpegScansComplete(const jpeg_decompress_struct& info, const JpegScans& scan
     return true;
 }
 
-// The header, the size check and the start of the decompression (which
-// allocates the decoder's buffers for that size). The tables, when given, are
-// read first: a stream of tables alone, which the picture's data leave out
-// (as a TIFF file keeps the tables its JPEG strips share).
-bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scans, const JpegBytes& tables,
-               const JpegBytes& picture, const ImageBoundFor& boundFor, bool& cmyk)
+// libjpeg's decompressor with this module's handling of errors and warnings
+// and its memory budget.
+struct JpegDecompressor {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+
+    JpegDecompressor()
+    {
+        info.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = JpegFail;
+        errors.manager.emit_message = JpegWarn;
+        errors.manager.output_message = JpegQuiet;
+        jpeg_create_decompress(&info);
+        // The library's own limit on the buffers it holds, the same budget, for
+        // what the check of the header does not count: libjpeg-turbo has no
+        // backing store to put the excess in, and fails, which errors.jump turns
+        // into a refusal.
+        info.mem->max_memory_to_use = static_cast<long>(kJpegMemoryBudget);
+    }
+    ~JpegDecompressor() { jpeg_destroy_decompress(&info); }
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+};
+
+// The picture's header, up to the start of its first scan's data. The tables,
+// when given, are read first: a stream of tables alone, which the picture's
+// data leave out (as a TIFF file keeps the tables its JPEG strips share).
+// False when either is broken.
+bool ReadJpegHeader(jpeg_decompress_struct& info, JpegErrors& errors, const JpegBytes& tables,
+                    const JpegBytes& picture)
 {
     if (setjmp(errors.jump)) return false;
     if (tables.size > 0) {
@@ -201,6 +225,16 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scan
     }
     jpeg_mem_src(&info, picture.data, static_cast<unsigned long>(picture.size));
     jpeg_read_header(&info, TRUE);
+    return true;
+}
+
+// The header, the size check and the start of the decompression (which
+// allocates the decoder's buffers for that size), after the tables given.
+bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scans, const JpegBytes& tables,
+               const JpegBytes& picture, const ImageBoundFor& boundFor, bool& cmyk)
+{
+    if (!ReadJpegHeader(info, errors, tables, picture)) return false;
+    if (setjmp(errors.jump)) return false;
     if (!ImageSizeAllowed(info.image_width, info.image_height)) return false;
     // A picture in several scans (progressive, or one scan per component) is
     // kept whole, every coefficient of every component, until its last scan is
@@ -391,18 +425,9 @@ GdkPixbuf* DecodeGifPicture(GifFileType* gif, int transparent, ImageBound bound)
 GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& picture,
                                  const ImageBoundFor& boundFor)
 {
-    jpeg_decompress_struct info;
-    JpegErrors errors;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JpegFail;
-    errors.manager.emit_message = JpegWarn;
-    errors.manager.output_message = JpegQuiet;
-    jpeg_create_decompress(&info);
-    // The library's own limit on the buffers it holds, the same budget, for
-    // what the check of the header does not count: libjpeg-turbo has no
-    // backing store to put the excess in, and fails, which errors.jump turns
-    // into a refusal.
-    info.mem->max_memory_to_use = static_cast<long>(kJpegMemoryBudget);
+    JpegDecompressor decompressor;
+    jpeg_decompress_struct& info = decompressor.info;
+    JpegErrors& errors = decompressor.errors;
     JpegScans scans;
     scans.monitor.progress_monitor = JpegWatchProgress;
     info.progress = &scans.monitor;
@@ -417,8 +442,41 @@ GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& pictu
             pixbuf = rows.TakePixbuf(w);
     }
     if (gJpegRowsSeam && info.total_iMCU_rows > 0) gJpegRowsSeam(info.input_iMCU_row, info.total_iMCU_rows);
-    jpeg_destroy_decompress(&info);
     return pixbuf;
+}
+
+// What the header of a TIFF's JPEG strip or tile tells of it.
+enum class JpegSegment {
+    Refused,   // broken, or not of the strip's or tile's size
+    Sound,     // its data can fill it, and cost what they hold
+    ToDecode,  // only decoding its data tells
+};
+
+// A strip's or tile's JPEG of width x rows pixels (a strip's picture may run
+// on to mostRows, as some writers leave the last strip's), judged from its
+// header: libtiff decodes no other size. Huffman-coded data in one scan take
+// at least two bits a block (a code for its DC coefficient, one for its AC
+// ones), so data ending with their end marker that hold that much are decoded
+// at the cost of what they hold, whatever they are; data that hold less
+// cannot fill the picture. Arithmetic-coded data (which decode as zeros past
+// their end) and pictures in several scans are to be decoded under a JPEG
+// file's bounds, as is data missing its end marker (a strip cut short).
+JpegSegment JudgeJpegSegment(const JpegBytes& tables, const JpegBytes& picture, uint32_t width, uint32_t rows,
+                             uint32_t mostRows)
+{
+    JpegDecompressor decompressor;
+    jpeg_decompress_struct& info = decompressor.info;
+    if (!ReadJpegHeader(info, decompressor.errors, tables, picture)) return JpegSegment::Refused;
+    if (info.image_width != width || info.image_height < rows || info.image_height > std::max(rows, mostRows))
+        return JpegSegment::Refused;
+    if (info.arith_code || jpeg_has_multiple_scans(&info)) return JpegSegment::ToDecode;
+    const size_t left = info.src->bytes_in_buffer;
+    const uint8_t* data = info.src->next_input_byte;
+    if (left < 2 || data[left - 2] != 0xFF || data[left - 1] != JPEG_EOI) return JpegSegment::ToDecode;
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
+    return (left - 2) * 4 >= blocks ? JpegSegment::Sound : JpegSegment::Refused;
 }
 
 }  // namespace
@@ -429,17 +487,23 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
 }
 
 bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
-                             uint32_t width, uint32_t rows)
+                             uint32_t width, uint32_t rows, uint32_t mostRows)
 {
+    switch (JudgeJpegSegment({tables, tablesSize}, {data, size}, width, rows, mostRows)) {
+        case JpegSegment::Refused:
+            return false;
+        case JpegSegment::Sound:
+            return true;
+        case JpegSegment::ToDecode:
+            break;
+    }
     // Decoded at an eighth of its size, which costs the reading of every block
-    // of its data and little else: the pixels are not kept.
-    const ImageBoundFor covers = [&](int32_t declaredWidth,
-                                     int32_t declaredHeight) -> std::optional<ImageBound> {
-        if (static_cast<uint32_t>(declaredWidth) < width || static_cast<uint32_t>(declaredHeight) < rows)
-            return std::nullopt;
-        return ImageBound{1, 1};
+    // of its data and little else: the pixels are not kept. Its size was
+    // checked with its header.
+    const ImageBoundFor anySize = [](int32_t, int32_t) {
+        return std::optional<ImageBound>(ImageBound{1, 1});
     };
-    GdkPixbuf* pixbuf = DecodeJpegAfterTables({tables, tablesSize}, {data, size}, covers);
+    GdkPixbuf* pixbuf = DecodeJpegAfterTables({tables, tablesSize}, {data, size}, anySize);
     if (!pixbuf) return false;
     g_object_unref(pixbuf);
     return true;

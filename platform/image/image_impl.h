@@ -42,11 +42,14 @@ GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& bou
 GdkPixbuf* DecodeTiff(const uint8_t* data, size_t size, const ImageBoundFor& boundFor);
 
 // Whether the JPEG data of a strip or tile of width x rows pixels, after the
-// tables given (none: size 0), declare a picture that covers it and can be
-// decoded whole within the bounds of a JPEG file: their scans, memory and data
-// (read at an eighth of their size, the pixels not kept).
+// tables given (none: size 0), declare a picture of its width and of rows to
+// mostRows rows (what libtiff decodes) that can be decoded whole at the cost
+// of their data: Huffman-coded data in one scan that hold at least two bits a
+// block and end with their end marker, judged from their header; any other,
+// decoded within the bounds of a JPEG file, their scans, memory and data (read
+// at an eighth of their size, the pixels not kept).
 bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
-                             uint32_t width, uint32_t rows);
+                             uint32_t width, uint32_t rows, uint32_t mostRows);
 
 // Whether a picture's data, in the format detected, can fill the picture its
 // headers declare (image_data_bounds.cpp); false for an unknown format.

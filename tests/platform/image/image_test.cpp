@@ -344,17 +344,21 @@ void TellRows(uint64_t decoded, uint64_t declared)
 // long before: a JPEG in one arithmetic-coded scan (whose data would decode as
 // zeros, its end marker kept), a progressive arithmetic-coded one, each also as
 // a TIFF's one strip, a PNG of 4 rows, a GIF without a pixel and a run-length
-// BMP ending at once. Each is refused, read at its full size, without its
-// picture's memory (the process's resident memory grows by little) and, for
-// the JPEGs and their TIFFs, after the decoder went through a few rows of
-// blocks of the picture's 1,024.
+// BMP ending at once; and TIFFs of a few kilobytes whose 512 or 8,192 strips
+// or 1,024 tiles all name one JPEG or deflate stream, each sound for one strip
+// or tile. Each is refused, read at its full size, without its picture's
+// memory (the process's resident memory grows by little) and, for the JPEGs
+// and their one-strip TIFFs, after the decoder went through a few rows of
+// blocks of the picture's 1,024; the shared strips' JPEG is never decoded.
 TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
     const std::vector<fixtures::CraftedPicture> crafted = fixtures::CraftedPictures();
-    ASSERT_EQ(crafted.size(), 7u);
+    ASSERT_EQ(crafted.size(), 11u);
     for (const fixtures::CraftedPicture& c : crafted) {
-        EXPECT_LT(c.bytes.size(), 1100u) << c.name;
+        const bool shared = std::string_view(c.name).find("sharing") != std::string_view::npos;
+        // The fuzzer takes seeds of at most 64 KiB.
+        EXPECT_LT(c.bytes.size(), shared ? 65536u : 1100u) << c.name;
         EXPECT_NE(DetectImageFormat(c.bytes.data(), c.bytes.size()), ImageFormat::Unknown) << c.name;
         gRowsTold = {};
         Image image;
@@ -367,7 +371,7 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
         const bool severalScans = std::string_view(c.name).find("progressive") != std::string_view::npos;
         const long reservedShadowKb = severalScans ? 8192L * 8192 * 2 / 8 / 1024 : 0;
         EXPECT_LT(peak.GrowthKb(), HeldKb(0) + reservedShadowKb) << c.name;
-        const bool jpeg = std::string_view(c.name).find("jpeg") != std::string_view::npos;
+        const bool jpeg = std::string_view(c.name).find("jpeg") != std::string_view::npos && !shared;
         EXPECT_EQ(gRowsTold.pictures, jpeg ? 1 : 0) << c.name;
         EXPECT_EQ(gRowsTold.declared, jpeg ? 1024u : 0u) << c.name;
         EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
@@ -420,6 +424,228 @@ TEST(ImageLoad, TiffsOfEveryCompressionAreRead)
             Image cut;
             EXPECT_FALSE(cut.LoadFromMemory(tiff.data(), tiff.size() / 2)) << what;
         }
+}
+
+// The RGBA pixels of a picture as 0xAARRGGBB, top row first.
+fixtures::PixelGrid GridOf(const Image& image)
+{
+    fixtures::PixelGrid grid;
+    grid.width = image.Width();
+    grid.height = image.Height();
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            grid.argb.push_back((uint32_t{Alpha(image, x, y)} << 24) | Rgb(image, x, y));
+    return grid;
+}
+
+// A picture of smooth gradients and fine texture, as a scan of a plan holds,
+// of sides that fall inside a strip and a tile.
+fixtures::PixelGrid ScannedGrid(int32_t width, int32_t height)
+{
+    fixtures::PixelGrid grid;
+    grid.width = width;
+    grid.height = height;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            grid.argb.push_back(0xFF000000u | static_cast<uint32_t>(x * 255 / width) << 16 |
+                                static_cast<uint32_t>(y * 255 / height) << 8 |
+                                static_cast<uint32_t>((x ^ y) & 0x3F));
+    return grid;
+}
+
+// Genuine TIFFs as scanners write them read as libtiff's own RGBA reading gives
+// them, pixel for pixel: JPEG in strips of 8, 16 and 160 rows and in tiles,
+// deflate with the horizontal predictor. The JPEG ones are judged from their
+// strips' headers alone: the check decodes none of their data, which libtiff
+// then decodes once.
+TEST(ImageLoad, GenuineTiffsReadAsLibtiffReadsThem)
+{
+    using fixtures::TiffCompression;
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    const fixtures::PixelGrid grid = ScannedGrid(200, 170);
+    const struct Case {
+        const char* what;
+        fixtures::TiffLayout layout;
+    } cases[] = {
+        {"JPEG strips of 8 rows", {TiffCompression::Jpeg, false, 8, false}},
+        {"JPEG strips of 16 rows", {TiffCompression::Jpeg, false, 16, false}},
+        {"JPEG strips of 160 rows", {TiffCompression::Jpeg, false, 160, false}},
+        {"JPEG tiles of 16", {TiffCompression::Jpeg, true, 16, false}},
+        {"JPEG tiles of 64", {TiffCompression::Jpeg, true, 64, false}},
+        {"deflate strips with predictor", {TiffCompression::Deflate, false, 16, true}},
+        {"deflate tiles with predictor", {TiffCompression::Deflate, true, 32, true}},
+        {"LZW strips with predictor", {TiffCompression::Lzw, false, 160, true}},
+    };
+    for (const Case& c : cases) {
+        const std::string tiff = fixtures::EncodedTiff(grid, c.layout);
+        ASSERT_FALSE(tiff.empty()) << c.what;
+        const fixtures::PixelGrid libtiff = fixtures::TiffRgbaReading(tiff);
+        ASSERT_EQ(libtiff.width, 200) << c.what;
+        gRowsTold = {};
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(tiff.data(), tiff.size())) << c.what;
+        EXPECT_TRUE(GridOf(image).argb == libtiff.argb) << c.what;
+        EXPECT_EQ(gRowsTold.pictures, 0) << c.what;
+    }
+}
+
+// A TIFF's strips or tiles each have bytes of their own: laid out in any
+// order, with gaps or touching, the picture is read; strips or tiles naming
+// the same bytes, or some of them, are refused before anything is decoded,
+// however sound each would be alone (the JPEG strips' data are never
+// decoded). An icon's pictures likewise.
+TEST(ImageLoad, PartsOfAPictureThatShareTheirBytesAreRefused)
+{
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    using fixtures::TiffRange;
+    std::string rows;  // 4 rows of 4 grey pixels, each row its own grey
+    for (char g : {'\x10', '\x40', '\x80', '\xC0'}) rows += std::string(4, g);
+    const fixtures::TiffShape strips{4, 4, 1, 1, 1, false};
+    const std::string huffman =
+        fixtures::EncodedJpeg(64, 16, {fixtures::JpegColours::Grey, fixtures::JpegScans::One, false});
+    const auto jpegSize = static_cast<uint32_t>(huffman.size());
+    const struct Case {
+        const char* what;
+        fixtures::TiffShape shape;
+        std::string data;
+        std::vector<TiffRange> ranges;
+        std::vector<uint8_t> firstColumn;  // empty: refused
+    } cases[] = {
+        {"in order", strips, rows, {{0, 4}, {4, 4}, {8, 4}, {12, 4}}, {0x10, 0x40, 0x80, 0xC0}},
+        {"in reverse order", strips, rows, {{12, 4}, {8, 4}, {4, 4}, {0, 4}}, {0xC0, 0x80, 0x40, 0x10}},
+        {"with gaps", strips, rows + rows, {{0, 4}, {8, 4}, {20, 4}, {28, 4}}, {0x10, 0x80, 0x40, 0xC0}},
+        {"all the same", strips, rows, {{4, 4}, {4, 4}, {4, 4}, {4, 4}}, {}},
+        {"two the same", strips, rows, {{0, 4}, {4, 4}, {8, 4}, {0, 4}}, {}},
+        {"overlapping by a byte", strips, rows, {{0, 4}, {3, 4}, {8, 4}, {12, 4}}, {}},
+        {"tiles overlapping by half",
+         {32, 32, 1, 1, 16, true},
+         std::string(1024, '\x55'),
+         {{0, 256}, {128, 256}, {384, 256}, {640, 256}},
+         {}},
+        {"tiles all the same",
+         {32, 32, 1, 1, 16, true},
+         std::string(256, '\x55'),
+         {{0, 256}, {0, 256}, {0, 256}, {0, 256}},
+         {}},
+        {"JPEG strips all the same",
+         {64, 64, 1, 7, 16, false},
+         huffman,
+         std::vector<TiffRange>(4, {0, jpegSize}),
+         {}},
+        {"JPEG strips apart",
+         {64, 64, 1, 7, 16, false},
+         huffman + huffman + huffman + huffman,
+         {{0, jpegSize}, {jpegSize, jpegSize}, {2 * jpegSize, jpegSize}, {3 * jpegSize, jpegSize}},
+         {0x4C, 0x4C, 0x4C, 0x4C}},
+    };
+    for (const Case& c : cases) {
+        const std::string tiff = fixtures::TiffOfSegments(c.shape, c.data, c.ranges);
+        gRowsTold = {};
+        Image image;
+        const bool read = image.LoadFromMemory(tiff.data(), tiff.size());
+        EXPECT_EQ(gRowsTold.pictures, 0) << c.what;
+        ASSERT_EQ(read, !c.firstColumn.empty()) << c.what;
+        if (!read) continue;
+        const fixtures::PixelGrid libtiff = fixtures::TiffRgbaReading(tiff);
+        EXPECT_TRUE(GridOf(image).argb == libtiff.argb) << c.what;
+        const int32_t step = image.Height() / static_cast<int32_t>(c.firstColumn.size());
+        for (size_t i = 0; i < c.firstColumn.size(); ++i)
+            EXPECT_TRUE(Near(Rgb(image, 0, static_cast<int32_t>(i) * step), c.firstColumn[i] * 0x010101u, 24))
+                << c.what << ", strip " << i;
+    }
+    // An icon of two pictures, apart or naming the same bytes.
+    const std::string ico = fixtures::MakePicture(PictureKind::Ico, fixtures::Quadrants(8));
+    ASSERT_EQ(ico[4], 1);
+    const std::string entry = ico.substr(6, 16), picture = ico.substr(22);
+    const auto twoPictures = [&](bool apart) {
+        std::string out = std::string("\0\0\1\0\2\0", 6) + entry + entry + picture + (apart ? picture : "");
+        const auto offsetAt = [&out](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        offsetAt(6 + 12, 38);
+        offsetAt(22 + 12, static_cast<uint32_t>(apart ? 38 + picture.size() : 38));
+        return out;
+    };
+    for (bool apart : {true, false}) {
+        const std::string bytes = twoPictures(apart);
+        Image image;
+        EXPECT_EQ(image.LoadFromMemory(bytes.data(), bytes.size()), apart) << "icon, apart " << apart;
+    }
+}
+
+// A TIFF's JPEG strip is of its strip's size, or runs on to the strips' rows
+// when it is the last (as some writers leave it), as libtiff decodes no other:
+// one that is not is refused from its header, and so is a Huffman-coded strip
+// whose data are too few to code every block of it. Strips whose data only a
+// decoding can judge (arithmetic-coded, missing their end marker) are decoded
+// once each, at an eighth of their size: together the picture's rows of
+// blocks, once.
+TEST(ImageLoad, TiffJpegStripsAreJudgedWithinTheirOwnSize)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    const auto jpeg = [](int32_t width, int32_t height, bool arithmetic) {
+        return fixtures::EncodedJpeg(width, height, {JpegColours::Grey, JpegScans::One, arithmetic});
+    };
+    // A grey TIFF of width x height pixels in strips of 16 rows, each the JPEG
+    // given for it.
+    const auto tiffOfWidth = [](int32_t width, int32_t height, const std::vector<std::string>& strips) {
+        std::string data;
+        std::vector<fixtures::TiffRange> ranges;
+        for (const std::string& s : strips) {
+            ranges.push_back({static_cast<uint32_t>(data.size()), static_cast<uint32_t>(s.size())});
+            data += s;
+        }
+        return fixtures::TiffOfSegments({width, height, 1, 7, 16, false}, data, ranges);
+    };
+    const auto tiffOf = [&tiffOfWidth](int32_t height, const std::vector<std::string>& strips) {
+        return tiffOfWidth(64, height, strips);
+    };
+    const std::string strip = jpeg(64, 16, false), arithmetic = jpeg(64, 16, true);
+    const std::string withoutEnd = strip.substr(0, strip.size() - 2);
+    const struct Case {
+        const char* what;
+        std::string tiff;
+        bool read;
+        int decoded;  // strips decoded by the check
+    } cases[] = {
+        {"strips of their size", tiffOf(32, {strip, strip}), true, 0},
+        {"a last strip of 8 rows", tiffOf(24, {strip, jpeg(64, 8, false)}), true, 0},
+        {"a last strip running on to 16 rows", tiffOf(24, {strip, strip}), true, 0},
+        {"a strip wider than the picture", tiffOf(32, {strip, jpeg(72, 16, false)}), false, 0},
+        {"a strip narrower than the picture", tiffOf(32, {strip, jpeg(56, 16, false)}), false, 0},
+        {"a strip of more rows", tiffOf(32, {jpeg(64, 24, false), strip}), false, 0},
+        {"a last strip of more rows than a strip", tiffOf(24, {strip, jpeg(64, 24, false)}), false, 0},
+        {"one strip of the strips' 64 rows in a picture of 50",
+         fixtures::TiffOfSegments({64, 50, 1, 7, 64, false}, jpeg(64, 64, false),
+                                  {{0, static_cast<uint32_t>(jpeg(64, 64, false).size())}}),
+         true, 0},
+        {"one strip of 72 rows in a picture of 50 in strips of 80",
+         fixtures::TiffOfSegments({64, 50, 1, 7, 80, false}, jpeg(64, 72, false),
+                                  {{0, static_cast<uint32_t>(jpeg(64, 72, false).size())}}),
+         false, 0},
+        {"a strip declaring 8192 rows", tiffOf(32, {fixtures::WithDeclaredSize(strip, 64, 8192), strip}),
+         false, 0},
+        {"Huffman data too few for the strip",
+         tiffOfWidth(4096, 16, {fixtures::WithDeclaredSize(jpeg(8, 8, false), 4096, 16)}), false, 0},
+        {"a strip missing its end marker", tiffOf(32, {strip, withoutEnd}), true, 1},
+        {"arithmetic-coded strips", tiffOf(64, {arithmetic, arithmetic, arithmetic, arithmetic}), true, 4},
+        {"an arithmetic-coded strip declaring 8192 rows",
+         tiffOf(32, {fixtures::WithDeclaredSize(arithmetic, 64, 8192), arithmetic}), false, 0},
+    };
+    for (const Case& c : cases) {
+        gRowsTold = {};
+        Image image;
+        EXPECT_EQ(image.LoadFromMemory(c.tiff.data(), c.tiff.size()), c.read) << c.what;
+        EXPECT_EQ(gRowsTold.pictures, c.decoded) << c.what;
+        // Each strip decoded goes through its own rows of blocks, whole.
+        EXPECT_EQ(gRowsTold.decoded, gRowsTold.declared) << c.what;
+        EXPECT_EQ(gRowsTold.declared, 2u * static_cast<unsigned>(c.decoded)) << c.what;
+        if (c.read) {
+            EXPECT_TRUE(GridOf(image).argb == fixtures::TiffRgbaReading(c.tiff).argb) << c.what;
+        }
+    }
 }
 
 // Genuine pictures whose data are as dense as their formats allow are read:
