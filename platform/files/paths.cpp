@@ -317,9 +317,9 @@ std::string MapPath(std::string_view path, bool lastAsGiven)
         const bool last = i + 1 == parts.size() && !trailingSeparator;
         if (resolving && i >= leadingUp && lastAsGiven && last) {
             struct stat st {};
-            std::string bytes = result.empty() ? std::string(parts[i]) : result;
-            if (!result.empty()) AppendComponent(bytes, parts[i]);
-            if (!utf8 && ::lstat(bytes.c_str(), &st) == 0) name = std::string(parts[i]);
+            std::string spelt = result;
+            AppendComponent(spelt, parts[i]);
+            if (!utf8 && ::lstat(spelt.c_str(), &st) == 0) name = std::string(parts[i]);
         } else if (resolving && i >= leadingUp) {
             const std::string folder = result.empty() ? std::string(".") : result;
             std::optional<std::string> found;
@@ -361,7 +361,8 @@ std::string FileReplacedBy(std::string_view path)
     const std::string exact = TargetPath(path);
     if (!exact.empty() && ::stat(exact.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? exact : std::string();
     const std::string alike = NativePath(path);
-    if (alike != exact && !alike.empty() && ::stat(alike.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return alike;
+    if (alike != exact && !alike.empty() && ::stat(alike.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return alike;
     return {};
 }
 

@@ -296,7 +296,8 @@ TEST_F(PrintToFileTest, ANameAlikeButForCaseAsksNamingTheFileItReplaces)
             boxes.Answer(answer);
             PrintPlan(1, 0);
             ASSERT_FALSE(boxes.Shown().empty());
-            EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos) << boxes.Shown()[0].text;
+            EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                << boxes.Shown()[0].text;
             if (answer == plat::kIdYes) {
                 EXPECT_EQ(boxes.Shown().size(), 1u);
                 ExpectPrintedPage(onDisk.string());

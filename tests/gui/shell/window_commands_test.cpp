@@ -1128,9 +1128,10 @@ TEST_F(WindowCommands, CopyOfAPlanGoneSinceShownNamesTheMissingSource)
     plat::ScriptSaveFileChoice(Data("copies/B").string());
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Shown()[0].text, "Une erreur s'est produite lors de la copie du fichier!\n\n" +
-                                          Data("TALV/PLANS/A.KRD").string() +
-                                          "\n\nLe fichier source est introuvable : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9.");
+    EXPECT_EQ(boxes_.Shown()[0].text,
+              "Une erreur s'est produite lors de la copie du fichier!\n\n" +
+                  Data("TALV/PLANS/A.KRD").string() +
+                  "\n\nLe fichier source est introuvable : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9.");
     EXPECT_FALSE(fs::exists(Data("copies")));
     EXPECT_FALSE(IsProgressShown());
 

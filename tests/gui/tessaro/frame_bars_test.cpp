@@ -570,7 +570,8 @@ TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
                 ASSERT_EQ(boxes.Shown().size(), 1u) << action << " " << typed;
                 EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
                     << boxes.Shown()[0].text;
-                EXPECT_EQ(fixtures::ReadFile(onDisk) == "old", answer == plat::kIdNo) << action << " " << typed;
+                EXPECT_EQ(fixtures::ReadFile(onDisk) == "old", answer == plat::kIdNo)
+                    << action << " " << typed;
                 EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << typed;
             }
         }

@@ -300,7 +300,8 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
     {
         plat::ReplacingFile first(path);
         ASSERT_TRUE(first.Write("head|tail of the first"));
-        plat::ReplacingFile second((dir / "OUT/Plan.dxf").string());  // the same file, its folder spelt otherwise
+        plat::ReplacingFile second(
+            (dir / "OUT/Plan.dxf").string());  // the same file, its folder spelt otherwise
         EXPECT_EQ(second.Target(), first.Target());
         ASSERT_TRUE(second.Write("new head|"));
         ASSERT_TRUE(second.AppendFrom(first, 5));
