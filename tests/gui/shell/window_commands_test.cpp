@@ -902,10 +902,10 @@ TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
         {"copy onto itself",
          [&] {
              gFileList.currentFile = plan;
-             plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
+             plat::ScriptSaveFileChoice(Data("TALV/plans/A.KRD").string());
              plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
          },
-         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/a.krd").string() +
+         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/A.KRD").string() +
              "\n\nLe fichier destination est le fichier source : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9."},
     };
     for (const auto& c : cases) {
