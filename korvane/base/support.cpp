@@ -118,7 +118,9 @@ int32_t FileExists(std::string_view name)
 
 int32_t CopyFileByName(const char* source, int32_t ns, const char* dest, int32_t nd)
 {
-    return plat::CopyFileReplacing(TrimmedView(source, ns), TrimmedView(dest, nd)) ? 1 : 0;
+    // The plan code's names are stored Windows names: one that differs only in
+    // case from a file is that file, as for every other lookup of a stored name.
+    return plat::CopyFileReplacing(TrimmedView(source, ns), plat::NativePath(TrimmedView(dest, nd))) ? 1 : 0;
 }
 
 std::string FileNameExt(std::string_view path)

@@ -117,10 +117,10 @@ void ExportDxfCurrent()
     request.initialPath = plat::NativePath(proposed);
     const std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return;
-    const std::string name = WithDxfExtension(*chosen);
     // The dialog asked about the name as typed; the completed name may be another file.
-    if (!ConfirmCompletedName(*chosen, name)) return;
-    ExportDxf(name.c_str(), static_cast<int32_t>(name.size()));
+    const std::optional<std::string> name = ConfirmCompletedName(*chosen, WithDxfExtension(*chosen));
+    if (!name) return;
+    ExportDxf(name->c_str(), static_cast<int32_t>(name->size()));
 }
 
 void ExportDxfList()

@@ -67,7 +67,7 @@ std::optional<std::string> AskDestination(bool copy)
     std::string name = WithPlanExtension(*chosen, gFileList.listMode);
     // The dialog asked about the name as typed; a copy must not replace the
     // completed name's file unasked.
-    if (copy && !ConfirmCompletedName(*chosen, name)) return std::nullopt;
+    if (copy) return ConfirmCompletedName(*chosen, name);
     return name;
 }
 
@@ -85,14 +85,17 @@ bool MakeParentFolders(const std::string& path)
 
 }  // namespace
 
-bool ConfirmCompletedName(const std::string& typed, const std::string& completed)
+std::optional<std::string> ConfirmCompletedName(const std::string& typed, const std::string& completed)
 {
-    if (completed == typed || !plat::RegularFileExists(completed)) return true;
+    if (completed == typed) return completed;
+    const std::string replaced = plat::FileReplacedBy(completed);
+    if (replaced.empty()) return completed;
     const std::string french =
-        "Le fichier " + MessageFileName(completed) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
+        "Le fichier " + MessageFileName(replaced) + " existe d\xE9j\xE0.\nVoulez-vous le remplacer ?";
     const std::string english =
-        "The file " + MessageFileName(completed) + " already exists.\nDo you want to replace it?";
-    return ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) == kAnswerYes;
+        "The file " + MessageFileName(replaced) + " already exists.\nDo you want to replace it?";
+    if (ShowWarning(MainWindow(), french.c_str(), english.c_str(), 6) != kAnswerYes) return std::nullopt;
+    return replaced;
 }
 
 std::string WithPlanExtension(std::string name, char listMode)
@@ -188,12 +191,22 @@ void OnCopyPlan()
                           "Le fichier destination est le fichier source : rien n'a \xE9t\xE9 copi\xE9."));
         return;
     }
+    // A plan deleted or moved away since it was shown: the box names it, not
+    // the destination, which is left as it was.
+    auto sourceGone = [&] {
+        if (plat::RegularFileExists(gFileList.currentFile)) return false;
+        warn(NamedMessage(kCopyFailed, gFileList.currentFile,
+                          "Le fichier source est introuvable : rien n'a \xE9t\xE9 copi\xE9."));
+        return true;
+    };
+    if (sourceGone()) return;
     plat::WaitCursor wait;
     ShowProgress("Copie...");
     bool copied = MakeParentFolders(*destination);
     copied = copied && plat::CopyFileReplacing(gFileList.currentFile, *destination);
     const int copyError = errno;  // hiding the progress box may change errno
     HideProgress();
+    if (!copied && copyError == ENOENT && sourceGone()) return;
     if (!copied) {
         errno = copyError;
         // The message, the file that was not written and the system's reason.

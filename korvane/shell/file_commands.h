@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvane {
@@ -18,9 +19,11 @@ void OnRenamePlan();
 // with it (without regard to case).
 std::string WithPlanExtension(std::string name, char listMode);
 
-// After a save dialog that asked about the name as typed: true when the name
-// completed with its extension is that name, is no file, or the user agrees to
-// replace it (Yes/No, "Le fichier ... existe déjà.").
-bool ConfirmCompletedName(const std::string& typed, const std::string& completed);
+// After a save dialog that asked about the name as typed: the file to write
+// for the name completed with its extension. That name when it is the name
+// typed or replaces no file; else the file it would replace (its own, or one
+// whose name differs from it only in case), when the user agrees to replace it
+// (Yes/No, "Le fichier ... existe déjà." naming that file); nothing on No.
+std::optional<std::string> ConfirmCompletedName(const std::string& typed, const std::string& completed);
 
 }  // namespace korvane

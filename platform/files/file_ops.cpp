@@ -247,7 +247,7 @@ bool MakeDirectories(std::string_view path, unsigned mode)
 bool CopyFileReplacing(std::string_view source, std::string_view destination)
 {
     std::string from = NativePath(source);
-    std::string to = NativePath(destination);
+    std::string to = TargetPath(destination);
     if (from.empty() || to.empty() || to.back() == '/' || from == to) {
         errno = from.empty() || to.empty() ? ENOENT : to.back() == '/' ? EISDIR : EINVAL;
         return false;
@@ -432,7 +432,7 @@ int ResolveReplacedFile(const std::string& native, ReplacedFile& file)
 ReplacingFile::ReplacingFile(std::string_view path)
 {
     ReplacedFile replaced;
-    if ((error_ = ResolveReplacedFile(NativePath(path), replaced)) != 0) return;
+    if ((error_ = ResolveReplacedFile(TargetPath(path), replaced)) != 0) return;
     if (const int error = SeamError(ReplacingFileCall::kCreate, 0)) {
         error_ = error;
         return;

@@ -245,7 +245,12 @@ std::string UserConfigFolder()
     return folder;
 }
 
-std::string NativePath(std::string_view path)
+namespace {
+
+// NativePath, or with lastAsGiven its folders only: the last name then stays as
+// written (its bytes when a file is so spelt, else its UTF-8 text), never
+// another file's name that differs from it in case.
+std::string MapPath(std::string_view path, bool lastAsGiven)
 {
     path = path.substr(0, path.find('\0'));
     std::string text(path);
@@ -309,7 +314,13 @@ std::string NativePath(std::string_view path)
         // them) or a cp1252 text of the programs: the bytes are looked for first.
         const bool utf8 = IsUtf8(parts[i]);
         std::string name = utf8 ? std::string(parts[i]) : ToUtf8(parts[i], CodePage::Cp1252);
-        if (resolving && i >= leadingUp) {
+        const bool last = i + 1 == parts.size() && !trailingSeparator;
+        if (resolving && i >= leadingUp && lastAsGiven && last) {
+            struct stat st {};
+            std::string spelt = result;
+            AppendComponent(spelt, parts[i]);
+            if (!utf8 && ::lstat(spelt.c_str(), &st) == 0) name = std::string(parts[i]);
+        } else if (resolving && i >= leadingUp) {
             const std::string folder = result.empty() ? std::string(".") : result;
             std::optional<std::string> found;
             if (!utf8) found = FindNoCase(folder, parts[i]);
@@ -330,6 +341,29 @@ std::string NativePath(std::string_view path)
         result.insert(0, "./");
     if (trailingSeparator && result.back() != '/') result += '/';
     return result;
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view path)
+{
+    return MapPath(path, false);
+}
+
+std::string TargetPath(std::string_view path)
+{
+    return MapPath(path, true);
+}
+
+std::string FileReplacedBy(std::string_view path)
+{
+    struct stat st {};
+    const std::string exact = TargetPath(path);
+    if (!exact.empty() && ::stat(exact.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? exact : std::string();
+    const std::string alike = NativePath(path);
+    if (alike != exact && !alike.empty() && ::stat(alike.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return alike;
+    return {};
 }
 
 std::string FullPath(std::string_view path)

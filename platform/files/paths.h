@@ -29,6 +29,23 @@ namespace plat {
 // on this system. The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
 
+// The native path a file written under a name takes: NativePath's folders, and
+// its last name as written (trailing blanks and dots gone, a cp1252 text in
+// UTF-8 unless a file is spelt in its bytes), never swapped for the name of
+// another file that differs from it only in case. The writers below (copies,
+// ReplacingFile, whole-file writes) write there, so they replace no file they
+// were not named: a program's fixed name that a Windows-made file may spell
+// otherwise ("WIN.INI" for "win.ini") is mapped through NativePath first.
+std::string TargetPath(std::string_view path);
+
+// The regular file that saving under a name replaces where names are compared
+// without regard to case, as on Windows: the file of that very name
+// (TargetPath), else the one whose name differs from it only in case
+// (NativePath's choice); empty when there is none, or when the very name is
+// something else than a regular file. A save chooser asks before that file is
+// replaced, and gives the writer its name.
+std::string FileReplacedBy(std::string_view path);
+
 // The whole native path of a name: NativePath, a relative path taken from the
 // current folder as the system knows it (its links resolved, whatever $PWD
 // says), so that it holds no "." nor ".." and names the same file from any
@@ -75,8 +92,9 @@ bool MakeDirectories(std::string_view path, unsigned mode = 0777);
 bool IsSameFile(std::string_view a, std::string_view b);
 
 // Copies source to destination through a temporary file in the destination's
-// folder, renamed into place; an existing destination is replaced. Refuses (false)
-// a copy of a file onto itself, whatever the spelling of the two names (EINVAL).
+// folder, renamed into place; an existing destination (TargetPath) is replaced.
+// Refuses (false) a copy of a file onto itself, whatever the spelling of their
+// folders, and through links (EINVAL).
 // On failure errno tells why and the destination is as it was.
 bool CopyFileReplacing(std::string_view source, std::string_view destination);
 
@@ -107,7 +125,7 @@ bool ReadWholeFile(std::string_view path, std::string& contents, uint64_t maxByt
 // shorter); false with errno as ReadWholeFile sets it. The rest is not read.
 bool ReadFileHead(std::string_view path, std::string& contents, size_t maxBytes);
 
-// Writes a whole file through a temporary file renamed into place, so that a
+// Writes a whole file (TargetPath) through a temporary file renamed into place, so that a
 // failed write never leaves a half-written file under the final name. False
 // with errno telling why.
 bool WriteWholeFile(std::string_view path, std::string_view contents);
@@ -126,7 +144,7 @@ bool FlushBeforeRenameOver(const std::string& nativeTarget);
 bool WriteAll(int fd, const char* data, size_t size);
 
 // A file written piece by piece into a temporary file in its folder, which
-// replaces the file only when committed: until then, and after any failure,
+// replaces the file (TargetPath) only when committed: until then, and after any failure,
 // the file keeps its old contents (or stays missing) and the temporary file is
 // removed. A replaced file keeps its permissions; through a symbolic link the
 // file it points to is replaced.

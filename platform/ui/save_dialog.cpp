@@ -112,16 +112,22 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     int32_t filter = request.filterIndex;
     std::optional<std::string> chosen = ChosenName(parent, request, &filter);
     if (chosenFilter) *chosenFilter = filter;
-    if (!chosen || !request.complete) return chosen;
-    const std::string completed = request.complete(*chosen, filter);
-    if (completed == *chosen || !RegularFileExists(completed)) return completed;
-    const std::string name = DisplayFileName(completed);
+    if (!chosen) return chosen;
+    const std::string completed = request.complete ? request.complete(*chosen, filter) : *chosen;
+    // The file the save replaces, as Windows, for which names equal but for case
+    // are one file, would replace it. The chooser asked about the file of the
+    // very name chosen; any other (the completed name's, or one that differs
+    // from the name only in case) is asked about here and, on Yes, is the
+    // name given back: the writers replace only the file they are named.
+    const std::string replaced = FileReplacedBy(completed);
+    if (replaced.empty() || (completed == *chosen && replaced == TargetPath(completed))) return completed;
+    const std::string name = DisplayFileName(replaced);
     const InterfaceText question{"Le fichier existe déjà :\n", "The file already exists:\n"};
     const InterfaceText replace{"\nVoulez-vous le remplacer ?", "\nDo you want to replace it?"};
     const std::string text = question.In(request.language) + name + replace.In(request.language);
     if (MessageBox(parent, text, request.title, BoxButtons::YesNo, BoxIcon::Warning, 1) != kIdYes)
         return std::nullopt;
-    return completed;
+    return replaced;
 }
 
 }  // namespace plat

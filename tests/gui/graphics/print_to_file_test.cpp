@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "korvane/graphics/graphics_fixture.h"
 #include "korvane/graphics/pen_moves.h"
@@ -275,6 +276,37 @@ TEST_F(PrintToFileTest, ThePageGoesToTheFileTheUserWasShown)
         }
         // Nothing else written, nothing half-written left.
         EXPECT_EQ(FilesUnder(dir.Path()), files);
+    }
+}
+
+// A file chosen for the print whose name differs only in case from a file of
+// the folder stands for that file, as on Windows: the print asks, naming it,
+// and writes it on Yes only; the name typed is never made beside it.
+TEST_F(PrintToFileTest, ANameAlikeButForCaseAsksNamingTheFileItReplaces)
+{
+    fixtures::ScratchDir dir("print_case");
+    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+        const std::filesystem::path onDisk = dir.Path() / (pair.onDisk + ".PDF");
+        const std::filesystem::path typed = dir.Path() / (pair.typed + ".pdf");
+        for (const int answer : {plat::kIdNo, plat::kIdYes}) {
+            SCOPED_TRACE(typed.string());
+            fixtures::WriteFile(onDisk, "old");
+            plat::ScriptSaveFileChoice(typed.string());
+            plat::ScriptedBoxes boxes;
+            boxes.Answer(answer);
+            PrintPlan(1, 0);
+            ASSERT_FALSE(boxes.Shown().empty());
+            EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                << boxes.Shown()[0].text;
+            if (answer == plat::kIdYes) {
+                EXPECT_EQ(boxes.Shown().size(), 1u);
+                ExpectPrintedPage(onDisk.string());
+            } else {
+                EXPECT_EQ(fixtures::ReadFile(onDisk), "old");
+            }
+            EXPECT_EQ(FilesUnder(dir.Path()), std::set<std::string>{onDisk.filename().string()});
+            std::filesystem::remove(onDisk);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
@@ -901,10 +902,10 @@ TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
         {"copy onto itself",
          [&] {
              gFileList.currentFile = plan;
-             plat::ScriptSaveFileChoice(Data("TALV/plans/a.krd").string());
+             plat::ScriptSaveFileChoice(Data("TALV/plans/A.KRD").string());
              plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
          },
-         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/a.krd").string() +
+         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/A.KRD").string() +
              "\n\nLe fichier destination est le fichier source : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9."},
     };
     for (const auto& c : cases) {
@@ -1056,7 +1057,7 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     EXPECT_EQ(ProgressText(), "Copie...");
     EXPECT_FALSE(IsProgressShown());
 
-    const std::string self = Data("TALV/plans/a.krd").string();
+    const std::string self = Data("TALV/plans/A.KRD").string();
     plat::ScriptSaveFileChoice(self);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
     ASSERT_EQ(boxes_.Shown().size(), 1u);
@@ -1064,6 +1065,82 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
         boxes_.Shown()[0].text.rfind("Une erreur s'est produite lors de la copie du fichier!\n\n" + self, 0),
         0u);
     EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+}
+
+// A name typed for the copy that differs only in case from a plan of the folder
+// stands for that plan, as on Windows: the copy asks, naming it, and replaces
+// it on Yes only; the name typed is never made beside it. Typed without its
+// extension, the completed name is asked about the same way. A plan that is
+// the source under another case is refused as the source.
+TEST_F(WindowCommands, CopyToANameAlikeButForCaseAsksNamingTheFileItReplaces)
+{
+    Plan("TALV/PLANS/A.KRD");
+    gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
+    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+        const fs::path onDisk = Data("copies/" + pair.onDisk + ".KRD");
+        for (const fs::path& typed : {Data("copies/" + pair.typed + ".krd"), Data("copies/" + pair.typed)}) {
+            for (const int answer : {plat::kIdNo, plat::kIdYes}) {
+                fs::remove_all(Data("copies"));
+                fixtures::WriteFile(onDisk, "old");
+                boxes_.Clear();
+                boxes_.Answer(answer);
+                plat::ScriptSaveFileChoice(typed.string());
+                plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+                ASSERT_EQ(boxes_.Shown().size(), 1u) << typed;
+                EXPECT_EQ(boxes_.Shown()[0].buttons, plat::BoxButtons::YesNo);
+                EXPECT_NE(boxes_.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                    << boxes_.Shown()[0].text;
+                EXPECT_NE(boxes_.Shown()[0].text.find("existe d\xC3\xA9j\xC3\xA0"), std::string::npos);
+                EXPECT_EQ(fixtures::ReadFile(onDisk), answer == plat::kIdYes ? "plan" : "old") << typed;
+                EXPECT_EQ(std::distance(fs::directory_iterator(Data("copies")), {}), 1) << typed;
+            }
+        }
+    }
+    // A new name is written as typed, unasked.
+    boxes_.Clear();
+    plat::ScriptSaveFileChoice(Data("copies/neuve.krd").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(fixtures::ReadFile(Data("copies/neuve.krd")), "plan");
+
+    boxes_.Clear();
+    boxes_.Answer(plat::kIdYes);
+    plat::ScriptSaveFileChoice(Data("TALV/PLANS/a.krd").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_EQ(boxes_.Shown()[1].text.rfind("Une erreur s'est produite lors de la copie du fichier!\n\n" +
+                                               Data("TALV/PLANS/A.KRD").string(),
+                                           0),
+              0u);
+    EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+    EXPECT_FALSE(fs::exists(Data("TALV/PLANS/a.krd")));
+}
+
+// A plan deleted since it was shown: the copy names it as the missing source,
+// writes nothing and makes no folder; the same copy once the plan is back
+// goes through.
+TEST_F(WindowCommands, CopyOfAPlanGoneSinceShownNamesTheMissingSource)
+{
+    Plan("TALV/PLANS/A.KRD");
+    gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
+    fs::remove(Data("TALV/PLANS/A.KRD"));
+    boxes_.Clear();
+    plat::ScriptSaveFileChoice(Data("copies/B").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text,
+              "Une erreur s'est produite lors de la copie du fichier!\n\n" +
+                  Data("TALV/PLANS/A.KRD").string() +
+                  "\n\nLe fichier source est introuvable : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9.");
+    EXPECT_FALSE(fs::exists(Data("copies")));
+    EXPECT_FALSE(IsProgressShown());
+
+    Plan("TALV/PLANS/A.KRD");
+    boxes_.Clear();
+    plat::ScriptSaveFileChoice(Data("copies/B").string());
+    plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(fixtures::ReadFile(Data("copies/B.KRD")), "plan");
 }
 
 // The save dialog asked about the name as typed; when the name completed with

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/files.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
@@ -538,6 +539,48 @@ TEST_F(FrameBarsTest, AFailedShowNamesItsFileAndCause)
         "écriture.\n2 - Le disque ou lecteur réseau sur lequel il se trouve\nn'est plus accessible\n\n" +
             path + "\n\n" + g_strerror(ENOENT));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A name typed for a snapshot, a model or a slide show that differs only in case from a
+// file of the folder stands for that file, as on Windows: the save asks,
+// naming it, and replaces it on Yes only; the name typed is never made beside
+// it. A new name is written as typed.
+TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
+{
+    const std::filesystem::path out = dir_ / "out";
+    auto save = [&](const std::string& action) {
+        if (action == "show")
+            frame_->View().SaveDiaporama();
+        else
+            Activate(*frame_, "app", action.c_str());
+    };
+    for (const auto& [action, extension] :
+         {std::pair{"snapshot", ".png"}, std::pair{"save-as", ".vxl"}, std::pair{"show", ".vsh"}}) {
+        for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+            if (pair.onDisk == pair.typed) continue;  // both take the extension in small letters
+            const std::filesystem::path onDisk = out / (pair.onDisk + extension);
+            const std::filesystem::path typed = out / (pair.typed + extension);
+            for (const int answer : {plat::kIdNo, plat::kIdYes}) {
+                std::filesystem::remove_all(out);
+                fixtures::WriteFile(onDisk, "old");
+                plat::ScriptedBoxes boxes;
+                boxes.Answer(answer);
+                plat::ScriptSaveFileChoice(typed.string());
+                save(action);
+                ASSERT_EQ(boxes.Shown().size(), 1u) << action << " " << typed;
+                EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                    << boxes.Shown()[0].text;
+                EXPECT_EQ(fixtures::ReadFile(onDisk) == "old", answer == plat::kIdNo)
+                    << action << " " << typed;
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << typed;
+            }
+        }
+        plat::ScriptedBoxes boxes;
+        plat::ScriptSaveFileChoice((out / (std::string("neuf") + extension)).string());
+        save(action);
+        EXPECT_TRUE(boxes.Shown().empty()) << action;
+        EXPECT_GT(std::filesystem::file_size(out / (std::string("neuf") + extension)), 3u) << action;
+    }
 }
 
 // The snapshot dialog opens in the Images folder beside the model's VUE3D

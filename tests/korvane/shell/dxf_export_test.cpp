@@ -10,6 +10,7 @@
 
 #include "fixtures/dxf_audit.h"
 #include "fixtures/dxf_reader.h"
+#include "fixtures/file_names.h"
 #include "fixtures/model_builders.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/dxf_file.h"
@@ -321,6 +322,45 @@ TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
     plat::ScriptSaveFileChoice((dir / "PLAN.DXF").string());
     ExportDxfCurrent();
     EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+// A name typed that differs only in case from a drawing of the folder stands
+// for it, as on Windows: the export asks, naming that drawing, and replaces it
+// on Yes only; the name typed is never made beside it. Typed without its
+// extension, the completed name is asked about the same way.
+TEST(DxfExportCurrent, ANameAlikeButForCaseAsksNamingTheDrawingItReplaces)
+{
+    SetSheet();
+    fixtures::ScratchDir dir("dxf_export_case");
+    plat::ScriptedBoxes boxes;
+    const std::filesystem::path out = dir / "out";
+    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+        const std::filesystem::path onDisk = out / (pair.onDisk + ".DXF");
+        for (const std::filesystem::path& typed : {out / (pair.typed + ".dxf"), out / pair.typed}) {
+            for (const int answer : {plat::kIdNo, plat::kIdYes}) {
+                std::filesystem::remove_all(out);
+                fixtures::WriteFile(onDisk, "old");
+                boxes.Clear();
+                boxes.Answer(answer);
+                plat::ScriptSaveFileChoice(typed.string());
+                ExportDxfCurrent();
+                ASSERT_EQ(boxes.Shown().size(), 1u) << typed;
+                EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                    << boxes.Shown()[0].text;
+                if (answer == plat::kIdYes)
+                    EXPECT_NE(fixtures::ReadFile(onDisk).find("ENTITIES"), std::string::npos) << typed;
+                else
+                    EXPECT_EQ(fixtures::ReadFile(onDisk), "old") << typed;
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << typed;
+            }
+        }
+    }
+    // A new name is written as typed, unasked.
+    boxes.Clear();
+    plat::ScriptSaveFileChoice((out / "neuf.dxf").string());
+    ExportDxfCurrent();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(std::filesystem::exists(out / "neuf.dxf"));
 }
 
 TEST(DxfExportList, CancelledFolderBrowserExportsNothing)

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_home.h"
+#include "fixtures/file_names.h"
+#include "platform/files/ini.h"
 #include "platform/files/paths.h"
 #include "support/test_support.h"
 
@@ -126,17 +130,23 @@ TEST(Copy, ReplacesDestinationAndRefusesCopyOntoItself)
     ConfigHome config(dir / "config");
     config.SetDrives("C=" + dir.Path().string());
 
-    EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\save\\B1.KRD"));
+    // The folders are found under any spelling; the file is the one named.
+    EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\SAVE\\b1.krd"));
     EXPECT_EQ(ReadFile(dir / "Save/b1.krd"), std::string("new\0plan", 8));
+    WriteFile(dir / "Save/b1.krd", "old");
+    EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\save\\B1.KRD"));
+    EXPECT_EQ(ReadFile(dir / "Save/b1.krd"), "old");
+    EXPECT_EQ(ReadFile(dir / "Save/B1.KRD"), std::string("new\0plan", 8));
     EXPECT_TRUE(plat::CopyFileReplacing("C:\\PLANS\\b1.krd", "c:\\save\\B2.KRD"));
-    EXPECT_EQ(Entries(dir / "Save"), (Names{"B2.KRD", "b1.krd"}));
+    EXPECT_EQ(Entries(dir / "Save"), (Names{"B1.KRD", "B2.KRD", "b1.krd"}));
 
-    // The same file under other spellings: by name, and through a hard link.
+    // The same file under other spellings: by its folders' names, and through a
+    // hard link.
     const std::string before = ReadFile(dir / "Plans/B1.KRD");
-    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\B1.KRD", "c:\\plans\\.\\b1.krd"));
+    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\b1.krd", "c:\\plans\\.\\B1.KRD"));
     EXPECT_FALSE(plat::CopyFileReplacing((dir / "Plans/B1.KRD").string(), "C:\\PLANS\\B1.KRD"));
     fs::create_hard_link(dir / "Plans/B1.KRD", dir / "Plans/Same.KRD");
-    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\B1.KRD", "C:\\Plans\\same.krd"));
+    EXPECT_FALSE(plat::CopyFileReplacing("C:\\Plans\\b1.krd", "C:\\PLANS\\Same.KRD"));
     EXPECT_EQ(ReadFile(dir / "Plans/B1.KRD"), before);
     EXPECT_EQ(Entries(dir / "Plans"), (Names{"B1.KRD", "Same.KRD"}));
 }
@@ -175,6 +185,61 @@ TEST(Copy, FailureLeavesNothingBehind)
         EXPECT_EQ(ReadFile(dir / "dest/b.krd"), "kept");
         EXPECT_EQ(Entries(dir / "dest"), (Names{"b.krd", "folder.krd"}));
     }
+}
+
+// A name given for a file that differs only in case from a file of its folder:
+// every writer writes the name given, the folders found under any spelling,
+// and leaves that other file as it was; FileReplacedBy names the file it
+// stands for on Windows, which a save chooser asks about. A program's fixed
+// name, mapped through NativePath first, still rewrites its Windows-made file.
+TEST(Writers, ReplaceOnlyTheFileTheyAreNamed)
+{
+    ScratchDir dir("named");
+    WriteFile(dir / "source.krd", "plan");
+    ConfigHome config(dir / "config");
+    config.SetDrives("C=" + dir.Path().string());
+    const std::string source = (dir / "source.krd").string();
+    const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
+        {"copy", [&](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
+        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
+        {"pieces",
+         [](const std::string& to) {
+             plat::ReplacingFile file(to);
+             return file.Write("pl") && file.Write("an") && file.Commit();
+         }},
+    };
+    const fs::path folder = dir / "Plans";
+    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+        const std::string onDisk = pair.onDisk + ".KRD", typed = pair.typed + ".krd";
+        Names both{onDisk, typed};
+        std::sort(both.begin(), both.end());
+        for (const auto& [what, write] : writers) {
+            for (const std::string& name : {(folder / typed).string(), "c:\\PLANS\\" + typed}) {
+                fs::remove_all(folder);
+                WriteFile(folder / onDisk, "old");
+                EXPECT_EQ(plat::TargetPath(name), (folder / typed).string()) << name;
+                EXPECT_EQ(plat::FileReplacedBy(name), (folder / onDisk).string()) << name;
+                ASSERT_TRUE(write(name)) << what << " " << name;
+                EXPECT_EQ(ReadFile(folder / onDisk), "old") << what << " " << name;
+                EXPECT_EQ(ReadFile(folder / typed), "plan") << what << " " << name;
+                EXPECT_EQ(Entries(folder), both);
+                // Now the very name is a file: it is the one replaced, in place.
+                EXPECT_EQ(plat::FileReplacedBy(name), (folder / typed).string());
+                ASSERT_TRUE(plat::WriteWholeFile(name, "again"));
+                EXPECT_EQ(ReadFile(folder / typed), "again");
+                EXPECT_EQ(ReadFile(folder / onDisk), "old");
+            }
+        }
+    }
+    EXPECT_EQ(plat::FileReplacedBy((folder / "new.krd").string()), "");
+    EXPECT_EQ(plat::FileReplacedBy(folder.string()), "");  // a folder is no file to replace
+
+    // The user's Windows-made WIN.INI stands for win.ini, the program's fixed name.
+    WriteFile(dir / "config/korvane/WIN.INI", "[TALV_KORVANE]\r\nTempo=5\r\n");
+    ASSERT_TRUE(plat::WriteProfileString(plat::UserWinIniPath(), "TALV_KORVANE", "Tempo", "7"));
+    EXPECT_EQ(plat::GetProfileInt(plat::UserWinIniPath(), "TALV_KORVANE", "Tempo", 0), 7);
+    EXPECT_FALSE(fs::exists(dir / "config/korvane/win.ini"));
+    EXPECT_NE(ReadFile(dir / "config/korvane/WIN.INI").find("Tempo=7"), std::string::npos);
 }
 
 TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
@@ -220,7 +285,8 @@ TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
 TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
 {
     ScratchDir dir("replacing");
-    const std::string path = (dir / "Plan.dxf").string();
+    fs::create_directories(dir / "Out");
+    const std::string path = (dir / "Out/Plan.dxf").string();
     ASSERT_TRUE(plat::WriteWholeFile(path, "old"));
     {
         plat::ReplacingFile file(path);
@@ -229,12 +295,13 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
         EXPECT_TRUE(file.Write("second"));
         EXPECT_EQ(ReadFile(path), "old");
     }  // given up
-    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+    EXPECT_EQ(Entries(dir / "Out"), Names{"Plan.dxf"});
 
     {
         plat::ReplacingFile first(path);
         ASSERT_TRUE(first.Write("head|tail of the first"));
-        plat::ReplacingFile second((dir / "PLAN.DXF").string());  // the same file under another spelling
+        plat::ReplacingFile second(
+            (dir / "OUT/Plan.dxf").string());  // the same file, its folder spelt otherwise
         EXPECT_EQ(second.Target(), first.Target());
         ASSERT_TRUE(second.Write("new head|"));
         ASSERT_TRUE(second.AppendFrom(first, 5));
@@ -256,7 +323,7 @@ TEST(WholeFiles, ReplacingFileWritesInPiecesAndReplacesOnlyOnCommit)
         EXPECT_FALSE(overwritten.Commit());
     }
     EXPECT_EQ(ReadFile(path), "NEW head|tail of the first");
-    EXPECT_EQ(Entries(dir.Path()), Names{"Plan.dxf"});
+    EXPECT_EQ(Entries(dir / "Out"), Names{"Plan.dxf"});
 
     plat::ReplacingFile absent((dir / "none" / "x").string());
     EXPECT_FALSE(absent.Ok());
