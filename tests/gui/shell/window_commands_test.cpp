@@ -1312,6 +1312,10 @@ TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
     const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
     ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
     EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < plat::ToolComboCount(toolbar); ++i)
+        shown.push_back(plat::ToolComboText(toolbar, i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Structure", "Ouvertures", "Phasage"}));
     EXPECT_EQ(plat::QueuedMessageCount(), 0u);
 }
 
