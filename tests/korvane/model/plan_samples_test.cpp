@@ -20,29 +20,20 @@
 
 using namespace korvane;
 
-TEST(PlanSamples, EveryDemoPlanReads)
+namespace {
+
+// Every plan file of the demo (".krd" in any case).
+std::vector<std::filesystem::path> DemoPlans()
 {
-    fixtures::MessageLog log_;
-    int plans = 0;
+    std::vector<std::filesystem::path> plans;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(
              std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext != ".krd") continue;
-        SCOPED_TRACE(entry.path().string());
-        ResetPlan();
-        log_.Clear();
-        std::string name = entry.path().string();
-        ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
-        EXPECT_TRUE(log_.Empty());
-        EXPECT_GT(gElemTable.count, 0);
-        EXPECT_MODEL_CONSISTENT();
-        ++plans;
+        if (ext == ".krd") plans.push_back(entry.path());
     }
-    EXPECT_GE(plans, 8);
+    return plans;
 }
-
-namespace {
 
 std::string FileBytes(const std::filesystem::path& path)
 {
@@ -54,19 +45,32 @@ constexpr const char* kTags[] = {"ICOULPHA", "INFOCALQ", "INFOCOTE", "INFOMOYE",
 
 }  // namespace
 
+TEST(PlanSamples, EveryDemoPlanReads)
+{
+    fixtures::MessageLog log_;
+    const std::vector<std::filesystem::path> plans = DemoPlans();
+    for (const std::filesystem::path& plan : plans) {
+        SCOPED_TRACE(plan.string());
+        ResetPlan();
+        log_.Clear();
+        std::string name = plan.string();
+        ReadPlanFile(name.c_str(), static_cast<int32_t>(name.size()));
+        EXPECT_TRUE(log_.Empty());
+        EXPECT_GT(gElemTable.count, 0);
+        EXPECT_MODEL_CONSISTENT();
+    }
+    EXPECT_GE(plans.size(), 8u);
+}
+
 // The reader expects the tagged sections in their order, each tag in its turn:
 // a binary demo plan that holds one holds every one before it, in that order.
 TEST(PlanSamples, TaggedSectionsStandInTheReadersOrder)
 {
     int binary = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(
-             std::filesystem::path(KORVANE_SOURCE_DIR) / "samples")) {
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext != ".krd") continue;
-        const std::string bytes = FileBytes(entry.path());
+    for (const std::filesystem::path& plan : DemoPlans()) {
+        const std::string bytes = FileBytes(plan);
         if (bytes.compare(0, 5, "BINAI") != 0) continue;
-        SCOPED_TRACE(entry.path().string());
+        SCOPED_TRACE(plan.string());
         ++binary;
         size_t last = 0;
         bool missing = false;
