@@ -259,8 +259,16 @@ PlanDesc BuildingLevel()
     phasing.name = "Phasage";
     phasing.title2 = "Phases de coulage";
     p.calques = {structure, openings, phasing};
+    // Every tagged section, as the planning package writes them: the phase
+    // colours of the "Phasage" calque (those the viewer has built in), the
+    // calques, the dimensions' extra words, the plan-state words and the
+    // further title-block paths (none).
+    p.phaseColours =
+        std::array<int32_t, 22>{2, 4, 3, 10, 5, 6, 8, 11, 12, 13, 14, 15, 17, 2, 4, 3, 10, 5, 6, 8, 11, 12};
     p.infoCalq = true;
     p.infoCote = true;
+    p.moye = std::array<int32_t, 4>{};
+    p.cart = std::array<std::string, 6>{};
     ShiftPlan(p, kLevelX, kLevelY);
     return p;
 }

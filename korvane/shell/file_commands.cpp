@@ -56,6 +56,7 @@ bool DeletePlanFile(const std::string& path)
 
 std::optional<std::string> AskDestination(bool copy)
 {
+    if (gFileList.currentFile.empty()) return std::nullopt;  // no file on show
     const bool proposal = gFileList.listMode == 'H';
     plat::SaveFileRequest request;
     request.title = "Nom du fichier destination...";
@@ -81,6 +82,17 @@ bool MakeParentFolders(const std::string& path)
     if (std::filesystem::is_directory(folder)) return true;
     errno = error ? error.value() : ENOTDIR;
     return false;
+}
+
+// The entry (from 0) of the list window whose file is path; -1 when none is.
+int32_t ListedRow(const std::string& path)
+{
+    plat::Window* list = PlanListWindow();
+    const int32_t count = list != nullptr ? plat::ListBoxCount(list, kPlanListBox) : 0;
+    std::string entry;
+    for (int32_t row = 0; row < count; ++row)
+        if (GetListEntryPath(entry, row) == 1 && entry == path) return row;
+    return -1;
 }
 
 }  // namespace
@@ -130,6 +142,8 @@ void PrintListEntries(int32_t colourFlag)
 
 void DeleteCurrentPlan()
 {
+    // A sheet without a file (nothing read) has nothing to delete.
+    if (gFileList.currentFile.empty()) return;
     const bool proposal = gFileList.listMode == 'H';
     const std::string question = std::string("Etes vous certain de vouloir supprimer ") +
                                  (proposal ? "la proposition d'habillage affich\xC3\xA9"
@@ -137,8 +151,10 @@ void DeleteCurrentPlan()
                                            : "le plan affich\xC3\xA9") +
                                  " actuellement?\n\n(" + plat::DisplayFileName(gFileList.currentFile) + ")";
     if (AskDelete(question) != plat::kIdYes) return;
+    const std::string file = gFileList.currentFile;
     ForgetPlanIdentity();
-    const bool deleted = DeletePlanFile(gFileList.currentFile);
+    const bool deleted = DeletePlanFile(file);
+    if (deleted) gFileList.currentFile.clear();
     if (proposal) {
         ClosePlanList();
         return;
@@ -150,12 +166,17 @@ void DeleteCurrentPlan()
         OpenListEntry(-1);
         return;
     }
+    // The entry of the file deleted goes, and no other: a list whose entries
+    // are all still on disk stays whole.
+    const int32_t row = ListedRow(file);
+    if (row < 0) {
+        UpdateToolbar();
+        return;
+    }
     gFileList.shownCount -= 1;
     if (gFileList.shownCount > 0) {
-        const int32_t selected = plat::ListBoxSelection(list, kPlanListBox);
-        plat::ListBoxDeleteString(list, kPlanListBox, selected);
-        if (selected >= 0 && static_cast<size_t>(selected) + 1 < gFileList.strings.size())
-            gFileList.strings.erase(gFileList.strings.begin() + selected + 1);
+        plat::ListBoxDeleteString(list, kPlanListBox, row);
+        gFileList.strings.erase(gFileList.strings.begin() + row + 1);
         plat::ListBoxSetSelection(list, kPlanListBox, 0);
         OpenListEntry(-1);
         UpdateToolbar();

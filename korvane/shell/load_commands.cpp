@@ -79,6 +79,14 @@ void TakeProposalPath(const std::string& path)
                        static_cast<int32_t>(sizeof gPlanIdentity.fileName));
 }
 
+// A proposal that was not read is not on show: the sheet holds no file, so
+// the file commands have nothing to act on and the margin names none.
+void ForgetProposalPath()
+{
+    gFileList.currentFile.clear();
+    BlankPlanFileName();
+}
+
 // The number dialogs: which edits, their limits and the refusal.
 struct NumberDialog {
     bool proposal;
@@ -231,6 +239,29 @@ void OnLoadPlansStandards()
     ShowFolderList(gFolderRecord.dataRoot + "/TALV/PlansStandards", gFileList.numberText + "-*.KRD");
 }
 
+bool ReadProposal(const std::string& path, int32_t study, int32_t proposal)
+{
+    ResetPlan();
+    TakeProposalPath(path);
+    gPlanIdentity.studyNumber = study;
+    gPlanIdentity.proposalNumber = proposal;
+    if (FileExists(path) == 0) {
+        // A number without a file is told with the file looked for, and the
+        // sheet left as a read that fails leaves it.
+        TellNoFile(path);
+        gPlanIdentity.proposalNumber = 0;
+    } else {
+        ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
+    }
+    // The sheet the read leaves is on show at once, as a plan's: the proposal's
+    // own, or the reset sheet where nothing could be read; not the window of the
+    // sheet shown before until a view is chosen.
+    SetFormat(gPlanSettings.paperFormat);
+    if (gPlanIdentity.proposalNumber != 0) return true;
+    ForgetProposalPath();
+    return false;
+}
+
 void OnLoadProposition()
 {
     const bool folderMode = gModeRecord.folderMode == 1;
@@ -244,32 +275,13 @@ void OnLoadProposition()
         const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
-        ResetPlan();
-        TakeProposalPath(path);
-        gPlanIdentity.studyNumber = 1;
-        gPlanIdentity.proposalNumber = 1;
+        ReadProposal(path, 1, 1);
     } else {
         if (DialogBoxLang(kPropositionDialog, MainWindow(), PropositionDlgProc) != 1) return;
         path =
             gFolderRecord.dataRoot + "/TALV/HABI/H" + StudyDigits() + "_" + gFileList.proposalText + ".HAB";
-        ResetPlan();
-        TakeProposalPath(path);
-        gPlanIdentity.studyNumber = StudyValue();
-        gPlanIdentity.proposalNumber = std::stoi(gFileList.proposalText);
+        ReadProposal(path, StudyValue(), std::stoi(gFileList.proposalText));
     }
-
-    if (FileExists(path) == 0) {
-        // A number without a file is told with the file looked for, and the
-        // sheet left as a read that fails leaves it.
-        TellNoFile(path);
-        gPlanIdentity.proposalNumber = 0;
-    } else {
-        ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
-    }
-    // The sheet the read leaves is on show at once, as a plan's: the proposal's
-    // own, or the reset sheet where nothing could be read; not the window of the
-    // sheet shown before until a view is chosen.
-    SetFormat(gPlanSettings.paperFormat);
     ShowTableOverflows(path);
     // A proposal that was not read leaves no list of views that are no longer
     // in memory; the toolbar then shows what the sheet holds, read or not.

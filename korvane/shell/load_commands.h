@@ -19,6 +19,13 @@ void OnLoadProposition();
 void OnLoadCommande();
 void OnLoadPlansStandards();
 
+// Reads the proposal at path as the file on show, with its study and proposal
+// numbers, after the new-plan reset; its sheet is set up at once. True when it
+// was read. A proposal that is missing (told with the file looked for) or that
+// cannot be read leaves the reset sheet and no file on show: the file commands
+// then act on nothing and the margin names no file.
+bool ReadProposal(const std::string& path, int32_t study, int32_t proposal);
+
 // Dialog ids and their edits.
 inline constexpr int32_t kEtudeDialog = 1010;
 inline constexpr int32_t kPropositionDialog = 1011;

@@ -40,13 +40,13 @@
 
 namespace korvane {
 
-namespace {
-
 void BlankPlanFileName()
 {
     BlankField(gPlanIdentity.fileName);
     gPlanIdentity.fileName[0] = '%';
 }
+
+namespace {
 
 // A text without its trailing blanks and control characters.
 std::string Trimmed(const std::string& s)

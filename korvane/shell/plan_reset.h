@@ -12,6 +12,8 @@ namespace korvane {
 
 void InitProgram();
 void ResetPlan();
+// The plan on show names no file ("%" first in PlanIdentity's file name).
+void BlankPlanFileName();
 // Resets element slots 1..2,000 (not the whole table).
 void ClearPlanTables();
 void CopyFormatSymbolPaths();

@@ -144,7 +144,9 @@ void UpdateToolbar()
 {
     if (gToolbar == nullptr) return;
     const bool operations = gModeRecord.programMode == kModePresentationOperations;
-    const bool a = operations || gFileList.shownCount >= 1;
+    // The commands on the file on show need one: a proposal that could not be
+    // read leaves the sheet without a file beside a list of plans.
+    const bool a = operations || (gFileList.shownCount >= 1 && !gFileList.currentFile.empty());
     for (int32_t command :
          {kCmdPrintCurrent, kCmdDeleteCurrent, kCmdRename, kCmdCopy, kCmdDxfCurrent, kCmdPhased})
         plat::EnableToolButton(gToolbar, command, a);

@@ -664,14 +664,15 @@ TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing
         dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "0"); });
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
         EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"Chargement d'une proposition"});
-        EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_00.HAB").string());
-        EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
-        // No such proposal: it is told with its file; nothing is read and no list opens.
+        // No such proposal: it is told with its file; nothing is read, no list
+        // opens, and no file is on show.
         ASSERT_EQ(boxes_.Shown().size(), 1u);
-        EXPECT_EQ(boxes_.Shown()[0].text,
-                  "Pas de fichier!\n\n" + gFileList.currentFile + "\n\n" + std::strerror(ENOENT));
+        EXPECT_EQ(boxes_.Shown()[0].text, "Pas de fichier!\n\n" + Data("TALV/HABI/H010042_00.HAB").string() +
+                                              "\n\n" + std::strerror(ENOENT));
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
         EXPECT_EQ(PlanListWindow(), nullptr);
+        EXPECT_EQ(gFileList.currentFile, "");
+        EXPECT_EQ(gPlanIdentity.fileName[0], '%');
     }
     // The demo's proposal lists its views, one line per cell and phase.
     fs::create_directories(Data("TALV/HABI"));
@@ -683,6 +684,8 @@ TEST_F(WindowCommands, ProposalNumberNamesItsFileAndAnUnreadProposalListsNothing
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
     EXPECT_TRUE(boxes_.Shown().empty());
     EXPECT_EQ(gPlanIdentity.proposalNumber, 1);
+    EXPECT_EQ(gFileList.currentFile, Data("TALV/HABI/H010042_01.HAB").string());
+    EXPECT_EQ(std::string(gPlanIdentity.fileName, 3), gFileList.currentFile.substr(0, 3));
     ASSERT_EQ(gFileList.strings.size(), 4u);
     EXPECT_EQ(gFileList.strings[2], "Cel : 003, Pha : 02");
     EXPECT_NE(PlanListWindow(), nullptr);
@@ -834,7 +837,7 @@ TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
         ASSERT_EQ(boxes_.Shown().size(), 1u);
         EXPECT_EQ(boxes_.Shown()[0].text.substr(0, c.told.size()), c.told);
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
-        EXPECT_EQ(gFileList.currentFile, number);
+        EXPECT_EQ(gFileList.currentFile, "");
         EXPECT_EQ(PlanListWindow(), nullptr);
         EXPECT_TRUE(gFileList.strings.empty());
     }
@@ -849,6 +852,93 @@ TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
     load("9");
     EXPECT_EQ(ListEntries(), plans);
     EXPECT_EQ(gFileList.strings.size(), 4u);
+}
+
+// A proposal that is not read, beside a study's list of plans, leaves the
+// sheet without a file: the file commands are disabled and, sent all the same,
+// delete, copy and name nothing; the list keeps every plan, every file stays,
+// and the margin names no file. The plan chosen from the list afterwards is
+// the file on show again.
+TEST_F(WindowCommands, AProposalNotReadLeavesNoFileForTheFileCommands)
+{
+    const std::string proposal = Data("TALV/HABI/H010042_09.HAB").string();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"no file", [] {}},
+        {"a file that cannot be read", [&] { fixtures::WriteFile(proposal, "Compte rendu de chantier\n"); }},
+        {"a folder", [&] { fs::create_directories(proposal); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyDemoPlans();
+        fs::remove_all(proposal);
+        c.make();
+        const bool there = fs::exists(proposal);
+        {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+            ASSERT_TRUE(ListOpened());
+        }
+        const std::vector<std::string> plans = ListEntries();
+        ASSERT_EQ(plans.size(), 3u);
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+        OpenListEntry(-1);
+        const std::string onShow = gFileList.currentFile;
+        ASSERT_EQ(fs::path(onShow).filename(), plans[1]);
+        {
+            boxes_.Clear();
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "9"); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+        }
+        EXPECT_EQ(gFileList.currentFile, "");
+        EXPECT_EQ(gPlanIdentity.fileName[0], '%');  // the margin prints no path
+        plat::Toolbar* toolbar = ViewerToolbar();
+        for (int32_t command : {kCmdPrintCurrent, kCmdDeleteCurrent, kCmdRename, kCmdCopy, kCmdDxfCurrent})
+            EXPECT_FALSE(plat::ToolButtonEnabled(toolbar, command)) << command;
+        EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdDeleteList));
+
+        boxes_.Clear();
+        boxes_.Answer(plat::kIdYes);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+        plat::ScriptSaveFileChoice(Data("copies/H").string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        // A copy that took the answer makes the destination's folder.
+        const bool asked = fs::exists(Data("copies"));
+        EXPECT_FALSE(asked) << plat::LastSaveFileRequest().initialPath << " under "
+                            << plat::LastSaveFileRequest().pattern;
+        EXPECT_TRUE(boxes_.Shown().empty());
+        EXPECT_EQ(fs::exists(proposal), there);
+        EXPECT_EQ(ListEntries(), plans);
+        for (const std::string& plan : plans) EXPECT_TRUE(fs::exists(Data("TALV/BETON") / plan)) << plan;
+
+        // A plan of the list is on show again: the copy asks for its name (the
+        // answer scripted above is still waiting) and copies it, and the
+        // deletion takes only it.
+        OpenListEntry(-1);
+        ASSERT_EQ(gFileList.currentFile, onShow);
+        EXPECT_TRUE(plat::ToolButtonEnabled(toolbar, kCmdDeleteCurrent));
+        if (!asked) {
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+            EXPECT_EQ(plat::LastSaveFileRequest().pattern, "*.KRD");
+            EXPECT_EQ(fixtures::ReadFile(Data("copies/H.KRD")), fixtures::ReadFile(onShow));
+        }
+        boxes_.Clear();
+        boxes_.Answer(plat::kIdYes);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+        ASSERT_FALSE(boxes_.Shown().empty());
+        EXPECT_NE(boxes_.Shown()[0].text.find(plans[1]), std::string::npos);
+        EXPECT_FALSE(fs::exists(Data("TALV/BETON") / plans[1]));
+        EXPECT_EQ(ListEntries(), (std::vector<std::string>{plans[0], plans[2]}));
+        EXPECT_EQ(fs::exists(proposal), there);
+        ClosePlanList();
+        fs::remove_all(Data("TALV"));
+        fs::remove_all(Data("copies"));
+    }
 }
 
 TEST_F(WindowCommands, OrderAndStandardPrefixListTheirFolders)
@@ -1389,6 +1479,10 @@ TEST_F(WindowCommands, DemoPlanOpensWithItsIdentityCalquesAndFormat)
     const std::vector<CalqueComboItem> items = CalqueComboItems(selected);
     ASSERT_EQ(plat::ToolComboCount(toolbar), static_cast<int32_t>(items.size()));
     EXPECT_EQ(plat::ToolComboSelection(toolbar), selected);
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < plat::ToolComboCount(toolbar); ++i)
+        shown.push_back(plat::ToolComboText(toolbar, i));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Structure", "Ouvertures", "Phasage"}));
     EXPECT_EQ(plat::QueuedMessageCount(), 0u);
 }
 

@@ -389,6 +389,7 @@ TEST_F(PlanFileTest, SectionsOutOfOrderAreNotApplied)
     p.infoCalq = false;
     p.moye.reset();
     p.cart.reset();
+    p.onlyGivenSections = true;
     // "INFOCOTE" alone: read as the expected "ICOULPHA" tag and passed, then its body taken as tags.
     Read(fixtures::WritePlanBinary(p));
     EXPECT_TRUE(log_.Empty());

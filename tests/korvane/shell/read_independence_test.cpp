@@ -41,10 +41,9 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/calque_choice.h"
 #include "korvane/shell/cells.h"
-#include "korvane/shell/paper_format.h"
+#include "korvane/shell/load_commands.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
-#include "platform/files/codepage.h"
 #include "platform/gdi/cairo_device.h"
 #include "support/test_support.h"
 
@@ -336,20 +335,7 @@ class ReadIndependenceTest : public ::testing::Test {
                 break;
             case File::kProposal:
             case File::kMissingProposal:
-                ResetPlan();
-                StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
-                                   static_cast<int32_t>(sizeof gPlanIdentity.fileName));
-                gPlanIdentity.studyNumber = 10042;
-                gPlanIdentity.proposalNumber = 1;
-                // A number without a file is told, the sheet left as a failed read leaves it.
-                if (FileExists(path) == 0) {
-                    TellNoFile(path);
-                    gPlanIdentity.proposalNumber = 0;
-                } else {
-                    ReadHabillage(path.c_str(), n);
-                }
-                SetFormat(gPlanSettings.paperFormat);
-                if (gPlanIdentity.proposalNumber == 0) break;
+                if (!ReadProposal(path, 10042, 1)) break;
                 gVueTable.requestedCell = 1;
                 gVueTable.requestedPhase = 2;
                 ShowCellPhase(3, 0);
