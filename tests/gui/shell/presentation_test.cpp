@@ -701,8 +701,8 @@ TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNa
 // An install, a playlist and a plan named by every kind of name (the plan as
 // the playlist names it: the programs' text of its name): each entry shows its
 // plan or proposal, the playlist's print writes a page of each under the
-// plan's own name, and a print or DXF export of the entry on show proposes
-// that name, which writes the file beside its plan by the name's bytes.
+// plan's own name (its bytes), as a print of the entry on show proposes it;
+// its DXF export proposes the name as every new file is named, and writes it.
 TEST_F(Presentation, EveryNameOnDiskIsShownPrintedAndNamedAsItIs)
 {
     for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {

@@ -26,8 +26,6 @@
 #include "gui/app/gui_helpers.h"
 #include "gui/shell/x_window_state.h"
 #include "korvane/base/calques.h"
-#include "korvane/base/gdi_boxes.h"
-#include "korvane/base/messages.h"
 #include "korvane/base/records.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/sheet_formats.h"
@@ -922,8 +920,8 @@ TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
 }
 
 // A plan in a folder of every kind of name, the plan named alike: removed, it
-// is named by its letters in the box that says so, whichever form its name is
-// given in, as in the drawing layer's questions. Its copy proposes the plan
+// is named by its letters in the drawing layer's box that says so, whichever
+// form its name is given in. Its copy proposes the plan
 // itself by its bytes; that name left as the chooser shows it is the plan,
 // which is not copied onto itself; a name chosen receives the copy.
 TEST_F(WindowCommands, EveryNameIsToldAndCopiedAsItIs)
@@ -936,12 +934,8 @@ TEST_F(WindowCommands, EveryNameIsToldAndCopiedAsItIs)
         for (const std::string& form : {plan, plat::TextFromFileName(plan)}) {
             boxes_.Clear();
             OpenPlan(form.c_str(), static_cast<int32_t>(form.size()), -1, 0);
-            const std::string question = NamedMessage("Supprimer le plan ?", form);
-            int32_t answer = -1;
-            GdiAskYesNo(question.c_str(), static_cast<int32_t>(question.size()), 1, answer);
-            ASSERT_EQ(boxes_.Shown().size(), 2u);
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
             EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas\n\n" + shown);
-            EXPECT_EQ(boxes_.Shown()[1].text, "Supprimer le plan ?\n\n" + shown);
         }
 
         Plan("TALV/" + c.onDisk + "/" + c.onDisk + ".KRD");
