@@ -21,7 +21,7 @@ std::string BoxText(const char* text, int32_t length)
     int32_t n = std::min(length, kMessageBuffer);
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(n));
     if (nul) n = static_cast<int32_t>(static_cast<const char*>(nul) - text);
-    return plat::ToUtf8(std::string_view(text, static_cast<size_t>(n)));
+    return plat::DisplayMessageText(std::string_view(text, static_cast<size_t>(n)));
 }
 
 // Runs a box captioned "Message": kind 0 OK, 1 Yes/No, 2 Yes/No/Cancel. Answers

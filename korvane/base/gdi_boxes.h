@@ -1,5 +1,6 @@
 // The drawing layer's message boxes (captioned "Message") and the main window's
-// title. Texts are plan-code texts (cp1252) with their length.
+// title. Texts are plan-code texts (cp1252) with their length; a file named in
+// one by its text (MessageFileName) shows as its letters, as in every box.
 #pragma once
 
 #include <cstdint>

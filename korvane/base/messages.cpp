@@ -190,7 +190,9 @@ void AppendSystemError(std::string& message)
     const int error = errno;
     std::string text;
     if (strerrorname_np(error)) {
-        text = plat::FromUtf8(g_strerror(error));
+        // The system's words as it gives them (UTF-8), which the boxes read as
+        // letters: cp1252 would turn a Russian desktop's into question marks.
+        text = g_strerror(error);
     } else {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "Erreur \xE9tendue %lu", static_cast<unsigned long>(error));

@@ -92,7 +92,8 @@ int32_t DialogBoxLang(int32_t id, WindowHandle owner, plat::WindowProc proc, int
 
 // Appends the system's text for the last error (errno) to message, separated by
 // "\n\n" when the message was not empty; "Erreur étendue <n>" when the system
-// has no text for it. The message stays cp1252.
+// has no text for it. The system's text is kept in UTF-8, as it is given, in the
+// cp1252 message: the boxes read such a message as letters (DisplayMessageText).
 void AppendSystemError(std::string& message);
 
 // A file name, as found on disk or as the programs' text of one, for a message

@@ -146,7 +146,7 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
         gPlanIdentity.studyNumber = study;
         gPlanIdentity.proposalNumber = proposal;
     }
-    if (name.empty() || !plat::RegularFileExists(plat::FileNameFromText(path))) {
+    if (name.empty() || !plat::RegularFileExists(path)) {
         // No file: nothing is read, and the proposal number says so.
         gPlanIdentity.proposalNumber = 0;
         ShowNotice(MissingFileNotice(name));
@@ -192,8 +192,7 @@ void ShowEntry(int32_t n)
         if (entry.typeInfo != 1) {
             const std::string path = PlaylistEntryPath(entry);
             // A missing name leaves the folder: only a plan file is opened.
-            if (NamePart(entry.fichierSource).empty() ||
-                !plat::RegularFileExists(plat::FileNameFromText(path))) {
+            if (NamePart(entry.fichierSource).empty() || !plat::RegularFileExists(path)) {
                 ResetPlan();
                 gPlanIdentity.proposalNumber = 0;
                 SetFormat(gPlanSettings.paperFormat);
@@ -233,7 +232,7 @@ void ShowEntry(int32_t n)
 std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n)
 {
     std::string base;
-    BaseName(plat::FileNameFromText(PlaylistEntryPath(entry)), base);
+    BaseName(plat::NativePath(PlaylistEntryPath(entry)), base);
     std::string name = entry.typeInfo != 1        ? ListEntryName(base, 'P', 0, 0, 0, n)
                        : entry.celluleFic.empty() ? ListEntryName(base, 'H', 0, entry.phase, entry.cellule, n)
                                                   : ListEntryName(base, 'H', 1, 0, 0, entry.vue - 1);
@@ -246,7 +245,7 @@ std::string ShownPlanName()
     if (gPlaylist.currentEntry != nullptr)
         return PlaylistPageName(*gPlaylist.currentEntry, gPlaylist.current);
     std::string base;
-    BaseName(plat::FileNameFromText(GetPlanName()), base);
+    BaseName(plat::NativePath(GetPlanName()), base);
     // A proposal's view, by the view on show: the list's entry of that view
     // shows it, and the list's print opens each entry before it prints it.
     const int32_t v = CurrentVue();
@@ -397,7 +396,7 @@ void LoadPlaylist(const std::string& path)
     if (gBusy) return;
     ClearPlaylist();
     std::string text;
-    const bool fileRead = plat::ReadWholeFile(plat::FileNameFromText(path), text);
+    const bool fileRead = plat::ReadWholeFile(path, text);
     const int readError = errno;
     if (!fileRead) text.clear();
     const plat::IniDocument file(std::move(text));

@@ -11,7 +11,6 @@
 #include "korvane/graphics/vector_font_tables.h"
 #include "platform/app/resources.h"
 #include "platform/app/window.h"
-#include "platform/files/codepage.h"
 #include "platform/files/ini.h"
 #include "platform/files/paths.h"
 #include "platform/ui/folder_browser.h"
@@ -270,21 +269,19 @@ void CreateDataTree(std::string_view root)
                                                         "Vue3D\\Habi",
                                                         "LISTES",
                                                         "LISTES\\Excel"};
-    for (std::string_view name : kDataFolders)
-        plat::MakeDirectory(base + "/TALV/" + plat::FileNameFromText(name));
+    for (std::string_view name : kDataFolders) plat::MakeDirectory(base + "/TALV/" + std::string(name));
 }
 
 void MakeDataSubfolder(std::string_view name)
 {
-    plat::MakeDirectory(gFolderRecord.installRoot + "/TALV/" + plat::FileNameFromText(name));
+    plat::MakeDirectory(gFolderRecord.installRoot + "/TALV/" + std::string(name));
 }
 
 void BrowseSettingsFolder(std::string& path, plat::Window* owner, int32_t /*newStyle*/)
 {
     const char* title =
         gPlanSettings.interfaceLanguage == kLangueFrancais ? "Selectionnez un dossier" : "Select a folder";
-    const std::optional<std::string> chosen =
-        plat::BrowseForFolder(owner, title, plat::NativePath(plat::FileNameFromText(path)));
+    const std::optional<std::string> chosen = plat::BrowseForFolder(owner, title, plat::NativePath(path));
     if (!chosen) {
         path.clear();
         return;

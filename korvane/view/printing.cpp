@@ -26,6 +26,7 @@
 #include "korvane/view/zone_texte_draw.h"
 #include "platform/app/cursor.h"
 #include "platform/files/codepage.h"
+#include "platform/files/paths.h"
 #include "platform/gdi/cairo_device.h"
 #include "platform/gdi/gdi.h"
 #include "platform/print/printer.h"
@@ -295,7 +296,7 @@ ShownPlanNaming SetShownPlanNaming(ShownPlanNaming naming)
 
 std::string PrintDocumentName()
 {
-    const std::string file = plat::FileNameFromText(FileNameExt(GetPlanName()));
+    const std::string file = FileNameExt(plat::NativePath(GetPlanName()));
     if (gShownPlanNaming == nullptr) return file;
     // The extension as the plan's base name leaves it (from the last dot).
     const size_t dot = file.rfind('.');

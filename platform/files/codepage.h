@@ -27,10 +27,16 @@ char32_t NextCodePoint(std::string_view text, size_t& i);
 // letters cp1252 lacks, bytes of no encoding). Such a text, whichever of the two
 // it is, is read by DisplayFileName for the screen and the page and by
 // FileNameFromText for the file system: each run of valid UTF-8 as it is, every
-// other byte as cp1252. NativePath finds the file from a path's text in either form.
+// other byte as cp1252. A cp1252 text cannot tell a UTF-8 name that cp1252
+// spells from a name whose bytes are that cp1252 (one made on Windows): a text
+// that names a file or folder is therefore handed to the file routines as it
+// is, and NativePath finds the name's own bytes first, FileNameFromText's
+// reading of them after; the name taken from there is what the programs show,
+// print and propose for that file.
 
-// A file name for this system from a text of the programs (see above): a byte
-// that cp1252 leaves undefined stays the byte it is.
+// A file name for this system from a text of the programs (see above), as a
+// name to make: a byte that cp1252 leaves undefined stays the byte it is. For
+// a file that may exist, NativePath.
 std::string FileNameFromText(std::string_view text);
 
 // A file name as found on disk, or the programs' text of one, for the screen or

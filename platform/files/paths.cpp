@@ -311,9 +311,10 @@ std::string MapPath(std::string_view path, bool lastAsGiven)
     bool resolving = true;
     for (size_t i = 0; i < parts.size(); ++i) {
         // A name that is not UTF-8 is either bytes found on disk (a listing gives
-        // them) or a cp1252 text of the programs: the bytes are looked for first.
+        // them) or a cp1252 text of the programs: the bytes are looked for first,
+        // then the name the text reads as (FileNameFromText).
         const bool utf8 = IsUtf8(parts[i]);
-        std::string name = utf8 ? std::string(parts[i]) : ToUtf8(parts[i], CodePage::Cp1252);
+        std::string name = utf8 ? std::string(parts[i]) : FileNameFromText(parts[i]);
         const bool last = i + 1 == parts.size() && !trailingSeparator;
         if (resolving && i >= leadingUp && lastAsGiven && last) {
             struct stat st {};

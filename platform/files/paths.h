@@ -25,8 +25,8 @@ namespace plat {
 // ("B1.KRD   " is "B1.KRD"); a trailing separator stays; a relative path stays
 // relative. A component that is not valid UTF-8 is the bytes of a name on disk
 // when there is one so spelt (names listed from a folder act on that very file);
-// else it is a cp1252 text, looked for and kept in UTF-8, the encoding of names
-// on this system. The name ends at a NUL byte.
+// else it is a cp1252 text, looked for and kept as FileNameFromText reads it
+// (UTF-8, the encoding of names on this system). The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
 
 // The native path a file written under a name takes: NativePath's folders, and

@@ -529,7 +529,8 @@ int32_t PrintGtkPage(const std::string& documentName, const PrintPageDrawer& dra
     s.setupFile.reset();
     GtkJob job{&draw, CurrentPrinterPage(), nullptr};
     GtkPrintOperation* op = gtk_print_operation_new();
-    gtk_print_operation_set_job_name(op, documentName.c_str());
+    // The printer's queue shows the job by the name's letters (GTK takes UTF-8).
+    gtk_print_operation_set_job_name(op, DisplayFileName(documentName).c_str());
     gtk_print_operation_set_print_settings(op, s.settings);
     gtk_print_operation_set_default_page_setup(op, s.pageSetup);
     gtk_print_operation_set_n_pages(op, 1);

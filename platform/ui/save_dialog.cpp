@@ -42,15 +42,45 @@ int32_t ChosenFilter(GtkFileChooser* chooser, const SaveFileRequest& request)
     return index < 0 ? 0 : index;
 }
 
+// The chooser shows the proposed name as its letters (DisplayFileName), as it
+// takes only UTF-8: that name, left as shown in the proposed folder, is the
+// proposed file by its own bytes (a name made on Windows in cp1252, say).
+std::string KeptProposal(const std::string& chosen, const std::string& proposal)
+{
+    if (proposal.empty() || chosen.empty()) return chosen;
+    gchar* proposedName = g_path_get_basename(proposal.c_str());
+    gchar* chosenName = g_path_get_basename(chosen.c_str());
+    gchar* proposedFolder = g_path_get_dirname(proposal.c_str());
+    gchar* chosenFolder = g_path_get_dirname(chosen.c_str());
+    const std::string name = proposedName;
+    const bool kept = DisplayFileName(name) != name && DisplayFileName(name) == chosenName &&
+                      IsSameFile(chosenFolder, proposedFolder);
+    std::string file = kept ? std::string(chosenFolder) + '/' + name : chosen;
+    g_free(proposedName);
+    g_free(chosenName);
+    g_free(proposedFolder);
+    g_free(chosenFolder);
+    return file;
+}
+
+// The file saved for the name chosen: the proposed file when its name was left
+// as shown, completed by the request.
+std::string SavedFile(const std::string& chosen, const SaveFileRequest& request, int32_t filter)
+{
+    const std::string kept = KeptProposal(chosen, request.initialPath);
+    return request.complete ? request.complete(kept, filter) : kept;
+}
+
 // GTK asks before the file of the name chosen is replaced; a name that is
-// completed to another file leaves that file alone, and is not asked about.
+// completed to another file, or that stands for the proposed file's bytes,
+// leaves that file alone, and is not asked about (the file saved is, after).
 GtkFileChooserConfirmation ConfirmOverwrite(GtkFileChooser* chooser, gpointer data)
 {
     const auto* request = static_cast<const SaveFileRequest*>(data);
     gchar* file = gtk_file_chooser_get_filename(chooser);
     const std::string chosen = file ? file : "";
     g_free(file);
-    if (request->complete && request->complete(chosen, ChosenFilter(chooser, *request)) != chosen)
+    if (SavedFile(chosen, *request, ChosenFilter(chooser, *request)) != chosen)
         return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
     return GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
 }
@@ -87,7 +117,7 @@ std::optional<std::string> ChosenName(Window* parent, const SaveFileRequest& req
         gchar* folder = g_path_get_dirname(request.initialPath.c_str());
         gchar* name = g_path_get_basename(request.initialPath.c_str());
         if (g_file_test(folder, G_FILE_TEST_IS_DIR)) gtk_file_chooser_set_current_folder(chooser, folder);
-        gtk_file_chooser_set_current_name(chooser, name);
+        gtk_file_chooser_set_current_name(chooser, DisplayFileName(name).c_str());
         g_free(folder);
         g_free(name);
     }
@@ -113,7 +143,7 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     std::optional<std::string> chosen = ChosenName(parent, request, &filter);
     if (chosenFilter) *chosenFilter = filter;
     if (!chosen) return chosen;
-    const std::string completed = request.complete ? request.complete(*chosen, filter) : *chosen;
+    const std::string completed = SavedFile(*chosen, request, filter);
     // The file the save replaces, as Windows, for which names equal but for case
     // are one file, would replace it. The chooser asked about the file of the
     // very name chosen; any other (the completed name's, or one that differs

@@ -18,9 +18,11 @@ struct Window;
 
 struct SaveFileRequest {
     std::string title;
-    std::string filterName;   // "Plans DXF"
-    std::string pattern;      // "*.DXF": matched without regard to case
-    std::string initialPath;  // native path: its folder is opened (when it exists) and its name proposed
+    std::string filterName;  // "Plans DXF"
+    std::string pattern;     // "*.DXF": matched without regard to case
+    // Native path: its folder is opened (when it exists) and its name proposed,
+    // shown as its letters; that name kept as shown saves this very file.
+    std::string initialPath;
     // Several filters in place of the one above (name, caseless pattern), the
     // one of filterIndex (0-based) chosen at first.
     std::vector<std::pair<std::string, std::string>> filters;

@@ -18,12 +18,15 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
 #include "gui/app/gui_helpers.h"
 #include "korvane/base/records.h"
 #include "korvane/graphics/transformations.h"
+#include "korvane/model/elem_table.h"
 #include "korvane/shell/app.h"
+#include "korvane/shell/dxf_export.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/progress.h"
 #include "korvane/shell/settings.h"
@@ -38,6 +41,7 @@
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
 #include "platform/files/ini.h"
+#include "platform/files/paths.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_browser.h"
@@ -81,8 +85,15 @@ class Presentation : public ::testing::Test {
     // Starts an automatic show (-TEMPO) of the playlist and loads it as timer 15 would.
     void Start(const std::string& playlist, int32_t boucle = 0)
     {
-        fixtures::WriteFile(dir_.Path() / "LISTE.INI", playlist);
-        ASSERT_EQ(app_.InitInstance("-TEMPO LISTE.INI"), 1);
+        StartIn(dir_.Path(), "LISTE.INI", playlist, boucle);
+    }
+    // The same for an install in folder root, the playlist under that name there.
+    void StartIn(const fs::path& root, const std::string& name, const std::string& playlist,
+                 int32_t boucle = 0)
+    {
+        fixtures::WriteFile(root / name, playlist);
+        SetProgramPathForTests((root / "korvane").string());
+        ASSERT_EQ(app_.InitInstance("-TEMPO " + name), 1);
         started_ = true;
         gSlideSettings.boucle = boucle;
         boxes_.Clear();
@@ -684,6 +695,74 @@ TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNa
         plat::ScriptSaveFileChoice(proposed);
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
         EXPECT_EQ(fixtures::ReadFile(proposed).substr(0, 12), "  0\r\nSECTION");
+    }
+}
+
+// An install, a playlist and a plan named by every kind of name (the plan as
+// the playlist names it: the programs' text of its name): each entry shows its
+// plan or proposal, the playlist's print writes a page of each under the
+// plan's own name (its bytes), as a print of the entry on show proposes it;
+// its DXF export proposes the name as every new file is named, and writes it.
+TEST_F(Presentation, EveryNameOnDiskIsShownPrintedAndNamedAsItIs)
+{
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        const fs::path root = dir_.Path() / c.onDisk;
+        fs::create_directories(root / "TALV");
+        fs::copy(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV", root / "TALV", fs::copy_options::recursive);
+        fs::copy_file(root / "TALV/BETON/B010042_01.KRD", root / "TALV/BETON" / (c.onDisk + ".KRD"));
+        const std::string text = plat::TextFromFileName(c.onDisk);
+        if (started_) app_.ExitInstance();
+        StartIn(root, c.onDisk + ".INI",
+                "[Global]\r\nNb=2\r\n"
+                "[File0]\r\nFichierSource=C:\\TALV\\BETON\\" +
+                    text +
+                    ".KRD\r\nTempo=600\r\n"
+                    "[File1]\r\nFichierSource=\\H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n"
+                    "Tempo=600\r\n");
+        ASSERT_EQ(gPlaylist.entries.size(), 2u);
+        EXPECT_EQ(PlaylistNotice(), "");
+        EXPECT_EQ(Shown(), text + ".KRD");
+        EXPECT_GT(gElemTable.count, 0);
+        EXPECT_EQ(PlaylistPageName(*gPlaylist.entries[0], 0), c.onDisk);
+        EXPECT_EQ(ShownPlanName(), c.onDisk);
+
+        plat::ChooseFilePrinter();
+        plat::ScriptSaveFileChoice(std::nullopt);
+        PrintPlan(1, 0);
+        EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), c.onDisk + ".pdf");
+        plat::ScriptSaveFileChoice(std::nullopt);
+        ExportDxfCurrent();
+        // A new file's name is made as every new name is (NativePath): a name
+        // that is not UTF-8 is made under its letters.
+        const std::string proposed = plat::LastSaveFileRequest().initialPath;
+        EXPECT_EQ(proposed, plat::NativePath((root / "TALV" / (c.onDisk + ".DXF")).string()));
+        EXPECT_EQ(plat::DisplayFileName(fs::path(proposed).filename().string()), c.shown + ".DXF");
+        plat::ScriptSaveFileChoice(proposed);
+        ExportDxfCurrent();
+        EXPECT_EQ(fixtures::ReadFile(proposed).substr(0, 12), "  0\r\nSECTION");
+        boxes_.Clear();  // the print cancelled above says so
+
+        Tick();
+        EXPECT_EQ(gPlaylist.current, 1);
+        EXPECT_EQ(PlaylistNotice(), "");
+        EXPECT_NE(gPlanIdentity.proposalNumber, 0);
+
+        const fs::path out = root / "out";
+        fs::create_directories(out);
+        {
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add(
+                [](plat::Window* copies) { plat::PostMessage(copies, plat::kMsgCommand, plat::kIdOk); });
+            plat::ScriptFolderChoice(out.string());
+            PrintPlaylist();
+            Pump();
+        }
+        std::set<std::string> printed;
+        for (const auto& file : fs::directory_iterator(out)) printed.insert(file.path().filename().string());
+        EXPECT_EQ(printed, (std::set<std::string>{c.onDisk + ".pdf", "H010042_01_02_03.pdf"}));
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+        boxes_.Clear();
     }
 }
 

@@ -48,6 +48,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
+#include "platform/files/codepage.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
@@ -1006,6 +1007,50 @@ TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
         EXPECT_EQ(boxes_.Shown()[0].text, c.text);
     }
     EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+}
+
+// A plan in a folder of every kind of name, the plan named alike: removed, it
+// is named by its letters in the drawing layer's box that says so, whichever
+// form its name is given in. Its copy proposes the plan
+// itself by its bytes; that name left as the chooser shows it is the plan,
+// which is not copied onto itself; a name chosen receives the copy.
+TEST_F(WindowCommands, EveryNameIsToldAndCopiedAsItIs)
+{
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        const fs::path folder = Data("TALV/" + c.onDisk);
+        const std::string plan = (folder / (c.onDisk + ".KRD")).string();
+        const std::string shown = Data("TALV/" + c.shown + "/" + c.shown + ".KRD").string();
+        for (const std::string& form : {plan, plat::TextFromFileName(plan)}) {
+            boxes_.Clear();
+            OpenPlan(form.c_str(), static_cast<int32_t>(form.size()), -1, 0);
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas\n\n" + shown);
+        }
+
+        Plan("TALV/" + c.onDisk + "/" + c.onDisk + ".KRD");
+        gFileList.currentFile = plan;
+        boxes_.Clear();
+        plat::ScriptSaveFileChoice(std::nullopt);
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        EXPECT_EQ(plat::LastSaveFileRequest().initialPath, plan);
+        // The program asks before the plan that name stands for is replaced: agreed.
+        boxes_.Answer(plat::kIdYes);
+        plat::ScriptSaveFileChoice((folder / (c.shown + ".KRD")).string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        ASSERT_FALSE(boxes_.Shown().empty());
+        EXPECT_NE(boxes_.Shown().back().text.find("rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9"),
+                  std::string::npos);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+        EXPECT_EQ(fixtures::ReadFile(plan), "plan");
+
+        boxes_.Clear();
+        const fs::path copy = Data("TALV/copies") / (c.shown + ".KRD");
+        plat::ScriptSaveFileChoice(copy.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+        EXPECT_EQ(fixtures::ReadFile(copy), "plan");
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+    }
 }
 
 // Names that differ only by case and names that are not UTF-8: the list shows

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fixtures/file_names.h"
+#include "korvane/base/gdi_boxes.h"
 #include "korvane/base/records.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
+#include "support/locales.h"
 
 namespace korvane {
 namespace {
@@ -90,14 +94,24 @@ TEST_F(Messages, TextsAreConvertedFromCp1252)
 }
 
 // A message naming a file shows the name's letters, whatever its kind, beside
-// the message's own cp1252 letters.
+// the message's own cp1252 letters: in Korvane's boxes and in the drawing
+// layer's.
 TEST_F(Messages, AFileNamedInAMessageShowsAsSpelt)
 {
     for (const fixtures::FileNameCase& name : fixtures::FileNameCases()) {
         SCOPED_TRACE(name.shown);
         for (const std::string& form : {name.onDisk, plat::TextFromFileName(name.onDisk)}) {
-            ShowError(NamedMessage("Fichier cr\xE9\xE9 :", form, "Cause\tconnue").c_str(), nullptr);
-            EXPECT_EQ(Last().text, "Fichier cr\xC3\xA9\xC3\xA9 :\n\n" + name.shown + "\n\nCause\tconnue");
+            const std::string message = NamedMessage("Fichier cr\xE9\xE9 :", form, "Cause\tconnue");
+            const std::string shown = "Fichier cr\xC3\xA9\xC3\xA9 :\n\n" + name.shown + "\n\nCause\tconnue";
+            const auto length = static_cast<int32_t>(message.size());
+            int32_t answer = -1;
+            boxes.Clear();
+            ShowError(message.c_str(), nullptr);
+            GdiMessage(message.c_str(), length);
+            GdiAskYesNo(message.c_str(), length, 1, answer);
+            GdiAskYesNoCancel(message.c_str(), length, 1, answer);
+            ASSERT_EQ(boxes.Shown().size(), 4u);
+            for (const plat::ShownBox& box : boxes.Shown()) EXPECT_EQ(box.text, shown);
         }
     }
 }
@@ -219,7 +233,7 @@ TEST_F(Messages, MissingDialogTemplateWarnsAndGivesMinusOne)
 
 TEST(AppendSystemError, AddsTheSystemTextAfterABlankLine)
 {
-    const std::string system = plat::FromUtf8(g_strerror(ENOENT));
+    const std::string system = g_strerror(ENOENT);
     std::string message;
     errno = ENOENT;
     AppendSystemError(message);
@@ -234,6 +248,40 @@ TEST(AppendSystemError, AddsTheSystemTextAfterABlankLine)
     errno = 98765;
     AppendSystemError(message);
     EXPECT_EQ(message, "Erreur \xE9tendue 98765");
+}
+
+// Under a Russian desktop the system's reason added to a message reads in
+// Russian in the box, where cp1252 made it question marks.
+TEST_F(Messages, TheSystemsReasonReadsInTheDesktopsLanguage)
+{
+    const std::string locale = "ru_RU.UTF-8";
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const char* language = std::getenv("LANGUAGE");
+    const std::string savedLanguage = language ? language : "";
+    unsetenv("LANGUAGE");
+    bool taken = std::setlocale(LC_ALL, locale.c_str()) != nullptr;
+    if (!taken && fixtures::CompileLocale(fixtures::CompiledLocaleFolder(), locale)) {
+        setenv("LOCPATH", fixtures::CompiledLocaleFolder().c_str(), 1);
+        taken = std::setlocale(LC_ALL, locale.c_str()) != nullptr;
+    }
+    // EXDEV, which nothing else in this program asks the system's words for
+    // (GLib keeps them from the first time they are asked).
+    std::string message = "Copie impossible";
+    std::string reason;
+    if (taken) {
+        reason = g_strerror(EXDEV);
+        errno = EXDEV;
+        AppendSystemError(message);
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!savedLanguage.empty()) setenv("LANGUAGE", savedLanguage.c_str(), 1);
+    if (!taken) GTEST_SKIP() << locale << " cannot be had here";
+    if (reason.empty() || static_cast<unsigned char>(reason[0]) < 0x80)
+        GTEST_SKIP() << "no Russian texts of the system here: " << reason;
+    EXPECT_EQ(static_cast<unsigned char>(reason[0]), 0xD0u) << reason;  // a Cyrillic capital
+    EXPECT_EQ(message, "Copie impossible\n\n" + reason);
+    ShowError(message.c_str(), nullptr);
+    EXPECT_EQ(Last().text, "Copie impossible\n\n" + reason);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/file_names.h"
+#include "platform/files/codepage.h"
 #include "platform/files/ini.h"
 #include "support/test_support.h"
 
@@ -75,6 +77,28 @@ TEST(RecentFileList, KeepsWholePathsTable)
     list.Add(house);
     EXPECT_EQ(list.Entries(), std::vector<std::string>{house});
     fs::current_path(before);
+}
+
+// A file of every kind of name, opened by its name on disk and by the
+// programs' text of it (a slide show's model path), is one entry under its name
+// on disk, before and after the list is saved and read again.
+TEST(RecentFileList, EveryNameIsOneEntryByItsBytes)
+{
+    fixtures::ScratchDir dir("recent_names");
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        const std::string file = (dir / (c.onDisk + ".vtx")).string();
+        fixtures::WriteFile(file, "model");
+        plat::RecentFileList list((dir / "app.ini").string(), 4);
+        list.Add(file);
+        list.Add(dir.Path().string() + "\\" + plat::TextFromFileName(c.onDisk) + ".vtx");
+        EXPECT_EQ(list.Entries(), std::vector<std::string>{file});
+        ASSERT_TRUE(list.Save());
+        plat::RecentFileList again((dir / "app.ini").string(), 4);
+        again.Load();
+        again.Add(dir.Path().string() + "/" + plat::TextFromFileName(c.onDisk) + ".vtx");
+        EXPECT_EQ(again.Entries(), std::vector<std::string>{file});
+    }
 }
 
 // On a fresh account the folders of the settings file are made (the user's

@@ -1,0 +1,100 @@
+// The save dialog on GTK's own chooser, driven as a user would: the name it
+// proposes and the file it answers for every kind of name.
+#include "platform/ui/save_dialog.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "fixtures/file_names.h"
+#include "platform/app/message_box.h"
+#include "support/test_support.h"
+
+namespace {
+
+// What the chooser showed, and the questions asked before a file was replaced
+// (GTK's own, answered Replace, and the program's boxes).
+struct ChooserRun {
+    std::string proposed;
+    int gtkQuestions = 0;
+    std::optional<std::string> answer;
+};
+
+// Runs the dialog, leaving the name it proposes as it is and saving.
+ChooserRun SaveAsProposed(const plat::SaveFileRequest& request)
+{
+    struct Watch {
+        ChooserRun run;
+        bool saved = false;
+        int ticks = 0;
+    } watch;
+    const guint source = g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* l = windows; l; l = l->next) {
+                if (!gtk_widget_get_mapped(GTK_WIDGET(l->data)) || !GTK_IS_DIALOG(l->data)) continue;
+                if (++w->ticks > 400) {  // 20 s: give up
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+                    break;
+                }
+                if (GTK_IS_MESSAGE_DIALOG(l->data)) {
+                    ++w->run.gtkQuestions;
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && !w->saved) {
+                    GtkFileChooser* chooser = GTK_FILE_CHOOSER(l->data);
+                    gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+                    if (!folder) break;  // not loading its folder yet
+                    g_free(folder);
+                    w->saved = true;
+                    gchar* name = gtk_file_chooser_get_current_name(chooser);
+                    w->run.proposed = name ? name : "";
+                    g_free(name);
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
+                    break;
+                }
+            }
+            g_list_free(windows);
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    watch.run.answer = plat::AskSaveFileName(nullptr, request);
+    g_source_remove(source);
+    return watch.run;
+}
+
+// The name proposed shows as its letters; kept so, it saves the proposed file
+// by its own bytes, new or there already (asked about once before it is
+// replaced, by GTK where GTK sees the file, else by the program's box).
+TEST(SaveDialog, AProposedNameShowsAsItsLettersAndSavesThatFile)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("save_dialog_names");
+    for (const fixtures::FileNameCase& c : fixtures::FileNameCases()) {
+        SCOPED_TRACE(c.shown);
+        plat::SaveFileRequest request;
+        request.title = "Nom du fichier destination...";
+        request.filterName = "Plan TALV (*.KRD)";
+        request.pattern = "*.KRD";
+        request.initialPath = (dir.Path() / (c.onDisk + ".KRD")).string();
+        for (const bool there : {false, true}) {
+            SCOPED_TRACE(there ? "there" : "new");
+            if (there) fixtures::WriteFile(request.initialPath, "plan");
+            plat::ScriptedBoxes boxes;
+            boxes.Answer(plat::kIdYes);
+            const ChooserRun run = SaveAsProposed(request);
+            EXPECT_EQ(run.proposed, c.shown + ".KRD");
+            EXPECT_EQ(run.answer, std::optional<std::string>(request.initialPath));
+            EXPECT_EQ(run.gtkQuestions + static_cast<int>(boxes.Shown().size()), there ? 1 : 0);
+        }
+        fs::remove(request.initialPath);
+    }
+}
+
+}  // namespace
