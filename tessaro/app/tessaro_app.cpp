@@ -1,8 +1,47 @@
+// The hand-over folder shared by several Tessaros. The planning package reads
+// "vue3d.temp": an exported picture's path, or "FIN" once no Tessaro runs. Each
+// Tessaro joins the lock file "vue3d.lock" (plat::InstanceLock) as the first
+// thing it does, before its window, its model and its textures, and holds it
+// until its end; joins, the start's clearing and leaves pass one at a time
+// through the lock's gate. So:
+// - A start decides at its join whether it is the first: no other Tessaro is
+//   running, from its own first step on; the first notes the hand-over files
+//   it finds there, which earlier runs left. Only a first one deletes them, at
+//   the end of its start-up as a lone Tessaro always did, and only those it
+//   found: a file made since (a picture handed over by a Tessaro started
+//   meanwhile, even one that has ended since) is another file and stays.
+// - The end writes "FIN" only when no other Tessaro runs (one still starting
+//   counts), and keeps the gate until "FIN" is written: a start that comes
+//   meanwhile waits for it (however long the disk takes, up to the lock's
+//   bound), then joins as the first and deletes that "FIN" at the end of its
+//   start-up. A "FIN" is never written while another Tessaro runs, and an
+//   export handed over by a Tessaro that ran beside is never deleted: an end
+//   that is not the last leaves the files as they are.
+// - A start that races an end: whichever passes the gate first decides. The
+//   start first: the end sees it and writes nothing. The end first: "FIN" is
+//   written before the start joins, and the start (the first) clears it.
+// - A Tessaro killed (or crashed) loses its locks with its process: it counts
+//   no longer, it writes nothing, and a gate it held is free at once. A
+//   picture it handed over stays until the next first start clears it, as the
+//   end of a lone Tessaro would have left it.
+// - Where the system refuses the locks for any other reason than another
+//   holder (no lock service, no locks on the file system), or the lock file
+//   cannot be opened, each Tessaro is alone, as the single Tessaro of the
+//   hand-over protocol: it waits for nothing, clears at its start and writes
+//   "FIN" at its end.
+// - A gate held past the lock's bound (another stuck in its step) is not
+//   taken: the start then counts as not the first and deletes nothing, and an
+//   end writes no "FIN": nothing another may still need is lost.
+// The end (WriteExitFiles) lets no exception out: each of its files is
+// written or its failure told, and "FIN" is written from paths made at the
+// start, without memory.
 #include "tessaro/app/tessaro_app.h"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/app/display_loss.h"
 #include "platform/app/end_signals.h"
@@ -51,9 +90,27 @@ constexpr InterfaceText kIsMissing{" est introuvable.", " cannot be found."};
 constexpr InterfaceText kNoView{"Impossible de créer la vue OpenGL : ", "Unable to create the OpenGL view: "};
 constexpr InterfaceText kNoWindow{"aucune fenêtre", "no window"};
 constexpr InterfaceText kUntitled{"sans titre", "untitled"};
+constexpr InterfaceText kOutOfMemory{"Tessaro TALV : mémoire insuffisante, fichier non enregistré : ",
+                                     "Tessaro TALV: out of memory, file not saved: "};
 
 const char* const kSkyNames[6] = {"skyLeft.jpg", "skyFront.jpg", "skyRight.jpg",
                                   "skyBack.jpg", "skyUp.jpg",    "skyDown.jpg"};
+
+// Runs a step of the end; one that fails to allocate (or fails in any other
+// way) is told on the error stream, naming its file, with no allocation and no
+// box: there is no memory for one.
+template <class Step>
+void EndStep(const std::string& nativePath, uint16_t language, Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+        const char* headline = kOutOfMemory.In(language);
+        (void)!::write(STDERR_FILENO, headline, std::strlen(headline));
+        (void)!::write(STDERR_FILENO, nativePath.data(), nativePath.size());
+        (void)!::write(STDERR_FILENO, "\n", 1);
+    }
+}
 
 // Set while a slide's model is being opened: a slide that names a slide-show
 // file is refused rather than starting a show inside the show.
@@ -85,7 +142,16 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
 {
     ProgramFolder = FindProgramFolder(modulePath);
     WritableFolder = WritableFolderOf(ProgramFolder, folderCanBeWritten(ProgramFolder));
-    if (WritableFolder != ProgramFolder) plat::MakeDirectories(WritableFolder);
+    // The user's folder stands for the program folder, laid out like it: its
+    // hand-over folder is there from the start, so that the end is told.
+    if (WritableFolder != ProgramFolder) plat::MakeDirectories(HandOverFolder(WritableFolder));
+    // This Tessaro counts from now on (the protocol is told above).
+    endFiles_ = NativeHandOverFilesOf(WritableFolder);
+    handOverLockPath_ = HandOverLockPath(WritableFolder);
+    // What a first one finds is what earlier runs left.
+    if (handOverLock_.Join(handOverLockPath_)) leftBefore_ = FindHandOverFiles(WritableFolder);
+    settingsPath_ = plat::NativePath(ViewerIniPath(WritableFolder));
+    recentFilesPath_ = plat::NativePath(RecentFilesPath());
     language = DesktopInterfaceLanguage();
     // The settings and the recent files are kept at exit: a file that cannot be
     // written is told then.
@@ -132,8 +198,11 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     InitGLResources();
     if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
     frame_->ActivateFrame();
-    // A Tessaro that runs beside this one may have handed a picture over.
-    if (handOverLock_.Join(HandOverLockPath(WritableFolder))) DeleteHandOverFiles(WritableFolder);
+    // What earlier runs left; not what a Tessaro started since has handed over.
+    if (handOverLock_.HoldIfFirst()) {
+        DeleteHandOverFiles(WritableFolder, leftBefore_);
+        handOverLock_.LetGateGo();
+    }
     return true;
 }
 
@@ -143,19 +212,31 @@ int CTessaroApp::Run()
     return plat::RunMessageLoop();
 }
 
-void CTessaroApp::WriteExitFiles()
+void CTessaroApp::WriteExitFiles() noexcept
 {
     if (exitFilesWritten_) return;
     exitFilesWritten_ = true;
     // Every file is written before a box tells of one that could not be.
-    const plat::UnsavedSettingsHeld held;
-    preferences.SaveSettings(WritableFolder);
+    std::optional<plat::UnsavedSettingsHeld> held;
+    EndStep(settingsPath_, language, [&] {
+        held.emplace();
+        preferences.SaveSettings(WritableFolder);
+    });
     // Only the last Tessaro of the hand-over folder tells the end (none before
     // the start has found its folder).
-    if (!WritableFolder.empty() && handOverLock_.Leave(HandOverLockPath(WritableFolder)))
-        LeaveEndSignal(WritableFolder);
+    if (!WritableFolder.empty()) {
+        bool last = true;
+        try {
+            last = handOverLock_.Leave(handOverLockPath_);
+        } catch (...) {
+            // The lock file could not even be named: alone, as when it cannot be opened.
+        }
+        if (last) LeaveEndSignal(endFiles_);
+    }
     handOverLock_.Release();
-    recentFiles.Save();
+    EndStep(recentFilesPath_, language, [&] { recentFiles.Save(); });
+    // The files that could not be written are told now.
+    EndStep(settingsPath_, language, [&] { held.reset(); });
 }
 
 int CTessaroApp::ExitInstance()

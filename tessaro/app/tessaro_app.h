@@ -25,6 +25,7 @@
 #include "platform/files/recent_files.h"
 #include "tessaro/app/command_line.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/handover.h"
 #include "tessaro/app/main_window.h"
 #include "tessaro/app/writable_folder.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -50,8 +51,9 @@ class CTessaroApp : public FrameContext {
     int ExitInstance();
     // Writes what outlives the run, once: the settings ("viewer.ini"), the end
     // signal for the planning package and the recent files. Also for ends that
-    // reach no ExitInstance (the display went away).
-    void WriteExitFiles();
+    // reach no ExitInstance (the display went away). Nothing it meets, memory
+    // running out included, stops it: a file that is not written is told.
+    void WriteExitFiles() noexcept;
 
     // The document commands. Opening shows the document's message in a stop
     // box (the path as caption) when the file is refused; a slide-show file
@@ -91,6 +93,14 @@ class CTessaroApp : public FrameContext {
     std::unique_ptr<MainWindow> frame_;
     // Held while the program runs: the Tessaros sharing the hand-over folder.
     plat::InstanceLock handOverLock_;
+    std::string handOverLockPath_;
+    // The hand-over files found at the join of a first Tessaro.
+    HandOverFilesFound leftBefore_;
+    // What the end writes, named at the start (system paths), so that the end
+    // can tell of them, and leave "FIN", when the memory has run out.
+    HandOverFiles endFiles_;
+    std::string settingsPath_;
+    std::string recentFilesPath_;
     // The last file opened was refused for want of memory.
     bool openRanOutOfMemory_ = false;
     // ExitInstance has run; WriteExitFiles has.
