@@ -226,8 +226,12 @@ TEST_F(EndHandOver, NoFinStandsWhileATessaroRunsWhateverTheOrder)
             const Tessaro& t = running[i];
             ASSERT_EQ(kill(t.pid, i == killed ? SIGKILL : SIGTERM), 0);
             const int status = Ended(t);
-            if (i != killed) EXPECT_TRUE(EndedWell(status)) << ReadFile(t.errors);
-            if (i + 1 < running.size()) EXPECT_NE(ReadFile(HandOver()), "FIN") << i;
+            if (i != killed) {
+                EXPECT_TRUE(EndedWell(status)) << ReadFile(t.errors);
+            }
+            if (i + 1 < running.size()) {
+                EXPECT_NE(ReadFile(HandOver()), "FIN") << i;
+            }
         }
         EXPECT_EQ(ReadFile(HandOver()), "FIN");
     }
