@@ -390,7 +390,7 @@ void CTessaroApp::FreeGLResources()
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
                                                int32_t index)
 {
-    if (index == 0) return std::string(textureFolder) + std::string(floorName);
+    if (index == 0) return FloorTexturePath(textureFolder, floorName);
     if (index < 1 || index > 299 || index == 6) return std::nullopt;
     return std::string(textureFolder) + std::to_string(1000 + index) + ".tga";
 }

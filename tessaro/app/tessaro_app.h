@@ -113,7 +113,8 @@ class CTessaroApp : public FrameContext {
 std::string FindProgramFolder(std::string& modulePath);
 
 // The path the start-up gives texture slot index (0 to 999) from the texture
-// folder ("<program folder>/data/texture/"): slot 0 the floor texture, slots 1
+// folder ("<program folder>/data/texture/"): slot 0 the floor texture
+// (FloorTexturePath: a whole path is taken as it is), slots 1
 // to 299 but 6 the numbered pictures "1001.tga" to "1299.tga"; none for slot 6
 // and slots 300 to 999, whose paths come from the models.
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
