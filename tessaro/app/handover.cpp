@@ -60,13 +60,6 @@ std::string HandOverLockPath(std::string_view programFolder)
     return VueFolder(programFolder) + ".lock";
 }
 
-void DeleteHandOverFiles(std::string_view programFolder)
-{
-    const HandOverFiles files = HandOverFilesOf(programFolder);
-    plat::DeleteFile(files.target);
-    plat::DeleteFile(files.staging);
-}
-
 namespace {
 
 HandOverFilesFound::Found FindFile(const std::string& path)

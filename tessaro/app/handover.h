@@ -27,9 +27,6 @@ HandOverFiles HandOverFilesOf(std::string_view programFolder);
 // "<folder>/vue3d.lock", the lock file of the Tessaros that share the folder.
 std::string HandOverLockPath(std::string_view programFolder);
 
-// Start-up: deletes both files (errors ignored).
-void DeleteHandOverFiles(std::string_view programFolder);
-
 // The hand-over files as found at one moment: each one's identity (device,
 // file number, time of its last change), none when it was not there. A file
 // made since (an export, which renames a new file into place) is another.
@@ -43,7 +40,8 @@ struct HandOverFilesFound {
     Found staging, target;
 };
 HandOverFilesFound FindHandOverFiles(std::string_view programFolder);
-// Start-up: deletes each of the files that is still the one found (errors ignored).
+// Start-up: deletes each of the two files that is still the one found (errors
+// ignored).
 void DeleteHandOverFiles(std::string_view programFolder, const HandOverFilesFound& found);
 
 // Exit: leaves "FIN" unless a staging file is present; the folder is not

@@ -10,6 +10,9 @@
 //   the end of its start-up as a lone Tessaro always did, and only those it
 //   found: a file made since (a picture handed over by a Tessaro started
 //   meanwhile, even one that has ended since) is another file and stays.
+//   (Each file is compared, then deleted: an export renamed into place in
+//   the instant between the two would go. Exports do not take the gate; they
+//   come from a user's command on a window that is up.)
 // - The end writes "FIN" only when no other Tessaro runs (one still starting
 //   counts), and keeps the gate until "FIN" is written: a start that comes
 //   meanwhile waits for it (however long the disk takes, up to the lock's

@@ -31,10 +31,10 @@ TEST_F(HandOver, StartUpDeletesBothFiles)
     fs::create_directory(dir / "vue3d");
     WriteFile(staging, "x");
     WriteFile(target, "C:\\old.bmp");
-    tessaro::DeleteHandOverFiles(folder);
+    tessaro::DeleteHandOverFiles(folder, tessaro::FindHandOverFiles(folder));
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_FALSE(fs::exists(target));
-    tessaro::DeleteHandOverFiles(folder);  // nothing there: no harm
+    tessaro::DeleteHandOverFiles(folder, tessaro::FindHandOverFiles(folder));  // nothing there: no harm
 }
 
 // A first Tessaro deletes at the end of its start-up only the files it found
