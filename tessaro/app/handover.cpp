@@ -90,6 +90,15 @@ void DeleteHandOverFiles(std::string_view programFolder, const HandOverFilesFoun
     if (found.staging.present && FindFile(files.staging) == found.staging) plat::DeleteFile(files.staging);
 }
 
+bool ClearEndSignal(std::string_view programFolder, const HandOverFilesFound& found)
+{
+    const HandOverFiles files = HandOverFilesOf(programFolder);
+    std::string content;
+    if (!found.target.present || !plat::ReadFileHead(files.target, content, 4) || content != "FIN")
+        return false;
+    return FindFile(files.target) == found.target && plat::DeleteFile(files.target);
+}
+
 bool LeaveEndSignal(std::string_view programFolder)
 {
     return LeaveEndSignal(NativeHandOverFilesOf(programFolder));

@@ -44,6 +44,10 @@ HandOverFilesFound FindHandOverFiles(std::string_view programFolder);
 // ignored).
 void DeleteHandOverFiles(std::string_view programFolder, const HandOverFilesFound& found);
 
+// Start of a first Tessaro: deletes the hand-over file when it is the one found
+// and holds "FIN" (a Tessaro runs again). True when it did.
+bool ClearEndSignal(std::string_view programFolder, const HandOverFilesFound& found);
+
 // Exit: leaves "FIN" unless a staging file is present; the folder is not
 // created, and an unread hand-over file is kept (the staging file is then
 // deleted). True when "FIN" was handed over.

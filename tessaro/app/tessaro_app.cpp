@@ -6,8 +6,9 @@
 // through the lock's gate. So:
 // - A start decides at its join whether it is the first: no other Tessaro is
 //   running, from its own first step on; the first notes the hand-over files
-//   it finds there, which earlier runs left. Only a first one deletes them, at
-//   the end of its start-up as a lone Tessaro always did, and only those it
+//   it finds there, which earlier runs left. A "FIN" among them goes at once
+//   (a Tessaro runs again); the others only at the end of its start-up, as a
+//   lone Tessaro always deleted them. Only a first one deletes, and only those it
 //   found: a file made since (a picture handed over by a Tessaro started
 //   meanwhile, even one that has ended since) is another file and stays.
 //   (Each file is compared, then deleted: an export renamed into place in
@@ -16,13 +17,16 @@
 // - The end writes "FIN" only when no other Tessaro runs (one still starting
 //   counts), and keeps the gate until "FIN" is written: a start that comes
 //   meanwhile waits for it (however long the disk takes, up to the lock's
-//   bound), then joins as the first and deletes that "FIN" at the end of its
-//   start-up. A "FIN" is never written while another Tessaro runs, and an
+//   bound), then joins as the first and deletes that "FIN" at once. A "FIN"
+//   is never written while another Tessaro runs, and an
 //   export handed over by a Tessaro that ran beside is never deleted: an end
 //   that is not the last leaves the files as they are.
 // - A start that races an end: whichever passes the gate first decides. The
 //   start first: the end sees it and writes nothing. The end first: "FIN" is
-//   written before the start joins, and the start (the first) clears it.
+//   written before the start joins, and the start (the first) clears it. A
+//   start counts from its join, the first thing the program does, before the
+//   toolkit starts: an end in the instant between a launch and its join is
+//   the end of the last Tessaro running, and its "FIN" goes at the join.
 // - A Tessaro killed (or crashed) loses its locks with its process: it counts
 //   no longer, it writes nothing, and a gate it held is free at once. A
 //   picture it handed over stays until the next first start clears it, as the
@@ -141,20 +145,31 @@ std::string FindProgramFolder(std::string& modulePath)
     return slash == std::string::npos ? std::string(".") : modulePath.substr(0, slash);
 }
 
-bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
+void CTessaroApp::JoinHandOverFolder()
 {
+    if (joined_) return;
+    joined_ = true;
     ProgramFolder = FindProgramFolder(modulePath);
     WritableFolder = WritableFolderOf(ProgramFolder, folderCanBeWritten(ProgramFolder));
     // The user's folder stands for the program folder, laid out like it: its
     // hand-over folder is there from the start, so that the end is told.
     if (WritableFolder != ProgramFolder) plat::MakeDirectories(HandOverFolder(WritableFolder));
-    // This Tessaro counts from now on (the protocol is told above).
     endFiles_ = NativeHandOverFilesOf(WritableFolder);
     handOverLockPath_ = HandOverLockPath(WritableFolder);
-    // What a first one finds is what earlier runs left.
-    if (handOverLock_.Join(handOverLockPath_)) leftBefore_ = FindHandOverFiles(WritableFolder);
     settingsPath_ = plat::NativePath(ViewerIniPath(WritableFolder));
     recentFilesPath_ = plat::NativePath(RecentFilesPath());
+    // This Tessaro counts from now on (the protocol is told above). What a
+    // first one finds is what earlier runs left; their "FIN" is no longer
+    // true and goes at once.
+    if (handOverLock_.Join(handOverLockPath_)) {
+        leftBefore_ = FindHandOverFiles(WritableFolder);
+        if (ClearEndSignal(WritableFolder, leftBefore_)) leftBefore_.target = {};
+    }
+}
+
+bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    JoinHandOverFolder();
     language = DesktopInterfaceLanguage();
     // The settings and the recent files are kept at exit: a file that cannot be
     // written is told then.
@@ -408,6 +423,8 @@ void KeepRendererMemory()
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     KeepRendererMemory();
+    // Counted among the Tessaros of its folder before anything else.
+    app.JoinHandOverFolder();
     gtk_init(&argc, &argv);
     // Asked to end by the session, or a terminal: close the frame as its close
     // box does, whatever dialog is up, or end the start-up, so that the

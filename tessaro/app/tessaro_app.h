@@ -38,6 +38,10 @@ class CTessaroApp : public FrameContext {
     explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
     ~CTessaroApp() override;
 
+    // Finds the program folder and the folder Tessaro writes in, and counts
+    // this Tessaro among those of its hand-over folder (tessaro_app.cpp): the
+    // first thing the program does. Once; InitInstance starts with it.
+    void JoinHandOverFolder();
     // Start-up up to the shown window; false ends the program. The model the
     // command line names is read once the window, its OpenGL context and the
     // toolkit's threads exist, so that a model too large for the memory left
@@ -103,6 +107,7 @@ class CTessaroApp : public FrameContext {
     std::string recentFilesPath_;
     // The last file opened was refused for want of memory.
     bool openRanOutOfMemory_ = false;
+    bool joined_ = false;
     // ExitInstance has run; WriteExitFiles has.
     bool exited_ = false;
     bool exitFilesWritten_ = false;

@@ -9,7 +9,11 @@
 //   (std::bad_alloc), the signal's own handling included (but for the
 //   graphics driver's, see ForTheDriver);
 // - KORVANE_TEST_SLOW_HANDOVER_MS=<ms>: each rename of the hand-over's staging
-//   file takes that long more, as on a slow disk.
+//   file takes that long more, as on a slow disk;
+// - KORVANE_TEST_SLOW_START_MS=<ms>: the first opening of a "viewer.ini" (the
+//   start-up reading its settings) takes that long more, as under load, after
+//   making the file KORVANE_TEST_SLOW_START_MARK names, so that a test knows
+//   the start-up is there.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -124,7 +128,8 @@ extern "C" int fcntl(int fd, int command, ...)
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
     static const int refusal = EnvironmentNumber("KORVANE_TEST_LOCKS_REFUSED");
-    if (refusal > 0 && (command == F_OFD_SETLK || command == F_OFD_SETLKW)) {
+    if (refusal > 0 &&
+        (command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_SETLK || command == F_SETLKW)) {
         errno = refusal;
         return -1;
     }
@@ -138,4 +143,37 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     if (slow > 0 && std::strstr(from, "/vue3d/tampon.temp")) ::usleep(static_cast<useconds_t>(slow) * 1000);
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int flock(int fd, int operation)
+{
+    static const int refusal = EnvironmentNumber("KORVANE_TEST_LOCKS_REFUSED");
+    if (refusal > 0) {
+        errno = refusal;
+        return -1;
+    }
+    static const auto next = Next<int (*)(int, int)>("flock");
+    return next(fd, operation);
+}
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const auto mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+    static const int slow = EnvironmentNumber("KORVANE_TEST_SLOW_START_MS");
+    static std::atomic<bool> slowed{false};
+    const size_t length = std::strlen(path);
+    if (slow > 0 && length >= 10 && std::strcmp(path + length - 10, "viewer.ini") == 0 &&
+        !slowed.exchange(true)) {
+        if (const char* mark = std::getenv("KORVANE_TEST_SLOW_START_MARK")) {
+            static const auto create = Next<int (*)(const char*, int, ...)>("open");
+            const int fd = create(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0) ::close(fd);
+        }
+        ::usleep(static_cast<useconds_t>(slow) * 1000);
+    }
+    static const auto next = Next<int (*)(const char*, int, ...)>("open");
+    return next(path, flags, mode);
 }

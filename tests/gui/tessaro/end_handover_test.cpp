@@ -5,7 +5,8 @@
 // memory running out from any allocation after SIGTERM still ends with "FIN"
 // and each file written or told; a Tessaro closed right after a second was
 // launched keeps the picture it handed over; no "FIN" stands while a Tessaro
-// runs, whatever the order of starts and ends (one killed); a start that comes
+// runs, whatever the order of starts and ends (one killed), nor when one ends
+// while another is in its start-up; a start that comes
 // while the last one's end is held by a slow disk is not left under its "FIN".
 #include <fcntl.h>
 #include <grp.h>
@@ -237,8 +238,31 @@ TEST_F(EndHandOver, NoFinStandsWhileATessaroRunsWhateverTheOrder)
     }
 }
 
+// A Tessaro ends while a second one is still in its start-up (slowed down, as
+// under load, past its first step): the second runs already, so the first
+// leaves no "FIN", during the start-up nor after it.
+TEST_F(EndHandOver, AnEndDuringAnotherStartUpLeavesNoFin)
+{
+    const Tessaro first = Launch(dir_.Path(), program_);
+    ASSERT_TRUE(WindowUp(first)) << ReadFile(first.errors);
+    const fs::path mark = dir_ / "second-starting";
+    const Tessaro second = Launch(
+        dir_.Path(), program_,
+        Faults({{"KORVANE_TEST_SLOW_START_MS", "3000"}, {"KORVANE_TEST_SLOW_START_MARK", mark.string()}}));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(mark); }, 10000));
+    ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+    EXPECT_TRUE(EndedWell(Ended(first))) << ReadFile(first.errors);
+    EXPECT_FALSE(fs::exists(HandOver())) << ReadFile(HandOver());
+    ASSERT_TRUE(WindowUp(second)) << ReadFile(second.errors);
+    EXPECT_FALSE(fs::exists(HandOver())) << ReadFile(HandOver());
+    ASSERT_EQ(kill(second.pid, SIGTERM), 0);
+    EXPECT_TRUE(EndedWell(Ended(second))) << ReadFile(second.errors);
+    EXPECT_EQ(ReadFile(HandOver()), "FIN");
+}
+
 // The last one's end holds its "FIN" on a slow disk for 1.5 s; a Tessaro
-// launched meanwhile waits for it, then starts as the first and clears it.
+// launched meanwhile waits for it, then starts as the first and clears it at
+// once.
 TEST_F(EndHandOver, AStartDuringASlowEndIsNotLeftUnderItsFin)
 {
     const Tessaro last = Launch(dir_.Path(), program_, Faults({{"KORVANE_TEST_SLOW_HANDOVER_MS", "1500"}}));
@@ -249,7 +273,7 @@ TEST_F(EndHandOver, AStartDuringASlowEndIsNotLeftUnderItsFin)
     const Tessaro next = Launch(dir_.Path(), program_);
     EXPECT_TRUE(EndedWell(Ended(last))) << ReadFile(last.errors);
     ASSERT_TRUE(WindowUp(next)) << ReadFile(next.errors);
-    EXPECT_TRUE(WaitFor([&] { return !fs::exists(HandOver()); }, 5000)) << ReadFile(HandOver());
+    EXPECT_FALSE(fs::exists(HandOver())) << ReadFile(HandOver());
     ASSERT_EQ(kill(next.pid, SIGTERM), 0);
     EXPECT_TRUE(EndedWell(Ended(next))) << ReadFile(next.errors);
     EXPECT_EQ(ReadFile(HandOver()), "FIN");
