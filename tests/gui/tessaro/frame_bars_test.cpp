@@ -102,6 +102,26 @@ class FrameBarsTest : public testing::Test {
         unsetenv("TESSARO_PROGRAM_FOLDER");
     }
 
+    // Makes a small picture at the path, chooses it as the floor picture in
+    // the preferences ("Image", "Changer L'image") and answers OK: the boxes
+    // that came meanwhile.
+    std::vector<plat::ShownBox> ChooseFloorPicture(const std::filesystem::path& picture)
+    {
+        std::filesystem::create_directories(picture.parent_path());
+        fixtures::WriteFile(
+            picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
+        plat::ScriptedDialogs dialogs;
+        plat::ScriptedBoxes boxes;
+        dialogs.Add([&](plat::Window* d) {
+            plat::SetItemChecked(d, 1060, true);  // textured floor: "Image"
+            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
+            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);  // "Changer L'image"
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate(*frame_, "app", "preferences");
+        return boxes.Shown();
+    }
+
     fixtures::ScratchDir dir_{"frame_bars"};
     CTessaroApp app_{MakeMainFrame};
     CMainFrame* frame_ = nullptr;
@@ -335,21 +355,7 @@ TEST_F(FrameBarsTest, AFloorPictureChosenInThePreferencesIsListedAmongTheTexture
 TEST_F(FrameBarsTest, AFloorPictureChosenOutsideTheTextureFolderIsThereAtTheNextStart)
 {
     const std::filesystem::path picture = dir_ / "Mes images/sol b\xC3\xA9ton.png";
-    std::filesystem::create_directories(picture.parent_path());
-    fixtures::WriteFile(
-        picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
-    {
-        plat::ScriptedDialogs dialogs;
-        plat::ScriptedBoxes boxes;
-        dialogs.Add([&](plat::Window* d) {
-            plat::SetItemChecked(d, 1060, true);
-            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
-            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);
-            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
-        });
-        Activate(*frame_, "app", "preferences");
-        EXPECT_TRUE(boxes.Shown().empty());
-    }
+    EXPECT_TRUE(ChooseFloorPicture(picture).empty());
     EXPECT_EQ(app_.preferences.settings.floorTextureName, picture.string());
     EXPECT_EQ(gTextureTable.paths[0], picture.string());
     EXPECT_NE(gTextureTable.names[0], 0u);
@@ -379,21 +385,10 @@ TEST_F(FrameBarsTest, AFloorPictureThatCouldNotBeKeptIsRefusedAndTold)
     };
     for (const std::filesystem::path& picture : pictures) {
         SCOPED_TRACE(picture.string());
-        std::filesystem::create_directories(picture.parent_path());
-        fixtures::WriteFile(
-            picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
-        plat::ScriptedDialogs dialogs;
-        plat::ScriptedBoxes boxes;
-        dialogs.Add([&](plat::Window* d) {
-            plat::SetItemChecked(d, 1060, true);
-            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
-            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);
-            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
-        });
-        Activate(*frame_, "app", "preferences");
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_NE(boxes.Shown()[0].text.find("vide"), std::string::npos);
-        EXPECT_NE(boxes.Shown()[0].text.find("sol"), std::string::npos);
+        const std::vector<plat::ShownBox> boxes = ChooseFloorPicture(picture);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("vide"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find("sol"), std::string::npos);
         EXPECT_EQ(app_.preferences.settings.floorTextureName, "1000.tga");
     }
 }
