@@ -5,9 +5,9 @@
 //   (fcntl F_OFD_SETLK, F_OFD_SETLKW) is refused with that error, as a network
 //   home without its lock service or a file system without locks refuses it;
 // - KORVANE_TEST_NEW_FAILS_AFTER_TERM=<n>: once SIGTERM has come, the first n
-//   C++ allocations of the process are made and every later one fails
-//   (std::bad_alloc), the signal's own handling included (but for the
-//   graphics driver's, see ForTheDriver);
+//   C++ allocations of the program's main thread, where it ends, are made
+//   and every later one fails (std::bad_alloc), the signal's own handling
+//   included (but for the graphics driver's, see ForTheDriver);
 // - KORVANE_TEST_SLOW_HANDOVER_MS=<ms>: each rename of the hand-over's staging
 //   file takes that long more, as on a slow disk;
 // - KORVANE_TEST_SLOW_START_MS=<ms>: the first opening of a "viewer.ini" (the
@@ -47,28 +47,34 @@ Function Next(const char* symbol)
 std::atomic<bool> gTermCame{false};
 std::atomic<long long> gAllocationsLeft{0};
 
-// Whether an allocation is made for the graphics driver (it or the C++
-// library it calls): the driver is not made to survive one that fails (it is
-// left locked), which no program can mend.
-bool ForTheDriver()
+bool InTheDriver(const void* address)
 {
+    Dl_info info{};
+    return ::dladdr(address, &info) != 0 && info.dli_fname != nullptr &&
+           (std::strstr(info.dli_fname, "/dri/") || std::strstr(info.dli_fname, "libLLVM") ||
+            std::strstr(info.dli_fname, "libGL"));
+}
+
+// Whether an allocation is made for the graphics driver (by it, or by the C++
+// library it calls): the driver is not made to survive one that fails (it is
+// left locked), which no program can mend. A caller in the driver tells at
+// once; any other may be code the driver calls (the C++ library's, or the
+// program's own copy of it), and the whole stack tells.
+bool ForTheDriver(const void* caller)
+{
+    if (InTheDriver(caller)) return true;
     void* frames[64];
     const int count = ::backtrace(frames, 64);
-    for (int i = 0; i < count; ++i) {
-        Dl_info info{};
-        if (::dladdr(frames[i], &info) != 0 && info.dli_fname != nullptr &&
-            (std::strstr(info.dli_fname, "/dri/") || std::strstr(info.dli_fname, "libLLVM") ||
-             std::strstr(info.dli_fname, "libGL")))
-            return true;
-    }
+    for (int i = 0; i < count; ++i)
+        if (InTheDriver(frames[i])) return true;
     return false;
 }
 
-void* Allocate(std::size_t size, void* (*next)(std::size_t))
+void* Allocate(std::size_t size, void* (*next)(std::size_t), const void* caller)
 {
     static const int allowed = EnvironmentNumber("KORVANE_TEST_NEW_FAILS_AFTER_TERM");
-    if (allowed >= 0 && gTermCame.load(std::memory_order_acquire) && !ForTheDriver() &&
-        gAllocationsLeft.fetch_sub(1, std::memory_order_acq_rel) <= 0)
+    if (allowed >= 0 && gTermCame.load(std::memory_order_acquire) && ::gettid() == ::getpid() &&
+        !ForTheDriver(caller) && gAllocationsLeft.fetch_sub(1, std::memory_order_acq_rel) <= 0)
         throw std::bad_alloc();
     return next(size);
 }
@@ -96,13 +102,13 @@ void OnTerm(int signal, siginfo_t* info, void* context)
 void* operator new(std::size_t size)
 {
     static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
-    return Allocate(size, next);
+    return Allocate(size, next, __builtin_return_address(0));
 }
 
 void* operator new[](std::size_t size)
 {
     static const auto next = Next<void* (*)(std::size_t)>("_Znam");
-    return Allocate(size, next);
+    return Allocate(size, next, __builtin_return_address(0));
 }
 
 extern "C" int sigaction(int signal, const struct sigaction* action, struct sigaction* old)

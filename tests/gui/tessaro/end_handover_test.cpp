@@ -165,7 +165,10 @@ TEST_F(EndHandOver, MemoryRunningOutAfterTheEndSignalStillLeavesFinTable)
         SCOPED_TRACE(allowed);
         fs::remove(HandOver());
         const Tessaro t = Launch(dir_.Path(), program_,
-                                 Faults({{"KORVANE_TEST_NEW_FAILS_AFTER_TERM", std::to_string(allowed)}}));
+                                 Faults({{"KORVANE_TEST_NEW_FAILS_AFTER_TERM", std::to_string(allowed)},
+                                         // The software renderer without its code generator, whose
+                                         // countless allocations would each be told apart.
+                                         {"GALLIUM_DRIVER", "softpipe"}}));
         ASSERT_TRUE(WindowUp(t)) << ReadFile(t.errors);
         ASSERT_EQ(kill(t.pid, SIGTERM), 0);
         const int status = Ended(t);
