@@ -26,6 +26,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace {
@@ -95,6 +96,20 @@ void OnTerm(int signal, siginfo_t* info, void* context)
     } else if (gProgramTerm.sa_handler != SIG_DFL && gProgramTerm.sa_handler != SIG_IGN) {
         gProgramTerm.sa_handler(signal);
     }
+}
+
+// A failure no one caught says where it went up from, before the abort.
+[[noreturn]] void TellWhereAndAbort()
+{
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::abort();
+}
+
+__attribute__((constructor)) void ArmTheTelling()
+{
+    if (EnvironmentNumber("KORVANE_TEST_NEW_FAILS_AFTER_TERM") >= 0) std::set_terminate(TellWhereAndAbort);
 }
 
 }  // namespace
