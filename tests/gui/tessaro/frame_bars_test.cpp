@@ -319,20 +319,7 @@ TEST_F(FrameBarsTest, AFloorPictureChosenInThePreferencesIsListedAmongTheTexture
     const std::string name =
         "\xC5\x81\xC3\xB3"
         "d\xC5\xBA.png";  // Łódź.png
-    const std::filesystem::path picture = dir_ / "data/texture" / name;
-    std::filesystem::create_directories(picture.parent_path());
-    fixtures::WriteFile(
-        picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
-    {
-        plat::ScriptedDialogs dialogs;
-        dialogs.Add([&](plat::Window* d) {
-            plat::SetItemChecked(d, 1060, true);  // textured floor: "Image"
-            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
-            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);  // "Changer L'image"
-            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
-        });
-        Activate(*frame_, "app", "preferences");
-    }
+    EXPECT_TRUE(ChooseFloorPicture(dir_ / "data/texture" / name).empty());
     EXPECT_EQ(app_.preferences.settings.floorTextureName, name);
     EXPECT_EQ(gTextureTable.paths[0], *ComposedTexturePath(app_.ProgramFolder + "/data/texture/", name, 0));
 
