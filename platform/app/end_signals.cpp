@@ -31,13 +31,23 @@ gboolean OnEndSignal(gpointer)
     // would hold the close back.
     const bool first = !gEnding;
     gEnding = true;
-    CloseToolkitDialogs();
+    try {
+        CloseToolkitDialogs();
+    } catch (...) {
+        // No memory to list them: the close below still comes.
+    }
     if (!first) return G_SOURCE_CONTINUE;
-    Window* window = gMainWindow ? gMainWindow() : nullptr;
-    if (IsWindow(window))
-        PostMessage(window, kMsgClose);
-    else
-        PostQuitMessage(0);
+    // No exception may cross the toolkit's dispatch: without the memory to
+    // post the close, the loop is asked to end, which needs none.
+    try {
+        Window* window = gMainWindow ? gMainWindow() : nullptr;
+        if (IsWindow(window)) {
+            PostMessage(window, kMsgClose);
+            return G_SOURCE_CONTINUE;
+        }
+    } catch (...) {
+    }
+    PostQuitMessage(0);
     return G_SOURCE_CONTINUE;
 }
 

@@ -87,7 +87,16 @@ UnsavedSettingsHeld::~UnsavedSettingsHeld()
 {
     Teller& teller = State();
     if (--teller.holds > 0) return;
-    for (const auto& [nativePath, error] : std::exchange(teller.held, {})) Tell(nativePath, error);
+    // Telling takes memory; when there is none left, the file is still named.
+    for (const auto& [nativePath, error] : std::exchange(teller.held, {})) {
+        try {
+            Tell(nativePath, error);
+        } catch (...) {
+            std::fprintf(stderr, "%s\n%s\n",
+                         kUnsaved.In(teller.language ? teller.language() : kLanguageEnglish),
+                         nativePath.c_str());
+        }
+    }
 }
 
 }  // namespace plat

@@ -4,10 +4,14 @@
 // as they are.
 #include "platform/files/ini.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "platform/files/ini_text.h"
@@ -71,12 +75,45 @@ bool WriteProfileStrings(std::string_view file, std::string_view section,
     return WriteSettingsFile(native, text) && set == entries.size();
 }
 
+namespace {
+
+// A write stopped between its temporary file and the rename (the process
+// killed) leaves the temporary (".korvane-<process>-...tmp", WriteWholeFile)
+// beside the file for ever: those of a process that no longer runs here, left
+// untouched for a minute (a write of another machine sharing the folder takes
+// far less), are removed by the next write.
+void ClearStaleTemporaries(const std::string& folder)
+{
+    const time_t before = std::time(nullptr) - 60;
+    for (const std::string& name : ListFiles(folder, ".korvane-*.tmp")) {
+        int pid = 0;
+        if (std::sscanf(name.c_str(), ".korvane-%d-", &pid) != 1 || pid <= 0) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
+            ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
 bool WriteSettingsFile(std::string_view file, std::string_view contents)
 {
     const std::string native = NativePath(file);
     const size_t slash = native.rfind('/');
     if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
-    return WriteWholeFile(native, contents) || ReportSettingsWrite(native, errno);
+    if (WriteWholeFile(native, contents)) {
+        // Housekeeping only: the file is written whatever comes of it.
+        try {
+            ClearStaleTemporaries(slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : native.substr(0, slash));
+        } catch (const std::bad_alloc&) {
+        }
+        return true;
+    }
+    return ReportSettingsWrite(native, errno);
 }
 
 SettingsWriteReporter SetSettingsWriteReporter(SettingsWriteReporter reporter)

@@ -1,40 +1,59 @@
 #include "platform/files/instance_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/files/paths.h"
 
 namespace plat {
 namespace {
 
-int Flock(int fd, int operation)
+constexpr off_t kGate = 0;
+constexpr off_t kMembership = 1;
+
+enum class Got { Taken, Held, Refused };
+
+// One byte's lock of the open file (its own, not the process's: two openings
+// in one process are two holders), without waiting.
+Got Lock(int fd, off_t byte, short type)
 {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
     int result;
-    do result = flock(fd, operation);
+    do result = fcntl(fd, F_OFD_SETLK, &lock);
     while (result != 0 && errno == EINTR);
-    return result;
+    if (result == 0) return Got::Taken;
+    return errno == EAGAIN || errno == EACCES ? Got::Held : Got::Refused;
 }
 
-// Whether the lock can be taken exclusively at once: no other holds it.
-bool TakeAlone(int fd)
+void Unlock(int fd, off_t byte)
 {
-    return Flock(fd, LOCK_EX | LOCK_NB) == 0;
+    Lock(fd, byte, F_UNLCK);
 }
 
-// Holds the lock shared, once an instance that holds it exclusively for a
-// moment (while it ends) has let it go; false when none came within about
-// half a second (the lock is then not held).
-bool HoldShared(int fd)
+int64_t NowMs()
 {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (Flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
-        usleep(10000);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+// The gate, once the instance that holds it has ended its step.
+Got WaitForGate(int fd)
+{
+    const int64_t until = NowMs() + InstanceLock::kGateWaitMs;
+    for (;;) {
+        const Got got = Lock(fd, kGate, F_WRLCK);
+        if (got != Got::Held || NowMs() >= until) return got;
+        usleep(5000);
     }
-    return false;
 }
 
 }  // namespace
@@ -53,32 +72,73 @@ bool InstanceLock::Open(std::string_view path)
     return fd_ >= 0;
 }
 
+bool InstanceLock::TakeGate()
+{
+    const Got gate = WaitForGate(fd_);
+    if (gate == Got::Refused) alone_ = true;
+    return gate == Got::Taken;
+}
+
 bool InstanceLock::Join(std::string_view path)
 {
-    if (!Open(path)) return true;
-    bool alone = TakeAlone(fd_);
-    // Another holds it: shared by running instances, or for a moment
-    // exclusively by one that ends. Once that moment has passed, look again,
-    // so that an instance that has just ended is not counted.
-    if (!alone && HoldShared(fd_)) alone = TakeAlone(fd_);
-    // Held shared from now on (a conversion that failed has let the lock go).
-    HoldShared(fd_);
-    return alone;
+    firstAtJoin_ = true;
+    if (!Open(path)) {
+        alone_ = true;
+        return true;
+    }
+    const bool gated = TakeGate();
+    if (alone_) return true;
+    // Alone when the membership can be held exclusively; held shared from now
+    // on either way (a change of one's own lock is made at once, in one step).
+    const Got only = Lock(fd_, kMembership, F_WRLCK);
+    if (only == Got::Refused) {
+        alone_ = true;
+        if (gated) LetGateGo();
+        return true;
+    }
+    if (Lock(fd_, kMembership, F_RDLCK) == Got::Refused) alone_ = true;
+    // A gate not had in time: another is stuck in its step; this one keeps
+    // what it finds rather than take it for its own.
+    firstAtJoin_ = alone_ || (gated && only == Got::Taken);
+    if (gated) LetGateGo();
+    return firstAtJoin_;
+}
+
+bool InstanceLock::HoldIfFirst()
+{
+    if (alone_) return firstAtJoin_;
+    if (fd_ < 0 || !firstAtJoin_) return false;
+    return TakeGate() || alone_;
+}
+
+void InstanceLock::LetGateGo()
+{
+    if (fd_ >= 0 && !alone_) Unlock(fd_, kGate);
 }
 
 bool InstanceLock::Leave(std::string_view path)
 {
+    if (alone_) return true;
     if (!Open(path)) return true;
+    if (!TakeGate()) {
+        // Refused: alone. Not had in time: another may still run; no end is told.
+        return alone_;
+    }
     // Let this instance's own share go first: only the others' remain.
-    Flock(fd_, LOCK_UN);
-    return TakeAlone(fd_);
+    Unlock(fd_, kMembership);
+    const Got only = Lock(fd_, kMembership, F_WRLCK);
+    if (only == Got::Refused) return alone_ = true;
+    Unlock(fd_, kMembership);
+    if (only == Got::Held) LetGateGo();
+    return only == Got::Taken;
 }
 
 void InstanceLock::Release()
 {
-    if (fd_ < 0) return;
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
     fd_ = -1;
+    alone_ = false;
+    firstAtJoin_ = false;
 }
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "platform/memory/large_page_mapping.h"
 
 namespace plat {
@@ -43,7 +45,14 @@ cairo_surface_t* CreateLargeImageSurface(cairo_format_t format, int width, int h
     const size_t large = bytes / kLargePageBytes * kLargePageBytes;
     if (bytes > large)
         ::madvise(static_cast<unsigned char*>(data) + large, bytes - large, MADV_POPULATE_WRITE);
-    auto* mapping = new Mapping{data, bytes};
+    // Without memory for its record (a window drawn while the memory runs
+    // out), the mapping goes and cairo's own picture serves: no exception
+    // leaves a drawing.
+    auto* mapping = new (std::nothrow) Mapping{data, bytes};
+    if (mapping == nullptr) {
+        ::munmap(data, bytes);
+        return cairo_image_surface_create(format, width, height);
+    }
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||

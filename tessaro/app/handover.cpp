@@ -1,5 +1,12 @@
 #include "tessaro/app/handover.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/files/paths.h"
 
 namespace tessaro {
@@ -9,6 +16,17 @@ namespace {
 std::string VueFolder(std::string_view programFolder)
 {
     return std::string(programFolder) + "/vue3d";
+}
+
+// plat::RenameFileExclusive on system paths, without the allocation its
+// mapping of the names makes.
+bool RenameExclusive(const char* source, const char* target) noexcept
+{
+    if (::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(source, target) != 0) return false;
+    ::unlink(source);
+    return true;
 }
 
 bool Rename(const HandOverFiles& files)
@@ -26,26 +44,80 @@ HandOverFiles HandOverFilesOf(std::string_view programFolder)
     return {folder + "/tampon.temp", folder + "/vue3d.temp"};
 }
 
+HandOverFiles NativeHandOverFilesOf(std::string_view programFolder)
+{
+    const HandOverFiles files = HandOverFilesOf(programFolder);
+    return {plat::NativePath(files.staging), plat::NativePath(files.target)};
+}
+
+std::string HandOverFolder(std::string_view programFolder)
+{
+    return VueFolder(programFolder);
+}
+
 std::string HandOverLockPath(std::string_view programFolder)
 {
     return VueFolder(programFolder) + ".lock";
 }
 
-void DeleteHandOverFiles(std::string_view programFolder)
+namespace {
+
+HandOverFilesFound::Found FindFile(const std::string& path)
+{
+    HandOverFilesFound::Found found;
+    struct stat st {};
+    if (::lstat(plat::NativePath(path).c_str(), &st) != 0) return found;
+    found.present = true;
+    found.device = st.st_dev;
+    found.number = st.st_ino;
+    found.changedSeconds = st.st_ctim.tv_sec;
+    found.changedNanoseconds = st.st_ctim.tv_nsec;
+    return found;
+}
+
+}  // namespace
+
+HandOverFilesFound FindHandOverFiles(std::string_view programFolder)
 {
     const HandOverFiles files = HandOverFilesOf(programFolder);
-    plat::DeleteFile(files.target);
-    plat::DeleteFile(files.staging);
+    return {FindFile(files.staging), FindFile(files.target)};
+}
+
+void DeleteHandOverFiles(std::string_view programFolder, const HandOverFilesFound& found)
+{
+    const HandOverFiles files = HandOverFilesOf(programFolder);
+    if (found.target.present && FindFile(files.target) == found.target) plat::DeleteFile(files.target);
+    if (found.staging.present && FindFile(files.staging) == found.staging) plat::DeleteFile(files.staging);
+}
+
+bool ClearEndSignal(std::string_view programFolder, const HandOverFilesFound& found)
+{
+    const HandOverFiles files = HandOverFilesOf(programFolder);
+    std::string content;
+    if (!found.target.present || !plat::ReadFileHead(files.target, content, 4) || content != "FIN")
+        return false;
+    return FindFile(files.target) == found.target && plat::DeleteFile(files.target);
 }
 
 bool LeaveEndSignal(std::string_view programFolder)
 {
-    const HandOverFiles files = HandOverFilesOf(programFolder);
-    std::string pending;
-    if (plat::ReadWholeFile(files.staging, pending)) return false;
-    if (!plat::DirectoryExists(VueFolder(programFolder))) return false;
-    if (!plat::WriteWholeFile(files.staging, "FIN")) return false;
-    return Rename(files);
+    return LeaveEndSignal(NativeHandOverFilesOf(programFolder));
+}
+
+bool LeaveEndSignal(const HandOverFiles& nativeFiles) noexcept
+{
+    const char* staging = nativeFiles.staging.c_str();
+    // Made new or not at all: a staging file present (an export under way)
+    // stops the signal, and a missing folder is not created.
+    int fd;
+    do fd = ::open(staging, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    bool written = plat::WriteAll(fd, "FIN", 3);
+    written = ::close(fd) == 0 && written;
+    const bool moved = written && RenameExclusive(staging, nativeFiles.target.c_str());
+    ::unlink(staging);
+    return moved;
 }
 
 bool HandOverPicture(std::string_view programFolder, std::string_view picturePath)

@@ -1,8 +1,54 @@
+// The hand-over folder shared by several Tessaros. The planning package reads
+// "vue3d.temp": an exported picture's path, or "FIN" once no Tessaro runs. Each
+// Tessaro joins the lock file "vue3d.lock" (plat::InstanceLock) as the first
+// thing it does, before its window, its model and its textures, and holds it
+// until its end; joins, the start's clearing and leaves pass one at a time
+// through the lock's gate. So:
+// - A start decides at its join whether it is the first: no other Tessaro is
+//   running, from its own first step on; the first notes the hand-over files
+//   it finds there, which earlier runs left. A "FIN" among them goes at once
+//   (a Tessaro runs again); the others only at the end of its start-up, as a
+//   lone Tessaro always deleted them. Only a first one deletes, and only those it
+//   found: a file made since (a picture handed over by a Tessaro started
+//   meanwhile, even one that has ended since) is another file and stays.
+//   (Each file is compared, then deleted: an export renamed into place in
+//   the instant between the two would go. Exports do not take the gate; they
+//   come from a user's command on a window that is up.)
+// - The end writes "FIN" only when no other Tessaro runs (one still starting
+//   counts), and keeps the gate until "FIN" is written: a start that comes
+//   meanwhile waits for it (however long the disk takes, up to the lock's
+//   bound), then joins as the first and deletes that "FIN" at once. A "FIN"
+//   is never written while another Tessaro runs, and an
+//   export handed over by a Tessaro that ran beside is never deleted: an end
+//   that is not the last leaves the files as they are.
+// - A start that races an end: whichever passes the gate first decides. The
+//   start first: the end sees it and writes nothing. The end first: "FIN" is
+//   written before the start joins, and the start (the first) clears it. A
+//   start counts from its join, the first thing the program does, before the
+//   toolkit starts: an end in the instant between a launch and its join is
+//   the end of the last Tessaro running, and its "FIN" goes at the join.
+// - A Tessaro killed (or crashed) loses its locks with its process: it counts
+//   no longer, it writes nothing, and a gate it held is free at once. A
+//   picture it handed over stays until the next first start clears it, as the
+//   end of a lone Tessaro would have left it.
+// - Where the system refuses the locks for any other reason than another
+//   holder (no lock service, no locks on the file system), or the lock file
+//   cannot be opened, each Tessaro is alone, as the single Tessaro of the
+//   hand-over protocol: it waits for nothing, clears at its start and writes
+//   "FIN" at its end.
+// - A gate held past the lock's bound (another stuck in its step) is not
+//   taken: the start then counts as not the first and deletes nothing, and an
+//   end writes no "FIN": nothing another may still need is lost.
+// The end (WriteExitFiles) lets no exception out: each of its files is
+// written or its failure told, and "FIN" is written from paths made at the
+// start, without memory.
 #include "tessaro/app/tessaro_app.h"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/app/display_loss.h"
 #include "platform/app/end_signals.h"
@@ -51,9 +97,27 @@ constexpr InterfaceText kIsMissing{" est introuvable.", " cannot be found."};
 constexpr InterfaceText kNoView{"Impossible de créer la vue OpenGL : ", "Unable to create the OpenGL view: "};
 constexpr InterfaceText kNoWindow{"aucune fenêtre", "no window"};
 constexpr InterfaceText kUntitled{"sans titre", "untitled"};
+constexpr InterfaceText kOutOfMemory{"Tessaro TALV : mémoire insuffisante, fichier non enregistré : ",
+                                     "Tessaro TALV: out of memory, file not saved: "};
 
 const char* const kSkyNames[6] = {"skyLeft.jpg", "skyFront.jpg", "skyRight.jpg",
                                   "skyBack.jpg", "skyUp.jpg",    "skyDown.jpg"};
+
+// Runs a step of the end; one that fails to allocate (or fails in any other
+// way) is told on the error stream, naming its file, with no allocation and no
+// box: there is no memory for one.
+template <class Step>
+void EndStep(const std::string& nativePath, uint16_t language, Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+        const char* headline = kOutOfMemory.In(language);
+        (void)!::write(STDERR_FILENO, headline, std::strlen(headline));
+        (void)!::write(STDERR_FILENO, nativePath.data(), nativePath.size());
+        (void)!::write(STDERR_FILENO, "\n", 1);
+    }
+}
 
 // Set while a slide's model is being opened: a slide that names a slide-show
 // file is refused rather than starting a show inside the show.
@@ -81,11 +145,31 @@ std::string FindProgramFolder(std::string& modulePath)
     return slash == std::string::npos ? std::string(".") : modulePath.substr(0, slash);
 }
 
-bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
+void CTessaroApp::JoinHandOverFolder()
 {
+    if (joined_) return;
+    joined_ = true;
     ProgramFolder = FindProgramFolder(modulePath);
     WritableFolder = WritableFolderOf(ProgramFolder, folderCanBeWritten(ProgramFolder));
-    if (WritableFolder != ProgramFolder) plat::MakeDirectories(WritableFolder);
+    // The user's folder stands for the program folder, laid out like it: its
+    // hand-over folder is there from the start, so that the end is told.
+    if (WritableFolder != ProgramFolder) plat::MakeDirectories(HandOverFolder(WritableFolder));
+    endFiles_ = NativeHandOverFilesOf(WritableFolder);
+    handOverLockPath_ = HandOverLockPath(WritableFolder);
+    settingsPath_ = plat::NativePath(ViewerIniPath(WritableFolder));
+    recentFilesPath_ = plat::NativePath(RecentFilesPath());
+    // This Tessaro counts from now on (the protocol is told above). What a
+    // first one finds is what earlier runs left; their "FIN" is no longer
+    // true and goes at once.
+    if (handOverLock_.Join(handOverLockPath_)) {
+        leftBefore_ = FindHandOverFiles(WritableFolder);
+        if (ClearEndSignal(WritableFolder, leftBefore_)) leftBefore_.target = {};
+    }
+}
+
+bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    JoinHandOverFolder();
     language = DesktopInterfaceLanguage();
     // The settings and the recent files are kept at exit: a file that cannot be
     // written is told then.
@@ -132,8 +216,11 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     InitGLResources();
     if (slideShowRead && ShowDiaporamaSlide()) DiaporamaStarting = 0;
     frame_->ActivateFrame();
-    // A Tessaro that runs beside this one may have handed a picture over.
-    if (handOverLock_.Join(HandOverLockPath(WritableFolder))) DeleteHandOverFiles(WritableFolder);
+    // What earlier runs left; not what a Tessaro started since has handed over.
+    if (handOverLock_.HoldIfFirst()) {
+        DeleteHandOverFiles(WritableFolder, leftBefore_);
+        handOverLock_.LetGateGo();
+    }
     return true;
 }
 
@@ -143,19 +230,31 @@ int CTessaroApp::Run()
     return plat::RunMessageLoop();
 }
 
-void CTessaroApp::WriteExitFiles()
+void CTessaroApp::WriteExitFiles() noexcept
 {
     if (exitFilesWritten_) return;
     exitFilesWritten_ = true;
     // Every file is written before a box tells of one that could not be.
-    const plat::UnsavedSettingsHeld held;
-    preferences.SaveSettings(WritableFolder);
+    std::optional<plat::UnsavedSettingsHeld> held;
+    EndStep(settingsPath_, language, [&] {
+        held.emplace();
+        preferences.SaveSettings(WritableFolder);
+    });
     // Only the last Tessaro of the hand-over folder tells the end (none before
     // the start has found its folder).
-    if (!WritableFolder.empty() && handOverLock_.Leave(HandOverLockPath(WritableFolder)))
-        LeaveEndSignal(WritableFolder);
+    if (!WritableFolder.empty()) {
+        bool last = true;
+        try {
+            last = handOverLock_.Leave(handOverLockPath_);
+        } catch (...) {
+            // The lock file could not even be named: alone, as when it cannot be opened.
+        }
+        if (last) LeaveEndSignal(endFiles_);
+    }
     handOverLock_.Release();
-    recentFiles.Save();
+    EndStep(recentFilesPath_, language, [&] { recentFiles.Save(); });
+    // The files that could not be written are told now.
+    EndStep(settingsPath_, language, [&] { held.reset(); });
 }
 
 int CTessaroApp::ExitInstance()
@@ -309,7 +408,7 @@ void CTessaroApp::FreeGLResources()
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,
                                                int32_t index)
 {
-    if (index == 0) return std::string(textureFolder) + std::string(floorName);
+    if (index == 0) return FloorTexturePath(textureFolder, floorName);
     if (index < 1 || index > 299 || index == 6) return std::nullopt;
     return std::string(textureFolder) + std::to_string(1000 + index) + ".tga";
 }
@@ -324,6 +423,8 @@ void KeepRendererMemory()
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     KeepRendererMemory();
+    // Counted among the Tessaros of its folder before anything else.
+    app.JoinHandOverFolder();
     gtk_init(&argc, &argv);
     // Asked to end by the session, or a terminal: close the frame as its close
     // box does, whatever dialog is up, or end the start-up, so that the

@@ -25,6 +25,7 @@
 #include "platform/files/recent_files.h"
 #include "tessaro/app/command_line.h"
 #include "tessaro/app/frame_context.h"
+#include "tessaro/app/handover.h"
 #include "tessaro/app/main_window.h"
 #include "tessaro/app/writable_folder.h"
 #include "tessaro/scene/viewer_doc.h"
@@ -37,6 +38,10 @@ class CTessaroApp : public FrameContext {
     explicit CTessaroApp(MainWindowMaker makeMainWindow = {});
     ~CTessaroApp() override;
 
+    // Finds the program folder and the folder Tessaro writes in, and counts
+    // this Tessaro among those of its hand-over folder (tessaro_app.cpp): the
+    // first thing the program does. Once; InitInstance starts with it.
+    void JoinHandOverFolder();
     // Start-up up to the shown window; false ends the program. The model the
     // command line names is read once the window, its OpenGL context and the
     // toolkit's threads exist, so that a model too large for the memory left
@@ -50,8 +55,9 @@ class CTessaroApp : public FrameContext {
     int ExitInstance();
     // Writes what outlives the run, once: the settings ("viewer.ini"), the end
     // signal for the planning package and the recent files. Also for ends that
-    // reach no ExitInstance (the display went away).
-    void WriteExitFiles();
+    // reach no ExitInstance (the display went away). Nothing it meets, memory
+    // running out included, stops it: a file that is not written is told.
+    void WriteExitFiles() noexcept;
 
     // The document commands. Opening shows the document's message in a stop
     // box (the path as caption) when the file is refused; a slide-show file
@@ -91,8 +97,17 @@ class CTessaroApp : public FrameContext {
     std::unique_ptr<MainWindow> frame_;
     // Held while the program runs: the Tessaros sharing the hand-over folder.
     plat::InstanceLock handOverLock_;
+    std::string handOverLockPath_;
+    // The hand-over files found at the join of a first Tessaro.
+    HandOverFilesFound leftBefore_;
+    // What the end writes, named at the start (system paths), so that the end
+    // can tell of them, and leave "FIN", when the memory has run out.
+    HandOverFiles endFiles_;
+    std::string settingsPath_;
+    std::string recentFilesPath_;
     // The last file opened was refused for want of memory.
     bool openRanOutOfMemory_ = false;
+    bool joined_ = false;
     // ExitInstance has run; WriteExitFiles has.
     bool exited_ = false;
     bool exitFilesWritten_ = false;
@@ -103,7 +118,8 @@ class CTessaroApp : public FrameContext {
 std::string FindProgramFolder(std::string& modulePath);
 
 // The path the start-up gives texture slot index (0 to 999) from the texture
-// folder ("<program folder>/data/texture/"): slot 0 the floor texture, slots 1
+// folder ("<program folder>/data/texture/"): slot 0 the floor texture
+// (FloorTexturePath: a whole path is taken as it is), slots 1
 // to 299 but 6 the numbered pictures "1001.tga" to "1299.tga"; none for slot 6
 // and slots 300 to 999, whose paths come from the models.
 std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, std::string_view floorName,

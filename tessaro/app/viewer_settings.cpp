@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/files/ini.h"
+#include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
 
 namespace tessaro {
@@ -112,6 +114,45 @@ std::string FormatViewerSettings(const ViewerSettings& s)
     line("TEXTURESOLNOM", s.floorTextureName);
     line("Langue", std::to_string(s.language));
     return text;
+}
+
+std::string FloorTexturePath(std::string_view textureFolder, std::string_view floorName)
+{
+    if (!floorName.empty() && floorName.front() == '/') return std::string(floorName);
+    return std::string(textureFolder) + std::string(floorName);
+}
+
+namespace {
+
+// Whether two folders are one (links resolved); a folder that is not there is none.
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    const std::unique_ptr<char, decltype(&std::free)> realA(::realpath(a.c_str(), nullptr), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> realB(::realpath(b.c_str(), nullptr), &std::free);
+    return realA && realB && std::string_view(realA.get()) == std::string_view(realB.get());
+}
+
+// Whether "TEXTURESOLNOM" = value is read back as value at start-up.
+bool ReadsBack(const std::string& value)
+{
+    std::string text;
+    std::string back;
+    return value.size() < kValueBuffer && value.find("vide") == std::string::npos &&
+           plat::SetIniValue(text, kSection, "TEXTURESOLNOM", value) &&
+           plat::FindIniValue(text, kSection, "TEXTURESOLNOM", back) && back == value;
+}
+
+}  // namespace
+
+std::optional<std::string> FloorNameToKeep(std::string_view textureFolder, const std::string& chosenPath)
+{
+    const size_t slash = chosenPath.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    const std::string folder = slash == 0 ? std::string("/") : chosenPath.substr(0, slash);
+    std::string value = chosenPath;
+    if (SameFolder(folder, plat::NativePath(textureFolder))) value = chosenPath.substr(slash + 1);
+    if (!ReadsBack(value)) return std::nullopt;
+    return value;
 }
 
 bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,18 @@ std::string FormatViewerSettings(const ViewerSettings& settings);
 // Writes the file whole, with the folders above it that are missing; false (and
 // nothing said) when it cannot be written.
 bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath);
+
+// The floor picture's path from the texture folder ("<program folder>/data/
+// texture/") and "TEXTURESOLNOM": a name is a picture of the texture folder, a
+// whole path (from "/") a picture chosen elsewhere.
+std::string FloorTexturePath(std::string_view textureFolder, std::string_view floorName);
+
+// What "TEXTURESOLNOM" keeps of a floor picture chosen at chosenPath (a whole
+// path): its name when it lies in the texture folder, else the whole path; none
+// when that value would not be read back as it is (a line break, "vide",
+// longer than the value read at start-up), and the picture would be gone at
+// the next start.
+std::optional<std::string> FloorNameToKeep(std::string_view textureFolder, const std::string& chosenPath);
 
 // The preferences dialog's data: the settings and the overlay text colour (not
 // kept in the file). Its dialog is built with the frame's dialogs.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/app/dialog.h"
+#include "platform/app/message_box.h"
 #include "platform/app/resources.h"
 #include "platform/files/codepage.h"
 #include "platform/files/paths.h"
@@ -196,6 +197,13 @@ void RunViewRenderSettings(plat::Window* owner, CViewerView& view, uint16_t lang
 namespace {
 
 constexpr const char* kPickerKey = "tessaro-colour-picker";
+constexpr InterfaceText kFloorNotKept{
+    "Cette image ne pourrait pas être reprise au prochain lancement : son nom ou son chemin contient "
+    "« vide » ou un saut de ligne, ou dépasse 254 caractères. Copiez-la dans le dossier des textures sous un "
+    "autre nom, ou choisissez-en une autre.\n",
+    "This picture could not be kept for the next start: its name or path holds \"vide\" or a line break, "
+    "or is longer than 254 characters. Copy it into the texture folder under another name, or choose "
+    "another.\n"};
 
 struct PreferencesState {
     CPreferencesDlg* preferences = nullptr;
@@ -222,7 +230,8 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
         gtk_container_add(GTK_CONTAINER(plat::DialogItem(dialog, 1034)), state->picker->Widget());
         g_object_set_data(G_OBJECT(plat::DialogItem(dialog, 1034)), kPickerKey, state->picker.get());
         gtk_widget_show_all(plat::DialogItem(dialog, 1034));
-        ShowPicturePreview(plat::DialogItem(dialog, 1058), state->textureFolder + s.floorTextureName,
+        ShowPicturePreview(plat::DialogItem(dialog, 1058),
+                           FloorTexturePath(state->textureFolder, s.floorTextureName),
                            PreviewRule::LongerSideTo128);
         return 1;
     }
@@ -240,9 +249,19 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
                                {"texture TIFF (*.tiff)", "*.tiff"}};
             std::optional<std::vector<std::string>> chosen = plat::ChooseFilesToOpen(dialog, request);
             if (chosen && !chosen->empty()) {
+                // A picture whose name or path would not be read back at the
+                // next start is refused, and the user told why.
+                std::optional<std::string> kept = FloorNameToKeep(state->textureFolder, chosen->front());
+                if (!kept) {
+                    plat::MessageBox(dialog,
+                                     std::string(kFloorNotKept.In(state->language)) +
+                                         plat::DisplayFileName(chosen->front()),
+                                     "Tessaro TALV", plat::BoxButtons::Ok, plat::BoxIcon::Warning);
+                    break;
+                }
                 ShowPicturePreview(plat::DialogItem(dialog, 1058), chosen->front(),
                                    PreviewRule::LongerSideTo128);
-                state->floorName = FileNameOf(chosen->front());
+                state->floorName = *kept;
             }
             break;
         }
@@ -260,7 +279,7 @@ intptr_t PreferencesProc(plat::Window* dialog, plat::MessageId message, uintptr_
             } else {
                 // The floor's slot holds the picture's whole path, as the start-up
                 // gives it, so that the Textures list finds it from any folder.
-                gTextureTable.paths[0] = state->textureFolder + s.floorTextureName;
+                gTextureTable.paths[0] = FloorTexturePath(state->textureFolder, s.floorTextureName);
                 if (state->view->MakeCurrent()) LoadTexture(gTextureTable.names[0], gTextureTable.paths[0]);
             }
             plat::EndDialog(dialog, 1);

@@ -103,6 +103,26 @@ class FrameBarsTest : public testing::Test {
         unsetenv("TESSARO_PROGRAM_FOLDER");
     }
 
+    // Makes a small picture at the path, chooses it as the floor picture in
+    // the preferences ("Image", "Changer L'image") and answers OK: the boxes
+    // that came meanwhile.
+    std::vector<plat::ShownBox> ChooseFloorPicture(const std::filesystem::path& picture)
+    {
+        std::filesystem::create_directories(picture.parent_path());
+        fixtures::WriteFile(
+            picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
+        plat::ScriptedDialogs dialogs;
+        plat::ScriptedBoxes boxes;
+        dialogs.Add([&](plat::Window* d) {
+            plat::SetItemChecked(d, 1060, true);  // textured floor: "Image"
+            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
+            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);  // "Changer L'image"
+            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
+        });
+        Activate(*frame_, "app", "preferences");
+        return boxes.Shown();
+    }
+
     fixtures::ScratchDir dir_{"frame_bars"};
     CTessaroApp app_{MakeMainFrame};
     CMainFrame* frame_ = nullptr;
@@ -300,20 +320,7 @@ TEST_F(FrameBarsTest, AFloorPictureChosenInThePreferencesIsListedAmongTheTexture
     const std::string name =
         "\xC5\x81\xC3\xB3"
         "d\xC5\xBA.png";  // Łódź.png
-    const std::filesystem::path picture = dir_ / "data/texture" / name;
-    std::filesystem::create_directories(picture.parent_path());
-    fixtures::WriteFile(
-        picture, fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(16, 16, 0xFF3366CCu)));
-    {
-        plat::ScriptedDialogs dialogs;
-        dialogs.Add([&](plat::Window* d) {
-            plat::SetItemChecked(d, 1060, true);  // textured floor: "Image"
-            plat::ScriptFileChoice(std::vector<std::string>{picture.string()});
-            plat::SendMessage(d, plat::kMsgCommand, 1059, 0);  // "Changer L'image"
-            plat::PostMessage(d, plat::kMsgCommand, 1, 0);
-        });
-        Activate(*frame_, "app", "preferences");
-    }
+    EXPECT_TRUE(ChooseFloorPicture(dir_ / "data/texture" / name).empty());
     EXPECT_EQ(app_.preferences.settings.floorTextureName, name);
     EXPECT_EQ(gTextureTable.paths[0], *ComposedTexturePath(app_.ProgramFolder + "/data/texture/", name, 0));
 
@@ -328,6 +335,50 @@ TEST_F(FrameBarsTest, AFloorPictureChosenInThePreferencesIsListedAmongTheTexture
     RunTexturesDialog(frame_->Window(), app_.ProgramFolder + "/data/texture/", plat::kLanguageFrench);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels[0], name);
+}
+
+// A floor picture chosen outside the texture folder (an installed Tessaro has
+// none) is kept by its whole path: on the floor at once, written to viewer.ini,
+// and on the floor again at the next start.
+TEST_F(FrameBarsTest, AFloorPictureChosenOutsideTheTextureFolderIsThereAtTheNextStart)
+{
+    const std::filesystem::path picture = dir_ / "Mes images/sol b\xC3\xA9ton.png";
+    EXPECT_TRUE(ChooseFloorPicture(picture).empty());
+    EXPECT_EQ(app_.preferences.settings.floorTextureName, picture.string());
+    EXPECT_EQ(gTextureTable.paths[0], picture.string());
+    EXPECT_NE(gTextureTable.names[0], 0u);
+    app_.ExitInstance();
+    EXPECT_EQ(ReadViewerSettings((dir_ / "viewer.ini").string()).floorTextureName, picture.string());
+
+    gTextureTable.paths[0].clear();
+    gTextureTable.names[0] = 0;
+    CTessaroApp next(MakeMainFrame);
+    ASSERT_TRUE(next.InitInstance({(dir_ / "vue3d/model.vxl").string()}));
+    EXPECT_EQ(gTextureTable.paths[0], picture.string());
+    EXPECT_NE(gTextureTable.names[0], 0u);
+    next.ExitInstance();
+}
+
+// A picture whose name or path viewer.ini would not give back at the next
+// start is refused when chosen, with a box naming it; the floor stays as it
+// was.
+TEST_F(FrameBarsTest, AFloorPictureThatCouldNotBeKeptIsRefusedAndTold)
+{
+    const std::string longFolder(120, 'd');
+    const std::filesystem::path pictures[] = {
+        dir_ / "Mes videos/sol.png",                 // "vide" in the path
+        dir_ / "Mes images/sol\nbis.png",            // a line break
+        dir_ / longFolder / longFolder / "sol.png",  // longer than 254 bytes
+        dir_ / "data/texture/videosol.png",          // "vide" in a name of the texture folder
+    };
+    for (const std::filesystem::path& picture : pictures) {
+        SCOPED_TRACE(picture.string());
+        const std::vector<plat::ShownBox> boxes = ChooseFloorPicture(picture);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("vide"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find("sol"), std::string::npos);
+        EXPECT_EQ(app_.preferences.settings.floorTextureName, "1000.tga");
+    }
 }
 
 TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)

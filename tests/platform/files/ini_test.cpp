@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -316,6 +320,50 @@ TEST(IniWrite, SeveralKeysInOneRewriteAsKeyByKey)
         EXPECT_EQ(ReadFile(batch), before);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
+// A settings write killed between its temporary file and the rename leaves the
+// temporary beside the file: the next write clears those of processes that no
+// longer run, once they are a minute old, and nothing else.
+TEST(IniStaleTemporaries, TheNextWriteClearsThoseOfEndedWritersOnly)
+{
+    ScratchDir dir("ini-stale");
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::string alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {".korvane-" + gone + "-0-1a2b.tmp", true, true},
+        {".korvane-" + gone + "-1-1a2b.tmp", false, false},  // a minute has not passed
+        {".korvane-" + alive + "-0-1a2b.tmp", true, false},  // its writer runs
+        {".korvane-tmp.tmp", true, false},                   // not one of the writer's names
+        {".korvane-" + gone + "-2-1a2b.txt", true, false},
+        {"notes.tmp", true, false},
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const Case& c : cases) {
+        WriteFile(dir / c.name, "half");
+        if (c.old) fs::last_write_time(dir / c.name, longAgo);
+    }
+    fs::create_directory(dir / (".korvane-" + gone + "-3-1a2b.tmp"));
+    fs::last_write_time(dir / (".korvane-" + gone + "-3-1a2b.tmp"), longAgo);
+
+    ASSERT_TRUE(plat::WriteSettingsFile((dir / "viewer.ini").string(), "[Init]\r\n"));
+    EXPECT_EQ(ReadFile(dir / "viewer.ini"), "[Init]\r\n");
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.cleared) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / (".korvane-" + gone + "-3-1a2b.tmp")));
+    // The multi-key writer clears them as well.
+    WriteFile(dir / cases[0].name, "half");
+    fs::last_write_time(dir / cases[0].name, longAgo);
+    ASSERT_TRUE(plat::WriteProfileString((dir / "win.ini").string(), "Init", "Timer", "1"));
+    EXPECT_FALSE(fs::exists(dir / cases[0].name));
 }
 
 }  // namespace

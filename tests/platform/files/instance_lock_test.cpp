@@ -1,17 +1,48 @@
 // The instances sharing a lock file: the first to join and the last to leave
-// are told so, whatever the order; an instance that dies (killed, not ended)
-// counts no longer; a lock file that cannot be made leaves each instance alone,
-// as if no other ran.
+// are told so, whatever the order; the last keeps a join waiting until it has
+// done what the last does, and the first while it clears what earlier runs left;
+// an instance that dies (killed, not ended) counts no longer; a lock file that
+// cannot be made, and locks the system refuses, leave each instance alone, as
+// if no other ran, without waiting.
 #include "platform/files/instance_lock.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <future>
 #include <string>
+#include <tuple>
 
 #include "support/test_support.h"
+
+// This test program's fcntl: the locks of open files are refused with
+// gRefusal while it is set (and counted), everything else goes on to the
+// system's.
+std::atomic<int> gRefusal{0};
+std::atomic<int> gRefused{0};
+
+extern "C" int fcntl(int fd, int cmd, ...)
+{
+    va_list arguments;
+    va_start(arguments, cmd);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if ((cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW) && gRefusal.load() != 0) {
+        ++gRefused;
+        errno = gRefusal.load();
+        return -1;
+    }
+    using Fcntl = int (*)(int, int, ...);
+    static const auto next = reinterpret_cast<Fcntl>(dlsym(RTLD_NEXT, "fcntl"));
+    return next(fd, cmd, argument);
+}
 
 namespace {
 
@@ -38,14 +69,58 @@ TEST_F(InstanceLockTest, FirstToJoinAndLastToLeave)
         EXPECT_FALSE(early.Leave(path_));
         early.Release();
         EXPECT_TRUE(late.Leave(path_));
-        // The last holds the file while it ends: one that joins meanwhile is not first.
-        plat::InstanceLock joining;
-        EXPECT_FALSE(joining.Join(path_));
-        joining.Release();
         late.Release();
         plat::InstanceLock next;
         EXPECT_TRUE(next.Join(path_));
     }
+}
+
+// The last holds the gate until it lets the file go (its "FIN" written): one
+// that joins meanwhile waits for it, and is then the first, however long the
+// end took (well past the half second a join used to wait).
+TEST_F(InstanceLockTest, AJoinWaitsForTheLastOnesEnd)
+{
+    plat::InstanceLock last;
+    ASSERT_TRUE(last.Join(path_));
+    ASSERT_TRUE(last.Leave(path_));
+    std::atomic<bool> released{false};
+    auto joined = std::async(std::launch::async, [&] {
+        plat::InstanceLock joining;
+        const bool first = joining.Join(path_);
+        return std::make_pair(first, released.load());
+    });
+    EXPECT_EQ(joined.wait_for(std::chrono::milliseconds(1500)), std::future_status::timeout);
+    released = true;
+    last.Release();
+    const auto [first, afterRelease] = joined.get();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(afterRelease);
+}
+
+// Only the first holds the gate for what the first does at the end of its
+// start-up; meanwhile another's join waits, and is then not first.
+TEST_F(InstanceLockTest, OnlyTheFirstHoldsTheGateForItsClearing)
+{
+    plat::InstanceLock first;
+    ASSERT_TRUE(first.Join(path_));
+    ASSERT_TRUE(first.HoldIfFirst());
+    std::atomic<bool> letGo{false};
+    auto joined = std::async(std::launch::async, [&] {
+        plat::InstanceLock second;
+        const bool secondFirst = second.Join(path_);
+        const bool afterLetGo = letGo.load();
+        const bool held = second.HoldIfFirst();
+        EXPECT_FALSE(second.Leave(path_));
+        return std::make_tuple(secondFirst, afterLetGo, held);
+    });
+    EXPECT_EQ(joined.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    letGo = true;
+    first.LetGateGo();
+    const auto [secondFirst, afterLetGo, held] = joined.get();
+    EXPECT_FALSE(secondFirst);
+    EXPECT_TRUE(afterLetGo);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(first.Leave(path_));
 }
 
 // An instance that never joined (its start failed) still finds whether others run.
@@ -99,6 +174,35 @@ TEST_F(InstanceLockTest, WithoutALockFileEachInstanceIsAlone)
     EXPECT_TRUE(second.Join(nowhere));
     EXPECT_TRUE(first.Leave(nowhere));
     EXPECT_TRUE(second.Leave(nowhere));
+}
+
+// Locks the system refuses for any other reason than another holder (no lock
+// service on a network home, a file system without locks): each instance is
+// alone, first and last, at once, with a single attempt, as without a lock file.
+TEST_F(InstanceLockTest, LocksRefusedLeaveEachInstanceAloneWithoutWaitingTable)
+{
+    for (const int refusal : {ENOLCK, ENOSYS, EOPNOTSUPP, EINVAL, EBADF}) {
+        SCOPED_TRACE(refusal);
+        gRefusal = refusal;
+        gRefused = 0;
+        plat::InstanceLock first, second;
+        EXPECT_TRUE(first.Join(path_));
+        EXPECT_EQ(gRefused.load(), 1);
+        EXPECT_TRUE(second.Join(path_));
+        EXPECT_TRUE(first.HoldIfFirst());
+        EXPECT_TRUE(second.HoldIfFirst());
+        EXPECT_TRUE(first.Leave(path_));
+        EXPECT_TRUE(second.Leave(path_));
+        EXPECT_EQ(gRefused.load(), 2);
+        gRefusal = 0;
+    }
+    // Refused only from the leave on (the lock service went away meanwhile):
+    // the end is told all the same.
+    plat::InstanceLock running;
+    ASSERT_TRUE(running.Join(path_));
+    gRefusal = ENOLCK;
+    EXPECT_TRUE(running.Leave(path_));
+    gRefusal = 0;
 }
 
 }  // namespace

@@ -31,10 +31,45 @@ TEST_F(HandOver, StartUpDeletesBothFiles)
     fs::create_directory(dir / "vue3d");
     WriteFile(staging, "x");
     WriteFile(target, "C:\\old.bmp");
-    tessaro::DeleteHandOverFiles(folder);
+    tessaro::DeleteHandOverFiles(folder, tessaro::FindHandOverFiles(folder));
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_FALSE(fs::exists(target));
-    tessaro::DeleteHandOverFiles(folder);  // nothing there: no harm
+    tessaro::DeleteHandOverFiles(folder, tessaro::FindHandOverFiles(folder));  // nothing there: no harm
+}
+
+// A first Tessaro deletes at the end of its start-up only the files it found
+// at its beginning: a picture handed over since (the file renamed into place
+// anew, even over the same path, or after the planning package took the old
+// one) stays, and what was not there is not looked for.
+TEST_F(HandOver, StartUpDeletesOnlyTheFilesFoundAtTheBeginning)
+{
+    fs::create_directory(dir / "vue3d");
+    WriteFile(target, "FIN");
+    WriteFile(staging, "x");
+    const tessaro::HandOverFilesFound found = tessaro::FindHandOverFiles(folder);
+    tessaro::DeleteHandOverFiles(folder, found);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(staging));
+
+    struct Case {
+        const char* what;
+        bool before;  // a file there at the beginning
+    };
+    for (const Case c : {Case{"replaced", true}, Case{"new", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(target);
+        if (c.before) WriteFile(target, "FIN");
+        const tessaro::HandOverFilesFound atStart = tessaro::FindHandOverFiles(folder);
+        ASSERT_TRUE(tessaro::HandOverPicture(folder, "/p/images/A12.bmp"));
+        tessaro::DeleteHandOverFiles(folder, atStart);
+        EXPECT_EQ(ReadFile(target), "/p/images/A12.bmp");
+    }
+    // Taken by the planning package and handed over again: another file.
+    const tessaro::HandOverFilesFound atStart = tessaro::FindHandOverFiles(folder);
+    fs::remove(target);
+    ASSERT_TRUE(tessaro::HandOverPicture(folder, "/p/images/B7.bmp"));
+    tessaro::DeleteHandOverFiles(folder, atStart);
+    EXPECT_EQ(ReadFile(target), "/p/images/B7.bmp");
 }
 
 TEST_F(HandOver, ExportCreatesTheFolderAndReplacesThePendingPath)

@@ -32,6 +32,13 @@ TEST(TessaroInstall, ProgramDesktopEntryAndMimeTypes)
     }
     for (const char* glob : {"*.vtx", "*.vxl", "*.vsh"})
         EXPECT_NE(mime.find(std::string("pattern=\"") + glob + "\""), std::string::npos) << glob;
+    // The MIME cache of the prefix knows the types at once (where the tool is there).
+    if (std::system("command -v update-mime-database >/dev/null 2>&1") == 0) {
+        const std::string globs = fixtures::ReadFile(dir / "share/mime/globs2");
+        for (const char* type : {"x-tessaro-vtx", "x-tessaro-vxl", "x-tessaro-vsh"})
+            EXPECT_NE(globs.find(std::string("application/") + type + ":"), std::string::npos) << type;
+        EXPECT_TRUE(fs::exists(dir / "share/mime/mime.cache"));
+    }
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("desktop-file-validate '" +
                                (dir / "share/applications/tessaro.desktop").string() + "'")

@@ -35,4 +35,15 @@ TEST(TexturePaths, SlotTable)
     }
 }
 
+// A floor picture kept by its whole path (chosen outside the texture folder)
+// is taken as it is; a name is one of the texture folder.
+TEST(TexturePaths, TheFloorByNameOrWholePath)
+{
+    const std::string folder = "/opt/TESSARO/data/texture/";
+    EXPECT_EQ(*tessaro::ComposedTexturePath(folder, "/home/u/Images/sol.png", 0), "/home/u/Images/sol.png");
+    EXPECT_EQ(*tessaro::ComposedTexturePath(folder, "sol.png", 0), "/opt/TESSARO/data/texture/sol.png");
+    EXPECT_EQ(*tessaro::ComposedTexturePath(folder, "/home/u/Images/sol.png", 1),
+              "/opt/TESSARO/data/texture/1001.tga");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/test_support.h"
@@ -174,6 +175,51 @@ TEST(ViewerSettings, UnwritableFileIsReportedToTheCaller)
     for (const Case& c : cases) {
         EXPECT_EQ(tessaro::WriteViewerSettings({}, c.ini.string()), c.written) << c.ini;
         EXPECT_EQ(ReadFile(c.ini), c.written ? tessaro::FormatViewerSettings({}) : std::string()) << c.ini;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What "TEXTURESOLNOM" keeps of a floor picture chosen in the preferences: a
+// picture of the texture folder (reached through a link too) by its name, one
+// elsewhere by its whole path, and none that the file would not give back.
+TEST(ViewerSettings, FloorPictureKeptByNameOrWholePathTable)
+{
+    fixtures::ScratchDir dir("floor-name");
+    const std::filesystem::path textures = dir / "TESSARO/data/texture";
+    std::filesystem::create_directories(textures);
+    std::filesystem::create_directory_symlink(textures, dir / "link");
+    const std::string folder = (dir / "TESSARO").string() + "/data/texture/";
+    const std::string elsewhere = (dir / "Images").string();
+    struct Case {
+        std::string chosen;
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        {textures.string() + "/parquet.jpg", "parquet.jpg"},
+        {(dir / "link").string() + "/parquet.jpg", "parquet.jpg"},
+        {elsewhere + "/parquet.jpg", elsewhere + "/parquet.jpg"},
+        {elsewhere + "/sol b\xC3\xA9ton.png", elsewhere + "/sol b\xC3\xA9ton.png"},
+        {textures.string() + "/videsol.jpg", std::nullopt},
+        {elsewhere + "/videos/sol.jpg", std::nullopt},
+        {elsewhere + "/sol\nbis.jpg", std::nullopt},
+        {elsewhere + "/sol.jpg ", std::nullopt},
+        {elsewhere + "/" + std::string(260, 'a') + ".jpg", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(tessaro::FloorNameToKeep(folder, c.chosen), c.kept);
+        if (!c.kept) continue;
+        // Written and read back, it names the picture chosen.
+        tessaro::ViewerSettings settings;
+        settings.floorTextureName = *c.kept;
+        const std::string ini = (dir / "viewer.ini").string();
+        ASSERT_TRUE(tessaro::WriteViewerSettings(settings, ini));
+        const std::string back = tessaro::ReadViewerSettings(ini).floorTextureName;
+        EXPECT_EQ(std::filesystem::weakly_canonical(tessaro::FloorTexturePath(folder, back)),
+                  std::filesystem::weakly_canonical(c.chosen));
     }
 }
 
