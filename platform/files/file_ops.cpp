@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <utility>
 
@@ -93,6 +95,20 @@ int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& t
     }
     temporary.clear();  // none made, nothing to remove; errno kept
     return -1;
+}
+
+void ClearStaleTemporaries(const std::string& folder)
+{
+    const time_t before = std::time(nullptr) - 60;
+    for (const std::string& name : ListFiles(folder, ".korvane-*.tmp")) {
+        int pid = 0;
+        if (std::sscanf(name.c_str(), ".korvane-%d-", &pid) != 1 || pid <= 0) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
+            ::unlink(path.c_str());
+    }
 }
 
 bool FlushBeforeRenameOver(const std::string& nativeTarget)
@@ -535,12 +551,17 @@ bool RenameFileExclusive(std::string_view from, std::string_view to)
     const std::string source = NativePath(from);
     const std::string target = NativePath(to);
     if (source.empty() || target.empty()) return false;
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    return RenameNativeExclusive(source.c_str(), target.c_str());
+}
+
+bool RenameNativeExclusive(const char* source, const char* target) noexcept
+{
+    if (::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the exclusive rename: a new link fails just the same
     // when the target exists.
-    if (::link(source.c_str(), target.c_str()) != 0) return false;
-    ::unlink(source.c_str());
+    if (::link(source, target) != 0) return false;
+    ::unlink(source);
     return true;
 }
 

@@ -4,18 +4,16 @@
 // as they are.
 #include "platform/files/ini.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <limits>
 #include <new>
 #include <utility>
 
 #include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
+#include "platform/files/regular_file.h"
 
 namespace plat {
 
@@ -74,29 +72,6 @@ bool WriteProfileStrings(std::string_view file, std::string_view section,
     if (set == 0) return false;
     return WriteSettingsFile(native, text) && set == entries.size();
 }
-
-namespace {
-
-// A write stopped between its temporary file and the rename (the process
-// killed) leaves the temporary (".korvane-<process>-...tmp", WriteWholeFile)
-// beside the file for ever: those of a process that no longer runs here, left
-// untouched for a minute (a write of another machine sharing the folder takes
-// far less), are removed by the next write.
-void ClearStaleTemporaries(const std::string& folder)
-{
-    const time_t before = std::time(nullptr) - 60;
-    for (const std::string& name : ListFiles(folder, ".korvane-*.tmp")) {
-        int pid = 0;
-        if (std::sscanf(name.c_str(), ".korvane-%d-", &pid) != 1 || pid <= 0) continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        const std::string path = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
-            ::unlink(path.c_str());
-    }
-}
-
-}  // namespace
 
 bool WriteSettingsFile(std::string_view file, std::string_view contents)
 {

@@ -105,6 +105,8 @@ bool DeleteFile(std::string_view path);
 // when the target exists (the check and the rename are one step, so a reader
 // that waits for the target never sees it half made or replaced).
 bool RenameFileExclusive(std::string_view from, std::string_view to);
+// The same on native paths, allocating nothing (for an end that must not).
+bool RenameNativeExclusive(const char* source, const char* target) noexcept;
 
 // The names (not paths) of the regular files of a folder whose names match a
 // Windows wildcard pattern ('*' and '?', without regard to case), sorted without

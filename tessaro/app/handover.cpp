@@ -1,7 +1,6 @@
 #include "tessaro/app/handover.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,17 +15,6 @@ namespace {
 std::string VueFolder(std::string_view programFolder)
 {
     return std::string(programFolder) + "/vue3d";
-}
-
-// plat::RenameFileExclusive on system paths, without the allocation its
-// mapping of the names makes.
-bool RenameExclusive(const char* source, const char* target) noexcept
-{
-    if (::renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(source, target) != 0) return false;
-    ::unlink(source);
-    return true;
 }
 
 bool Rename(const HandOverFiles& files)
@@ -115,7 +103,7 @@ bool LeaveEndSignal(const HandOverFiles& nativeFiles) noexcept
     if (fd < 0) return false;
     bool written = plat::WriteAll(fd, "FIN", 3);
     written = ::close(fd) == 0 && written;
-    const bool moved = written && RenameExclusive(staging, nativeFiles.target.c_str());
+    const bool moved = written && plat::RenameNativeExclusive(staging, nativeFiles.target.c_str());
     ::unlink(staging);
     return moved;
 }
