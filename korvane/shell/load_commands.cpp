@@ -253,13 +253,14 @@ bool ReadProposal(const std::string& path, int32_t study, int32_t proposal)
     } else {
         ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
     }
+    // A proposal that was not read names no file, on the sheet drawn below too.
+    const bool read = gPlanIdentity.proposalNumber != 0;
+    if (!read) ForgetProposalPath();
     // The sheet the read leaves is on show at once, as a plan's: the proposal's
     // own, or the reset sheet where nothing could be read; not the window of the
     // sheet shown before until a view is chosen.
     SetFormat(gPlanSettings.paperFormat);
-    if (gPlanIdentity.proposalNumber != 0) return true;
-    ForgetProposalPath();
-    return false;
+    return read;
 }
 
 void OnLoadProposition()

@@ -23,6 +23,7 @@
 #include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
+#include "fixtures/recording_device.h"
 #include "gui/app/gui_helpers.h"
 #include "gui/shell/x_window_state.h"
 #include "korvane/base/calques.h"
@@ -891,10 +892,16 @@ TEST_F(WindowCommands, AProposalNotReadLeavesNoFileForTheFileCommands)
         ASSERT_EQ(fs::path(onShow).filename(), plans[1]);
         {
             boxes_.Clear();
+            // The sheet drawn at once, not only a later redraw, names no file.
+            fixtures::RecordingDevice drawn;
             plat::ScriptedDialogs dialogs;
             dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "9"); });
             plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
             ASSERT_EQ(boxes_.Shown().size(), 1u);
+            const std::vector<fixtures::DrawnPrimitive> texts = drawn.OfKind(fixtures::DrawnPrimitive::Text);
+            EXPECT_FALSE(texts.empty());
+            for (const fixtures::DrawnPrimitive& t : texts)
+                EXPECT_EQ(t.text.find("H010042_09"), std::string::npos) << t.text;
         }
         EXPECT_EQ(gFileList.currentFile, "");
         EXPECT_EQ(gPlanIdentity.fileName[0], '%');  // the margin prints no path
