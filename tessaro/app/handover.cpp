@@ -10,12 +10,12 @@
 
 namespace tessaro {
 
-namespace {
-
-std::string VueFolder(std::string_view programFolder)
+std::string HandOverFolder(std::string_view programFolder)
 {
     return std::string(programFolder) + "/vue3d";
 }
+
+namespace {
 
 bool Rename(const HandOverFiles& files)
 {
@@ -28,7 +28,7 @@ bool Rename(const HandOverFiles& files)
 
 HandOverFiles HandOverFilesOf(std::string_view programFolder)
 {
-    const std::string folder = VueFolder(programFolder);
+    const std::string folder = HandOverFolder(programFolder);
     return {folder + "/tampon.temp", folder + "/vue3d.temp"};
 }
 
@@ -38,14 +38,10 @@ HandOverFiles NativeHandOverFilesOf(std::string_view programFolder)
     return {plat::NativePath(files.staging), plat::NativePath(files.target)};
 }
 
-std::string HandOverFolder(std::string_view programFolder)
-{
-    return VueFolder(programFolder);
-}
 
 std::string HandOverLockPath(std::string_view programFolder)
 {
-    return VueFolder(programFolder) + ".lock";
+    return HandOverFolder(programFolder) + ".lock";
 }
 
 namespace {
@@ -111,7 +107,7 @@ bool LeaveEndSignal(const HandOverFiles& nativeFiles) noexcept
 bool HandOverPicture(std::string_view programFolder, std::string_view picturePath)
 {
     const HandOverFiles files = HandOverFilesOf(programFolder);
-    plat::MakeDirectories(VueFolder(programFolder));
+    plat::MakeDirectories(HandOverFolder(programFolder));
     if (!plat::WriteWholeFile(files.staging, picturePath)) return false;
     plat::DeleteFile(files.target);
     Rename(files);

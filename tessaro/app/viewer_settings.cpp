@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <memory>
 
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
@@ -124,14 +123,6 @@ std::string FloorTexturePath(std::string_view textureFolder, std::string_view fl
 
 namespace {
 
-// Whether two folders are one (links resolved); a folder that is not there is none.
-bool SameFolder(const std::string& a, const std::string& b)
-{
-    const std::unique_ptr<char, decltype(&std::free)> realA(::realpath(a.c_str(), nullptr), &std::free);
-    const std::unique_ptr<char, decltype(&std::free)> realB(::realpath(b.c_str(), nullptr), &std::free);
-    return realA && realB && std::string_view(realA.get()) == std::string_view(realB.get());
-}
-
 // Whether "TEXTURESOLNOM" = value is read back as value at start-up.
 bool ReadsBack(const std::string& value)
 {
@@ -150,7 +141,7 @@ std::optional<std::string> FloorNameToKeep(std::string_view textureFolder, const
     if (slash == std::string::npos) return std::nullopt;
     const std::string folder = slash == 0 ? std::string("/") : chosenPath.substr(0, slash);
     std::string value = chosenPath;
-    if (SameFolder(folder, plat::NativePath(textureFolder))) value = chosenPath.substr(slash + 1);
+    if (plat::IsSameFile(folder, textureFolder)) value = chosenPath.substr(slash + 1);
     if (!ReadsBack(value)) return std::nullopt;
     return value;
 }
