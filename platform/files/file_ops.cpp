@@ -97,8 +97,9 @@ int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& t
     return -1;
 }
 
-void ClearStaleTemporaries(const std::string& folder)
+void ClearStaleTemporariesBeside(const std::string& target)
 {
+    const std::string folder = FolderOf(target);
     const time_t before = std::time(nullptr) - 60;
     for (const std::string& name : ListFiles(folder, ".korvane-*.tmp")) {
         int pid = 0;

@@ -81,9 +81,7 @@ bool WriteSettingsFile(std::string_view file, std::string_view contents)
     if (WriteWholeFile(native, contents)) {
         // Housekeeping only: the file is written whatever comes of it.
         try {
-            ClearStaleTemporaries(slash == std::string::npos ? std::string(".")
-                                  : slash == 0               ? std::string("/")
-                                                             : native.substr(0, slash));
+            ClearStaleTemporariesBeside(native);
         } catch (const std::bad_alloc&) {
         }
         return true;

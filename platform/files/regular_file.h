@@ -36,9 +36,10 @@ int ResolveReplacedFile(const std::string& native, ReplacedFile& file);
 int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& temporary);
 
 // A write stopped between its temporary file and the rename (the process
-// killed) leaves the temporary beside the file for ever: removes from the
-// native folder those of a process that no longer runs here, left untouched
-// for a minute (a write of another machine sharing the folder takes far less).
-void ClearStaleTemporaries(const std::string& folder);
+// killed) leaves the temporary beside the file for ever: removes those beside
+// the native path target of a process that no longer runs here, left
+// untouched for a minute (a write of another machine sharing the folder takes
+// far less).
+void ClearStaleTemporariesBeside(const std::string& target);
 
 }  // namespace plat
