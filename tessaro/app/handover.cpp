@@ -38,7 +38,6 @@ HandOverFiles NativeHandOverFilesOf(std::string_view programFolder)
     return {plat::NativePath(files.staging), plat::NativePath(files.target)};
 }
 
-
 std::string HandOverLockPath(std::string_view programFolder)
 {
     return HandOverFolder(programFolder) + ".lock";
