@@ -56,21 +56,29 @@ bool WriteProfileString(std::string_view file, std::string_view section, std::st
 bool WriteProfileStrings(std::string_view file, std::string_view section,
                          std::span<const ProfileEntry> entries)
 {
+    size_t set = 0;
+    const bool written = EditSettingsFile(file, [&](std::string& text) {
+        for (const ProfileEntry& entry : entries)
+            if (SetIniValue(text, section, entry.key, entry.value)) ++set;
+        return set > 0;
+    });
+    return written && set == entries.size();
+}
+
+bool EditSettingsFile(std::string_view file, const std::function<bool(std::string& contents)>& edit)
+{
     std::string native = NativePath(file);
     std::string text;
     // A file that exists but cannot be read is left alone rather than replaced
-    // by one holding only the new keys.
+    // by one that holds none of what it held.
     if (!ReadWholeFile(native, text)) {
         const int error = errno;
         struct stat st {};
         if (native.empty()) return false;
         if (::stat(native.c_str(), &st) == 0 || errno != ENOENT) return ReportSettingsWrite(native, error);
     }
-    size_t set = 0;
-    for (const ProfileEntry& entry : entries)
-        if (SetIniValue(text, section, entry.key, entry.value)) ++set;
-    if (set == 0) return false;
-    return WriteSettingsFile(native, text) && set == entries.size();
+    if (!edit(text)) return false;
+    return WriteSettingsFile(native, text);
 }
 
 bool WriteSettingsFile(std::string_view file, std::string_view contents)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ struct ProfileEntry {
 };
 bool WriteProfileStrings(std::string_view file, std::string_view section,
                          std::span<const ProfileEntry> entries);
+
+// Rewrites a settings file from what it holds now, in one write: edit is given
+// the file's contents (empty when the file is missing) and changes them,
+// answering false to leave the file as it is; the result is written through
+// WriteSettingsFile. A file that exists but cannot be read is left alone and
+// reported as WriteSettingsFile reports a file it cannot write: what it holds
+// is not replaced unseen. False when nothing was written.
+bool EditSettingsFile(std::string_view file, const std::function<bool(std::string& contents)>& edit);
 
 // Writes a whole settings file (see WriteWholeFile), first creating the missing
 // folders above it, which are the user's own (mode 0700): settings are kept on

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
@@ -14,10 +15,11 @@ namespace {
 constexpr const char* kSection = "Init";
 constexpr size_t kValueBuffer = 255;  // the read buffer, its terminator included
 
-// The value of a key, or false when it is missing or holds "vide".
-bool ReadValue(std::string_view file, const char* key, std::string& value)
+// The value of a key in the file's text, or false when it is missing or holds
+// "vide".
+bool ReadValue(std::string_view text, const char* key, std::string& value)
 {
-    value = plat::GetProfileString(file, kSection, key, "vide");
+    if (!plat::FindIniValue(text, kSection, key, value)) value = "vide";
     if (value.size() > kValueBuffer - 1) value.resize(kValueBuffer - 1);
     return value.find("vide") == std::string::npos;
 }
@@ -35,23 +37,23 @@ float LeadingFloat(std::string_view text)
     return value;
 }
 
-void ReadFloat(std::string_view file, const char* key, float& field)
+void ReadFloat(std::string_view text, const char* key, float& field)
 {
     std::string value;
-    if (ReadValue(file, key, value)) field = LeadingFloat(value);
+    if (ReadValue(text, key, value)) field = LeadingFloat(value);
 }
 
-void ReadInt(std::string_view file, const char* key, int32_t& field)
+void ReadInt(std::string_view text, const char* key, int32_t& field)
 {
     std::string value;
-    if (ReadValue(file, key, value)) field = plat::LeadingInteger(value);
+    if (ReadValue(text, key, value)) field = plat::LeadingInteger(value);
 }
 
 // A flag that only the value 1 sets.
-void ReadFlag(std::string_view file, const char* key, int32_t& field)
+void ReadFlag(std::string_view text, const char* key, int32_t& field)
 {
     std::string value;
-    if (ReadValue(file, key, value)) field = plat::LeadingInteger(value) == 1 ? 1 : 0;
+    if (ReadValue(text, key, value)) field = plat::LeadingInteger(value) == 1 ? 1 : 0;
 }
 
 // "%f": six decimals, a point whatever the locale.
@@ -76,42 +78,83 @@ std::string ViewerIniToRead(std::string_view programFolder, std::string_view wri
     return plat::RegularFileExists(own) ? own : ViewerIniPath(programFolder);
 }
 
-ViewerSettings ReadViewerSettings(std::string_view iniPath, uint16_t interfaceLanguage)
+namespace {
+
+// The settings a file's text holds, by the rules of ReadViewerSettings.
+ViewerSettings ViewerSettingsIn(std::string_view text, uint16_t interfaceLanguage)
 {
     ViewerSettings s;
     s.language = interfaceLanguage == plat::kLanguageEnglish ? 0 : 1;
-    ReadFloat(iniPath, "Couleur Fond R", s.backgroundRed);
-    ReadFloat(iniPath, "Couleur Fond G", s.backgroundGreen);
-    ReadFloat(iniPath, "Couleur Fond B", s.backgroundBlue);
-    ReadInt(iniPath, "DefaultSky", s.sky);
+    ReadFloat(text, "Couleur Fond R", s.backgroundRed);
+    ReadFloat(text, "Couleur Fond G", s.backgroundGreen);
+    ReadFloat(text, "Couleur Fond B", s.backgroundBlue);
+    ReadInt(text, "DefaultSky", s.sky);
     // The display mode always starts textured, whatever the file holds.
     s.displayMode = 4;
-    ReadFlag(iniPath, "Sol", s.ground);
-    ReadFlag(iniPath, "TEXTURESOL", s.floorTextured);
-    ReadInt(iniPath, "CouleurSol", s.floorColour);
+    ReadFlag(text, "Sol", s.ground);
+    ReadFlag(text, "TEXTURESOL", s.floorTextured);
+    ReadInt(text, "CouleurSol", s.floorColour);
     std::string name;
-    if (ReadValue(iniPath, "TEXTURESOLNOM", name)) s.floorTextureName = name;
-    ReadInt(iniPath, "Langue", s.language);
+    if (ReadValue(text, "TEXTURESOLNOM", name)) s.floorTextureName = name;
+    ReadInt(text, "Langue", s.language);
     return s;
+}
+
+// The keys of the file and their values, in the file's order.
+std::vector<plat::ProfileEntry> ViewerSettingsEntries(const ViewerSettings& s)
+{
+    return {
+        {"Couleur Fond R", Fixed6(s.backgroundRed)},
+        {"Couleur Fond G", Fixed6(s.backgroundGreen)},
+        {"Couleur Fond B", Fixed6(s.backgroundBlue)},
+        {"DefaultSky", std::to_string(static_cast<uint32_t>(s.sky))},
+        {"Rendu", std::to_string(s.displayMode)},
+        {"Sol", std::to_string(s.ground)},
+        {"TEXTURESOL", std::to_string(s.floorTextured)},
+        {"CouleurSol", std::to_string(s.floorColour)},
+        {"TEXTURESOLNOM", s.floorTextureName},
+        {"Langue", std::to_string(s.language)},
+    };
+}
+
+// held, with the settings the run changed (those of now that differ from
+// read) taken from now. The background colour is one setting: a colour
+// chosen is kept whole, never mixed with another's channels.
+ViewerSettings WithChanges(ViewerSettings held, const ViewerSettings& read, const ViewerSettings& now)
+{
+    if (now.backgroundRed != read.backgroundRed || now.backgroundGreen != read.backgroundGreen ||
+        now.backgroundBlue != read.backgroundBlue) {
+        held.backgroundRed = now.backgroundRed;
+        held.backgroundGreen = now.backgroundGreen;
+        held.backgroundBlue = now.backgroundBlue;
+    }
+    const auto take = [&](auto member) {
+        if (now.*member != read.*member) held.*member = now.*member;
+    };
+    take(&ViewerSettings::displayMode);
+    take(&ViewerSettings::sky);
+    take(&ViewerSettings::language);
+    take(&ViewerSettings::floorTextureName);
+    take(&ViewerSettings::floorColour);
+    take(&ViewerSettings::floorTextured);
+    take(&ViewerSettings::ground);
+    return held;
+}
+
+}  // namespace
+
+ViewerSettings ReadViewerSettings(std::string_view iniPath, uint16_t interfaceLanguage)
+{
+    std::string text;
+    plat::ReadWholeFile(iniPath, text);
+    return ViewerSettingsIn(text, interfaceLanguage);
 }
 
 std::string FormatViewerSettings(const ViewerSettings& s)
 {
-    std::string text;
-    auto line = [&text](std::string_view key, const std::string& value) {
-        text.append(key).append("=").append(value).append("\r\n");
-    };
-    text += "[Init]\r\n";
-    line("Couleur Fond R", Fixed6(s.backgroundRed));
-    line("Couleur Fond G", Fixed6(s.backgroundGreen));
-    line("Couleur Fond B", Fixed6(s.backgroundBlue));
-    line("DefaultSky", std::to_string(static_cast<uint32_t>(s.sky)));
-    line("Rendu", std::to_string(s.displayMode));
-    line("Sol", std::to_string(s.ground));
-    line("TEXTURESOL", std::to_string(s.floorTextured));
-    line("CouleurSol", std::to_string(s.floorColour));
-    line("TEXTURESOLNOM", s.floorTextureName);
-    line("Langue", std::to_string(s.language));
+    std::string text = "[Init]\r\n";
+    for (const plat::ProfileEntry& entry : ViewerSettingsEntries(s))
+        text.append(entry.key).append("=").append(entry.value).append("\r\n");
     return text;
 }
 
@@ -146,20 +189,34 @@ std::optional<std::string> FloorNameToKeep(std::string_view textureFolder, const
     return value;
 }
 
-bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath)
+bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath,
+                         const std::optional<ViewerSettings>& read, uint16_t interfaceLanguage)
 {
-    return plat::WriteSettingsFile(iniPath, FormatViewerSettings(settings));
+    return plat::EditSettingsFile(iniPath, [&](std::string& text) {
+        // A file that holds nothing is written whole, as a run alone writes it.
+        if (text.empty()) {
+            text = FormatViewerSettings(settings);
+            return true;
+        }
+        const ViewerSettings written =
+            read ? WithChanges(ViewerSettingsIn(text, interfaceLanguage), *read, settings) : settings;
+        for (const plat::ProfileEntry& entry : ViewerSettingsEntries(written))
+            plat::SetIniValue(text, kSection, entry.key, entry.value);
+        return true;
+    });
 }
 
 void CPreferencesDlg::LoadSettings(std::string_view programFolder, std::string_view writableFolder,
                                    uint16_t interfaceLanguage)
 {
     settings = ReadViewerSettings(ViewerIniToRead(programFolder, writableFolder), interfaceLanguage);
+    settingsRead = settings;
+    languageRead = interfaceLanguage;
 }
 
 bool CPreferencesDlg::SaveSettings(std::string_view writableFolder) const
 {
-    return WriteViewerSettings(settings, ViewerIniPath(writableFolder));
+    return WriteViewerSettings(settings, ViewerIniPath(writableFolder), settingsRead, languageRead);
 }
 
 }  // namespace tessaro

@@ -3,7 +3,9 @@
 // writable_folder.h), section [Init], and the data side of the preferences
 // dialog that holds them for the whole run. The file is read once at start-up and written once at
 // exit; numbers are read and written without the user's locale, and the file is
-// written with CRLF line ends, as the planning package's side reads it.
+// written with CRLF line ends, as the planning package's side reads it. Several
+// Tessaros may share the file: each end writes the settings its run changed
+// over what the file holds then, so that none undoes what another one saved.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +50,20 @@ ViewerSettings ReadViewerSettings(std::string_view iniPath,
 // The eleven lines of the file, CRLF-ended.
 std::string FormatViewerSettings(const ViewerSettings& settings);
 
-// Writes the file whole, with the folders above it that are missing; false (and
-// nothing said) when it cannot be written.
-bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath);
+// Writes the settings over what the file holds now, in one rewrite, with the
+// folders above it that are missing: a file that is missing or empty is
+// written whole (FormatViewerSettings); in one that holds lines, each key's
+// line is set, and its other lines (unknown keys, other sections) stay as they
+// are. read is what the run read at its start, in interfaceLanguage: a setting
+// still as read is taken from the file as it reads now, so that a setting
+// another Tessaro changed and saved meanwhile stays; only the settings that
+// differ from read (the background colour counts as one) are the run's.
+// Without read every setting is written. False (and nothing said) when the
+// file cannot be written, or exists and cannot be read (it is then left as it
+// is).
+bool WriteViewerSettings(const ViewerSettings& settings, std::string_view iniPath,
+                         const std::optional<ViewerSettings>& read = std::nullopt,
+                         uint16_t interfaceLanguage = plat::kLanguageFrench);
 
 // The floor picture's path from the texture folder ("<program folder>/data/
 // texture/") and "TEXTURESOLNOM": a name is a picture of the texture folder, a
@@ -70,8 +83,13 @@ class CPreferencesDlg {
    public:
     ViewerSettings settings;
     float textColour[3] = {0, 0, 0};
+    // The settings as read at start-up, and the interface language they were
+    // read in: what the run changed is told from them at the end.
+    ViewerSettings settingsRead;
+    uint16_t languageRead = plat::kLanguageFrench;
 
-    // Reads ViewerIniToRead; writes "viewer.ini" of the folder Tessaro writes in.
+    // Reads ViewerIniToRead; writes "viewer.ini" of the folder Tessaro writes
+    // in, the settings changed since they were read over what it holds then.
     void LoadSettings(std::string_view programFolder, std::string_view writableFolder,
                       uint16_t interfaceLanguage);
     bool SaveSettings(std::string_view writableFolder) const;

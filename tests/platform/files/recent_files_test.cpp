@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fixtures/file_names.h"
 #include "platform/files/codepage.h"
@@ -34,12 +36,16 @@ TEST(RecentFileList, OrderCapacityAndCaseTable)
     again.Load();
     EXPECT_EQ(again.Entries(), list.Entries());
 
-    // A shorter list saved over a longer one leaves no stale entries.
+    // A list saved over a file whose list ends early (an empty key) leaves no
+    // stale entry after its own.
+    fixtures::WriteFile(dir / "app.ini",
+                        "[Recent File List]\r\nFile1=/m/a.vtx\r\nFile2=\r\nFile3=/m/stale.vtx\r\n"
+                        "File4=/m/stale.vxl\r\n");
     plat::RecentFileList shorter((dir / "app.ini").string(), 4);
     shorter.Add("/m/only.vxl");
     ASSERT_TRUE(shorter.Save());
-    again.Load();
-    EXPECT_EQ(again.Entries(), (std::vector<std::string>{"/m/only.vxl"}));
+    EXPECT_EQ(fixtures::ReadFile(dir / "app.ini"),
+              "[Recent File List]\r\nFile1=/m/only.vxl\r\nFile2=/m/a.vtx\r\nFile3=\r\nFile4=\r\n");
 }
 
 // Opened by a name relative to the working folder, or through a slide show's
@@ -89,6 +95,7 @@ TEST(RecentFileList, EveryNameIsOneEntryByItsBytes)
         SCOPED_TRACE(c.shown);
         const std::string file = (dir / (c.onDisk + ".vtx")).string();
         fixtures::WriteFile(file, "model");
+        std::filesystem::remove(dir / "app.ini");
         plat::RecentFileList list((dir / "app.ini").string(), 4);
         list.Add(file);
         list.Add(dir.Path().string() + "\\" + plat::TextFromFileName(c.onDisk) + ".vtx");
@@ -132,7 +139,8 @@ TEST(RecentFileList, SavedWhereItsFoldersAreMissing)
 }
 
 // The whole list is written in one rewrite of its file, beside the file's other
-// sections, as the keys written one by one would leave it.
+// sections, as the keys written one by one would leave it: the files added
+// first, then those the file held.
 TEST(RecentFileList, SavedInOneRewrite)
 {
     fixtures::ScratchDir dir("recent_once");
@@ -148,10 +156,123 @@ TEST(RecentFileList, SavedInOneRewrite)
     fixtures::ReplacingFileCalls calls;
     ASSERT_TRUE(list.Save());
     EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 1);
-    const char* const expected[] = {"/m/b.vxl", "/m/a.vtx", "", ""};
+    const char* const expected[] = {"/m/b.vxl", "/m/a.vtx", "/m/old.vtx", "/m/older.vtx"};
     for (int i = 0; i < 4; ++i)
         plat::WriteProfileString(keyByKey, "Recent File List", "File" + std::to_string(i + 1), expected[i]);
     EXPECT_EQ(fixtures::ReadFile(ini), fixtures::ReadFile(keyByKey));
+}
+
+// Two programs on one file, each list read at its start and saved at its
+// end, in either order: the last save puts its own files first, most recent
+// first, then the list the file holds then, each file once (whatever its
+// case), up to four; neither drops what the other opened.
+TEST(RecentFileList, TwoListsOnOneFileKeepWhatEachOpenedTable)
+{
+    fixtures::ScratchDir dir("recent_two");
+    const std::string ini = (dir / "tessaro.ini").string();
+    using Paths = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Paths before, first, second;  // the file at both starts; each one's opens, in order
+        Paths firstEndsFirst, secondEndsFirst;
+    };
+    const Case cases[] = {
+        {"one model each",
+         {"/m/old.vtx"},
+         {"/m/maison.vtx"},
+         {"/m/structure.vtx"},
+         {"/m/structure.vtx", "/m/maison.vtx", "/m/old.vtx"},
+         {"/m/maison.vtx", "/m/structure.vtx", "/m/old.vtx"}},
+        {"several opens: the last save's own first, in its order",
+         {},
+         {"/m/a.vtx", "/m/b.vtx"},
+         {"/m/c.vtx", "/m/d.vtx", "/m/c.vtx"},
+         {"/m/c.vtx", "/m/d.vtx", "/m/b.vtx", "/m/a.vtx"},
+         {"/m/b.vtx", "/m/a.vtx", "/m/c.vtx", "/m/d.vtx"}},
+        {"the same file under another case is one entry",
+         {"/m/old.vtx", "/m/older.vtx"},
+         {"/m/Maison.vtx"},
+         {"/m/MAISON.VTX", "/m/x.vxl"},
+         {"/m/x.vxl", "/m/MAISON.VTX", "/m/old.vtx", "/m/older.vtx"},
+         {"/m/Maison.vtx", "/m/x.vxl", "/m/old.vtx", "/m/older.vtx"}},
+        {"four entries at most: the oldest of the file go",
+         {"/m/1.vtx", "/m/2.vtx", "/m/3.vtx", "/m/4.vtx"},
+         {"/m/a.vtx", "/m/b.vtx"},
+         {"/m/c.vtx"},
+         {"/m/c.vtx", "/m/b.vtx", "/m/a.vtx", "/m/1.vtx"},
+         {"/m/b.vtx", "/m/a.vtx", "/m/c.vtx", "/m/1.vtx"}},
+        {"one opens nothing: the other's list stays",
+         {"/m/old.vtx"},
+         {"/m/a.vtx"},
+         {},
+         {"/m/a.vtx", "/m/old.vtx"},
+         {"/m/a.vtx", "/m/old.vtx"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool firstEndsFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (firstEndsFirst ? ", first ends first" : ", second ends first"));
+            fixtures::WriteFile(ini, "");
+            for (size_t i = 0; i < c.before.size(); ++i)
+                plat::WriteProfileString(ini, "Recent File List", "File" + std::to_string(i + 1),
+                                         c.before[i]);
+            plat::RecentFileList first(ini, 4), second(ini, 4);
+            first.Load();
+            second.Load();
+            for (const std::string& path : c.first) first.Add(path);
+            for (const std::string& path : c.second) second.Add(path);
+            ASSERT_TRUE((firstEndsFirst ? first : second).Save());
+            ASSERT_TRUE((firstEndsFirst ? second : first).Save());
+            plat::RecentFileList after(ini, 4);
+            after.Load();
+            EXPECT_EQ(after.Entries(), firstEndsFirst ? c.firstEndsFirst : c.secondEndsFirst);
+        }
+    }
+}
+
+// The file as the save finds it: gone, the list is this run's files; one that
+// cannot be read (a folder holds its name) is left as it is and the save says
+// so; a disk that fails the rewrite leaves the file as it was.
+TEST(RecentFileList, TheFileAsTheSaveFindsItTable)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("recent_at_save");
+    const fs::path ini = dir / "tessaro.ini";
+    const std::string before = "[Recent File List]\r\nFile1=/m/old.vtx\r\n";
+    enum class AtSave { kAsRead, kGone, kFolder, kDiskFull };
+    struct Case {
+        const char* what;
+        AtSave atSave;
+        bool saved;
+        std::vector<std::string> entries;  // read back after the save (the file's when not saved)
+    };
+    const Case cases[] = {
+        {"as read", AtSave::kAsRead, true, {"/m/a.vtx", "/m/old.vtx"}},
+        {"gone", AtSave::kGone, true, {"/m/a.vtx"}},
+        {"a folder in its place", AtSave::kFolder, false, {}},
+        {"a full disk", AtSave::kDiskFull, false, {"/m/old.vtx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(ini);
+        fixtures::WriteFile(ini, before);
+        plat::RecentFileList list(ini.string(), 4);
+        list.Load();
+        list.Add("/m/a.vtx");
+        fixtures::ReplacingFileCalls calls;
+        if (c.atSave == AtSave::kGone) fs::remove(ini);
+        if (c.atSave == AtSave::kFolder) {
+            fs::remove(ini);
+            fs::create_directory(ini);
+        }
+        if (c.atSave == AtSave::kDiskFull) calls.Fail(fixtures::ReplacingFileCalls::Call::kWrite, 1, ENOSPC);
+        EXPECT_EQ(list.Save(), c.saved);
+        plat::RecentFileList again(ini.string(), 4);
+        again.Load();
+        EXPECT_EQ(again.Entries(), c.entries);
+        EXPECT_EQ(fs::is_directory(ini), c.atSave == AtSave::kFolder);
+        if (c.atSave == AtSave::kDiskFull) EXPECT_EQ(fixtures::ReadFile(ini), before);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -220,6 +222,262 @@ TEST(ViewerSettings, FloorPictureKeptByNameOrWholePathTable)
         const std::string back = tessaro::ReadViewerSettings(ini).floorTextureName;
         EXPECT_EQ(std::filesystem::weakly_canonical(tessaro::FloorTexturePath(folder, back)),
                   std::filesystem::weakly_canonical(c.chosen));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using tessaro::CPreferencesDlg;
+using tessaro::ViewerSettings;
+using Change = void (*)(ViewerSettings&);
+
+// A run on the settings of folder (also its program folder): read at its
+// start, changed, written at its end.
+struct SettingsRun {
+    explicit SettingsRun(const fs::path& folder, const fs::path& programFolder = {}) : folder(folder.string())
+    {
+        prefs.LoadSettings((programFolder.empty() ? folder : programFolder).string(), this->folder,
+                           plat::kLanguageFrench);
+    }
+    bool End() const { return prefs.SaveSettings(folder); }
+    std::string folder;
+    CPreferencesDlg prefs;
+};
+
+void SetBackground(ViewerSettings& s, float r, float g, float b)
+{
+    s.backgroundRed = r;
+    s.backgroundGreen = g;
+    s.backgroundBlue = b;
+}
+
+// Two Tessaros on one settings file, ended in either order: each end writes
+// what its run changed over what the file holds then, so the file ends with
+// both runs' changes; a colour is kept whole, and a setting changed and set
+// back is the run's no longer.
+TEST(ViewerSettings, TwoRunsOnOneFileKeepWhatEachChangedTable)
+{
+    ScratchDir dir("viewer_ini_two_runs");
+    struct Case {
+        const char* what;
+        Change first, second;
+        // The settings after both ends, when the first ends first and when the
+        // second does.
+        void (*check)(const ViewerSettings& s, bool firstEndsFirst);
+    };
+    const Case cases[] = {
+        {"one changes the background, the other the ground",
+         [](ViewerSettings& s) { SetBackground(s, 0.90f, 0.46f, 0.77f); },
+         [](ViewerSettings& s) { s.ground = 0; },
+         [](const ViewerSettings& s, bool) {
+             EXPECT_FLOAT_EQ(s.backgroundRed, 0.90f);
+             EXPECT_EQ(s.ground, 0);
+         }},
+        {"both change the background: the colour of the last end, whole",
+         [](ViewerSettings& s) { SetBackground(s, 0.90f, 0.46f, 0.77f); },
+         [](ViewerSettings& s) { SetBackground(s, 0.10f, 0.20f, 0.30f); },
+         [](const ViewerSettings& s, bool firstEndsFirst) {
+             const float expected[2][3] = {{0.90f, 0.46f, 0.77f}, {0.10f, 0.20f, 0.30f}};
+             const float* colour = expected[firstEndsFirst ? 1 : 0];
+             EXPECT_FLOAT_EQ(s.backgroundRed, colour[0]);
+             EXPECT_FLOAT_EQ(s.backgroundGreen, colour[1]);
+             EXPECT_FLOAT_EQ(s.backgroundBlue, colour[2]);
+         }},
+        {"changed and set back: the other's change stays",
+         [](ViewerSettings& s) {
+             s.sky = 0;
+             s.ground = 0;
+         },
+         [](ViewerSettings& s) {
+             s.sky = 0;
+             s.sky = 1;
+             s.language = 0;
+         },
+         [](const ViewerSettings& s, bool) {
+             EXPECT_EQ(s.sky, 0);
+             EXPECT_EQ(s.ground, 0);
+             EXPECT_EQ(s.language, 0);
+         }},
+        {"the floor's colour chosen by one, the floor's picture and the language by the other",
+         [](ViewerSettings& s) {
+             s.floorTextured = 0;
+             s.floorColour = 0x00336699;
+         },
+         [](ViewerSettings& s) {
+             s.floorTextureName = "parquet.jpg";
+             s.language = 0;
+         },
+         [](const ViewerSettings& s, bool) {
+             EXPECT_EQ(s.floorTextured, 0);
+             EXPECT_EQ(s.floorColour, 0x00336699);
+             EXPECT_EQ(s.floorTextureName, "parquet.jpg");
+             EXPECT_EQ(s.language, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool firstEndsFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (firstEndsFirst ? ", first ends first" : ", second ends first"));
+            WriteFile(dir / "viewer.ini", "[Init]\r\nZoom=3\r\n");
+            SettingsRun first(dir.Path()), second(dir.Path());
+            c.first(first.prefs.settings);
+            c.second(second.prefs.settings);
+            ASSERT_TRUE((firstEndsFirst ? first : second).End());
+            ASSERT_TRUE((firstEndsFirst ? second : first).End());
+            const ViewerSettings s = tessaro::ReadViewerSettings((dir / "viewer.ini").string());
+            c.check(s, firstEndsFirst);
+            // A key Tessaro does not know stays where it was.
+            EXPECT_EQ(ReadFile(dir / "viewer.ini").rfind("[Init]\r\nZoom=3\r\n", 0), 0u);
+        }
+    }
+}
+
+// A run alone writes the file as it always did (FormatViewerSettings of its
+// settings, byte for byte), whether it found none, one an earlier run wrote
+// or changed nothing: the display mode read as textured is written so.
+TEST(ViewerSettings, ARunAloneWritesWhatItAlwaysWroteTable)
+{
+    ScratchDir dir("viewer_ini_alone");
+    ViewerSettings earlier;
+    SetBackground(earlier, 0.5f, 0.25f, 0.125f);
+    earlier.displayMode = 2;
+    earlier.language = 0;
+    earlier.floorTextureName = "/srv/sols/b\xC3\xA9ton.png";
+    struct Case {
+        const char* what;
+        bool fileBefore;
+        Change change;
+    };
+    const Case cases[] = {
+        {"no file, nothing changed", false, [](ViewerSettings&) {}},
+        {"no file, the background changed", false,
+         [](ViewerSettings& s) { SetBackground(s, 0.9f, 0.9f, 0.9f); }},
+        {"an earlier run's file, nothing changed", true, [](ViewerSettings&) {}},
+        {"an earlier run's file, ground and display mode changed", true,
+         [](ViewerSettings& s) {
+             s.ground = 0;
+             s.displayMode = 3;
+         }},
+        {"an earlier run's file, the language changed and set back", true,
+         [](ViewerSettings& s) {
+             s.language = 1;
+             s.language = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "viewer.ini");
+        if (c.fileBefore) ASSERT_TRUE(tessaro::WriteViewerSettings(earlier, (dir / "viewer.ini").string()));
+        SettingsRun run(dir.Path());
+        c.change(run.prefs.settings);
+        fixtures::ReplacingFileCalls calls;
+        ASSERT_TRUE(run.End());
+        EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 1);
+        EXPECT_EQ(ReadFile(dir / "viewer.ini"), tessaro::FormatViewerSettings(run.prefs.settings));
+    }
+}
+
+// A file laid out by hand keeps its layout, its comments, the keys Tessaro
+// does not know and its other sections; the settings' keys are set in place
+// or added to [Init].
+TEST(ViewerSettings, OtherLinesOfTheFileAreKept)
+{
+    ScratchDir dir("viewer_ini_other_lines");
+    WriteFile(dir / "viewer.ini",
+              "; r\xC3\xA9glages\n[Init]\nSol=0\nCouleur Fond R=0.5\nZoom=3\n\n[Autre]\nx=1\n");
+    SettingsRun run(dir.Path());
+    run.prefs.settings.ground = 1;
+    ASSERT_TRUE(run.End());
+    EXPECT_EQ(ReadFile(dir / "viewer.ini"),
+              "; r\xC3\xA9glages\n[Init]\nSol=1\nCouleur Fond R=0.500000\nZoom=3\n"
+              "Couleur Fond G=0.460000\nCouleur Fond B=0.770000\nDefaultSky=1\nRendu=4\nTEXTURESOL=1\n"
+              "CouleurSol=0\nTEXTURESOLNOM=1000.tga\nLangue=1\n\n[Autre]\nx=1\n");
+}
+
+// An install whose settings are read from the program folder until the user
+// has a file of their own: the first end makes the user's file from the
+// installed settings and its changes, the second writes its own over it; the
+// installed file is never written.
+TEST(ViewerSettings, TwoRunsOfAnInstallReadFromTheProgramFolder)
+{
+    ScratchDir dir("viewer_ini_install");
+    const fs::path program = dir / "TESSARO", own = dir / "own";
+    const std::string installed = "[Init]\r\nSol=0\r\nDefaultSky=0\r\n";
+    WriteFile(program / "viewer.ini", installed);
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst ? "first ends first" : "second ends first");
+        fs::remove_all(own);
+        SettingsRun first(own, program), second(own, program);
+        SetBackground(first.prefs.settings, 0.90f, 0.46f, 0.77f);
+        second.prefs.settings.language = 0;
+        ASSERT_TRUE((firstEndsFirst ? first : second).End());
+        ASSERT_TRUE((firstEndsFirst ? second : first).End());
+        const ViewerSettings s = tessaro::ReadViewerSettings((own / "viewer.ini").string());
+        EXPECT_FLOAT_EQ(s.backgroundRed, 0.90f);
+        EXPECT_EQ(s.language, 0);
+        EXPECT_EQ(s.ground, 0);
+        EXPECT_EQ(s.sky, 0);
+        EXPECT_EQ(ReadFile(program / "viewer.ini"), installed);
+    }
+}
+
+// The file as the end finds it: gone since the start, it is written whole with
+// the run's settings; one that cannot be read (a folder holds its name) is
+// left as it is and the end says it was not written; a disk that fails the
+// rewrite leaves the file as it was. With all well the same run writes its
+// change over the file.
+TEST(ViewerSettings, TheFileAsTheEndFindsItTable)
+{
+    ScratchDir dir("viewer_ini_at_the_end");
+    ViewerSettings earlier;
+    earlier.ground = 0;
+    earlier.language = 0;
+    const std::string before = tessaro::FormatViewerSettings(earlier);
+    enum class AtEnd { kAsRead, kGone, kFolder, kDiskFull };
+    struct Case {
+        const char* what;
+        AtEnd atEnd;
+        bool written;
+    };
+    const Case cases[] = {
+        {"as read", AtEnd::kAsRead, true},
+        {"gone", AtEnd::kGone, true},
+        {"a folder in its place", AtEnd::kFolder, false},
+        {"a full disk", AtEnd::kDiskFull, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "viewer.ini");
+        WriteFile(dir / "viewer.ini", before);
+        SettingsRun run(dir.Path());
+        run.prefs.settings.sky = 0;
+        fixtures::ReplacingFileCalls calls;
+        if (c.atEnd == AtEnd::kGone) fs::remove(dir / "viewer.ini");
+        if (c.atEnd == AtEnd::kFolder) {
+            fs::remove(dir / "viewer.ini");
+            fs::create_directory(dir / "viewer.ini");
+        }
+        if (c.atEnd == AtEnd::kDiskFull) calls.Fail(fixtures::ReplacingFileCalls::Call::kWrite, 1, ENOSPC);
+        EXPECT_EQ(run.End(), c.written);
+        switch (c.atEnd) {
+            case AtEnd::kAsRead:
+            case AtEnd::kGone:
+                // The run read the ground off and English; both ways give the same file.
+                EXPECT_EQ(ReadFile(dir / "viewer.ini"), tessaro::FormatViewerSettings(run.prefs.settings));
+                EXPECT_EQ(run.prefs.settings.ground, 0);
+                EXPECT_EQ(run.prefs.settings.language, 0);
+                break;
+            case AtEnd::kFolder:
+                EXPECT_TRUE(fs::is_directory(dir / "viewer.ini"));
+                EXPECT_EQ(calls.Count(fixtures::ReplacingFileCalls::Call::kCreate), 0);
+                break;
+            case AtEnd::kDiskFull:
+                EXPECT_EQ(ReadFile(dir / "viewer.ini"), before);
+                break;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     }
 }
 
