@@ -1,7 +1,8 @@
 // The recently-used file list: most recent first, at most its capacity, a file
 // opened again moves to the front whatever its case, and the list survives a
-// save and a load; it keeps whole paths, and is saved where no folder of the
-// user's settings exists yet.
+// save and a load; it keeps whole paths, is saved where no folder of the
+// user's settings exists yet, and saved over the list another program saved
+// since, its own files first.
 #include "platform/files/recent_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // viewer.ini: defaults, the "vide" rule, "Rendu" always 4, "Sol" and
-// "TEXTURESOL" set only by 1, and a round trip that a comma locale (French)
-// cannot change.
+// "TEXTURESOL" set only by 1, a round trip that a comma locale (French)
+// cannot change, and the end of runs that share the file: each writes what it
+// changed over what the file holds then, and a run alone what it always wrote.
 #include "tessaro/app/viewer_settings.h"
 
 #include <gtest/gtest.h>
