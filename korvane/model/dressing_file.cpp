@@ -33,6 +33,18 @@ namespace korvane {
 namespace {
 
 NewDrawingRoutine gNewDrawing = nullptr;
+// The file ReadHabillage reads, which its error box names (empty: bytes given
+// without a file).
+std::string gReadingFile;
+
+// Names the file read in the error boxes while it lives.
+class ReadingFile {
+   public:
+    explicit ReadingFile(std::string name) { gReadingFile = std::move(name); }
+    ~ReadingFile() { gReadingFile.clear(); }
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+};
 
 // Nested blocks (members of kind 4) that would close a cycle are dropped: a walk
 // from each block down its nested blocks, in colours.
@@ -99,9 +111,16 @@ void DressingNothingRead()
     gPlanIdentity.proposalNumber = 0;
 }
 
-void ShowDressingError(const char* text)
+void ShowDressingError(std::string_view text, std::string_view cause)
 {
-    ShowErrorText(text, static_cast<int32_t>(std::strlen(text)));
+    std::string message;
+    if (!gReadingFile.empty()) {
+        message = NamedMessage(text, gReadingFile, cause);
+    } else {
+        message = text;
+        if (!cause.empty()) message.append("\n\n").append(cause);
+    }
+    ShowError(message.c_str());
 }
 
 bool StoreDressingSettings(const int32_t* words, const int32_t* list1, const int32_t* list2)
@@ -188,9 +207,13 @@ void MarkLooseHalfWalls()
 void ReadHabillageTags(const char* name, int32_t length, int32_t& ok)
 {
     ok = 0;
+    const std::string fileName(name, static_cast<size_t>(std::max<int32_t>(length, 0)));
+    const ReadingFile reading(fileName);
     plat::MappedFile file;
-    if (length <= 0 || !file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) {
-        ShowDressingError("Une erreur est survenue lors de la lecture");
+    if (length <= 0 || !file.Open(fileName, kMaxPlanFileBytes)) {
+        std::string why;
+        if (length > 0) AppendSystemError(why);
+        ShowDressingError(kDressingReadError, why);
         return;
     }
     ReadHabillageTagsBytes(file.Bytes(), ok);
@@ -210,22 +233,22 @@ void ReadHabillage(const char* name, int32_t length)
 {
     if (length < 1 || !FileExists(name, length)) return;
     CheckHabillageName(name, length);
+    // Every box of a reading that fails names the file, with the cause.
+    const std::string fileName(name, static_cast<size_t>(length));
+    const ReadingFile reading(fileName);
     // Mapped, not read whole: only the records the counts describe are read.
     plat::MappedFile file;
-    if (!file.Open(std::string(name, static_cast<size_t>(length)), kMaxPlanFileBytes)) {
-        std::string why = "Une erreur est survenue lors de la lecture";
+    if (!file.Open(fileName, kMaxPlanFileBytes)) {
+        std::string why;
         AppendSystemError(why);
-        ShowDressingError(why.c_str());
+        ShowDressingError(kDressingReadError, why);
         DressingNothingRead();
         return;
     }
     try {
         ReadHabillageBytes(file.Bytes());
     } catch (const std::bad_alloc&) {
-        const std::string why = "Une erreur est survenue lors de la lecture " +
-                                MessageFileName(std::string(name, static_cast<size_t>(length))) +
-                                " : m\xE9moire insuffisante";
-        ShowDressingError(why.c_str());
+        ShowDressingError(kDressingReadError, "m\xE9moire insuffisante");
     }
 }
 

@@ -20,14 +20,17 @@
 // - gDressingSettings and the homes of its words; CompositionTable.
 //
 // Every count is checked against its table's capacity and the bytes or lines
-// left before it is used. On a read error a clear message is shown and the
-// counts are those of the whole objects read.
+// left before it is used. On a read error one message names the file and the
+// cause, and the counts are those of the whole objects read.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 namespace korvane {
+
+// A reading that fails says so in one box naming the file and the cause.
+inline constexpr char kDressingReadError[] = "Une erreur est survenue lors de la lecture";
 
 void ReadHabillage(const char* name, int32_t length);
 // The tagged layout of file name(1:length); ok 1 after a complete read.

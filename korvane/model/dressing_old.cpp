@@ -398,7 +398,7 @@ void ReadHabillageOldBytes(std::string_view whole, int32_t& ok)
                       ReadLooseElems(lines, n.vues) && ReadCotes(lines) && ReadTail(lines, n.images);
     if (!read) {
         SetField(gCartoucheFields.creationDate, "999999");
-        ShowDressingError("Une erreur est survenue lors de la lecture");
+        ShowDressingError(kDressingReadError);
         FinishDressing(false, {});
         if (!head) DressingNothingRead();
         return;

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
 
-// An error box with the French text in every interface language.
-void ShowDressingError(const char* text);
+// The one error box of a failed reading, with the French text in every
+// interface language: the text, the file being read (when a file is, see
+// ReadHabillage) and the cause when one is given, never cut.
+void ShowDressingError(std::string_view text, std::string_view cause = {});
 void DressingNewDrawing();
 // A reading that could not get as far as the proposal's views (a file that
 // cannot be opened, is empty or is cut short in its head) leaves nothing to

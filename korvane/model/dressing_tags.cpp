@@ -61,8 +61,6 @@ constexpr size_t kTagBytes = 8;
 // beyond what the bytes left can hold is damage.
 constexpr size_t kLeastRecordBytes = 8;
 
-const char kReadError[] = "Une erreur est survenue lors de la lecture";
-
 struct Counts {
     int32_t vues = 0, colis = 0, blocs = 0, images = 0, compositions = 0;
 };
@@ -478,8 +476,7 @@ void ReadHabillageTagsBytes(std::string_view whole, int32_t& ok)
         settings = ReadSettings(file, static_cast<size_t>(HabillageSettingsBytes(whole)), n);
     }
     if (!settings) {
-        ShowDressingError("Erreur lecture Datas");
-        ShowDressingError(kReadError);
+        ShowDressingError(kDressingReadError, "Erreur lecture Datas");
         FinishDressing(false, {});
         DressingNothingRead();
         return;
@@ -487,6 +484,8 @@ void ReadHabillageTagsBytes(std::string_view whole, int32_t& ok)
     const int32_t version = static_cast<unsigned char>(gPlanSettings.version[0]) >= '5' ? 5 : 0;
     LookupDressingStudy();
 
+    // A record that cannot be read is the cause the one box about the file gives.
+    const RecordFailureKept recordFailure;
     const int32_t firstCote = gCoteBlock.count;
     std::vector<int32_t> numbers;
     int32_t blocsRead = 0;
@@ -498,7 +497,7 @@ void ReadHabillageTagsBytes(std::string_view whole, int32_t& ok)
     Sections seen;
     read = read && ReadSections(file, n, firstCote, seen);
     if (!read) {
-        ShowDressingError(kReadError);
+        ShowDressingError(kDressingReadError, recordFailure.Text());
         FinishDressing(false, {});
         return;
     }

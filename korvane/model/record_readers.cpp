@@ -43,7 +43,28 @@ int32_t Fail(int32_t& n)
     return 0;
 }
 
+RecordFailureKept* gKept = nullptr;
+
 }  // namespace
+
+RecordFailureKept::RecordFailureKept() : outer_(gKept)
+{
+    gKept = this;
+}
+
+RecordFailureKept::~RecordFailureKept()
+{
+    gKept = outer_;
+}
+
+void TellRecordFailure(const char* text)
+{
+    if (gKept == nullptr) {
+        ShowErrorText(text, static_cast<int32_t>(std::strlen(text)));
+    } else if (gKept->text_.empty()) {
+        gKept->text_ = text;
+    }
+}
 
 int32_t HiddenWord(int32_t word)
 {
@@ -148,7 +169,7 @@ int32_t ReadTexteRecord(ByteCursor& file, int32_t& n, int32_t mode)
     const bool dressing = mode == kReadModeDressing;
     TexteTable& t = gTexteTable;
     auto fail = [&]() {
-        ShowErrorText("Erreur lecture textes", 21);
+        TellRecordFailure("Erreur lecture textes");
         return Fail(n);
     };
     if (!IsTexteSlot(i)) return fail();
@@ -204,8 +225,7 @@ int32_t ReadCoteRecord(ByteCursor& file, int32_t& n, int32_t mode, int32_t versi
 {
     const bool dressing = mode == kReadModeDressing;
     auto fail = [&]() {
-        static const char kMessage[] = "Erreur lecture c\xf4tes";  // code-page text
-        ShowErrorText(kMessage, static_cast<int32_t>(sizeof kMessage - 1));
+        TellRecordFailure("Erreur lecture c\xf4tes");  // code-page text
         return Fail(n);
     };
     ResetCote();

@@ -11,10 +11,32 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace korvane {
 
 class ByteCursor;
+
+// A text or dimension record that cannot be read is told in a box of its own,
+// unless an object of this class lives: its text is then kept, for the reader
+// of the whole file to give as the cause in its one box about the file.
+class RecordFailureKept {
+   public:
+    RecordFailureKept();
+    ~RecordFailureKept();
+    RecordFailureKept(const RecordFailureKept&) = delete;
+    RecordFailureKept& operator=(const RecordFailureKept&) = delete;
+    // The failure's text (code-page bytes), empty when none was met.
+    const std::string& Text() const { return text_; }
+
+   private:
+    friend void TellRecordFailure(const char* text);
+    std::string text_;
+    RecordFailureKept* outer_;
+};
+// Tells a record's failure: in a box, or kept by the innermost object above
+// (the first failure met).
+void TellRecordFailure(const char* text);
 
 inline constexpr int32_t kReadModeDressing = 0;
 inline constexpr int32_t kReadModePlan = 1;

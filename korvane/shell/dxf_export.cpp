@@ -107,6 +107,7 @@ int32_t ExportDxf(const char* name, int32_t length)
 
 void ExportDxfCurrent()
 {
+    if (RefuseDxfOfUnreadEntry()) return;
     const std::string proposed = gFolderRecord.dataRoot + "\\TALV\\" + ShownPlanName() + ".DXF";
     plat::SaveFileRequest request;
     request.title =

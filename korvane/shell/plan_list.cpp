@@ -1,6 +1,5 @@
 #include "korvane/shell/plan_list.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 
@@ -70,12 +69,12 @@ plat::Window* PlanListWindow()
 
 void TellNoFile(const std::string& searched)
 {
-    // What was searched, and why nothing was found when it is not there.
+    // What was searched, and why nothing was found when it cannot be reached:
+    // the system's own reason (missing, a folder above that cannot be read or
+    // is a file, ...), looked up again here.
     std::string message = NamedMessage("Pas de fichier!", searched);
-    if (FileExists(searched) == 0) {
-        errno = ENOENT;
-        AppendSystemError(message);
-    }
+    plat::FileStamp stamp;
+    if (FileExists(searched) == 0 && !plat::GetFileStamp(searched, stamp)) AppendSystemError(message);
     plat::MessageBox(MainWindow(), plat::DisplayMessageText(message), "Erreur", plat::BoxButtons::Ok,
                      plat::BoxIcon::Error);
 }

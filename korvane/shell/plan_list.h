@@ -33,7 +33,7 @@ inline constexpr int32_t kPlanListBox = 1022;
 inline constexpr int32_t kPlanListFolder = 1131;
 
 // "Pas de fichier!" with the folder or file searched, and the system's reason
-// when it is not there at all.
+// when it cannot be reached (missing, or a folder above it that cannot be read).
 void TellNoFile(const std::string& searched);
 // Lists the regular files of folder matching pattern ('*', '?', any case)
 // into FileList: 1, or "Pas de fichier!" and 0 (FileList unchanged) when none.

@@ -154,7 +154,9 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
         ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
     }
     if (GetViewerMode() == 0) {
-        // Nothing read: the sheet left is shown on its own, not in the window of the entry before.
+        // Nothing read: the sheet names no file, on screen, on paper and in a
+        // DXF alike, and is shown on its own, not in the window of the entry before.
+        BlankPlanFileName();
         SetFormat(gPlanSettings.paperFormat);
         return false;
     }
@@ -253,6 +255,22 @@ std::string ShownPlanName()
         return ListEntryName(base, 'P', 0, 0, 0, 0);
     return ListEntryName(base, 'H', gModeRecord.folderMode, gCurrentCalque.phase[v], gCurrentCalque.cell[v],
                          v - 1);
+}
+
+bool RefuseDxfOfUnreadEntry()
+{
+    const PlaylistEntry* entry = gPlaylist.currentEntry;
+    // An entry read names its file on the sheet; one not read leaves it blank.
+    if (entry == nullptr || !GetPlanName().empty()) return false;
+    const std::string path = PlaylistEntryPath(*entry);
+    const bool missing = NamePart(entry->fichierSource).empty() || !plat::RegularFileExists(path);
+    const std::string french = NamedMessage(missing ? "Ce fichier n existe pas" : kDressingReadError, path,
+                                            "Aucun fichier DXF n'est \xE9"
+                                            "crit.");
+    const std::string english = NamedMessage(
+        missing ? "This file does not exist" : "The file could not be read", path, "No DXF file is written.");
+    ShowError(french.c_str(), english.c_str());
+    return true;
 }
 
 void ReadSlideSettings()

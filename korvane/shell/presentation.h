@@ -93,6 +93,11 @@ std::string PlaylistPageName(const PlaylistEntry& entry, int32_t n);
 // cell, or its view number); else the plan file's base name. A print or a DXF
 // export of that plan alone proposes it.
 std::string ShownPlanName();
+// True, after a box telling so, when the entry on show was not read (its file
+// is missing, or nothing of it could be read): the sheet holds no drawing of
+// it, and no DXF file is written as if it did. False outside a presentation
+// and for an entry read.
+bool RefuseDxfOfUnreadEntry();
 // The text shown over the sheet for an entry that could not be shown (empty when none).
 const std::string& PlaylistNotice();
 // Draws that text over the client area of window (after the plan's paint).

@@ -78,7 +78,7 @@ struct FileStamp {
     int64_t seconds = 0, nanoseconds = 0, size = -1;
     bool operator==(const FileStamp&) const = default;
 };
-// False when the path does not exist.
+// False when the path does not exist or cannot be reached, with errno telling why.
 bool GetFileStamp(std::string_view path, FileStamp& stamp);
 
 // Creates one folder (its parent must exist). True when it exists afterwards.

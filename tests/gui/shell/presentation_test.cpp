@@ -652,7 +652,8 @@ TEST_F(Presentation, PrintedToFilesEveryEntryIsAPageOfItsOwn)
 // reduced toolbar under the name the playlist's print gives its file: a plan
 // with its page number, a proposal's view by its phase and cell, a plan of
 // another folder, and an entry that names no file, which is named all the
-// same. The DXF export writes the file it proposes.
+// same when printed. The DXF export writes the file it proposes for each
+// entry read (one that names no file has nothing to export, see below).
 TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNamesIt)
 {
     StartWithOperations(
@@ -686,6 +687,7 @@ TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNa
         plat::ScriptSaveFileChoice(std::nullopt);
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
         EXPECT_EQ(fs::path(plat::LastSaveFileRequest().initialPath).filename(), names[i] + ".pdf");
+        if (names[i] == "Sans nom") continue;
 
         plat::ScriptSaveFileChoice(std::nullopt);
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
@@ -696,6 +698,94 @@ TEST_F(Presentation, EachEntryPrintedOrExportedAloneIsNamedAsThePlaylistsPrintNa
         plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
         EXPECT_EQ(fixtures::ReadFile(proposed).substr(0, 12), "  0\r\nSECTION");
     }
+}
+
+// With the operations, an entry that was not read (a missing proposal, one
+// cut short in its head, a missing plan, an entry that names no file) prints as
+// the empty sheet on show, naming no file in its margin, as a plan read names
+// its own; its DXF export is refused in one box naming the file, before any
+// name is asked, and no file is written. The entries read export as ever.
+TEST_F(Presentation, AnEntryNotReadPrintsNoFileNameAndExportsNoDxf)
+{
+    const fs::path talv = dir_.Path() / "TALV";
+    fixtures::WriteFile(talv / "HABI/H010042_05.HAB",
+                        fixtures::ReadFile(talv / "HABI/H010042_01.HAB").substr(0, 60));
+    StartWithOperations(
+        "[Global]\r\nNb=6\r\n"
+        "[File0]\r\nFichierSource=B010042_01.KRD\r\n"
+        "[File1]\r\nFichierSource=\\H010042_03.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n"
+        "[File2]\r\nFichierSource=\\H010042_05.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n"
+        "[File3]\r\nFichierSource=ABSENT.KRD\r\n"
+        "[File4]\r\nFichierSource=C:\\TALV\\BETON\\\r\n"
+        "[File5]\r\nFichierSource=\\H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n");
+    ASSERT_EQ(gModeRecord.programMode, kModePresentationOperations);
+    const std::string missing = "Ce fichier n existe pas\n\n";
+    const std::string notRead = "Une erreur est survenue lors de la lecture\n\n";
+    const std::string unreadable = (talv / "HABI/H010042_05.HAB").string();
+    const struct {
+        std::string file;                 // the entry's file, in the margin when read
+        std::vector<std::string> opened;  // the boxes of its opening
+        std::string refused;              // the DXF export's box; empty: the file written
+    } entries[] = {
+        {(talv / "BETON/B010042_01.KRD").string(), {}, ""},
+        {(talv / "HABI/H010042_03.HAB").string(), {}, missing + (talv / "HABI/H010042_03.HAB").string()},
+        {unreadable, {notRead + unreadable + "\n\nErreur lecture Datas"}, notRead + unreadable},
+        {(talv / "BETON/ABSENT.KRD").string(), {}, missing + (talv / "BETON/ABSENT.KRD").string()},
+        {(talv / "BETON/").string(), {}, missing + (talv / "BETON/").string()},
+        {(talv / "HABI/H010042_01.HAB").string(), {}, ""},
+    };
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directories(out);
+    const auto texts = [this] {
+        std::vector<std::string> shown;
+        for (const auto& box : boxes_.Shown()) shown.push_back(box.text);
+        boxes_.Clear();
+        return shown;
+    };
+    // The margin's vertical text, as the page's words read in one line.
+    const auto pageText = [](const fs::path& pdf) {
+        std::string words;
+        for (const fixtures::PdfWord& word : fixtures::PdfWords(pdf.string())) words += word.text;
+        return words;
+    };
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(entries)); ++i) {
+        const auto& e = entries[i];
+        SCOPED_TRACE(e.file);
+        boxes_.Clear();
+        OpenPlaylistEntry(i);
+        ASSERT_EQ(gPlaylist.current, i);
+        EXPECT_EQ(texts(), e.opened);
+
+        const fs::path pdf = out / ("page" + std::to_string(i) + ".pdf");
+        plat::UsePdfFilePrinter(pdf.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdPrintCurrent);
+        plat::UsePdfFilePrinter(std::nullopt);
+        EXPECT_EQ(texts(), std::vector<std::string>{});
+        ASSERT_EQ(fixtures::PdfInfo(pdf.string()).pages, 1);
+        const std::string printed = pageText(pdf);
+        EXPECT_EQ(printed.find(fs::path(e.file).filename().string()) != std::string::npos &&
+                      printed.find("TALV") != std::string::npos,
+                  e.refused.empty())
+            << printed;
+        EXPECT_EQ(printed.find("TALV") != std::string::npos, e.refused.empty()) << printed;
+
+        const fs::path dxf = out / ("entry" + std::to_string(i) + ".DXF");
+        ShownChoosers choosers;
+        if (e.refused.empty()) plat::ScriptSaveFileChoice(dxf.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+        EXPECT_EQ(choosers.Count(), 0);
+        if (e.refused.empty()) {
+            EXPECT_EQ(texts(), std::vector<std::string>{});
+            EXPECT_EQ(fixtures::ReadFile(dxf).substr(0, 12), "  0\r\nSECTION");
+        } else {
+            EXPECT_EQ(texts(), std::vector<std::string>{e.refused + "\n\nAucun fichier DXF n'est \xC3\xA9"
+                                                                    "crit."});
+            EXPECT_FALSE(fs::exists(dxf));
+        }
+    }
+    // Nothing was written beside the plans either, where the export proposes its files.
+    for (const auto& file : fs::directory_iterator(talv))
+        EXPECT_NE(file.path().extension(), ".DXF") << file.path();
 }
 
 // An install, a playlist and a plan named by every kind of name (the plan as

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -827,7 +828,8 @@ TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
         std::string told;
     } cases[] = {
         {"no file", false, "Pas de fichier!\n\n" + number + "\n\n" + std::strerror(ENOENT)},
-        {"a file that cannot be read", true, "Une erreur est survenue lors de la lecture"},
+        {"a file that cannot be read", true,
+         "Une erreur est survenue lors de la lecture\n\n" + number + "\n\n" + std::strerror(EISDIR)},
     };
     std::vector<std::vector<uint32_t>> sheets;
     for (const auto& c : cases) {
@@ -837,7 +839,7 @@ TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
         ASSERT_EQ(ListEntries().size(), 3u);
         sheets.push_back(load("9"));
         ASSERT_EQ(boxes_.Shown().size(), 1u);
-        EXPECT_EQ(boxes_.Shown()[0].text.substr(0, c.told.size()), c.told);
+        EXPECT_EQ(boxes_.Shown()[0].text, c.told);
         EXPECT_EQ(gPlanIdentity.proposalNumber, 0);
         EXPECT_EQ(gFileList.currentFile, "");
         EXPECT_EQ(PlanListWindow(), nullptr);
@@ -854,6 +856,65 @@ TEST_F(WindowCommands, AMissingProposalIsToldAndLeavesTheSheetAsAFailedRead)
     load("9");
     EXPECT_EQ(ListEntries(), plans);
     EXPECT_EQ(gFileList.strings.size(), 4u);
+}
+
+// A proposal asked for by its number that cannot be read is told in one box
+// naming the file and the true cause: whether the file is missing, its folder
+// is a file or cannot be read, or the file is a folder, cannot be opened or
+// holds no proposal. The proposal read whole is told nothing.
+TEST_F(WindowCommands, AProposalNotReadIsToldOnceWithItsFileAndCause)
+{
+    const fs::path habi = Data("TALV/HABI");
+    const std::string file = (habi / "H010042_01.HAB").string();
+    const std::string sample =
+        fixtures::ReadFile(fs::path(KORVANE_SOURCE_DIR) / "samples/TALV/HABI/H010042_01.HAB");
+    const std::string noFile = "Pas de fichier!\n\n" + file + "\n\n";
+    const std::string notRead = "Une erreur est survenue lors de la lecture\n\n" + file;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string told;  // empty: no box
+    };
+    std::vector<Case> cases = {
+        {"read whole", [&] { fixtures::WriteFile(file, sample); }, ""},
+        {"no file", [&] { fs::create_directories(habi); }, noFile + std::strerror(ENOENT)},
+        {"its folder a file", [&] { fixtures::WriteFile(habi, "HABI"); }, noFile + std::strerror(ENOTDIR)},
+        {"a folder in its place", [&] { fs::create_directories(file); },
+         notRead + "\n\n" + std::strerror(EISDIR)},
+        {"its head cut short", [&] { fixtures::WriteFile(file, sample.substr(0, 60)); },
+         notRead + "\n\nErreur lecture Datas"},
+    };
+    // Root reads and lists whatever the modes: only another user meets these.
+    if (::geteuid() != 0) {
+        cases.push_back({"its folder unreadable",
+                         [&] {
+                             fixtures::WriteFile(file, sample);
+                             fs::permissions(habi, fs::perms::none);
+                         },
+                         noFile + std::strerror(EACCES)});
+        cases.push_back({"the file unreadable",
+                         [&] {
+                             fixtures::WriteFile(file, sample);
+                             fs::permissions(file, fs::perms::none);
+                         },
+                         notRead + "\n\n" + std::strerror(EACCES)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (fs::is_directory(habi)) fs::permissions(habi, fs::perms::owner_all);
+        fs::remove_all(habi);
+        c.make();
+        boxes_.Clear();
+        plat::ScriptedDialogs dialogs;
+        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        std::vector<std::string> told;
+        for (const auto& box : boxes_.Shown()) told.push_back(box.text);
+        EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(gPlanIdentity.proposalNumber != 0, c.told.empty());
+        ClosePlanList();
+    }
+    fs::permissions(habi, fs::perms::owner_all);
 }
 
 // A proposal that is not read, beside a study's list of plans, leaves the

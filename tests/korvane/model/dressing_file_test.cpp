@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "fixtures/dressing_builder.h"
 #include "fixtures/message_log.h"
@@ -27,6 +34,7 @@
 #include "korvane/model/table_overflow.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/plan_reset.h"
+#include "support/test_support.h"
 
 using namespace korvane;
 using fixtures::DressingDesc;
@@ -191,8 +199,10 @@ TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
     DressingDesc many = fixtures::SampleDressing();
     many.vues.resize(kMaxVues + 1, many.vues[0]);
     Read(fixtures::WriteDressingTags(many), 3);
-    EXPECT_TRUE(log_.Has("Erreur lecture Datas"));
-    EXPECT_TRUE(log_.Has("Une erreur est survenue lors de la lecture"));
+    // One box: the failure, then what failed.
+    EXPECT_EQ(log_.Messages(),
+              std::vector<std::string>{
+                  "Erreur!|Une erreur est survenue lors de la lecture\n\nErreur lecture Datas"});
     EXPECT_EQ(gElemTable.count, 3);
     EXPECT_MODEL_CONSISTENT();
 
@@ -225,6 +235,59 @@ TEST_F(DressingTest, DamagedCountsAndNestingAreRefused)
                  "\xC3\xAAtes actuellement (habillage / habillage en mode gestion par dossier)"));
     // Refused, but what was read stays consistent until a new drawing replaces it.
     EXPECT_EQ(gColisTable.block[2], 0);
+}
+
+// A proposal file that cannot be read says so in one box, which names the file
+// and the cause: the system's reason when it cannot be opened, what could not
+// be read when its bytes are not a proposal's. Read whole, it says nothing.
+TEST_F(DressingTest, AFileNotReadIsToldOnceWithItsNameAndCause)
+{
+    namespace fs = std::filesystem;
+    const fixtures::ScratchDir dir("dressing_named");
+    const fs::path file = dir / "H010042_01.HAB";
+    const std::string whole = fixtures::WriteDressingTags(fixtures::SampleDressing());
+    DressingDesc unknown = fixtures::SampleDressing();
+    unknown.signature = "HABI9";
+    const auto write = [&](std::string bytes) {
+        return [&file, bytes] { fixtures::WriteFile(file, bytes); };
+    };
+    const std::string named = std::string(kDressingReadError) + "\n\n" + file.string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string told;  // empty: no box
+    };
+    std::vector<Case> cases = {
+        {"read whole", write(whole), ""},
+        {"a folder in its place", [&] { fs::create_directories(file); },
+         named + "\n\n" + std::strerror(EISDIR)},
+        {"its settings cut short", write(whole.substr(0, 60)), named + "\n\nErreur lecture Datas"},
+        {"its records cut short", write(whole.substr(0, whole.find("IHABINUM") - 1)),
+         named + "\n\nErreur lecture c\xC3\xB4tes"},
+        {"not a proposal of this program", write(fixtures::WriteDressingTags(unknown)),
+         "Le format du fichier d'habillage n'est pas connu.\n\n" + file.string()},
+    };
+    // Root reads a file of any mode: the refusal is met only by other users.
+    if (::geteuid() != 0) {
+        cases.push_back({"a file its user may not read",
+                         [&] {
+                             fixtures::WriteFile(file, whole);
+                             ::chmod(file.c_str(), 0);
+                         },
+                         named + "\n\n" + std::strerror(EACCES)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        ResetPlan();
+        log_.Clear();
+        ReadHabillage(file.c_str(), static_cast<int32_t>(file.string().size()));
+        EXPECT_EQ(log_.Messages(), c.told.empty() ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"Erreur!|" + c.told});
+        EXPECT_MODEL_CONSISTENT();
+    }
+    ::chmod(file.c_str(), 0600);
 }
 
 // More packages than the table holds: the first 500 are kept with their

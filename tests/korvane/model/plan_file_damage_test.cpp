@@ -428,6 +428,41 @@ TEST_F(PlanFileDamageTest, DressingModeRecords)
     EXPECT_EQ(ReadTexteRecord(empty, t, kReadModePlan), 0);
     EXPECT_EQ(t, 3);
     EXPECT_TRUE(log_.Has("Erreur lecture textes"));
+
+    // While the reader of a whole file keeps the failure, no box shows and the
+    // first failure is kept as the cause of its own box; without one, every
+    // short record tells its failure.
+    const struct {
+        const char* kept;  // code-page text
+        const char* shown;
+        int32_t (*read)();
+    } shortRecords[] = {
+        {"Erreur lecture textes", "Erreur lecture textes",
+         [] {
+             ByteCursor cursor{std::string_view("abc")};
+             int32_t n = 4;
+             return ReadTexteRecord(cursor, n, kReadModeDressing);
+         }},
+        {"Erreur lecture c\xF4tes", "Erreur lecture c\xC3\xB4tes",
+         [] {
+             ByteCursor cursor{std::string_view("abc")};
+             int32_t n = 4;
+             return ReadCoteRecord(cursor, n, kReadModeDressing, 5);
+         }},
+    };
+    for (const auto& r : shortRecords) {
+        SCOPED_TRACE(r.shown);
+        log_.Clear();
+        {
+            const RecordFailureKept kept;
+            EXPECT_EQ(r.read(), 0);
+            EXPECT_EQ(shortRecords[0].read(), 0);
+            EXPECT_TRUE(log_.Empty());
+            EXPECT_EQ(kept.Text(), r.kept);
+        }
+        EXPECT_EQ(r.read(), 0);
+        EXPECT_EQ(log_.Messages(), std::vector<std::string>{std::string("Erreur!|") + r.shown});
+    }
 }
 
 // Files that are no plan, renamed .krd: each is refused with the reader's
