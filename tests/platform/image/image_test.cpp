@@ -713,7 +713,7 @@ TEST(ImageLoad, OldStyleJpegTiffsAreReadWhenTheirDataCodeEveryBlock)
          fixtures::OldStyleJpegTiff(grey, 200, 170, 1, OldStyleJpegLayout::HeaderThenStrip), true},
         {"two bits a block",
          fixtures::OldStyleJpegTiff(densest, 320, 96, 1, OldStyleJpegLayout::TablesInTags), true},
-        {"two bits a block for a row of blocks less",
+        {"two bits a block, the picture a row of blocks taller",
          fixtures::OldStyleJpegTiff(fixtures::WithDeclaredSize(densest, 320, 104), 320, 104, 1,
                                     OldStyleJpegLayout::TablesInTags),
          false},
