@@ -122,7 +122,8 @@ BENCHMARK(BM_DecodeJpegTiff)->Unit(benchmark::kMillisecond);
 // long before, read at its full size as a print would: refused, each kind in
 // what its data cost (an arithmetic-coded JPEG in one scan, the same as a
 // TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
-// ends at once, TIFFs whose many strips or tiles share a few bytes).
+// ends at once, TIFFs whose many strips or tiles share a few bytes, an
+// old-style JPEG TIFF, a JBIG page ending one stripe of many).
 void BM_RefuseCraftedPicture(benchmark::State& state)
 {
     const fixtures::CraftedPicture crafted =

@@ -228,6 +228,16 @@ int main(int argc, char** argv)
     // Pictures of a few hundred bytes declaring far more than their data hold.
     for (const fixtures::CraftedPicture& crafted : fixtures::CraftedPictures())
         fixtures::WriteFile(root / "image" / crafted.name, crafted.bytes);
+    // Old-style JPEG TIFFs as their writers lay them out, and a JBIG page.
+    const std::string halved =
+        fixtures::EncodedJpeg(24, 16, {fixtures::JpegColours::Halved, fixtures::JpegScans::One, false});
+    fixtures::WriteFile(
+        root / "image" / "tiff-old-style-whole-stream",
+        fixtures::OldStyleJpegTiff(halved, 24, 16, 3, fixtures::OldStyleJpegLayout::WholeStream));
+    fixtures::WriteFile(
+        root / "image" / "tiff-old-style-tables-in-tags",
+        fixtures::OldStyleJpegTiff(halved, 24, 16, 3, fixtures::OldStyleJpegLayout::TablesInTags));
+    fixtures::WriteFile(root / "image" / "tiff-jbig-page", fixtures::JbigPageTiff(300, 200));
     // The texture target's first byte chooses the file name: 0 .tga, 2 .bmp,
     // 3 .jpg, 4 .png, 5 .gif, 6 .tif.
     const char textureName[] = {0, 0, 2, 5, 6, 0, 0, 0};

@@ -17,7 +17,9 @@
 // can fill it: a file whose compressed data could not hold the picture it
 // declares even at its format's best ratio (PNG, GIF, TIFF strips and tiles,
 // BMP, TGA) is refused from its headers; a TIFF's JPEG strips meet the bounds
-// of a JPEG file; a run-length BMP is refused when its data could paint less
+// of a JPEG file, an old-style JPEG TIFF's data must hold two bits for each
+// block of its picture, and a JBIG strip the stripes its header declares, of
+// the picture's size; a run-length BMP is refused when its data could paint less
 // than a sixteenth of a picture of more than a million pixels; a JPEG in one
 // scan whose data run out while more than an eighth of its rows remain is
 // refused then, arithmetic-coded data included (they would decode as zeros), and

@@ -8,7 +8,9 @@
 // ratio refuse it from the headers, and so do parts of a picture (a TIFF's
 // strips or tiles, an icon's pictures) that name the same bytes, which would
 // have them counted again and again. A TIFF's JPEG strips are read under the
-// bounds a JPEG file is read under.
+// bounds a JPEG file is read under; an old-style JPEG TIFF's data, counted
+// once, must code every block of its picture; a JBIG strip must hold the
+// stripes its header declares, each ended by its marker.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -72,6 +74,19 @@ bool RangesApart(ByteRanges ranges)
     for (size_t i = 1; i < ranges.size(); ++i)
         if (ranges[i].first < ranges[i - 1].first + ranges[i - 1].second) return false;
     return true;
+}
+
+// The bytes the ranges cover, each counted once however many name it.
+uint64_t BytesCovered(ByteRanges ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    uint64_t covered = 0, end = 0;
+    for (const auto& [start, length] : ranges) {
+        const uint64_t from = std::max(start, end);
+        end = std::max(end, start + length);
+        if (end > from) covered += end - from;
+    }
+    return covered;
 }
 
 // A PNG's pixel data (its IDAT chunks, as far as the file holds them) can
@@ -242,13 +257,131 @@ bool TgaDataCanFill(const uint8_t* p, size_t n)
     return data >= pixels * bytesPerPixel;
 }
 
+// An old-style JPEG picture's decoder reads one JPEG stream: the one its
+// JPEGInterchangeFormat names (to the end of the file when its length is
+// missing or runs past it), then its strips' or tiles' bytes, the tables taken
+// from the stream or from the tags that name them. The stream is Huffman-coded
+// in one scan, the only coding libtiff reads of it, and its end is made up
+// after the last strip, so data that run out decode as empty blocks, each at
+// the cost of its pixels. Whatever the layout, every block of the picture is
+// coded in those bytes, each byte counted once however many ranges name it:
+// the picture is refused when they cannot code two bits for each of its
+// blocks, at least those of its luminance (8 x 8 pixels each, the colour
+// sampled however it is).
+bool OldStyleJpegCanFill(TIFF* tif, uint64_t fileSize, ByteRanges ranges, uint32_t width, uint32_t height)
+{
+    uint64_t stream = 0, streamLength = 0;
+    if (TIFFGetField(tif, TIFFTAG_JPEGIFOFFSET, &stream) == 1 && stream > 0 && stream < fileSize) {
+        if (TIFFGetField(tif, TIFFTAG_JPEGIFBYTECOUNT, &streamLength) != 1 || streamLength == 0 ||
+            streamLength > fileSize - stream)
+            streamLength = fileSize - stream;
+        ranges.emplace_back(stream, streamLength);
+    }
+    const uint64_t blocks = (uint64_t{width} + 7) / 8 * ((uint64_t{height} + 7) / 8);
+    return HuffmanDataCanCode(BytesCovered(std::move(ranges)), blocks);
+}
+
+// JBIG's markers (an escape byte, then their code) and header options.
+constexpr uint8_t kJbigEscape = 0xFF, kJbigStuffed = 0x00, kJbigStripeEnd = 0x02, kJbigStripeReset = 0x03,
+                  kJbigNewLength = 0x05, kJbigTemplateMove = 0x06, kJbigComment = 0x07;
+constexpr uint8_t kJbigVariableLength = 0x20, kJbigOwnPrediction = 0x06, kJbigPredictionOptions = 0x07;
+
+// A byte with its bits in the other order.
+constexpr uint8_t ReversedBits(uint8_t b)
+{
+    uint8_t r = 0;
+    for (int i = 0; i < 8; ++i, b = static_cast<uint8_t>(b >> 1)) r = static_cast<uint8_t>(r << 1 | (b & 1));
+    return r;
+}
+
+// A TIFF's JBIG strip, which libtiff decodes whole into the picture's one strip
+// of one bit a pixel: a header, and the stripes it declares, each ended by its
+// marker. JBIG codes a stripe of one colour in its end marker alone, so a
+// near-blank page of 8192 x 8192 pixels takes a few hundred bytes, and no
+// ratio bounds what its data can paint; what bounds the decoding is the
+// header, which the decoder allocates for: one plane of the picture's width
+// and height (or, variable in length, the height each new-length marker
+// tells), at most as many resolution layers as the decoder takes, stripes of
+// some rows, every one of which the data end. Decoded, such data cost at most
+// a decision a pixel of each layer. The strip is read bit-reversed when its
+// fill order is the usual one, as libtiff reads it (the escape byte, all ones,
+// reads the same either way).
+bool JbigStripCanFill(const uint8_t* p, uint64_t n, bool reversed, uint32_t width, uint32_t height)
+{
+    constexpr uint64_t kHeader = 20, kOwnPredictionTable = 1728;
+    if (n < kHeader) return false;
+    const auto byte = [p, reversed](uint64_t at) { return reversed ? ReversedBits(p[at]) : p[at]; };
+    const auto word = [&byte](uint64_t at) {
+        return uint32_t{byte(at)} << 24 | uint32_t{byte(at + 1)} << 16 | uint32_t{byte(at + 2)} << 8 |
+               byte(at + 3);
+    };
+    const uint32_t layers = byte(1), declaredRows = word(8), stripeRows = word(12);
+    const uint8_t options = byte(19);
+    if (byte(0) != 0 || layers > 31 || byte(2) != 1 || byte(3) != 0 || (byte(18) & 0xF0) != 0 ||
+        (options & 0x80) != 0 || word(4) != width || stripeRows == 0 ||
+        (uint64_t{stripeRows} << layers) > 0xFFFFFFFFu)
+        return false;
+    uint64_t at =
+        kHeader + ((options & kJbigPredictionOptions) == kJbigOwnPrediction ? kOwnPredictionTable : 0);
+    uint64_t stripeEnds = 0, segments = 0;
+    bool heightTold = false;
+    for (; at < n; ++segments) {
+        if (n - at < 2) return false;
+        if (p[at] != kJbigEscape || byte(at + 1) == kJbigStuffed) {
+            // Coded data, their 0xFF bytes stuffed, up to the next marker.
+            for (;;) {
+                const auto* escape =
+                    static_cast<const uint8_t*>(std::memchr(p + at, kJbigEscape, n - at - 1));
+                if (!escape) return false;
+                at = static_cast<uint64_t>(escape - p);
+                if (byte(at + 1) != kJbigStuffed) break;
+                at += 2;
+                if (n - at < 2) return false;
+            }
+            continue;
+        }
+        switch (byte(at + 1)) {
+            case kJbigStripeEnd:
+            case kJbigStripeReset:
+                ++stripeEnds;
+                at += 2;
+                break;
+            case kJbigNewLength:
+                if (n - at < 6 || !(options & kJbigVariableLength) || word(at + 2) != height) return false;
+                // libtiff has the header's height replaced by the first one after
+                // the data's first marker or coded bytes, before the decoder
+                // allocates.
+                heightTold = heightTold || segments > 0;
+                at += 6;
+                break;
+            case kJbigTemplateMove:
+                if (n - at < 8) return false;
+                at += 8;
+                break;
+            case kJbigComment:
+                if (n - at < 6 || n - at - 6 < word(at + 2)) return false;
+                at += 6 + uint64_t{word(at + 2)};
+                break;
+            default:  // an abort, or a marker JBIG does not have
+                return false;
+        }
+    }
+    if (declaredRows != height && !heightTold) return false;
+    // The stripes of the lowest layer, each sent once for every layer.
+    const uint64_t lowestRows = (uint64_t{height} + (uint64_t{1} << layers) - 1) >> layers;
+    const uint64_t stripes = (lowestRows + stripeRows - 1) / stripeRows;
+    return stripeEnds >= stripes * (layers + 1);
+}
+
 // The first picture of a TIFF (the one shown): each of its strips or tiles
 // lies within the file, apart from the others, and its data can fill it, at
 // most at its compression's best ratio; JPEG-compressed ones are of their
 // strip's or tile's size and within the bounds of a JPEG file
 // (JpegSegmentWithinBounds), which is judged last, once every strip or tile
 // has passed the checks that cost nothing: their judging, decoding at worst,
-// goes through the picture's blocks once.
+// goes through the picture's blocks once. Old-style JPEG and JBIG data are
+// judged whole, once their strips have passed (OldStyleJpegCanFill,
+// JbigStripCanFill).
 bool TiffDataCanFill(const uint8_t* p, size_t n)
 {
     TiffBytes bytes{p, n};
@@ -291,7 +424,12 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
                 fits = size >= need;
                 break;
             case COMPRESSION_JPEG:
+            case COMPRESSION_OJPEG:
                 break;  // judged below
+            case COMPRESSION_JBIG:
+                // One strip, into which the decoder writes its one plane.
+                fits = segments == 1 && need == (uint64_t{width} + 7) / 8 * height;
+                break;
             case COMPRESSION_ADOBE_DEFLATE:
             case COMPRESSION_DEFLATE:
                 fits = CanHold(size, kDeflateMostRatio, need);
@@ -327,6 +465,13 @@ bool TiffDataCanFill(const uint8_t* p, size_t n)
             fits = JpegSegmentWithinBounds(static_cast<const uint8_t*>(tables), tablesSize,
                                            p + ranges[i].first, static_cast<size_t>(ranges[i].second),
                                            segmentWidth, rowsOf(i), mostRows);
+    }
+    if (fits && compression == COMPRESSION_OJPEG) fits = OldStyleJpegCanFill(tif, n, ranges, width, height);
+    if (fits && compression == COMPRESSION_JBIG) {
+        uint16_t fillOrder = FILLORDER_MSB2LSB;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+        fits = JbigStripCanFill(p + ranges[0].first, ranges[0].second, fillOrder == FILLORDER_MSB2LSB, width,
+                                height);
     }
     TIFFClose(tif);
     return fits;

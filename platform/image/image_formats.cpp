@@ -476,7 +476,7 @@ JpegSegment JudgeJpegSegment(const JpegBytes& tables, const JpegBytes& picture, 
     uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
         blocks += uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
-    return (left - 2) * 4 >= blocks ? JpegSegment::Sound : JpegSegment::Refused;
+    return HuffmanDataCanCode(left - 2, blocks) ? JpegSegment::Sound : JpegSegment::Refused;
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ GdkPixbuf* DecodeTiff(const uint8_t* data, size_t size, const ImageBoundFor& bou
 bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
                              uint32_t width, uint32_t rows, uint32_t mostRows);
 
+// Whether Huffman-coded JPEG data of bytes can code blocks 8 x 8 blocks: each
+// takes at least two bits, a code for its DC coefficient and one for its AC
+// ones.
+constexpr bool HuffmanDataCanCode(uint64_t bytes, uint64_t blocks)
+{
+    return bytes * 4 >= blocks;
+}
+
 // Whether a picture's data, in the format detected, can fill the picture its
 // headers declare (image_data_bounds.cpp); false for an unknown format.
 bool DataCanFillPicture(ImageFormat format, const uint8_t* data, size_t size);

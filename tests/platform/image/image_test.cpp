@@ -354,11 +354,12 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
     const std::vector<fixtures::CraftedPicture> crafted = fixtures::CraftedPictures();
-    ASSERT_EQ(crafted.size(), 11u);
+    ASSERT_EQ(crafted.size(), 13u);
     for (const fixtures::CraftedPicture& c : crafted) {
         const bool shared = std::string_view(c.name).find("sharing") != std::string_view::npos;
+        const bool oldStyle = std::string_view(c.name).find("old-style") != std::string_view::npos;
         // The fuzzer takes seeds of at most 64 KiB.
-        EXPECT_LT(c.bytes.size(), shared ? 65536u : 1100u) << c.name;
+        EXPECT_LT(c.bytes.size(), shared || oldStyle ? 65536u : 1100u) << c.name;
         EXPECT_NE(DetectImageFormat(c.bytes.data(), c.bytes.size()), ImageFormat::Unknown) << c.name;
         gRowsTold = {};
         Image image;
@@ -371,9 +372,12 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
         const bool severalScans = std::string_view(c.name).find("progressive") != std::string_view::npos;
         const long reservedShadowKb = severalScans ? 8192L * 8192 * 2 / 8 / 1024 : 0;
         EXPECT_LT(peak.GrowthKb(), HeldKb(0) + reservedShadowKb) << c.name;
-        const bool jpeg = std::string_view(c.name).find("jpeg") != std::string_view::npos && !shared;
-        EXPECT_EQ(gRowsTold.pictures, jpeg ? 1 : 0) << c.name;
-        EXPECT_EQ(gRowsTold.declared, jpeg ? 1024u : 0u) << c.name;
+        // The JPEGs, and the TIFFs' JPEG strips that only a decoding judges,
+        // go through the decoder once; no other is decoded.
+        const std::string_view name(c.name);
+        const bool decoded = name.starts_with("jpeg-") || name.starts_with("tiff-around-");
+        EXPECT_EQ(gRowsTold.pictures, decoded ? 1 : 0) << c.name;
+        EXPECT_EQ(gRowsTold.declared, decoded ? 1024u : 0u) << c.name;
         EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
     }
 }
@@ -644,6 +648,182 @@ TEST(ImageLoad, TiffJpegStripsAreJudgedWithinTheirOwnSize)
         EXPECT_EQ(gRowsTold.declared, 2u * static_cast<unsigned>(c.decoded)) << c.what;
         if (c.read) {
             EXPECT_TRUE(GridOf(image).argb == fixtures::TiffRgbaReading(c.tiff).argb) << c.what;
+        }
+    }
+}
+
+// Whether the picture holds the pixels of the grid (0xAARRGGBB), pixel for
+// pixel, compared in place (for pages of many millions of pixels).
+::testing::AssertionResult HoldsGrid(const Image& image, const fixtures::PixelGrid& grid)
+{
+    if (image.Width() != grid.width || image.Height() != grid.height)
+        return ::testing::AssertionFailure() << "sizes differ";
+    const auto channels = static_cast<size_t>(image.Channels());
+    std::vector<uint8_t> row(static_cast<size_t>(grid.width) * channels);
+    for (int32_t y = 0; y < grid.height; ++y) {
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const uint32_t c = grid.At(x, y);
+            uint8_t* p = row.data() + static_cast<size_t>(x) * channels;
+            p[0] = static_cast<uint8_t>(c >> 16), p[1] = static_cast<uint8_t>(c >> 8),
+            p[2] = static_cast<uint8_t>(c);
+            if (channels == 4) p[3] = static_cast<uint8_t>(c >> 24);
+            if (channels == 3 && c >> 24 != 0xFF) return ::testing::AssertionFailure() << "alpha lost";
+        }
+        if (std::memcmp(row.data(), image.Pixels() + static_cast<size_t>(y) * image.RowStride(),
+                        row.size()) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Old-style JPEG TIFFs, their JPEG named as a whole stream and as the strip
+// alike, its header named and its data the strip, or its tables named one by
+// one, read as libtiff's own RGBA reading gives them, pixel for pixel, grey
+// and in colour; the check decodes none of their data. Their data, each byte
+// counted once, must code two bits for each block of the picture: the
+// densest Huffman coding (two bits a block exactly) is read, and refused once
+// the picture declares a row of blocks more than its data code, as is a sound
+// JPEG in a TIFF declaring 8192 x 8192 pixels.
+TEST(ImageLoad, OldStyleJpegTiffsAreReadWhenTheirDataCodeEveryBlock)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    using fixtures::OldStyleJpegLayout;
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    const std::string grey = fixtures::EncodedJpeg(200, 170, {JpegColours::Grey, JpegScans::One, false});
+    const std::string halved = fixtures::EncodedJpeg(200, 170, {JpegColours::Halved, JpegScans::One, false});
+    const std::string full = fixtures::EncodedJpeg(200, 170, {JpegColours::Full, JpegScans::One, false});
+    const std::string densest = fixtures::JpegOfTwoBitsABlock(320, 96);
+    const struct Case {
+        const char* what;
+        std::string tiff;
+        bool read;
+    } cases[] = {
+        {"grey, whole stream", fixtures::OldStyleJpegTiff(grey, 200, 170, 1, OldStyleJpegLayout::WholeStream),
+         true},
+        {"colour halved, whole stream",
+         fixtures::OldStyleJpegTiff(halved, 200, 170, 3, OldStyleJpegLayout::WholeStream), true},
+        {"colour halved, header then strip",
+         fixtures::OldStyleJpegTiff(halved, 200, 170, 3, OldStyleJpegLayout::HeaderThenStrip), true},
+        {"colour halved, tables in tags",
+         fixtures::OldStyleJpegTiff(halved, 200, 170, 3, OldStyleJpegLayout::TablesInTags), true},
+        {"colour at full resolution, tables in tags",
+         fixtures::OldStyleJpegTiff(full, 200, 170, 3, OldStyleJpegLayout::TablesInTags), true},
+        {"grey, header then strip",
+         fixtures::OldStyleJpegTiff(grey, 200, 170, 1, OldStyleJpegLayout::HeaderThenStrip), true},
+        {"two bits a block",
+         fixtures::OldStyleJpegTiff(densest, 320, 96, 1, OldStyleJpegLayout::TablesInTags), true},
+        {"two bits a block, the picture a row of blocks taller",
+         fixtures::OldStyleJpegTiff(fixtures::WithDeclaredSize(densest, 320, 104), 320, 104, 1,
+                                    OldStyleJpegLayout::TablesInTags),
+         false},
+        {"a sound JPEG declaring 8192 x 8192",
+         fixtures::OldStyleJpegTiff(fixtures::WithDeclaredSize(halved, 8192, 8192), 8192, 8192, 3,
+                                    OldStyleJpegLayout::WholeStream),
+         false},
+    };
+    for (const Case& c : cases) {
+        gRowsTold = {};
+        Image image;
+        const fixtures::ResidentPeak peak;
+        ASSERT_EQ(image.LoadFromMemory(c.tiff.data(), c.tiff.size()), c.read) << c.what;
+        EXPECT_EQ(gRowsTold.pictures, 0) << c.what;
+        if (!c.read) {
+            EXPECT_TRUE(image.IsEmpty()) << c.what;
+            EXPECT_LT(peak.GrowthKb(), HeldKb(0)) << c.what;
+            continue;
+        }
+        const fixtures::PixelGrid libtiff = fixtures::TiffRgbaReading(c.tiff);
+        ASSERT_GT(libtiff.width, 0) << c.what;
+        EXPECT_TRUE(HoldsGrid(image, libtiff)) << c.what;
+    }
+}
+
+// A JBIG page as libtiff's coder writes it, near-blank, of 8192 x 8192 pixels
+// in a few hundred bytes, is read as libtiff's own reading gives it, pixel for
+// pixel: what JBIG holds is bounded by the stripes its header declares, each
+// ended in the data, not by a ratio.
+TEST(ImageLoad, ANearBlankJbigPageIsReadAsLibtiffReadsIt)
+{
+    const std::string page = fixtures::JbigPageTiff(8192, 8192);
+    ASSERT_FALSE(page.empty());
+    EXPECT_LT(page.size(), 400u);
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(page.data(), page.size()));
+    EXPECT_EQ(Rgb(image, 8191, 8191), 0x000000u);
+    EXPECT_EQ(Rgb(image, 8190, 8191), 0xFFFFFFu);
+    EXPECT_TRUE(HoldsGrid(image, fixtures::TiffRgbaReading(page)));
+}
+
+// A JBIG strip whose header declares what the strip holds, one plane of the
+// picture's size in stripes that its data end, is read as libtiff reads it,
+// its size told by a new-length marker too, and in either fill order; any
+// other, which would have the decoder allocate or decode for another
+// picture, or end before its last stripe, is refused before it is decoded.
+TEST(ImageLoad, JbigStripsAreReadWhenTheirHeaderDeclaresThePicture)
+{
+    constexpr int32_t kWidth = 1000, kHeight = 700;
+    const std::string page = fixtures::JbigPageTiff(kWidth, kHeight);
+    const std::string stored = fixtures::TiffFirstStrip(page);
+    ASSERT_GT(stored.size(), 40u);
+    // The data as JBIG reads them, and the header's fields by their offset.
+    const std::string data = fixtures::ReversedBits(stored);
+    const auto withField = [](std::string bytes, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+        return bytes;
+    };
+    const auto withOptions = [](std::string bytes, uint8_t set) {
+        bytes[19] = static_cast<char>(static_cast<uint8_t>(bytes[19]) | set);
+        return bytes;
+    };
+    // A new-length marker telling rows, after the data's last stripe, or first.
+    const auto withNewLength = [&withField](const std::string& bytes, uint32_t rows, bool first = false) {
+        const std::string marker = withField(std::string("\xFF\x05\0\0\0\0", 6), 2, rows);
+        return first ? bytes.substr(0, 20) + marker + bytes.substr(20) : bytes + marker;
+    };
+    constexpr uint8_t kVariableLength = 0x20;
+    const auto wrapped = [](const std::string& jbig) {
+        return fixtures::TiffAroundJbig(fixtures::ReversedBits(jbig), kWidth, kHeight);
+    };
+    const fixtures::TiffShape lsbFirst{kWidth, kHeight, 1, 34661, kHeight, false, 1, true};
+    const struct Case {
+        const char* what;
+        std::string tiff;
+        bool read;
+    } cases[] = {
+        {"as libtiff writes it", page, true},
+        {"wrapped again", wrapped(data), true},
+        {"in the other fill order",
+         fixtures::TiffOfSegments(lsbFirst, data, {{0, static_cast<uint32_t>(data.size())}},
+                                  {{266, 3, {2}, false}}),
+         true},
+        {"of a height told by a new-length marker",
+         wrapped(withNewLength(withOptions(withField(data, 8, 0xFFFFFFFFu), kVariableLength), kHeight)),
+         true},
+        {"declaring 8 columns more", wrapped(withField(data, 4, kWidth + 8)), false},
+        {"declaring twice the rows", wrapped(withField(data, 8, 2 * kHeight)), false},
+        {"declaring two planes", wrapped(data.substr(0, 2) + '\2' + data.substr(3)), false},
+        {"a height told only by a new-length marker first, where it is not looked for",
+         wrapped(withNewLength(withOptions(withField(data, 8, 0xFFFFFFFFu), kVariableLength), kHeight, true)),
+         false},
+        {"a new-length marker telling more rows",
+         wrapped(withNewLength(withOptions(data, kVariableLength), 2 * kHeight)), false},
+        {"a new-length marker without the option", wrapped(withNewLength(data, kHeight)), false},
+        {"ending a stripe early", wrapped(data.substr(0, data.size() - 2)), false},
+        {"declaring stripes of a row", wrapped(withField(data, 12, 1)), false},
+    };
+    const fixtures::PixelGrid libtiff = fixtures::TiffRgbaReading(page);
+    ASSERT_EQ(libtiff.width, kWidth);
+    for (const Case& c : cases) {
+        Image image;
+        const fixtures::ResidentPeak peak;
+        ASSERT_EQ(image.LoadFromMemory(c.tiff.data(), c.tiff.size()), c.read) << c.what;
+        if (c.read) {
+            EXPECT_TRUE(HoldsGrid(image, libtiff)) << c.what;
+            EXPECT_TRUE(HoldsGrid(image, fixtures::TiffRgbaReading(c.tiff))) << c.what;
+        } else {
+            EXPECT_TRUE(image.IsEmpty()) << c.what;
+            EXPECT_LT(peak.GrowthKb(), HeldKb(0)) << c.what;
         }
     }
 }
