@@ -1,6 +1,9 @@
 // Reading Tessaro's model files: version 5 binary models of 10,000, 100,000 and
-// 500,000 polygons from their files into the scene, and a text model of about
-// 1,000,000 lines.
+// 500,000 polygons from their files into the scene, a text model of about
+// 1,000,000 lines, and a version 4 model whose 600 panels wear one camera's
+// picture (24 million pixels) as their custom texture, beside the making of
+// that picture's texture alone: the model with its picture costs about one
+// picture.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -9,8 +12,10 @@
 #include <string>
 
 #include "bench/bench_files.h"
+#include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "tessaro/scene/scene.h"
+#include "tessaro/scene/texture_table.h"
 #include "tessaro/scene/vtx_file.h"
 #include "tessaro/scene/vxl_file.h"
 
@@ -71,5 +76,61 @@ void BM_ReadVtxMillionLines(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadVtxMillionLines)->Unit(benchmark::kMillisecond);
+
+// Counts the textures made; makes none.
+class CountedTextures : public tessaro::TextureGl {
+   public:
+    int64_t made = 0;
+    uint32_t MakeTexture(const tessaro::Picture&, tessaro::TextureFiltering) override
+    {
+        return static_cast<uint32_t>(++made);
+    }
+    void DeleteTexture(uint32_t) override {}
+};
+
+// A camera's picture: 6000 x 4000 pixels, its colour halved both ways.
+const std::string& CameraPicture()
+{
+    static const std::string path = benchfiles::WriteTemp(
+        "bench_camera.jpg", fixtures::EncodedJpeg(6000, 4000, {fixtures::JpegColours::Halved}));
+    return path;
+}
+
+void BM_MakeCameraPictureTexture(benchmark::State& state)
+{
+    CountedTextures textures;
+    tessaro::SetTextureGl(&textures);
+    int32_t name = 0;
+    for (auto _ : state) {
+        if (!tessaro::LoadTexture(name, CameraPicture())) state.SkipWithError("picture not read");
+    }
+    state.counters["textures_made"] =
+        benchmark::Counter(static_cast<double>(textures.made), benchmark::Counter::kAvgIterations);
+    tessaro::SetTextureGl(nullptr);
+}
+BENCHMARK(BM_MakeCameraPictureTexture)->Unit(benchmark::kMillisecond);
+
+void BM_ReadVxl4CameraPictureOn600Panels(benchmark::State& state)
+{
+    std::vector<fixtures::ModelPolygon> panels;
+    for (int32_t i = 0; i < 600; ++i) {
+        panels.push_back(fixtures::SquarePolygon(static_cast<float>(i % 100), tessaro::kCustomTextureId));
+        panels.back().customPath = CameraPicture();
+    }
+    const std::string path = benchfiles::WriteTemp("bench_panels.vxl", fixtures::WriteVxl(4, panels));
+    CountedTextures textures;
+    tessaro::SetTextureGl(&textures);
+    for (auto _ : state) {
+        if (!tessaro::ReadVxl(Scene(), path, 4)) state.SkipWithError("model not read");
+        if (tessaro::gTextureTable.names[tessaro::kCustomTextureSlot] <= 0)
+            state.SkipWithError("custom texture not made");
+    }
+    state.counters["textures_made"] =
+        benchmark::Counter(static_cast<double>(textures.made), benchmark::Counter::kAvgIterations);
+    Report(state, path);
+    tessaro::SetTextureGl(nullptr);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadVxl4CameraPictureOn600Panels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

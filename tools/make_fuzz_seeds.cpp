@@ -40,6 +40,14 @@ void WriteModelSeeds(const std::filesystem::path& root)
         fixtures::WriteFile(root / "vtx" / ("v" + std::to_string(version) + ".vtx"),
                             WriteVtx(version, polygons, version == 2));
     }
+    // Custom pictures named by several polygons each, in turns: each is loaded once.
+    std::vector<ModelPolygon> turns;
+    for (const char* path : {"C:\\images\\bois.tga", "C:\\images\\pierre.png", "C:\\images\\bois.tga"}) {
+        turns.push_back(SquarePolygon(0, 1006, "MUR"));
+        turns.back().customPath = path;
+    }
+    fixtures::WriteFile(root / "vxl" / "v4_custom_turns.vxl", WriteVxl(4, turns));
+    fixtures::WriteFile(root / "vtx" / "v3_custom_turns.vtx", WriteVtx(3, turns));
     fixtures::WriteFile(root / "ms3d" / "sample.ms3d", WriteMs3d(SampleMs3d(".\\bois.tga")));
     fixtures::WriteFile(root / "tga" / "rle24.tga",
                         TgaHeader(10, 24, 2, 2) + std::string("\x82\x01\x02\x03\x00\x07\x08\x09", 8));

@@ -136,7 +136,7 @@ std::optional<std::string> ChosenName(Window* parent, const SaveFileRequest& req
 }  // namespace
 
 std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
-                                           int32_t* chosenFilter)
+                                           int32_t* chosenFilter, std::string* named)
 {
     gLastRequest = request;
     int32_t filter = request.filterIndex;
@@ -144,6 +144,7 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     if (chosenFilter) *chosenFilter = filter;
     if (!chosen) return chosen;
     const std::string completed = SavedFile(*chosen, request, filter);
+    if (named) *named = completed;
     // The file the save replaces, as Windows, for which names equal but for case
     // are one file, would replace it. The chooser asked about the file of the
     // very name chosen; any other (the completed name's, or one that differs

@@ -41,9 +41,12 @@ struct SaveFileRequest {
 // A name that differs only in case from a file the folder holds stands for
 // that file, as on Windows (FileReplacedBy): a box names it and asks whether to
 // replace it; Yes answers with that file's path, No as a cancel.
-// chosenFilter, when given, receives the 0-based index of the filter chosen.
+// chosenFilter, when given, receives the 0-based index of the filter chosen;
+// named, the name as chosen and completed, which is the path given back but
+// for the case of its letters (a saver that reads a kind from the name reads
+// the name typed, not the other file's).
 std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
-                                           int32_t* chosenFilter = nullptr);
+                                           int32_t* chosenFilter = nullptr, std::string* named = nullptr);
 
 // Tests: the next dialog returns this answer at once instead of showing itself.
 // The scripted answer's chosen filter is the request's filterIndex.

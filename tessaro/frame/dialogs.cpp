@@ -26,8 +26,8 @@ namespace tessaro {
 
 namespace {
 
-// Where a texture list's label keeps the bytes of the name it shows.
-constexpr char kTextureNameKey[] = "texture-name";
+// Where a texture list's label keeps the path of the picture it previews.
+constexpr char kPreviewPathKey[] = "preview-path";
 
 void SetEntryText(plat::Window* dialog, int32_t id, const std::string& utf8)
 {
@@ -328,10 +328,14 @@ void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, ui
                 for (int32_t i = 0; i < kTextureSlots; ++i) {
                     const std::string& path = gTextureTable.paths[i];
                     if (!Readable(path)) continue;
-                    // The label shows the name; the name's bytes stay beside it for the preview.
+                    // The label shows the name; the picture it previews stays beside it:
+                    // the picture of that name in the texture folder, but for the
+                    // floor's, which is the one its setting names, wherever it lies.
                     const std::string name = FileNameOf(path);
+                    const std::string preview = i == 0 ? path : *folder + name;
                     GtkWidget* label = gtk_label_new(plat::DisplayFileName(name).c_str());
-                    g_object_set_data_full(G_OBJECT(label), kTextureNameKey, g_strdup(name.c_str()), g_free);
+                    g_object_set_data_full(G_OBJECT(label), kPreviewPathKey, g_strdup(preview.c_str()),
+                                           g_free);
                     gtk_label_set_xalign(GTK_LABEL(label), 0);
                     gtk_container_add(GTK_CONTAINER(list), label);
                 }
@@ -345,10 +349,10 @@ void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, ui
                     gtk_list_box_get_selected_row(GTK_LIST_BOX(plat::DialogItem(dialog, 1063)));
                 if (row) {
                     GtkWidget* label = gtk_bin_get_child(GTK_BIN(row));
-                    const auto* name =
-                        static_cast<const char*>(g_object_get_data(G_OBJECT(label), kTextureNameKey));
-                    if (name)
-                        ShowPicturePreview(plat::DialogItem(dialog, 1058), *folder + name,
+                    const auto* preview =
+                        static_cast<const char*>(g_object_get_data(G_OBJECT(label), kPreviewPathKey));
+                    if (preview)
+                        ShowPicturePreview(plat::DialogItem(dialog, 1058), preview,
                                            PreviewRule::LongerSideTo128);
                 }
             } else if (message == plat::kMsgCommand && (wParam == 1 || wParam == 2)) {

@@ -47,7 +47,9 @@ void RunViewRenderSettings(plat::Window* owner, CViewerView& view, uint16_t lang
 // picture again (texture slot 0) in the view's context. Its button that lists
 // the textures is 1040 in the French template, 1064 in the English one.
 bool RunPreferencesDialog(CMainFrame& frame);
-// The loaded textures, each previewed from the texture folder.
+// The loaded textures, each previewed from the texture folder by its name but
+// the floor's, which is previewed where its setting names it (a picture chosen
+// elsewhere is kept by its whole path).
 void RunTexturesDialog(plat::Window* owner, const std::string& textureFolder, uint16_t language);
 class CColourPicker;
 // The floor's colour picker of an open preferences dialog.

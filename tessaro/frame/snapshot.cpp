@@ -131,9 +131,9 @@ std::optional<RenderedPicture> RenderViewPicture(CViewerView& view, int32_t widt
     return picture;
 }
 
-SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path)
+SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path,
+                            std::optional<SnapshotFormat> format)
 {
-    const std::optional<SnapshotFormat> format = SnapshotFormatOf(path);
     if (!format) return {SnapshotResult::NoFormat};
     plat::Image image = plat::Image::FromPixels(picture.width, picture.height, 3, picture.rgb.data(),
                                                 static_cast<size_t>(picture.width) * 3);
@@ -163,7 +163,7 @@ SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& p
                       : SnapshotResult{SnapshotResult::NotEncoded};
 }
 
-SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path)
+SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path, std::optional<SnapshotFormat> format)
 {
     const int32_t width = view.clientWidth, height = view.clientHeight;
     view.highQuality = 1;
@@ -171,7 +171,7 @@ SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path)
     view.highQuality = 0;
     view.Invalidate();
     if (!picture) return {SnapshotResult::NotRendered};
-    return SaveSnapshot(*picture, path);
+    return SaveSnapshot(*picture, path, format);
 }
 
 std::string SnapshotFailureText(const InterfaceText& headline, const std::string& path,
@@ -219,11 +219,14 @@ void OnSaveScreenshot(CMainFrame& frame)
         static const char* const kExtensions[] = {"bmp", "jpg", "png", "tga", "tiff"};
         return chosen + "." + kExtensions[std::clamp(filter, 0, 4)];
     };
-    const std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request);
+    // A name typed that stands for a file spelt otherwise ("shot.png" for
+    // "SHOT.PNG") writes that file, in the format of the name typed.
+    std::string typed;
+    const std::optional<std::string> chosen = plat::AskSaveFileName(frame.Window(), request, nullptr, &typed);
     if (!chosen) return;
     const std::string& path = *chosen;
-    context.SnapshotExtension = SnapshotExtensionOf(path);
-    const SnapshotResult result = TakeSnapshot(view, path);
+    context.SnapshotExtension = SnapshotExtensionOf(typed);
+    const SnapshotResult result = TakeSnapshot(view, path, SnapshotFormatOf(typed));
     if (!result.Saved()) Box(frame, SnapshotFailureText(kSnapshotFailed, path, result, frame.Language()));
 }
 
@@ -237,7 +240,7 @@ void ExportToCAD(CMainFrame& frame)
     plat::MakeDirectories(folder + "/vue3d");
     const float saved[3] = {view.clearColour[0], view.clearColour[1], view.clearColour[2]};
     view.SetBackgroundColour(1, 1, 1);
-    const SnapshotResult result = TakeSnapshot(view, imagePath);
+    const SnapshotResult result = TakeSnapshot(view, imagePath, SnapshotFormat::Bmp);
     view.SetBackgroundColour(saved[0], saved[1], saved[2]);
     if (!result.Saved()) {
         Box(frame, SnapshotFailureText(kExportFailed, imagePath, result, frame.Language()));

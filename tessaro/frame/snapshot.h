@@ -57,10 +57,11 @@ struct SnapshotResult {
     int error = 0;
     bool Saved() const { return problem == None; }
 };
-// Saves a rendered picture in the format of the path's extension.
-SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path);
-// The high-quality snapshot of the view at its size into a file.
-SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path);
+// Saves a rendered picture into path in the format (none: NoFormat).
+SnapshotResult SaveSnapshot(const RenderedPicture& picture, const std::string& path,
+                            std::optional<SnapshotFormat> format);
+// The high-quality snapshot of the view at its size into a file, in the format.
+SnapshotResult TakeSnapshot(CViewerView& view, const std::string& path, std::optional<SnapshotFormat> format);
 // The message of a snapshot that was not saved: the headline, the file and why,
 // in the language.
 std::string SnapshotFailureText(const InterfaceText& headline, const std::string& path,

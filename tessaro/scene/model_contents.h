@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tessaro/scene/scene_types.h"
@@ -18,10 +19,29 @@ enum class NameRules {
     TextV4,    // "3D" + two characters, and "3D00"
 };
 
-// A load of the model's custom texture into its slot, in file order.
+// A load of the model's custom texture into its slot.
 struct CustomTextureLoad {
     std::string path;
     bool withFallback = false;  // try "<program folder>\TALV\IMAGES\<name>" when it fails
+};
+
+// The loads of the model's custom texture that its polygons ask for. The same
+// path gives the same picture in the same slot, so each path is read once per
+// model: a path named again moves after the others, and making the loads in
+// order leaves the slot as the last polygon that names one leaves it.
+class CustomTextureLoads {
+   public:
+    // A polygon names path (the flag as the last polygon naming it asks).
+    void Add(const std::string& path, bool withFallback = false);
+    bool Empty() const { return loads_.empty(); }
+    // Each path once, in the order of the last polygon naming each.
+    std::vector<CustomTextureLoad> InOrder() const;
+
+   private:
+    std::vector<CustomTextureLoad> loads_;  // in the order first named
+    std::vector<uint64_t> lastNamed_;       // the Add that last named each
+    std::unordered_map<std::string, size_t> index_;
+    uint64_t added_ = 0;
 };
 
 struct ModelContents {
@@ -33,7 +53,7 @@ struct ModelContents {
     int32_t textureCount = 0;
     float scale = 0;
     NameRules nameRules = NameRules::None;
-    std::vector<CustomTextureLoad> customTextures;
+    CustomTextureLoads customTextures;
     // Version 5 loads the custom texture of the first polygon only but keeps the
     // path of every later one as the slot's path: the last such path, if any.
     std::string laterCustomTexturePath;

@@ -176,7 +176,7 @@ void CScene::LoadCustomTextures(const ModelContents& contents)
 {
     int32_t& name = gTextureTable.names[kCustomTextureSlot];
     std::string& path = gTextureTable.paths[kCustomTextureSlot];
-    for (const CustomTextureLoad& load : contents.customTextures) {
+    for (const CustomTextureLoad& load : contents.customTextures.InOrder()) {
         path = load.path.substr(0, kTexturePathMax);
         if (load.withFallback) customTextureLoaded = 1;
         if (LoadTexture(name, path) || !load.withFallback) continue;

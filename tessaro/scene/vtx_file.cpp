@@ -232,7 +232,7 @@ bool ReadPolygon(VtxReader& in, int32_t version, Working& w, CPolygonGroup& grou
     if (textured && !in.Int(w.textureId, collapse)) return false;
     if (textured && version >= 3 && w.textureId == kCustomTextureId) {
         if (!in.Word(w.path, kTexturePathMax, collapse)) return false;
-        model.customTextures.push_back({w.path, false});
+        model.customTextures.Add(w.path);
     }
     if (!in.Int(w.count, collapse, true)) return false;  // "%d"
     for (float& n : w.normal)

@@ -61,9 +61,9 @@ bool ReadPolygon(ByteReader& in, int32_t version, CPolygonGroup& group, CPolygon
         if (version >= 3 && p.textureId == kCustomTextureId) {
             std::string path = in.Text(kTexturePathMax);
             if (version < 5) {
-                model.customTextures.push_back({path, false});
-            } else if (model.customTextures.empty()) {
-                model.customTextures.push_back({path, true});
+                model.customTextures.Add(path);
+            } else if (model.customTextures.Empty()) {
+                model.customTextures.Add(path, true);
             } else {
                 model.laterCustomTexturePath = path;
             }

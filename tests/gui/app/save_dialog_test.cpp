@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fixtures/file_names.h"
+#include "fixtures/files.h"
 #include "platform/app/message_box.h"
 #include "support/test_support.h"
 
@@ -94,6 +95,39 @@ TEST(SaveDialog, AProposedNameShowsAsItsLettersAndSavesThatFile)
             EXPECT_EQ(run.gtkQuestions + static_cast<int>(boxes.Shown().size()), there ? 1 : 0);
         }
         fs::remove(request.initialPath);
+    }
+}
+
+// The name the user gave comes back beside the file saved: the same path, but
+// where the name stands for a file of the folder spelt otherwise, whose path
+// is given back on Yes; a name completed by the request comes back completed.
+TEST(SaveDialog, TheNameGivenComesBackBesideTheFileItStandsFor)
+{
+    fixtures::ScratchDir dir("save_dialog_named");
+    fixtures::WriteFile(dir.Path() / "SHOT.PNG", "old");
+    const std::string folder = dir.Path().string() + "/";
+    struct Case {
+        std::string chosen;
+        std::optional<std::string> saved;
+        std::string named;
+    } cases[] = {
+        {"shot.png", folder + "SHOT.PNG", folder + "shot.png"},
+        {"shot", folder + "SHOT.PNG", folder + "shot.png"},  // completed
+        {"SHOT.PNG", folder + "SHOT.PNG", folder + "SHOT.PNG"},
+        {"vue.png", folder + "vue.png", folder + "vue.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        plat::SaveFileRequest request;
+        request.complete = [](const std::string& chosen, int32_t) {
+            return chosen.find('.') == std::string::npos ? chosen + ".png" : chosen;
+        };
+        plat::ScriptedBoxes boxes;
+        boxes.Answer(plat::kIdYes);
+        plat::ScriptSaveFileChoice(folder + c.chosen);
+        std::string named;
+        EXPECT_EQ(plat::AskSaveFileName(nullptr, request, nullptr, &named), c.saved);
+        EXPECT_EQ(named, c.named);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/app/dialog.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
+#include "platform/image/image.h"
 #include "platform/print/printer.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/save_dialog.h"
@@ -631,6 +632,56 @@ TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
         save(action);
         EXPECT_TRUE(boxes.Shown().empty()) << action;
         EXPECT_GT(std::filesystem::file_size(out / (std::string("neuf") + extension)), 3u) << action;
+    }
+}
+
+// A snapshot named as a file of the folder but for the case of its letters
+// stands for that file: on Yes that file is written in the format of the name
+// typed, and the next snapshot starts on the filter typed. A name typed with
+// its extension in capitals names none of the formats, there or alone.
+TEST_F(FrameBarsTest, ASnapshotThatReplacesAFileSpeltOtherwiseTakesTheFormatTyped)
+{
+    const std::filesystem::path out = dir_ / "out";
+    struct Case {
+        const char* typed;
+        const char* onDisk;
+        plat::ImageFormat written;  // Unknown: refused, the file kept
+        int32_t nextFilter;         // 0-based
+    };
+    const Case cases[] = {
+        {"shot.png", "SHOT.PNG", plat::ImageFormat::Png, 2},
+        {"vue.jpg", "Vue.JPG", plat::ImageFormat::Jpeg, 1},
+        {"plan.tiff", "PLAN.Tiff", plat::ImageFormat::Tiff, 4},
+        {"mur.bmp", "MUR.BMP", plat::ImageFormat::Bmp, 0},
+        {"SHOT.PNG", "shot.png", plat::ImageFormat::Unknown, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove_all(out);
+        fixtures::WriteFile(out / c.onDisk, "old");
+        {
+            plat::ScriptedBoxes boxes;
+            boxes.Answer(plat::kIdYes);
+            plat::ScriptSaveFileChoice((out / c.typed).string());
+            Activate(*frame_, "app", "snapshot");
+            const bool refused = c.written == plat::ImageFormat::Unknown;
+            ASSERT_EQ(boxes.Shown().size(), refused ? 2u : 1u);
+            EXPECT_NE(boxes.Shown()[0].text.find((out / c.onDisk).string()), std::string::npos);
+            if (refused) EXPECT_NE(boxes.Shown()[1].text.find("format inconnu"), std::string::npos);
+        }
+        const std::string bytes = fixtures::ReadFile(out / c.onDisk);
+        EXPECT_EQ(plat::DetectImageFormat(bytes.data(), bytes.size()), c.written);
+        if (c.written != plat::ImageFormat::Unknown) {
+            const Decoded d = Decode((out / c.onDisk).string());
+            EXPECT_EQ(d.width, frame_->View().clientWidth);
+            EXPECT_EQ(d.middle, 0);  // the red wall
+        } else {
+            EXPECT_EQ(bytes, "old");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+        plat::ScriptSaveFileChoice(std::nullopt);
+        Activate(*frame_, "app", "snapshot");
+        EXPECT_EQ(plat::LastSaveFileRequest().filterIndex, c.nextFilter);
     }
 }
 

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "support/test_support.h"
 #include "tessaro/scene/scene_env.h"
 #include "tessaro/scene/texture_table.h"
+#include "tessaro/scene/vtx_file.h"
 #include "tessaro/scene/vxl_file.h"
 #include "tests/tessaro/scene/recording_gl.h"
 
@@ -317,9 +321,93 @@ TEST_F(SceneTest, CustomTextureOfVersion5LoadsOnceWithAFallback)
     EXPECT_EQ(tessaro::gTextureTable.paths[6], dir_.Path().string() + "\\TALV\\IMAGES\\bois.tga");
     EXPECT_EQ(textures.deleted, (std::vector<uint32_t>{1}));  // the old texture of the slot
 
-    // Versions 3 and 4 load it again for every polygon that names it.
+    // Versions 3 and 4 load it for the polygons that name it: once for all.
     Read(3, {custom(there), custom(there)});
-    EXPECT_EQ(textures.made.size(), 4u);
+    EXPECT_EQ(textures.made.size(), 3u);
+    tessaro::SetTextureGl(nullptr);
+}
+
+// Versions 3 and 4 of both layouts load the custom texture of every polygon
+// that names one; a picture is read once per model read whatever the number of
+// polygons naming it, and the slot ends as loading each polygon's picture in
+// turn would leave it: the last polygon's picture and path, or no texture when
+// that picture is missing. A model read again reads its pictures anew.
+TEST_F(SceneTest, CustomTexturesOfVersions3And4AreReadOncePerPicture)
+{
+    scenetest::RecordingTextures textures;
+    tessaro::SetTextureGl(&textures);
+    std::map<std::string, int> decodes;
+    tessaro::SetImageDecoder([&decodes](const std::string& path, const std::string& kind,
+                                        const std::function<void(int32_t&, int32_t&)>& fit) {
+        ++decodes[path];
+        return tessaro::DefaultImageDecoder()(path, kind, fit);
+    });
+    // Square pictures, kept at their sizes, told apart by their widths; "gone" is not there.
+    const std::map<char, int32_t> widths = {{'a', 8}, {'b', 16}, {'c', 32}};
+    auto pathOf = [&](char picture) {
+        return (dir_ / (picture == 'x' ? std::string("gone.png") : std::string(1, picture) + ".png"))
+            .string();
+    };
+    for (const auto& [picture, width] : widths) {
+        fixtures::WriteFile(
+            pathOf(picture),
+            fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(width, width, 0xFF3366CC)));
+    }
+    struct Case {
+        bool text;  // a text model, else a binary one
+        int32_t version;
+        std::string pictures;  // one polygon for each, in file order
+    };
+    const Case cases[] = {
+        {false, 4, std::string(600, 'a')},
+        {false, 3, "ab"},
+        {false, 4, "aba"},
+        {false, 4, "ax"},
+        {false, 3, "xaxa"},
+        {true, 3, "aab"},
+        {true, 4, "cabbac"},
+        {true, 4, "bx"},
+        {false, 4, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text ? "vtx " : "vxl ") + std::to_string(c.version) + " " +
+                     c.pictures.substr(0, 8));
+        std::vector<ModelPolygon> polygons;
+        for (char picture : c.pictures) {
+            polygons.push_back(SquarePolygon(0, 1006));
+            polygons.back().customPath = pathOf(picture);
+            polygons.back().name = "MUR";
+        }
+        const std::string model = (dir_ / (c.text ? "model.vtx" : "model.vxl")).string();
+        fixtures::WriteFile(model, c.text ? fixtures::WriteVtx(c.version, polygons)
+                                          : fixtures::WriteVxl(c.version, polygons));
+        decodes.clear();
+        const size_t made = textures.made.size();
+        ASSERT_EQ(c.text ? tessaro::ReadVtx(scene_, model) : tessaro::ReadVxl(scene_, model, c.version), 1);
+
+        const std::set<char> named(c.pictures.begin(), c.pictures.end());
+        EXPECT_EQ(decodes.size(), named.size());
+        for (const auto& [path, count] : decodes) EXPECT_EQ(count, 1) << path;
+        const char last = c.pictures.back();
+        EXPECT_EQ(tessaro::gTextureTable.paths[6], pathOf(last));
+        if (last == 'x') {
+            EXPECT_EQ(tessaro::gTextureTable.names[6], -1);
+        } else {
+            ASSERT_GT(textures.made.size(), made);
+            EXPECT_EQ(tessaro::gTextureTable.names[6], static_cast<int32_t>(textures.made.size()));
+            EXPECT_EQ(textures.made.back().width, widths.at(last));
+        }
+    }
+
+    // The picture changed since: the next read of the model shows it.
+    fixtures::WriteFile(
+        pathOf('a'), fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(64, 64, 0xFF3366CC)));
+    decodes.clear();
+    ASSERT_EQ(tessaro::ReadVxl(scene_, (dir_ / "model.vxl").string(), 4), 1);
+    EXPECT_EQ(decodes[pathOf('a')], 1);
+    EXPECT_EQ(textures.made.back().width, 64);
+
+    tessaro::SetImageDecoder(nullptr);
     tessaro::SetTextureGl(nullptr);
 }
 

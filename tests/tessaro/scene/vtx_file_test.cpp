@@ -209,8 +209,10 @@ TEST(VtxFile, BillboardsAndCustomTexture)
     EXPECT_EQ(p.vertices[0].u, 1);
     EXPECT_EQ(p.vertices[2].v, 0);
     EXPECT_FLOAT_EQ(p.halfWidth, 1);
-    ASSERT_EQ(model->customTextures.size(), 2u);  // every such polygon loads it again
-    EXPECT_EQ(model->customTextures[1].path, "C:\\img\\arbre.png");
+    // Both polygons name the picture: it is loaded once.
+    const std::vector<tessaro::CustomTextureLoad> loads = model->customTextures.InOrder();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].path, "C:\\img\\arbre.png");
 }
 
 TEST(VtxFile, NamedReadersReadTheirVersionsOnly)

@@ -246,8 +246,9 @@ TEST(VxlFile, Version3SavedAsVersion5ReadsBackTheSameModel)
         EXPECT_EQ(after[i].textureId, before[i].textureId);
     }
     EXPECT_EQ(after[2].entityName, "BILLBOARD");
-    ASSERT_EQ(back->customTextures.size(), 1u);
-    EXPECT_EQ(back->customTextures[0].path, "C:\\textures\\mine.bmp");
+    const std::vector<tessaro::CustomTextureLoad> loads = back->customTextures.InOrder();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].path, "C:\\textures\\mine.bmp");
 }
 
 TEST(VxlFile, SavingWritesEveryGroupAndCutsNamesToNineBytes)
