@@ -2,7 +2,8 @@
 // that holds names equal but for case and names that are not UTF-8 (mapping
 // twice changes nothing); wildcard patterns matched and listed; the cp1252
 // texts and the names for the screen; a file of the input's name found again
-// from the text the programs make of it; study and cell numbers of plan names;
+// from the text the programs make of it, and from its listed name taken
+// exactly; study and cell numbers of plan names;
 // Korvane's command line.
 #include <glib.h>
 
@@ -89,6 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const std::string& listed : plat::ListFiles(folder.string())) {
             const std::string text = plat::TextFromFileName(listed);
             if (FileExists(folder.string() + "\\" + text) != 1) __builtin_trap();
+        }
+        std::error_code ignored;
+        std::filesystem::remove(folder / fileName, ignored);
+    }
+
+    // A name the folder lists is found as it stands, whatever it holds (a
+    // backslash, blanks or dots at its end), while it is taken exactly.
+    if (!fileName.empty() && fileName != "." && fileName != "..") {
+        const std::filesystem::path folder = fuzzing::Scratch() / "exact";
+        std::filesystem::create_directories(folder);
+        fuzzing::WriteInput(folder / fileName, "x");
+        for (const std::string& listed : plat::ListFiles(folder.string())) {
+            const std::string path = folder.string() + "/" + listed;
+            const plat::ExactName exact(path);
+            if (plat::NativePath(path) != path || !plat::RegularFileExists(path)) __builtin_trap();
         }
         std::error_code ignored;
         std::filesystem::remove(folder / fileName, ignored);

@@ -62,7 +62,10 @@ std::optional<std::string> AskDestination(bool copy)
     request.title = "Nom du fichier destination...";
     request.filterName = proposal ? "Habillage TALV (*.HAB)" : "Plan TALV (*.KRD)";
     request.pattern = proposal ? "*.HAB" : "*.KRD";
-    request.initialPath = plat::NativePath(gFileList.currentFile);
+    {
+        const plat::ExactName exact = CurrentFileExact();
+        request.initialPath = plat::NativePath(gFileList.currentFile);
+    }
     std::optional<std::string> chosen = plat::AskSaveFileName(MainWindow(), request);
     if (!chosen) return std::nullopt;
     std::string name = WithPlanExtension(*chosen, gFileList.listMode);
@@ -152,6 +155,7 @@ void DeleteCurrentPlan()
                                  " actuellement?\n\n(" + plat::DisplayFileName(gFileList.currentFile) + ")";
     if (AskDelete(question) != plat::kIdYes) return;
     const std::string file = gFileList.currentFile;
+    const plat::ExactName exact = CurrentFileExact();
     ForgetPlanIdentity();
     const bool deleted = DeletePlanFile(file);
     if (deleted) gFileList.currentFile.clear();
@@ -192,8 +196,13 @@ void DeleteAllPlans()
     ForgetPlanIdentity();
     plat::Window* list = PlanListWindow();
     if (list != nullptr) {
+        // Each file the folder listed, by its name alone.
         const std::vector<std::string>& strings = gFileList.strings;
-        for (size_t i = 1; i < strings.size(); ++i) DeletePlanFile(strings[0] + '/' + strings[i]);
+        for (size_t i = 1; i < strings.size(); ++i) {
+            const std::string file = strings[0] + '/' + strings[i];
+            const plat::ExactName exact(file);
+            DeletePlanFile(file);
+        }
     }
     ClosePlanList();
 }
@@ -203,6 +212,7 @@ void OnCopyPlan()
     const std::optional<std::string> destination = AskDestination(true);
     if (!destination) return;
     static constexpr char kCopyFailed[] = "Une erreur s'est produite lors de la copie du fichier!";
+    const plat::ExactName exact = CurrentFileExact();
     auto warn = [](const std::string& message) {
         plat::MessageBox(MainWindow(), plat::DisplayMessageText(message), "Attention", plat::BoxButtons::Ok,
                          plat::BoxIcon::Warning);

@@ -75,6 +75,7 @@ void DropProposalList()
 void TakeProposalPath(const std::string& path)
 {
     gFileList.currentFile = path;
+    gFileList.currentExact = false;
     StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
                        static_cast<int32_t>(sizeof gPlanIdentity.fileName));
 }
@@ -276,7 +277,10 @@ void OnLoadProposition()
         const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
+        // The chooser gave the file's own name: it is read, and acted on, alone.
+        const plat::ExactName exact(path);
         ReadProposal(path, 1, 1);
+        gFileList.currentExact = !gFileList.currentFile.empty();
     } else {
         if (DialogBoxLang(kPropositionDialog, MainWindow(), PropositionDlgProc) != 1) return;
         path =

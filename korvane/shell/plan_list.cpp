@@ -149,6 +149,8 @@ intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wPara
             }
             // No entry: the one name given is opened directly, without a list.
             gFileList.currentFile = strings.empty() ? std::string() : strings[0];
+            gFileList.currentExact = gFileList.listMode != 'H';
+            const plat::ExactName exact = CurrentFileExact();
             OpenPlan(gFileList.currentFile.c_str(), static_cast<int32_t>(gFileList.currentFile.size()), -1,
                      0);
             // The count first: the destruction that follows sets it back to 0.
@@ -182,6 +184,11 @@ int32_t ListSelection()
     return list != nullptr ? plat::ListBoxSelection(list, kPlanListBox) : -1;
 }
 
+plat::ExactName CurrentFileExact()
+{
+    return plat::ExactName(gFileList.currentExact ? gFileList.currentFile : std::string());
+}
+
 int32_t GetListEntryPath(std::string& path, int32_t n)
 {
     path.clear();
@@ -209,6 +216,8 @@ void OpenListEntry(int32_t n)
         plat::WaitCursor wait;
         if (gFileList.listMode != 'H') {
             gFileList.currentFile = path;
+            gFileList.currentExact = true;
+            const plat::ExactName exact(path);
             OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), -1, 0);
         } else if (gModeRecord.folderMode == 1) {
             gFolderRecord.studyFolder = gFileList.strings.empty() ? std::string() : gFileList.strings[0];

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/paths.h"
+
 namespace plat {
 struct Window;
 }
@@ -18,7 +20,10 @@ struct FileList {
     // First the folder, then one string per entry. Strings are file-system names
     // (UTF-8) or texts made by the proposal command.
     std::vector<std::string> strings;
-    std::string currentFile;   // the plan or proposal on show; the file commands act on it
+    std::string currentFile;  // the plan or proposal on show; the file commands act on it
+    // The current file's name was given by the file system (a plan listed from
+    // its folder or chosen in a chooser): it names that file alone.
+    bool currentExact = false;
     char listMode = 'P';       // 'P' plan files of the folder, 'H' cells and phases of a proposal
     int32_t shownCount = 0;    // entries in the plan-list window; 0 when it is closed
     std::string plansFolder;   // the remembered folder of the plans open dialog
@@ -44,12 +49,18 @@ void ClosePlanList();
 plat::Window* PlanListWindow();  // null when closed
 intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Entry n (from 0) of the list window, or its selection for -1.
+// Entry n (from 0) of the list window, or its selection for -1. A plan file
+// is opened by its name as the folder listed it: a file gone since is missing,
+// never another whose name differs from it only in case or spelling.
 void OpenListEntry(int32_t n);
 // folder + separator + entry n (or the selection for -1): 1, or 0 with an empty
 // path when the list window is closed or holds no such entry.
 int32_t GetListEntryPath(std::string& path, int32_t n);
 int32_t ListSelection();  // -1 when closed or nothing selected
+
+// Makes the current file's name, while the answer lives, name that file alone
+// when the file system gave it (see plat::ExactName); else nothing changes.
+plat::ExactName CurrentFileExact();
 
 // The part after the last separator, without its extension.
 void BaseName(std::string_view path, std::string& name);

@@ -9,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -247,12 +249,50 @@ std::string UserConfigFolder()
 
 namespace {
 
+// The names of the ExactNames alive on this thread.
+thread_local std::vector<const std::string*> tExactNames;
+
+bool IsExactName(std::string_view path)
+{
+    for (const std::string* exact : tExactNames)
+        if (*exact == path) return true;
+    return false;
+}
+
+}  // namespace
+
+ExactName::ExactName(std::string path) : path_(std::move(path))
+{
+    if (!path_.empty()) tExactNames.push_back(&path_);
+}
+
+ExactName::~ExactName()
+{
+    const auto found = std::find(tExactNames.rbegin(), tExactNames.rend(), &path_);
+    if (found != tExactNames.rend()) tExactNames.erase(std::next(found).base());
+}
+
+namespace {
+
+std::string MapPath(std::string_view path, bool lastAsGiven);
+
+// An exact name: its folder mapped as any name, its last name as it stands.
+std::string MapExactName(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return std::string(path);
+    std::string folder = slash == 0 ? std::string("/") : MapPath(path.substr(0, slash), false);
+    AppendComponent(folder, path.substr(slash + 1));
+    return folder;
+}
+
 // NativePath, or with lastAsGiven its folders only: the last name then stays as
 // written (its bytes when a file is so spelt, else its UTF-8 text), never
 // another file's name that differs from it in case.
 std::string MapPath(std::string_view path, bool lastAsGiven)
 {
     path = path.substr(0, path.find('\0'));
+    if (IsExactName(path)) return MapExactName(path);
     std::string text(path);
     for (char& c : text)
         if (c == '\\') c = '/';

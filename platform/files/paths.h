@@ -29,6 +29,25 @@ namespace plat {
 // (UTF-8, the encoding of names on this system). The name ends at a NUL byte.
 std::string NativePath(std::string_view path);
 
+// A name the file system gave (a folder's listing, a chooser's answer) names
+// that file alone. While an ExactName lives, the path it was given, spelt so,
+// maps on this thread to its folder (mapped as any name) and its last name as
+// it stands: no separator, case or code-page reading, so every routine below
+// finds that very file, or none once it has gone, never one whose name differs
+// from it only in case or in the spelling of its letters. Names stored in
+// files made on Windows (plans, settings, playlists) are mapped as above. An
+// empty path names nothing.
+class ExactName {
+   public:
+    explicit ExactName(std::string path);
+    ~ExactName();
+    ExactName(const ExactName&) = delete;
+    ExactName& operator=(const ExactName&) = delete;
+
+   private:
+    std::string path_;
+};
+
 // The native path a file written under a name takes: NativePath's folders, and
 // its last name as written (trailing blanks and dots gone, a cp1252 text in
 // UTF-8 unless a file is spelt in its bytes), never swapped for the name of

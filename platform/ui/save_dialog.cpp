@@ -71,16 +71,28 @@ std::string SavedFile(const std::string& chosen, const SaveFileRequest& request,
     return request.complete ? request.complete(kept, filter) : kept;
 }
 
+// Whether the file a save replaces is the very file of the name chosen, the
+// one the chooser itself asks about. The writers map names as Windows does
+// (a backslash separates folders, ".." goes up a folder, names equal but for
+// case are one file), so a name typed as "sub\V3.DXF" or "x/..\copie.KRD"
+// replaces another file than the one the chooser knows by that name.
+bool ChooserAsksAbout(const std::string& chosen, const std::string& saved, const std::string& replaced)
+{
+    return saved == chosen && replaced == chosen;
+}
+
 // GTK asks before the file of the name chosen is replaced; a name that is
-// completed to another file, or that stands for the proposed file's bytes,
-// leaves that file alone, and is not asked about (the file saved is, after).
+// completed or mapped to another file, or that stands for the proposed file's
+// bytes, leaves that file alone, and is not asked about (the file saved is,
+// after).
 GtkFileChooserConfirmation ConfirmOverwrite(GtkFileChooser* chooser, gpointer data)
 {
     const auto* request = static_cast<const SaveFileRequest*>(data);
     gchar* file = gtk_file_chooser_get_filename(chooser);
     const std::string chosen = file ? file : "";
     g_free(file);
-    if (SavedFile(chosen, *request, ChosenFilter(chooser, *request)) != chosen)
+    const std::string saved = SavedFile(chosen, *request, ChosenFilter(chooser, *request));
+    if (!ChooserAsksAbout(chosen, saved, FileReplacedBy(saved)))
         return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
     return GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
 }
@@ -147,11 +159,12 @@ std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest
     if (named) *named = completed;
     // The file the save replaces, as Windows, for which names equal but for case
     // are one file, would replace it. The chooser asked about the file of the
-    // very name chosen; any other (the completed name's, or one that differs
-    // from the name only in case) is asked about here and, on Yes, is the
-    // name given back: the writers replace only the file they are named.
+    // very name chosen; any other (the completed name's, one that differs from
+    // the name only in case, or the one a backslash or ".." in the name leads
+    // to) is asked about here and, on Yes, is the name given back: the writers
+    // replace only the file they are named.
     const std::string replaced = FileReplacedBy(completed);
-    if (replaced.empty() || (completed == *chosen && replaced == TargetPath(completed))) return completed;
+    if (replaced.empty() || ChooserAsksAbout(*chosen, completed, replaced)) return completed;
     const std::string name = DisplayFileName(replaced);
     const InterfaceText question{"Le fichier existe déjà :\n", "The file already exists:\n"};
     const InterfaceText replace{"\nVoulez-vous le remplacer ?", "\nDo you want to replace it?"};

@@ -39,12 +39,14 @@ struct SaveFileRequest {
 
 // Shows a modal save dialog; the chosen native path (completed), or nothing on cancel.
 // A name that differs only in case from a file the folder holds stands for
-// that file, as on Windows (FileReplacedBy): a box names it and asks whether to
-// replace it; Yes answers with that file's path, No as a cancel.
+// that file, as on Windows (FileReplacedBy), as does a name that a backslash or
+// ".." leads to another existing file: a box names that file and asks whether
+// to replace it; Yes answers with that file's path, No as a cancel. The
+// chooser's own question is asked only about the very file of the name chosen.
 // chosenFilter, when given, receives the 0-based index of the filter chosen;
-// named, the name as chosen and completed, which is the path given back but
-// for the case of its letters (a saver that reads a kind from the name reads
-// the name typed, not the other file's).
+// named, the name as chosen and completed, which may differ from the path given
+// back (a saver that reads a kind from the name reads the name typed, not the
+// other file's).
 std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
                                            int32_t* chosenFilter = nullptr, std::string* named = nullptr);
 

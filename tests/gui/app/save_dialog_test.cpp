@@ -24,14 +24,17 @@ struct ChooserRun {
     std::optional<std::string> answer;
 };
 
-// Runs the dialog, leaving the name it proposes as it is and saving.
-ChooserRun SaveAsProposed(const plat::SaveFileRequest& request)
+// Runs the dialog, leaving the name it proposes as it is, or typing one in its
+// place, and saving.
+ChooserRun SaveAs(const plat::SaveFileRequest& request, const std::string& typed = {})
 {
     struct Watch {
         ChooserRun run;
+        std::string typed;
         bool saved = false;
         int ticks = 0;
     } watch;
+    watch.typed = typed;
     const guint source = g_timeout_add(
         50,
         [](gpointer data) -> gboolean {
@@ -57,9 +60,14 @@ ChooserRun SaveAsProposed(const plat::SaveFileRequest& request)
                     gchar* name = gtk_file_chooser_get_current_name(chooser);
                     w->run.proposed = name ? name : "";
                     g_free(name);
+                    if (!w->typed.empty()) gtk_file_chooser_set_current_name(chooser, w->typed.c_str());
                     gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
                     break;
                 }
+                // GTK may drop a save answered while it still looks the typed
+                // name up: the chooser still open is answered again.
+                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && w->ticks % 20 == 0)
+                    gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
             }
             g_list_free(windows);
             return G_SOURCE_CONTINUE;
@@ -89,7 +97,7 @@ TEST(SaveDialog, AProposedNameShowsAsItsLettersAndSavesThatFile)
             if (there) fixtures::WriteFile(request.initialPath, "plan");
             plat::ScriptedBoxes boxes;
             boxes.Answer(plat::kIdYes);
-            const ChooserRun run = SaveAsProposed(request);
+            const ChooserRun run = SaveAs(request);
             EXPECT_EQ(run.proposed, c.shown + ".KRD");
             EXPECT_EQ(run.answer, std::optional<std::string>(request.initialPath));
             EXPECT_EQ(run.gtkQuestions + static_cast<int>(boxes.Shown().size()), there ? 1 : 0);
@@ -128,6 +136,46 @@ TEST(SaveDialog, TheNameGivenComesBackBesideTheFileItStandsFor)
         std::string named;
         EXPECT_EQ(plat::AskSaveFileName(nullptr, request, nullptr, &named), c.saved);
         EXPECT_EQ(named, c.named);
+    }
+}
+
+// A name typed that the writers, reading it as a Windows name, take for
+// another file there (alike but for case, or led to by a backslash or "..")
+// is asked about once, naming that file: Yes saves that file, No nothing. A
+// file spelt as typed, which GTK would ask about, is not the one replaced and
+// brings no question of its own.
+TEST(SaveDialog, ANameStandingForAnotherFileAsksOnceNamingThatFile)
+{
+    namespace fs = std::filesystem;
+    fixtures::ScratchDir dir("save_dialog_typed");
+    fs::create_directories(dir / "x");
+    plat::SaveFileRequest request;
+    request.title = "Nom du fichier DXF";
+    request.filterName = "Plans DXF";
+    request.pattern = "*.DXF";
+    request.initialFolder = dir.Path().string();
+    for (const fixtures::CaseOnlyPair& pair : fixtures::NamesStandingForAnother()) {
+        const fs::path onDisk = dir / (pair.onDisk + ".DXF");
+        const std::string typed = pair.typed + ".DXF";
+        if (onDisk == dir / typed) continue;  // the very file: GTK asks, as for any name
+        fixtures::WriteFile(onDisk, "old");
+        for (const bool spelt : {false, true}) {
+            if (spelt && typed.find('\\') == std::string::npos) continue;
+            if (spelt) fixtures::WriteFile(dir / typed, "spelt");
+            for (const int answer : {plat::kIdNo, plat::kIdYes}) {
+                SCOPED_TRACE(typed + (spelt ? " spelt" : "") + (answer == plat::kIdYes ? " yes" : " no"));
+                plat::ScriptedBoxes boxes;
+                boxes.Answer(answer);
+                const ChooserRun run = SaveAs(request, typed);
+                EXPECT_EQ(run.gtkQuestions, 0);
+                ASSERT_EQ(boxes.Shown().size(), 1u);
+                EXPECT_NE(boxes.Shown()[0].text.find(onDisk.string()), std::string::npos)
+                    << boxes.Shown()[0].text;
+                EXPECT_EQ(run.answer, answer == plat::kIdYes ? std::optional(onDisk.string()) : std::nullopt);
+            }
+            if (spelt) fs::remove(dir / typed);
+        }
+        fs::remove(onDisk);
     }
 }
 

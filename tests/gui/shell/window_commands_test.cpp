@@ -29,8 +29,10 @@
 #include "gui/shell/x_window_state.h"
 #include "korvane/base/calques.h"
 #include "korvane/base/records.h"
+#include "korvane/base/support.h"
 #include "korvane/base/vues.h"
 #include "korvane/graphics/sheet_formats.h"
+#include "korvane/model/elem_table.h"
 #include "korvane/model/plan_records.h"
 #include "korvane/model/texte_table.h"
 #include "korvane/shell/app.h"
@@ -119,6 +121,23 @@ class WindowCommands : public ::testing::Test {
         for (int32_t i = 0; i < plat::ListBoxCount(list, kPlanListBox); ++i)
             names.push_back(plat::ListBoxText(list, kPlanListBox, i));
         return names;
+    }
+
+    // The files a list command (print or DXF export) writes into a new folder:
+    // each printed page as a picture, each drawing's bytes.
+    std::map<std::string, std::string> ListOutputs(const fs::path& out, int32_t command)
+    {
+        fs::create_directories(out);
+        plat::ScriptFolderChoice(out.string());
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, command);
+        std::map<std::string, std::string> files;
+        for (const auto& file : fs::directory_iterator(out)) {
+            const std::string name = file.path().filename().string();
+            files[name] = command == kCmdPrintList
+                              ? fixtures::ReadFile(fixtures::PdfToPng(file.path().string(), 30))
+                              : fixtures::ReadFile(file.path());
+        }
+        return files;
     }
 
     fixtures::ScratchDir dir_{"window-commands"};
@@ -1060,11 +1079,13 @@ TEST_F(WindowCommands, MessagesNameTheFileAndTheCause)
          "Pas de fichier!\n\n" + nowhere + "\n\n" + std::strerror(ENOENT)},
         {"copy onto itself",
          [&] {
+             // The plan's own name, which the dialog asked about (another
+             // spelling is asked about first: CopyCreatesFoldersAndRefusesItself).
              gFileList.currentFile = plan;
-             plat::ScriptSaveFileChoice(Data("TALV/plans/A.KRD").string());
+             plat::ScriptSaveFileChoice(plan);
              plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
          },
-         "Une erreur s'est produite lors de la copie du fichier!\n\n" + Data("TALV/plans/A.KRD").string() +
+         "Une erreur s'est produite lors de la copie du fichier!\n\n" + plan +
              "\n\nLe fichier destination est le fichier source : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9."},
     };
     for (const auto& c : cases) {
@@ -1194,24 +1215,10 @@ TEST_F(WindowCommands, ACancelledLoadOfPlansLeavesTheListAsItWas)
     ASSERT_TRUE(ListOpened());
     const std::vector<std::string> rows = {"Pot 40x40.KRD", "Tilleuls R+1.KRD"};
     ASSERT_EQ(ListEntries(), rows);
-    // The files a list command writes into a new folder, each with its page.
-    const auto written = [&](const fs::path& out, int32_t command) {
-        fs::create_directories(out);
-        plat::ScriptFolderChoice(out.string());
-        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, command);
-        std::map<std::string, std::string> files;
-        for (const auto& file : fs::directory_iterator(out)) {
-            const std::string name = file.path().filename().string();
-            files[name] = command == kCmdPrintList
-                              ? fixtures::ReadFile(fixtures::PdfToPng(file.path().string(), 30))
-                              : std::string();
-        }
-        return files;
-    };
-    const std::map<std::string, std::string> printed = written(dir_.Path() / "before", kCmdPrintList);
+    const std::map<std::string, std::string> printed = ListOutputs(dir_.Path() / "before", kCmdPrintList);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_NE(printed.begin()->second, std::next(printed.begin())->second);
-    const std::map<std::string, std::string> exported = written(dir_.Path() / "before dxf", kCmdDxfList);
+    const std::map<std::string, std::string> exported = ListOutputs(dir_.Path() / "before dxf", kCmdDxfList);
     ASSERT_EQ(exported.size(), 2u);
 
     const struct {
@@ -1226,13 +1233,125 @@ TEST_F(WindowCommands, ACancelledLoadOfPlansLeavesTheListAsItWas)
         plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
         OpenListEntry(-1);
         EXPECT_EQ(gFileList.currentFile, plans[1]);
-        EXPECT_EQ(written(dir_.Path() / "after" / load.what, kCmdPrintList), printed);
-        EXPECT_EQ(written(dir_.Path() / "after dxf" / load.what, kCmdDxfList), exported);
+        EXPECT_EQ(ListOutputs(dir_.Path() / "after" / load.what, kCmdPrintList), printed);
+        EXPECT_EQ(ListOutputs(dir_.Path() / "after dxf" / load.what, kCmdDxfList), exported);
     }
     for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
     boxes_.Answer(plat::kIdYes);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteList);
     for (const std::string& plan : plans) EXPECT_FALSE(fs::exists(plan)) << plan;
+}
+
+// A plan listed from its folder whose file has gone since is missing, as any
+// plan is, whatever file stays whose name differs from it only in case or in
+// the spelling of its letters: its row tells "Ce fichier n existe pas" naming
+// it and leaves the sheet empty; the copy tells the source missing; the delete
+// deletes nothing; the list's print and DXF export give for it what they give
+// when no such file is there. That file keeps its bytes and its row.
+TEST_F(WindowCommands, AListedPlanGoneIsMissingWhateverFileIsAlikeToIt)
+{
+    CopyDemoPlans();
+    plat::ChooseFilePrinter();
+    const std::string pot = fixtures::ReadFile(Data("TALV/PLANS/Pot 40x40.KRD"));
+    const std::string tilleuls = fixtures::ReadFile(Data("TALV/PLANS/Tilleuls R+1.KRD"));
+    struct Case {
+        std::string listed;  // listed, then gone
+        std::string twin;    // stays
+        std::string shown;   // the listed name's letters
+    };
+    const Case cases[] = {
+        {"B010042_plan.KRD", "B010042_PLAN.KRD", "B010042_plan.KRD"},
+        {"B010042_PLAN.KRD", "B010042_plan.KRD", "B010042_PLAN.KRD"},
+        {"B010042_Fa\xC3\xA7"
+         "ade.KRD",
+         "B010042_Fa\xE7"
+         "ade.KRD",
+         "B010042_Fa\xC3\xA7"
+         "ade.KRD"},
+        {"B010042_Fa\xE7"
+         "ade.KRD",
+         "B010042_Fa\xC3\xA7"
+         "ade.KRD",
+         "B010042_Fa\xC3\xA7"
+         "ade.KRD"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + (c.listed == c.shown ? "" : " (cp1252)"));
+        const std::string listed = Data("TALV/BETON").string() + "/" + c.listed;
+        const std::string shown = Data("TALV/BETON").string() + "/" + c.shown;
+        std::map<std::string, std::string> alone[2];  // the list's print and DXF without the twin
+        for (const bool twin : {false, true}) {
+            fs::remove_all(Data("TALV/BETON"));
+            fs::remove_all(Data("copies"));
+            fixtures::WriteFile(listed, pot);
+            if (twin) fixtures::WriteFile(Data("TALV/BETON/" + c.twin), tilleuls);
+            gFileList = {};
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
+            ASSERT_TRUE(ListOpened());
+            const auto at = std::find(gFileList.strings.begin() + 1, gFileList.strings.end(), c.listed);
+            ASSERT_NE(at, gFileList.strings.end());
+            const auto row = static_cast<int32_t>(at - gFileList.strings.begin() - 1);
+            fs::remove(listed);  // moved away by another user
+
+            boxes_.Clear();
+            plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, row);
+            OpenListEntry(-1);
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Shown()[0].text, "Ce fichier n existe pas\n\n" + shown);
+            EXPECT_EQ(gElemTable.count, 0);
+            EXPECT_EQ(GetPlanName(), "");
+
+            boxes_.Clear();
+            plat::ScriptSaveFileChoice(Data("copies/copie.KRD").string());
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
+            ASSERT_FALSE(boxes_.Shown().empty());
+            EXPECT_EQ(boxes_.Shown()[0].text,
+                      "Une erreur s'est produite lors de la copie du fichier!\n\n" + shown +
+                          "\n\nLe fichier source est introuvable : rien n'a \xC3\xA9t\xC3\xA9 copi\xC3\xA9.");
+            EXPECT_FALSE(fs::exists(Data("copies")));
+
+            const std::string tag = std::to_string(run++);
+            const std::map<std::string, std::string> printed =
+                ListOutputs(dir_.Path() / ("print " + tag), kCmdPrintList);
+            const std::map<std::string, std::string> exported =
+                ListOutputs(dir_.Path() / ("dxf " + tag), kCmdDxfList);
+            if (!twin) {
+                alone[0] = printed;
+                alone[1] = exported;
+            } else {
+                // The gone plan's page is the one it gives alone, the twin's is its own.
+                for (const auto* outputs : {&printed, &exported}) {
+                    const auto& without = *(outputs == &printed ? &alone[0] : &alone[1]);
+                    ASSERT_EQ(without.size(), 1u);
+                    const std::string& gonePage = without.begin()->second;
+                    const auto count = std::count_if(outputs->begin(), outputs->end(), [&](const auto& file) {
+                        return file.second == gonePage;
+                    });
+                    // Two names of the same letters make one DXF file: the last row's.
+                    if (outputs->size() == 2) EXPECT_EQ(count, 1) << (outputs == &printed ? "print" : "dxf");
+                }
+            }
+
+            boxes_.Clear();
+            plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, row);
+            OpenListEntry(-1);
+            boxes_.Clear();
+            boxes_.Answer(plat::kIdYes);
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDeleteCurrent);
+            ASSERT_GE(boxes_.Shown().size(), 2u);
+            EXPECT_NE(boxes_.Shown()[0].text.find("(" + shown + ")"), std::string::npos)
+                << boxes_.Shown()[0].text;
+            EXPECT_NE(boxes_.Shown()[1].text.find(std::strerror(ENOENT)), std::string::npos)
+                << boxes_.Shown()[1].text;
+            if (twin) {
+                EXPECT_EQ(fixtures::ReadFile(Data("TALV/BETON/" + c.twin)), tilleuls);
+                EXPECT_EQ(ListEntries().size(), 2u);
+            }
+        }
+    }
 }
 
 TEST_F(WindowCommands, MissingPlanGivesTheMessageAndAnEmptyPlan)
@@ -1260,28 +1379,36 @@ TEST_F(WindowCommands, CopyCreatesFoldersAndRefusesItself)
     EXPECT_EQ(ProgressText(), "Copie...");
     EXPECT_FALSE(IsProgressShown());
 
+    // The plan itself under another spelling of its folder: a file the dialog
+    // did not ask about, so the copy asks, naming it, then refuses it.
     const std::string self = Data("TALV/plans/A.KRD").string();
+    const std::string source = Data("TALV/PLANS/A.KRD").string();
+    boxes_.Answer(plat::kIdYes);
     plat::ScriptSaveFileChoice(self);
     plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdCopy);
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(
-        boxes_.Shown()[0].text.rfind("Une erreur s'est produite lors de la copie du fichier!\n\n" + self, 0),
-        0u);
-    EXPECT_EQ(fixtures::ReadFile(Data("TALV/PLANS/A.KRD")), "plan");
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_NE(boxes_.Shown()[0].text.find(source), std::string::npos) << boxes_.Shown()[0].text;
+    EXPECT_EQ(boxes_.Shown()[1].text.rfind(
+                  "Une erreur s'est produite lors de la copie du fichier!\n\n" + source, 0),
+              0u);
+    EXPECT_EQ(fixtures::ReadFile(source), "plan");
 }
 
 // A name typed for the copy that differs only in case from a plan of the folder
-// stands for that plan, as on Windows: the copy asks, naming it, and replaces
-// it on Yes only; the name typed is never made beside it. Typed without its
-// extension, the completed name is asked about the same way. A plan that is
-// the source under another case is refused as the source.
+// stands for that plan, as on Windows, as does one that a backslash or ".."
+// leads to it: the copy asks, naming it, and replaces it on Yes only; the name
+// typed is never made beside it. Typed without its extension, the completed
+// name is asked about the same way. A plan that is the source under another
+// case is refused as the source.
 TEST_F(WindowCommands, CopyToANameAlikeButForCaseAsksNamingTheFileItReplaces)
 {
     Plan("TALV/PLANS/A.KRD");
     gFileList.currentFile = Data("TALV/PLANS/A.KRD").string();
-    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+    for (const fixtures::CaseOnlyPair& pair : fixtures::NamesStandingForAnother()) {
         const fs::path onDisk = Data("copies/" + pair.onDisk + ".KRD");
-        for (const fs::path& typed : {Data("copies/" + pair.typed + ".krd"), Data("copies/" + pair.typed)}) {
+        for (const fs::path& typed : {Data("copies/" + pair.typed + ".krd"),
+                                      Data("copies/" + pair.typed + ".KRD"), Data("copies/" + pair.typed)}) {
+            if (typed == onDisk) continue;  // the very file: the dialog asked
             for (const int answer : {plat::kIdNo, plat::kIdYes}) {
                 fs::remove_all(Data("copies"));
                 fixtures::WriteFile(onDisk, "old");

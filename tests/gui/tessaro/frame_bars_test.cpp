@@ -594,7 +594,8 @@ TEST_F(FrameBarsTest, AFailedShowNamesItsFileAndCause)
 }
 
 // A name typed for a snapshot, a model or a slide show that differs only in case from a
-// file of the folder stands for that file, as on Windows: the save asks,
+// file of the folder, or that a backslash or ".." leads to one, stands for that
+// file, as on Windows: the save asks,
 // naming it, and replaces it on Yes only; the name typed is never made beside
 // it. A new name is written as typed.
 TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
@@ -608,7 +609,7 @@ TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
     };
     for (const auto& [action, extension] :
          {std::pair{"snapshot", ".png"}, std::pair{"save-as", ".vxl"}, std::pair{"show", ".vsh"}}) {
-        for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+        for (const fixtures::CaseOnlyPair& pair : fixtures::NamesStandingForAnother()) {
             if (pair.onDisk == pair.typed) continue;  // both take the extension in small letters
             const std::filesystem::path onDisk = out / (pair.onDisk + extension);
             const std::filesystem::path typed = out / (pair.typed + extension);

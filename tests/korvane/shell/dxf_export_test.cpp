@@ -325,8 +325,9 @@ TEST(DxfExportCurrent, TheOverwriteQuestionIsAskedAgainForTheCompletedName)
 }
 
 // A name typed that differs only in case from a drawing of the folder stands
-// for it, as on Windows: the export asks, naming that drawing, and replaces it
-// on Yes only; the name typed is never made beside it. Typed without its
+// for it, as on Windows, as does one that a backslash or ".." leads to it:
+// the export asks, naming that drawing, and replaces it on Yes only; the name
+// typed is never made beside it. Typed without its
 // extension, the completed name is asked about the same way.
 TEST(DxfExportCurrent, ANameAlikeButForCaseAsksNamingTheDrawingItReplaces)
 {
@@ -334,9 +335,11 @@ TEST(DxfExportCurrent, ANameAlikeButForCaseAsksNamingTheDrawingItReplaces)
     fixtures::ScratchDir dir("dxf_export_case");
     plat::ScriptedBoxes boxes;
     const std::filesystem::path out = dir / "out";
-    for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
+    for (const fixtures::CaseOnlyPair& pair : fixtures::NamesStandingForAnother()) {
         const std::filesystem::path onDisk = out / (pair.onDisk + ".DXF");
-        for (const std::filesystem::path& typed : {out / (pair.typed + ".dxf"), out / pair.typed}) {
+        for (const std::filesystem::path& typed :
+             {out / (pair.typed + ".dxf"), out / (pair.typed + ".DXF"), out / pair.typed}) {
+            if (typed == onDisk) continue;  // the very file: the dialog asked
             for (const int answer : {plat::kIdNo, plat::kIdYes}) {
                 std::filesystem::remove_all(out);
                 fixtures::WriteFile(onDisk, "old");

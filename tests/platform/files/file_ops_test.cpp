@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "config_home.h"
 #include "fixtures/file_names.h"
+#include "platform/files/codepage.h"
 #include "platform/files/ini.h"
+#include "platform/files/mapped_file.h"
 #include "platform/files/paths.h"
 #include "support/test_support.h"
 
@@ -93,6 +96,70 @@ TEST(Listing, ListedNamesActOnThatVeryFile)
     for (size_t i = listed.size(); i-- > 0;) {
         EXPECT_TRUE(plat::DeleteFile(folder + "/" + listed[i])) << listed[i];
         EXPECT_EQ(plat::ListFiles(folder), Names(listed.begin(), listed.begin() + static_cast<long>(i)));
+    }
+}
+
+// A name the folder listed names that file alone: once it has gone, every
+// routine finds no file, where the same name stored in a file (read as a
+// Windows name) still finds the one alike but for case or spelling. The folder
+// before it is found under any spelling.
+TEST(Listing, AListedNameGoneNamesNoOtherFile)
+{
+    struct Case {
+        std::string listed;  // the file listed, then gone
+        std::string twin;    // the file that stays
+    };
+    const Case cases[] = {
+        {"b010042_01.krd", "B010042_01.KRD"},          // case
+        {"B010042_01.KRD", "b010042_01.krd"},          // case, the first in sorted order gone
+        {"B010042_\xE9.KRD", "B010042_\xC3\xA9.KRD"},  // cp1252 bytes gone, UTF-8 stays
+        {"B010042_\xC3\xA9.KRD", "B010042_\xE9.KRD"},  // UTF-8 gone, cp1252 stays
+        {"sub\\B.KRD", "sub/B.KRD"},                   // a backslash in the name itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        ScratchDir dir("listed_gone");
+        WriteFile(dir / "Plans" / c.listed, "listed");
+        WriteFile(dir / "Plans" / c.twin, "twin");
+        const Names listed = plat::ListFiles((dir / "Plans").string(), "*.KRD");
+        ASSERT_NE(std::find(listed.begin(), listed.end(), c.listed), listed.end());
+        // The folder as stored elsewhere, in another case.
+        const std::string path = (dir / "PLANS").string() + "/" + c.listed;
+        const std::string native = (dir / "Plans" / c.listed).string();
+        const std::string copy = (dir / "copie.KRD").string();
+        const auto actOn = [&] {
+            std::string bytes;
+            plat::MappedFile mapped;
+            const bool read = plat::ReadWholeFile(path, bytes);
+            EXPECT_EQ(mapped.Open(path), read);
+            EXPECT_EQ(plat::RegularFileExists(path), read);
+            EXPECT_EQ(plat::IsSameFile(path, path), read);
+            EXPECT_FALSE(plat::IsSameFile(path, (dir / "Plans" / c.twin).string()));
+            EXPECT_EQ(plat::CopyFileReplacing(path, copy), read);
+            EXPECT_EQ(plat::DeleteFile(path), read);
+            if (!read) {
+                EXPECT_EQ(errno, ENOENT);
+            }
+            return bytes;
+        };
+
+        {
+            const plat::ExactName exact(path);
+            EXPECT_EQ(plat::NativePath(path), native);
+            EXPECT_EQ(plat::TargetPath(path), native);
+            EXPECT_EQ(actOn(), "listed");  // all is well: the listed file, copied then deleted
+            EXPECT_EQ(ReadFile(copy), "listed");
+            fs::remove(copy);
+            // Gone: nothing is read, copied or deleted in its place.
+            EXPECT_EQ(plat::NativePath(path), native);
+            EXPECT_EQ(actOn(), "");
+            EXPECT_FALSE(fs::exists(copy));
+            EXPECT_EQ(plat::FileReplacedBy(path), "");
+        }
+        EXPECT_EQ(ReadFile(dir / "Plans" / c.twin), "twin");
+        // Stored as a plan stores names (a cp1252 text) and read as a Windows
+        // name, the same name finds the twin.
+        EXPECT_EQ(plat::NativePath(plat::TextFromFileName(path)), (dir / "Plans" / c.twin).string());
     }
 }
 
