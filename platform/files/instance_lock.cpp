@@ -52,7 +52,8 @@ Got WaitForGate(int fd)
     for (;;) {
         const Got got = Lock(fd, kGate, F_WRLCK);
         if (got != Got::Held || NowMs() >= until) return got;
-        usleep(5000);
+        const timespec pause{0, 5'000'000};
+        nanosleep(&pause, nullptr);
     }
 }
 

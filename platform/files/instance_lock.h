@@ -42,8 +42,9 @@ class InstanceLock {
     // Leaves them: true when no other instance runs, so this one is the last.
     // The last holds the gate until Release, so that what it does as the last
     // one is done before another joins. Without a Join (or when Join could not
-    // open the file), the lock file at path is tried as Join tries it. Makes
-    // no allocation once joined.
+    // open the file), the lock file at path is tried as Join tries it. Once
+    // joined it makes no allocation and only async-signal-safe calls (a signal
+    // handler may leave).
     bool Leave(std::string_view path);
     // Lets the file go (also done when the object ends).
     void Release();

@@ -27,7 +27,18 @@
 //   start counts from its join, the first thing the program does, before the
 //   toolkit starts: an end in the instant between a launch and its join is
 //   the end of the last Tessaro running, and its "FIN" goes at the join.
-// - A Tessaro killed (or crashed) loses its locks with its process: it counts
+// - Every end but SIGKILL leaves the folder as an end does. The end signals
+//   (TERM, INT, HUP) are caught before the join and close the program in
+//   order whenever they come (during the start-up, once it has come so far);
+//   a display that cannot be opened ends the start in order; a signal that
+//   ends the program at once (a crash) leaves the folder in its handler,
+//   writing "FIN" without memory when it is the last, and the crash then takes
+//   its course. So a first Tessaro whose start never comes up writes anew the
+//   "FIN" it took away at its join, and a picture it found stays (those go
+//   only at the end of the start-up). A signal in the few steps before the
+//   handlers are set ends a Tessaro that has not joined and has touched
+//   nothing.
+// - A Tessaro killed (SIGKILL) loses its locks with its process: it counts
 //   no longer, it writes nothing, and a gate it held is free at once. A
 //   picture it handed over stays until the next first start clears it, as the
 //   end of a lone Tessaro would have left it.
@@ -47,11 +58,13 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/app/display_loss.h"
 #include "platform/app/end_signals.h"
+#include "platform/app/fatal_signals.h"
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/app/unsaved_settings.h"
@@ -151,17 +164,20 @@ void CTessaroApp::JoinHandOverFolder()
     joined_ = true;
     ProgramFolder = FindProgramFolder(modulePath);
     WritableFolder = WritableFolderOf(ProgramFolder, folderCanBeWritten(ProgramFolder));
-    // The user's folder stands for the program folder, laid out like it: its
-    // hand-over folder is there from the start, so that the end is told.
-    if (WritableFolder != ProgramFolder) plat::MakeDirectories(HandOverFolder(WritableFolder));
+    // The hand-over folder is there from the start, wherever this Tessaro hands
+    // over (the program folder, or the user's folder standing for it), so that
+    // the end is told whether or not a picture was exported.
+    plat::MakeDirectories(HandOverFolder(WritableFolder));
     endFiles_ = NativeHandOverFilesOf(WritableFolder);
     handOverLockPath_ = HandOverLockPath(WritableFolder);
     settingsPath_ = plat::NativePath(ViewerIniPath(WritableFolder));
     recentFilesPath_ = plat::NativePath(RecentFilesPath());
-    // This Tessaro counts from now on (the protocol is told above). What a
-    // first one finds is what earlier runs left; their "FIN" is no longer
-    // true and goes at once.
-    if (handOverLock_.Join(handOverLockPath_)) {
+    // This Tessaro counts from now on (the protocol is told above), and its
+    // end, however it comes, leaves the folder. What a first one finds is what
+    // earlier runs left; their "FIN" is no longer true and goes at once.
+    const bool first = handOverLock_.Join(handOverLockPath_);
+    counted_.store(true);
+    if (first) {
         leftBefore_ = FindHandOverFiles(WritableFolder);
         if (ClearEndSignal(WritableFolder, leftBefore_)) leftBefore_.target = {};
     }
@@ -180,6 +196,7 @@ bool CTessaroApp::InitInstance(const std::vector<std::string>& arguments)
     recentFiles = plat::RecentFileList(RecentFilesPath(), kRecentFiles);
     recentFiles.Load();
     preferences.LoadSettings(ProgramFolder, WritableFolder, language);
+    settingsRead_ = true;
 
     commandLine = ParseCommandLine(arguments);
     DiaporamaMode = DiaporamaStarting = CloseAfterLastSlide = 0;
@@ -235,26 +252,32 @@ void CTessaroApp::WriteExitFiles() noexcept
     if (exitFilesWritten_) return;
     exitFilesWritten_ = true;
     // Every file is written before a box tells of one that could not be.
+    // A start that ended before it read the settings and the recent files
+    // (no display) has nothing of its own to write over them.
     std::optional<plat::UnsavedSettingsHeld> held;
-    EndStep(settingsPath_, language, [&] {
-        held.emplace();
-        preferences.SaveSettings(WritableFolder);
-    });
-    // Only the last Tessaro of the hand-over folder tells the end (none before
-    // the start has found its folder).
-    if (!WritableFolder.empty()) {
-        bool last = true;
-        try {
-            last = handOverLock_.Leave(handOverLockPath_);
-        } catch (...) {
-            // The lock file could not even be named: alone, as when it cannot be opened.
-        }
-        if (last) LeaveEndSignal(endFiles_);
-    }
+    if (settingsRead_)
+        EndStep(settingsPath_, language, [&] {
+            held.emplace();
+            preferences.SaveSettings(WritableFolder);
+        });
+    LeaveHandOverFolder();
     handOverLock_.Release();
-    EndStep(recentFilesPath_, language, [&] { recentFiles.Save(); });
+    if (settingsRead_) EndStep(recentFilesPath_, language, [&] { recentFiles.Save(); });
     // The files that could not be written are told now.
     EndStep(settingsPath_, language, [&] { held.reset(); });
+}
+
+void CTessaroApp::LeaveHandOverFolder() noexcept
+{
+    if (!counted_.load() || left_.exchange(true)) return;
+    // Only the last Tessaro of the hand-over folder tells the end.
+    bool last = true;
+    try {
+        last = handOverLock_.Leave(handOverLockPath_);
+    } catch (...) {
+        // The lock file could not even be named: alone, as when it cannot be opened.
+    }
+    if (last) LeaveEndSignal(endFiles_);
 }
 
 int CTessaroApp::ExitInstance()
@@ -420,19 +443,46 @@ void KeepRendererMemory()
     plat::LimitThreadHeaps(2);
 }
 
+namespace {
+
+// The application that a signal ending the program at once leaves behind.
+std::atomic<CTessaroApp*> gRunningApp{nullptr};
+
+void LeaveAtOnce() noexcept
+{
+    if (CTessaroApp* app = gRunningApp.load()) app->LeaveHandOverFolder();
+}
+
+}  // namespace
+
 int RunApplication(CTessaroApp& app, int argc, char** argv)
 {
     KeepRendererMemory();
-    // Counted among the Tessaros of its folder before anything else.
-    app.JoinHandOverFolder();
-    gtk_init(&argc, &argv);
-    // Asked to end by the session, or a terminal: close the frame as its close
-    // box does, whatever dialog is up, or end the start-up, so that the
-    // settings, the recent files and the end signal are still written.
+    // Asked to end by the session, or a terminal, from the first step on:
+    // close the frame as its close box does, whatever dialog is up, or end the
+    // start-up once it has come so far, so that the settings, the recent
+    // files and the end signal are still written.
     plat::CloseOnEndSignals([&app]() -> plat::Window* {
         MainWindow* frame = app.Frame();
         return frame ? frame->Window() : nullptr;
     });
+    // Ended at once (a crash): the end signal is still left, then the crash
+    // takes its course.
+    gRunningApp.store(&app);
+    plat::RunOnFatalSignals(LeaveAtOnce);
+    // Counted among the Tessaros of its folder before anything else is done.
+    app.JoinHandOverFolder();
+    if (!gtk_init_check(&argc, &argv)) {
+        // No display: the toolkit's words and status, and the start ends in
+        // order (the end signal left, the settings not yet read left alone).
+        const char* display = gdk_get_display_arg_name();
+        if (!display) display = std::getenv("DISPLAY");
+        g_warning("cannot open display: %s", display ? display : "");
+        app.ExitInstance();
+        plat::CloseOnEndSignals({});
+        gRunningApp.store(nullptr);
+        return 1;
+    }
     // Ended by the toolkit when the display goes away, the program still
     // leaves its settings and the end signal.
     plat::SetDisplayLostHandler([&app] { app.WriteExitFiles(); });
@@ -447,6 +497,7 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
     app.ExitInstance();
     plat::CloseOnEndSignals({});
     plat::SetDisplayLostHandler({});
+    gRunningApp.store(nullptr);
     return code;
 }
 

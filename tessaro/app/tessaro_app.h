@@ -12,6 +12,7 @@
 // folder (writable_folder.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +55,17 @@ class CTessaroApp : public FrameContext {
     // the OpenGL resources, the slide table and the window are freed. Once.
     int ExitInstance();
     // Writes what outlives the run, once: the settings ("viewer.ini"), the end
-    // signal for the planning package and the recent files. Also for ends that
+    // signal for the planning package and the recent files (the settings and
+    // the recent files only once the start has read them). Also for ends that
     // reach no ExitInstance (the display went away). Nothing it meets, memory
     // running out included, stops it: a file that is not written is told.
     void WriteExitFiles() noexcept;
+    // Leaves the Tessaros of the hand-over folder, once, with the end signal
+    // for the planning package when this one is the last (nothing before the
+    // join). The end (WriteExitFiles) comes here, and so does a signal that
+    // ends the program at once (a crash): it allocates nothing and takes no
+    // lock of the C library, so that a signal handler may run it.
+    void LeaveHandOverFolder() noexcept;
 
     // The document commands. Opening shows the document's message in a stop
     // box (the path as caption) when the file is refused; a slide-show file
@@ -108,6 +116,13 @@ class CTessaroApp : public FrameContext {
     // The last file opened was refused for want of memory.
     bool openRanOutOfMemory_ = false;
     bool joined_ = false;
+    // Counted among the Tessaros of the hand-over folder (the join is over);
+    // gone from them (the end has left, or a crash did).
+    std::atomic<bool> counted_{false};
+    std::atomic<bool> left_{false};
+    // The settings and the recent files have been read: an end before that
+    // has nothing of its own to write over them.
+    bool settingsRead_ = false;
     // ExitInstance has run; WriteExitFiles has.
     bool exited_ = false;
     bool exitFilesWritten_ = false;
@@ -133,7 +148,11 @@ std::optional<std::string> ComposedTexturePath(std::string_view textureFolder, s
 void KeepRendererMemory();
 
 // Tessaro's main: GTK, the application's start, loop and exit; the process's
-// exit status.
+// exit status. Every end but SIGKILL tells the planning package: SIGTERM,
+// SIGINT and SIGHUP close the program in order from its first step on, a
+// display that cannot be opened ends the start in order (status 1, as the
+// toolkit ends it), and a crash leaves the end signal before it ends the
+// process as a crash.
 int RunApplication(CTessaroApp& app, int argc, char** argv);
 
 }  // namespace tessaro

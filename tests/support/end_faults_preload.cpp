@@ -13,7 +13,13 @@
 // - KORVANE_TEST_SLOW_START_MS=<ms>: the first opening of a "viewer.ini" (the
 //   start-up reading its settings) takes that long more, as under load, after
 //   making the file KORVANE_TEST_SLOW_START_MARK names, so that a test knows
-//   the start-up is there.
+//   the start-up is there;
+// - KORVANE_TEST_SLOW_TOOLKIT_MS=<ms>: the toolkit's start (gtk_init_check,
+//   gtk_init), which comes after the join, takes that long more, as under
+//   load, after making the file KORVANE_TEST_SLOW_TOOLKIT_MARK names;
+// - KORVANE_TEST_CRASH=<signal number>, KORVANE_TEST_CRASH_AT=toolkit|settings:
+//   the start-up crashes with that signal (support/crash_with.h) as the
+//   toolkit starts, or as the settings "viewer.ini" are first opened.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -28,6 +34,8 @@
 #include <cstring>
 #include <exception>
 #include <new>
+
+#include "support/crash_with.h"
 
 namespace {
 
@@ -112,7 +120,45 @@ __attribute__((constructor)) void ArmTheTelling()
     if (EnvironmentNumber("KORVANE_TEST_NEW_FAILS_AFTER_TERM") >= 0) std::set_terminate(TellWhereAndAbort);
 }
 
+// The start-up crashes here when the environment asks for it at this point.
+void CrashIfAskedAt(const char* point)
+{
+    const int signal = EnvironmentNumber("KORVANE_TEST_CRASH");
+    const char* at = std::getenv("KORVANE_TEST_CRASH_AT");
+    if (signal > 0 && at != nullptr && std::strcmp(at, point) == 0) fixtures::CrashWith(signal);
+}
+
+// The toolkit's start, slowed down or crashed as asked, once.
+void BeforeTheToolkit()
+{
+    static std::atomic<bool> done{false};
+    if (done.exchange(true)) return;
+    CrashIfAskedAt("toolkit");
+    const int slow = EnvironmentNumber("KORVANE_TEST_SLOW_TOOLKIT_MS");
+    if (slow <= 0) return;
+    if (const char* mark = std::getenv("KORVANE_TEST_SLOW_TOOLKIT_MARK")) {
+        static const auto create = Next<int (*)(const char*, int, ...)>("open");
+        const int fd = create(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+    ::usleep(static_cast<useconds_t>(slow) * 1000);
+}
+
 }  // namespace
+
+extern "C" int gtk_init_check(int* argc, char*** argv)
+{
+    BeforeTheToolkit();
+    static const auto next = Next<int (*)(int*, char***)>("gtk_init_check");
+    return next(argc, argv);
+}
+
+extern "C" void gtk_init(int* argc, char*** argv)
+{
+    BeforeTheToolkit();
+    static const auto next = Next<void (*)(int*, char***)>("gtk_init");
+    next(argc, argv);
+}
 
 void* operator new(std::size_t size)
 {
@@ -194,6 +240,10 @@ extern "C" int open(const char* path, int flags, ...)
             if (fd >= 0) ::close(fd);
         }
         ::usleep(static_cast<useconds_t>(slow) * 1000);
+    }
+    if (length >= 10 && std::strcmp(path + length - 10, "viewer.ini") == 0) {
+        static std::atomic<bool> opened{false};
+        if (!opened.exchange(true)) CrashIfAskedAt("settings");
     }
     static const auto next = Next<int (*)(const char*, int, ...)>("open");
     return next(path, flags, mode);

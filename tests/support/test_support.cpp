@@ -98,4 +98,11 @@ size_t ReplacingFileCalls::Bytes(Call call) const
     return gCalls.bytes[static_cast<size_t>(call)];
 }
 
+int InstallComponent(const std::filesystem::path& prefix, std::string_view component)
+{
+    const std::string command = "cmake --install '" + std::string(KORVANE_BINARY_DIR) + "' --prefix '" +
+                                prefix.string() + "' --component " + std::string(component) + " >/dev/null";
+    return std::system(command.c_str());
+}
+
 }  // namespace fixtures

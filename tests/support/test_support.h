@@ -82,4 +82,8 @@ class ReplacingFileCalls {
     ScopedSeam<plat::SetReplacingFileSeam> seam_;
 };
 
+// Installs a component of the build (cmake --install) into the prefix, saying
+// nothing: the command's status, 0 when it worked.
+int InstallComponent(const std::filesystem::path& prefix, std::string_view component);
+
 }  // namespace fixtures

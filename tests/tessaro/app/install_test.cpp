@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/desktop.h"
 #include "support/test_support.h"
 
 namespace {
@@ -14,9 +15,7 @@ namespace fs = std::filesystem;
 TEST(TessaroInstall, ProgramDesktopEntryAndMimeTypes)
 {
     fixtures::ScratchDir dir("tessaro-install");
-    const std::string command = "cmake --install '" + std::string(KORVANE_BINARY_DIR) + "' --prefix '" +
-                                dir.Path().string() + "' --component tessaro >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(fixtures::InstallComponent(dir.Path(), "tessaro"), 0);
 
     const fs::path program = dir / "bin/tessaro";
     ASSERT_TRUE(fs::exists(program));
@@ -38,6 +37,25 @@ TEST(TessaroInstall, ProgramDesktopEntryAndMimeTypes)
         for (const char* type : {"x-tessaro-vtx", "x-tessaro-vxl", "x-tessaro-vsh"})
             EXPECT_NE(globs.find(std::string("application/") + type + ":"), std::string::npos) << type;
         EXPECT_TRUE(fs::exists(dir / "share/mime/mime.cache"));
+    }
+    // The desktop database of the prefix names Tessaro for each type, so that a
+    // file manager offers it for the files (where the tool is there).
+    if (std::system("command -v update-desktop-database >/dev/null 2>&1") == 0) {
+        const std::string cache = fixtures::ReadFile(dir / "share/applications/mimeinfo.cache");
+        for (const char* type : {"x-tessaro-vtx", "x-tessaro-vxl", "x-tessaro-vsh"})
+            EXPECT_NE(cache.find(std::string("\napplication/") + type + "=tessaro.desktop;"),
+                      std::string::npos)
+                << type << "\n"
+                << cache;
+        // The desktop's own answer, with the prefix's program on the path.
+        if (std::system("command -v gio >/dev/null 2>&1") == 0) {
+            const std::string share = (dir / "share").string();
+            const std::string said = fixtures::Shell(
+                "env PATH='" + (dir / "bin").string() + "':\"$PATH\" XDG_DATA_DIRS='" + share +
+                "':/usr/share XDG_DATA_HOME='" + (dir / "user").string() + "' XDG_CONFIG_HOME='" +
+                (dir / "user").string() + "' LC_ALL=C gio mime application/x-tessaro-vtx 2>&1");
+            EXPECT_NE(said.find("tessaro.desktop"), std::string::npos) << said;
+        }
     }
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         EXPECT_EQ(std::system(("desktop-file-validate '" +
