@@ -187,6 +187,25 @@ TEST(Copy, FailureLeavesNothingBehind)
     }
 }
 
+// The writers of this folder, each writing "plan" under the name it is given:
+// a copy of the file source (which holds "plan"), a whole-file write and a
+// write in pieces. False, errno telling why, when the name was not written.
+using Writer = std::pair<const char*, std::function<bool(const std::string&)>>;
+std::vector<Writer> PlanWriters(const std::string& source)
+{
+    return {
+        {"copy", [source](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
+        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
+        {"pieces",
+         [](const std::string& to) {
+             plat::ReplacingFile file(to);
+             const bool written = file.Write("pl") && file.Write("an") && file.Commit();
+             errno = file.Error();
+             return written;
+         }},
+    };
+}
+
 // A name given for a file that differs only in case from a file of its folder:
 // every writer writes the name given, the folders found under any spelling,
 // and leaves that other file as it was; FileReplacedBy names the file it
@@ -198,16 +217,7 @@ TEST(Writers, ReplaceOnlyTheFileTheyAreNamed)
     WriteFile(dir / "source.krd", "plan");
     ConfigHome config(dir / "config");
     config.SetDrives("C=" + dir.Path().string());
-    const std::string source = (dir / "source.krd").string();
-    const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
-        {"copy", [&](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
-        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
-        {"pieces",
-         [](const std::string& to) {
-             plat::ReplacingFile file(to);
-             return file.Write("pl") && file.Write("an") && file.Commit();
-         }},
-    };
+    const std::vector<Writer> writers = PlanWriters((dir / "source.krd").string());
     const fs::path folder = dir / "Plans";
     for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
         const std::string onDisk = pair.onDisk + ".KRD", typed = pair.typed + ".krd";
@@ -252,17 +262,7 @@ TEST(Writers, WriteThroughSymbolicLinksAlike)
     ScratchDir dir("links");
     WriteFile(dir / "source.krd", "plan");
     const std::string source = (dir / "source.krd").string();
-    const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
-        {"copy", [&](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
-        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
-        {"pieces",
-         [](const std::string& to) {
-             plat::ReplacingFile file(to);
-             const bool written = file.Write("pl") && file.Write("an") && file.Commit();
-             errno = file.Error();
-             return written;
-         }},
-    };
+    const std::vector<Writer> writers = PlanWriters(source);
     const bool root = ::geteuid() == 0;  // root writes into read-only folders
     const struct {
         const char* what;
