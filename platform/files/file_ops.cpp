@@ -273,17 +273,23 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
     struct stat in {};
     int fd = OpenRegularForReading(from, in);
     if (fd < 0) return false;
+    // The file replaced is the one every writer replaces: through a symbolic
+    // link the file it points to, the link kept.
+    ReplacedFile replaced;
+    int refused = ResolveReplacedFile(to, replaced);
     struct stat out {};
-    if (StatNative(to, out) &&
-        (!S_ISREG(out.st_mode) || (out.st_dev == in.st_dev && out.st_ino == in.st_ino))) {
+    if (refused == 0 && replaced.exists && StatNative(replaced.target, out) && out.st_dev == in.st_dev &&
+        out.st_ino == in.st_ino)
+        refused = EINVAL;
+    if (refused != 0) {
         ::close(fd);
-        errno = S_ISDIR(out.st_mode) ? EISDIR : EINVAL;
+        errno = refused;
         return false;
     }
 
     bool ok = false;
     {
-        TempFile temp(to, in.st_mode & 0777);
+        TempFile temp(replaced.target, in.st_mode & 0777);
         if (temp.Fd() >= 0) {
             ok = true;
             char buffer[65536];
@@ -297,7 +303,7 @@ bool CopyFileReplacing(std::string_view source, std::string_view destination)
                     break;
                 }
             }
-            ok = ok && temp.Commit(to);
+            ok = ok && temp.Commit(replaced.target);
         }
     }
     CloseKeepingErrno(fd);

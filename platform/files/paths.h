@@ -112,6 +112,9 @@ bool IsSameFile(std::string_view a, std::string_view b);
 
 // Copies source to destination through a temporary file in the destination's
 // folder, renamed into place; an existing destination (TargetPath) is replaced.
+// Through a symbolic link the file it points to is written, in its own folder,
+// and the link stays, as ReplacingFile does (a link that points nowhere is
+// replaced itself). The copy has the source's permissions.
 // Refuses (false) a copy of a file onto itself, whatever the spelling of their
 // folders, and through links (EINVAL).
 // On failure errno tells why and the destination is as it was.

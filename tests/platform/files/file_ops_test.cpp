@@ -254,6 +254,25 @@ TEST(Copy, FailureLeavesNothingBehind)
     }
 }
 
+// The writers of this folder, each writing "plan" under the name it is given:
+// a copy of the file source (which holds "plan"), a whole-file write and a
+// write in pieces. False, errno telling why, when the name was not written.
+using Writer = std::pair<const char*, std::function<bool(const std::string&)>>;
+std::vector<Writer> PlanWriters(const std::string& source)
+{
+    return {
+        {"copy", [source](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
+        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
+        {"pieces",
+         [](const std::string& to) {
+             plat::ReplacingFile file(to);
+             const bool written = file.Write("pl") && file.Write("an") && file.Commit();
+             errno = file.Error();
+             return written;
+         }},
+    };
+}
+
 // A name given for a file that differs only in case from a file of its folder:
 // every writer writes the name given, the folders found under any spelling,
 // and leaves that other file as it was; FileReplacedBy names the file it
@@ -265,16 +284,7 @@ TEST(Writers, ReplaceOnlyTheFileTheyAreNamed)
     WriteFile(dir / "source.krd", "plan");
     ConfigHome config(dir / "config");
     config.SetDrives("C=" + dir.Path().string());
-    const std::string source = (dir / "source.krd").string();
-    const std::pair<const char*, std::function<bool(const std::string&)>> writers[] = {
-        {"copy", [&](const std::string& to) { return plat::CopyFileReplacing(source, to); }},
-        {"whole", [](const std::string& to) { return plat::WriteWholeFile(to, "plan"); }},
-        {"pieces",
-         [](const std::string& to) {
-             plat::ReplacingFile file(to);
-             return file.Write("pl") && file.Write("an") && file.Commit();
-         }},
-    };
+    const std::vector<Writer> writers = PlanWriters((dir / "source.krd").string());
     const fs::path folder = dir / "Plans";
     for (const fixtures::CaseOnlyPair& pair : fixtures::CaseOnlyPairs()) {
         const std::string onDisk = pair.onDisk + ".KRD", typed = pair.typed + ".krd";
@@ -307,6 +317,70 @@ TEST(Writers, ReplaceOnlyTheFileTheyAreNamed)
     EXPECT_EQ(plat::GetProfileInt(plat::UserWinIniPath(), "TALV_KORVANE", "Tempo", 0), 7);
     EXPECT_FALSE(fs::exists(dir / "config/korvane/win.ini"));
     EXPECT_NE(ReadFile(dir / "config/korvane/WIN.INI").find("Tempo=7"), std::string::npos);
+}
+
+// A name that is a symbolic link: every writer, the copy as the others, writes
+// the file the link points to (through a chain of links too), in that file's
+// folder, and keeps the link; a link that points nowhere is replaced itself;
+// one that points at a folder or into a folder the user cannot write is refused,
+// link and file left as they were. Nothing is left behind in either folder.
+TEST(Writers, WriteThroughSymbolicLinksAlike)
+{
+    ScratchDir dir("links");
+    WriteFile(dir / "source.krd", "plan");
+    const std::string source = (dir / "source.krd").string();
+    const std::vector<Writer> writers = PlanWriters(source);
+    const bool root = ::geteuid() == 0;  // root writes into read-only folders
+    const struct {
+        const char* what;
+        const char* link;     // Links/link.krd points at this
+        const char* written;  // the file that holds the plan afterwards ("" for none)
+        int error;            // 0: written
+        bool keepsLink = true;
+    } cases[] = {
+        {"a link to a file", "../Plans/B1.KRD", "Plans/B1.KRD", 0},
+        {"a link to a link", "other.krd", "Plans/B1.KRD", 0},
+        {"a link to a file not there yet", "../Plans/none.krd", "Links/link.krd", 0, false},
+        {"a link to a folder", "../Plans", "", EISDIR},
+        {"a link into a folder the user cannot write", "../Locked/B2.KRD", root ? "Locked/B2.KRD" : "",
+         root ? 0 : EACCES},
+    };
+    for (const auto& [what, write] : writers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(what) + ", " + c.what);
+            fs::remove_all(dir / "Plans");
+            fs::remove_all(dir / "Links");
+            if (fs::exists(dir / "Locked")) fs::permissions(dir / "Locked", fs::perms::owner_all);
+            fs::remove_all(dir / "Locked");
+            WriteFile(dir / "Plans/B1.KRD", "old");
+            WriteFile(dir / "Locked/B2.KRD", "old");
+            fs::permissions(dir / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
+            fs::create_directories(dir / "Links");
+            fs::create_symlink("../Plans/B1.KRD", dir / "Links/other.krd");
+            fs::create_symlink(c.link, dir / "Links/link.krd");
+
+            errno = 0;
+            EXPECT_EQ(write((dir / "Links/link.krd").string()), c.error == 0);
+            if (c.error != 0) EXPECT_EQ(errno, c.error);
+            EXPECT_EQ(fs::is_symlink(dir / "Links/link.krd"), c.keepsLink);
+            if (*c.written != '\0') EXPECT_EQ(ReadFile(dir / c.written), "plan");
+            if (std::string(c.written) != "Plans/B1.KRD") EXPECT_EQ(ReadFile(dir / "Plans/B1.KRD"), "old");
+            if (std::string(c.written) != "Locked/B2.KRD") EXPECT_EQ(ReadFile(dir / "Locked/B2.KRD"), "old");
+            EXPECT_TRUE(fs::is_symlink(dir / "Links/other.krd"));
+            EXPECT_EQ(Entries(dir / "Plans"), Names{"B1.KRD"});
+            EXPECT_EQ(Entries(dir / "Locked"), Names{"B2.KRD"});
+            EXPECT_EQ(Entries(dir / "Links"), (Names{"link.krd", "other.krd"}));
+        }
+    }
+    fs::permissions(dir / "Locked", fs::perms::owner_all);
+
+    // A link to the source is the source: the copy refuses it, and the file is whole.
+    fs::create_symlink("../source.krd", dir / "Links/to source.krd");
+    errno = 0;
+    EXPECT_FALSE(plat::CopyFileReplacing(source, (dir / "Links/to source.krd").string()));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(ReadFile(dir / "source.krd"), "plan");
+    EXPECT_TRUE(fs::is_symlink(dir / "Links/to source.krd"));
 }
 
 TEST(WholeFiles, WriteReplacesAtomicallyAndReadRefusesNonFiles)
