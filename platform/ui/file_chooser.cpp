@@ -26,6 +26,7 @@ bool TakeScripted(std::optional<std::vector<std::string>>& answer)
 
 GtkWidget* MakeChooser(GtkWindow* parent, const FileChooserRequest& request)
 {
+    ChooserColoursWithoutFading();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN,
         ChooserButtonLabel(ChooserButton::Cancel, request.language), GTK_RESPONSE_CANCEL,
@@ -89,6 +90,19 @@ void SelectFilter(GtkFileChooser* chooser, int32_t index)
     if (GSList* item = g_slist_nth(list, static_cast<guint>(std::max(0, index))))
         gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(item->data));
     g_slist_free(list);
+}
+
+void ChooserColoursWithoutFading()
+{
+    static GdkScreen* styled = nullptr;
+    GdkScreen* screen = gdk_screen_get_default();
+    if (screen == nullptr || screen == styled) return;
+    GtkCssProvider* style = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(style, "filechooser, filechooser * { transition: none; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(style),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(style);  // the screen holds it
+    styled = screen;
 }
 
 void ScriptFileChoice(std::optional<std::vector<std::string>> answer)

@@ -50,5 +50,12 @@ std::string CaselessGlob(const std::string& pattern);
 void AddCaselessFilter(GtkFileChooser* chooser, const std::string& name, const std::string& pattern);
 // Chooses the chooser's filter of the index (0-based; none when out of range).
 void SelectFilter(GtkFileChooser* chooser, int32_t index);
+// Called before a chooser is shown: the choosers change their colours at once,
+// without fading. GTK keeps a copy of a symbolic icon for every colour it draws
+// it in, for as long as its icon theme keeps the icon among those recently used
+// (the chooser's own icons stay there from one chooser to the next); a fade, as
+// a chooser takes or loses the focus, draws them in a new colour at every
+// frame, and each chooser shown would leave a dozen copies behind.
+void ChooserColoursWithoutFading();
 
 }  // namespace plat

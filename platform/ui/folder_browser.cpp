@@ -35,6 +35,7 @@ std::optional<std::string> BrowseForFolder(Window* parent, const std::string& ti
         gScriptedChoices.pop_front();
         return answer;
     }
+    ChooserColoursWithoutFading();
     GtkWidget* dialog =
         gtk_file_chooser_dialog_new(title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
                                     ChooserButtonLabel(ChooserButton::Cancel, language), GTK_RESPONSE_CANCEL,

@@ -106,6 +106,7 @@ std::optional<std::string> ChosenName(Window* parent, const SaveFileRequest& req
         gScriptedChoices.pop_front();
         return answer;
     }
+    ChooserColoursWithoutFading();
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.title.c_str(), WindowGtk(parent), GTK_FILE_CHOOSER_ACTION_SAVE,
         ChooserButtonLabel(ChooserButton::Cancel, request.language), GTK_RESPONSE_CANCEL,

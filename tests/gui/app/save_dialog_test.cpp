@@ -11,6 +11,7 @@
 
 #include "fixtures/file_names.h"
 #include "fixtures/files.h"
+#include "fixtures/resident_memory.h"
 #include "platform/app/message_box.h"
 #include "support/test_support.h"
 
@@ -177,6 +178,38 @@ TEST(SaveDialog, ANameStandingForAnotherFileAsksOnceNamingThatFile)
         }
         fs::remove(onDisk);
     }
+}
+
+// A chooser keeps nothing once it is closed: choosers shown one after another,
+// each saving over a file there already (GTK asks first, and the chooser loses
+// and takes back the focus), leave the heap as the first ones left it. The
+// first choosers make what is made once for the run (the icon theme, the
+// fonts, the list of recent files), and GTK lets go of some of it only after
+// a few dozen; a chooser that left its icons behind keeps about ten kilobytes,
+// far above the allowance of two kilobytes a chooser on average.
+TEST(SaveDialog, ChoosersShownOneAfterAnotherKeepNothing)
+{
+    constexpr int kFirstChoosers = 40, kChoosers = 40;
+    constexpr long kAllowedBytes = kChoosers * 2048;
+    fixtures::ScratchDir dir("save_dialog_memory");
+    const std::string file = (dir / "plan.pdf").string();
+    plat::SaveFileRequest request;
+    request.title = "Print to File";
+    request.filterName = "PDF files (*.pdf)";
+    request.pattern = "*.pdf";
+    request.initialPath = file;
+    request.language = plat::kLanguageEnglish;
+    const auto save = [&] {
+        g_file_set_contents(file.c_str(), "%PDF", -1, nullptr);
+        const ChooserRun run = SaveAsProposed(request);
+        while (gtk_events_pending()) gtk_main_iteration();
+        return run.answer == file && run.gtkQuestions == 1;
+    };
+    for (int i = 0; i < kFirstChoosers; ++i) ASSERT_TRUE(save());
+    const size_t before = fixtures::HeapInUseBytes();
+    for (int i = 0; i < kChoosers; ++i) ASSERT_TRUE(save()) << "chooser " << i;
+    const long kept = static_cast<long>(fixtures::HeapInUseBytes()) - static_cast<long>(before);
+    EXPECT_LT(kept, kAllowedBytes) << kept << " bytes kept by " << kChoosers << " choosers";
 }
 
 }  // namespace
