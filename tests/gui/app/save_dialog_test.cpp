@@ -201,7 +201,7 @@ TEST(SaveDialog, ChoosersShownOneAfterAnotherKeepNothing)
     request.language = plat::kLanguageEnglish;
     const auto save = [&] {
         g_file_set_contents(file.c_str(), "%PDF", -1, nullptr);
-        const ChooserRun run = SaveAsProposed(request);
+        const ChooserRun run = SaveAs(request);
         while (gtk_events_pending()) gtk_main_iteration();
         return run.answer == file && run.gtkQuestions == 1;
     };
