@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <utility>
 
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
@@ -52,18 +53,24 @@ std::optional<SnapshotFormat> SnapshotFormatOf(const std::string& path)
     const size_t slash = path.find_last_of("/\\");
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    // A name typed in capitals ("SHOT.PNG") names the format as the file
+    // system's own names do: without regard to case.
     const std::string extension = path.substr(dot + 1);
-    if (extension == "bmp") return SnapshotFormat::Bmp;
-    if (extension == "jpg") return SnapshotFormat::Jpeg;
-    if (extension == "png") return SnapshotFormat::Png;
-    if (extension == "tga") return SnapshotFormat::Tga;
-    if (extension == "tiff") return SnapshotFormat::Tiff;
+    static constexpr std::pair<const char*, SnapshotFormat> kFormats[] = {{"bmp", SnapshotFormat::Bmp},
+                                                                          {"jpg", SnapshotFormat::Jpeg},
+                                                                          {"png", SnapshotFormat::Png},
+                                                                          {"tga", SnapshotFormat::Tga},
+                                                                          {"tiff", SnapshotFormat::Tiff}};
+    for (const auto& [name, format] : kFormats)
+        if (plat::CompareNoCase(extension, name) == 0) return format;
     return std::nullopt;
 }
 
 std::string SnapshotExtensionOf(const std::string& path)
 {
     std::string extension = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (extension == "iff") extension = "tiff";
     return extension;
 }

@@ -20,10 +20,10 @@ class CViewerView;
 enum class SnapshotFormat { Bmp, Jpeg, Png, Tga, Tiff };
 
 // The format named by the text after the path's last "." ("bmp", "jpg", "png",
-// "tga", "tiff", compared exactly); none for any other.
+// "tga", "tiff", in any case); none for any other.
 std::optional<SnapshotFormat> SnapshotFormatOf(const std::string& path);
-// The remembered extension of a chosen path: its last three characters, "iff"
-// becoming "tiff".
+// The remembered extension of a chosen path: its last three characters in small
+// letters, "iff" becoming "tiff".
 std::string SnapshotExtensionOf(const std::string& path);
 // The 1-based filter of the dialog for the remembered extension.
 int32_t SnapshotFilterIndex(const std::string& extension);

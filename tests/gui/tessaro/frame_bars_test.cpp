@@ -638,8 +638,8 @@ TEST_F(FrameBarsTest, SavesToANameAlikeButForCaseAskNamingTheFileTheyReplace)
 
 // A snapshot named as a file of the folder but for the case of its letters
 // stands for that file: on Yes that file is written in the format of the name
-// typed, and the next snapshot starts on the filter typed. A name typed with
-// its extension in capitals names none of the formats, there or alone.
+// typed (its extension read in any case), and the next snapshot starts on the
+// filter typed.
 TEST_F(FrameBarsTest, ASnapshotThatReplacesAFileSpeltOtherwiseTakesTheFormatTyped)
 {
     const std::filesystem::path out = dir_ / "out";
@@ -654,7 +654,8 @@ TEST_F(FrameBarsTest, ASnapshotThatReplacesAFileSpeltOtherwiseTakesTheFormatType
         {"vue.jpg", "Vue.JPG", plat::ImageFormat::Jpeg, 1},
         {"plan.tiff", "PLAN.Tiff", plat::ImageFormat::Tiff, 4},
         {"mur.bmp", "MUR.BMP", plat::ImageFormat::Bmp, 0},
-        {"SHOT.PNG", "shot.png", plat::ImageFormat::Unknown, 0},
+        {"SHOT.PNG", "shot.png", plat::ImageFormat::Png, 2},
+        {"Vue.Jpg", "vue.jpg", plat::ImageFormat::Jpeg, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -288,7 +288,9 @@ TEST(SnapshotRules, FormatsFoldersAndNames)
         {"/a/shot.tga", SnapshotFormat::Tga},
         {"/a/shot.tiff", SnapshotFormat::Tiff},
         {"/a/shot.tif", std::nullopt},
-        {"/a/shot.PNG", std::nullopt},
+        {"/a/SHOT.PNG", SnapshotFormat::Png},
+        {"/a/shot.Tiff", SnapshotFormat::Tiff},
+        {"/a/SHOT.TIF", std::nullopt},
         {"/a/shot", std::nullopt},
         // The extension is the text after the last dot, not the first.
         {"/Tools.x/images/m.bmp", SnapshotFormat::Bmp},
@@ -299,6 +301,8 @@ TEST(SnapshotRules, FormatsFoldersAndNames)
 
     EXPECT_EQ(SnapshotExtensionOf("/a/shot.tif"), "tif");
     EXPECT_EQ(SnapshotExtensionOf("/a/shot.tiff"), "tiff");
+    EXPECT_EQ(SnapshotExtensionOf("/a/SHOT.TIFF"), "tiff");
+    EXPECT_EQ(SnapshotExtensionOf("/a/SHOT.PNG"), "png");
     EXPECT_EQ(SnapshotFilterIndex("tif"), 1);
     EXPECT_EQ(SnapshotFilterIndex("tiff"), 5);
     EXPECT_EQ(SnapshotFilterIndex("tga"), 4);
