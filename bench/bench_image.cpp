@@ -122,8 +122,9 @@ BENCHMARK(BM_DecodeJpegTiff)->Unit(benchmark::kMillisecond);
 // long before, read at its full size as a print would: refused, each kind in
 // what its data cost (an arithmetic-coded JPEG in one scan, the same as a
 // TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
-// ends at once, TIFFs whose many strips or tiles share a few bytes, an
-// old-style JPEG TIFF, a JBIG page ending one stripe of many).
+// ends at once, TIFFs whose many strips or tiles share a few bytes, old-style
+// JPEG TIFFs, one of 13 KB with its colour planes apart in 600 strips, a JBIG
+// page ending one stripe of many).
 void BM_RefuseCraftedPicture(benchmark::State& state)
 {
     const fixtures::CraftedPicture crafted =
@@ -138,6 +139,17 @@ void BM_RefuseCraftedPicture(benchmark::State& state)
 BENCHMARK(BM_RefuseCraftedPicture)
     ->DenseRange(0, static_cast<int64_t>(fixtures::CraftedPictures().size()) - 1)
     ->Unit(benchmark::kMillisecond);
+
+// An old-style JPEG TIFF in colour of 13 KB, 1024 x 896 pixels whose planes
+// are stored apart in 112 strips each, each strip's data cut to the two bits a
+// block they must hold: read a plane after another, each strip once (libtiff's
+// own reading would decode the picture 56.5 times over).
+void BM_ReadOldStyleJpegPlanesApart(benchmark::State& state)
+{
+    static const std::string bytes = fixtures::OldStyleJpegPlanesTiff(1024, 896, 8, 33);
+    DecodeEachTime(state, bytes);
+}
+BENCHMARK(BM_ReadOldStyleJpegPlanesApart)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {

@@ -236,7 +236,8 @@ int main(int argc, char** argv)
     // Pictures of a few hundred bytes declaring far more than their data hold.
     for (const fixtures::CraftedPicture& crafted : fixtures::CraftedPictures())
         fixtures::WriteFile(root / "image" / crafted.name, crafted.bytes);
-    // Old-style JPEG TIFFs as their writers lay them out, and a JBIG page.
+    // Old-style JPEG TIFFs as their writers lay them out (the colour planes
+    // together or apart), and a JBIG page.
     const std::string halved =
         fixtures::EncodedJpeg(24, 16, {fixtures::JpegColours::Halved, fixtures::JpegScans::One, false});
     fixtures::WriteFile(
@@ -245,6 +246,8 @@ int main(int argc, char** argv)
     fixtures::WriteFile(
         root / "image" / "tiff-old-style-tables-in-tags",
         fixtures::OldStyleJpegTiff(halved, 24, 16, 3, fixtures::OldStyleJpegLayout::TablesInTags));
+    fixtures::WriteFile(root / "image" / "tiff-old-style-planes-apart",
+                        fixtures::OldStyleJpegPlanesTiff(24, 32, 8));
     fixtures::WriteFile(root / "image" / "tiff-jbig-page", fixtures::JbigPageTiff(300, 200));
     // The texture target's first byte chooses the file name: 0 .tga, 2 .bmp,
     // 3 .jpg, 4 .png, 5 .gif, 6 .tif.

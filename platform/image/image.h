@@ -18,13 +18,17 @@
 // declares even at its format's best ratio (PNG, GIF, TIFF strips and tiles,
 // BMP, TGA) is refused from its headers; a TIFF's JPEG strips meet the bounds
 // of a JPEG file, an old-style JPEG TIFF's data must hold two bits for each
-// block of its picture, and a JBIG strip the stripes its header declares, of
-// the picture's size; a run-length BMP is refused when its data could paint less
-// than a sixteenth of a picture of more than a million pixels; a JPEG in one
-// scan whose data run out while more than an eighth of its rows remain is
-// refused then, arithmetic-coded data included (they would decode as zeros), and
-// so is a picture in several scans whose scan bringing the first bits of its DC
-// coefficients does.
+// block of its picture (of each plane when its colour planes are stored apart),
+// and a JBIG strip the stripes its header declares, of the picture's size; a run-length BMP is refused when
+// its data could paint less than a sixteenth of a picture of more than a million pixels; a JPEG in one scan
+// whose data run out while more than an eighth of its rows remain is refused then, arithmetic-coded data
+// included (they would decode as zeros), and so is a picture in several scans whose scan bringing the first
+// bits of its DC coefficients does.
+//
+// An old-style JPEG TIFF whose colour planes are stored apart in strips is
+// read a plane after another, each strip decoded once; libtiff's own reading,
+// which decodes each plane's earlier strips again at every strip, is used for
+// such a picture only within kJpegMostPasses passes over it.
 //
 // This header includes no GTK, GdkPixbuf or cairo header, so that plan code may
 // include it.
@@ -92,6 +96,14 @@ JpegScanSeam SetJpegScanSeam(JpegScanSeam seam);
 // (nullptr for none) and answers the one it replaces.
 using JpegRowsSeam = void (*)(uint64_t rowsDecoded, uint64_t rowsDeclared);
 JpegRowsSeam SetJpegRowsSeam(JpegRowsSeam seam);
+
+// An old-style JPEG TIFF's colour planes stored apart, told once they are read
+// one after another (each plane's samples, top row first, the planes one after
+// another) and before the picture made of them is compared with libtiff's own
+// reading, so that a test can spoil them. Installs the seam (nullptr for none)
+// and answers the one it replaces.
+using TiffPlanesSeam = void (*)(uint8_t* samples, size_t size);
+TiffPlanesSeam SetTiffPlanesSeam(TiffPlanesSeam seam);
 
 // The largest size a picture is wanted at, each side on its own (0: that side
 // unbounded). A picture larger than its bound is reduced while it is decoded, so

@@ -267,7 +267,8 @@ bool TgaDataCanFill(const uint8_t* p, size_t n)
 // coded in those bytes, each byte counted once however many ranges name it:
 // the picture is refused when they cannot code two bits for each of its
 // blocks, at least those of its luminance (8 x 8 pixels each, the colour
-// sampled however it is).
+// sampled however it is), those of every plane when its planes are stored
+// apart (each a scan of its own at the picture's full size).
 bool OldStyleJpegCanFill(TIFF* tif, uint64_t fileSize, ByteRanges ranges, uint32_t width, uint32_t height)
 {
     uint64_t stream = 0, streamLength = 0;
@@ -277,7 +278,11 @@ bool OldStyleJpegCanFill(TIFF* tif, uint64_t fileSize, ByteRanges ranges, uint32
             streamLength = fileSize - stream;
         ranges.emplace_back(stream, streamLength);
     }
-    const uint64_t blocks = (uint64_t{width} + 7) / 8 * ((uint64_t{height} + 7) / 8);
+    uint16_t planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const uint64_t planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
+    const uint64_t blocks = (uint64_t{width} + 7) / 8 * ((uint64_t{height} + 7) / 8) * planes;
     return HuffmanDataCanCode(BytesCovered(std::move(ranges)), blocks);
 }
 

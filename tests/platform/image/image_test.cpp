@@ -346,7 +346,9 @@ void TellRows(uint64_t decoded, uint64_t declared)
 // a TIFF's one strip, a PNG of 4 rows, a GIF without a pixel and a run-length
 // BMP ending at once; and TIFFs of a few kilobytes whose 512 or 8,192 strips
 // or 1,024 tiles all name one JPEG or deflate stream, each sound for one strip
-// or tile. Each is refused, read at its full size, without its picture's
+// or tile, and old-style JPEG TIFFs whose data code a block in far less than
+// two bits, one of them with its colour planes apart in 600 strips, whose
+// data would code the blocks of one plane. Each is refused, read at its full size, without its picture's
 // memory (the process's resident memory grows by little) and, for the JPEGs
 // and their one-strip TIFFs, after the decoder went through a few rows of
 // blocks of the picture's 1,024; the shared strips' JPEG is never decoded.
@@ -354,7 +356,7 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
     const std::vector<fixtures::CraftedPicture> crafted = fixtures::CraftedPictures();
-    ASSERT_EQ(crafted.size(), 13u);
+    ASSERT_EQ(crafted.size(), 14u);
     for (const fixtures::CraftedPicture& c : crafted) {
         const bool shared = std::string_view(c.name).find("sharing") != std::string_view::npos;
         const bool oldStyle = std::string_view(c.name).find("old-style") != std::string_view::npos;
@@ -737,6 +739,64 @@ TEST(ImageLoad, OldStyleJpegTiffsAreReadWhenTheirDataCodeEveryBlock)
         ASSERT_GT(libtiff.width, 0) << c.what;
         EXPECT_TRUE(HoldsGrid(image, libtiff)) << c.what;
     }
+}
+
+// Planes of an old-style JPEG TIFF told by the reading that takes them one
+// after another, and spoilt when asked: a sample of the first plane's last row,
+// where the reading's comparison with libtiff's own must find it.
+struct PlanesTold {
+    int times = 0;
+    bool spoil = false;
+};
+PlanesTold gPlanesTold;
+
+void TellPlanes(uint8_t* samples, size_t size)
+{
+    ++gPlanesTold.times;
+    if (gPlanesTold.spoil && size > 0) samples[size / 3 - 1] ^= 0x40;
+}
+
+// An old-style JPEG TIFF in colour whose three planes are stored apart in
+// strips, each strip a restart interval of its plane's scan, is read as
+// libtiff's own reading gives it, pixel for pixel, in 3 strips a plane or 32
+// (whose reading libtiff's way decodes 16.5 times the picture), and so is a
+// file of a few kilobytes of 64 strips a plane, each cut to the two bits a
+// block its data must hold: each plane is read once, strip after strip. When
+// the planes so read do not give libtiff's own reading (spoilt in a sample of
+// the last row), libtiff's reading is used, and gives the same picture, within
+// kJpegMostPasses passes over the picture: the files of 32 and 64 strips a
+// plane are then refused.
+TEST(ImageLoad, OldStyleJpegTiffsWithPlanesApartAreReadEachStripOnce)
+{
+    const fixtures::ScopedSeam<SetTiffPlanesSeam> seam(TellPlanes);
+    const struct Case {
+        const char* what;
+        std::string tiff;
+        bool withinLibtiffBudget;
+    } cases[] = {
+        {"3 strips a plane", fixtures::OldStyleJpegPlanesTiff(200, 168, 56), true},
+        {"32 strips a plane", fixtures::OldStyleJpegPlanesTiff(320, 256, 8), false},
+        {"64 strips a plane cut to two bits a block", fixtures::OldStyleJpegPlanesTiff(1024, 512, 8, 33),
+         false},
+    };
+    for (const Case& c : cases) {
+        const fixtures::PixelGrid libtiff = fixtures::TiffRgbaReading(c.tiff);
+        ASSERT_GT(libtiff.width, 0) << c.what;
+        for (const bool spoil : {false, true}) {
+            gPlanesTold = {0, spoil};
+            Image image;
+            const bool read = image.LoadFromMemory(c.tiff.data(), c.tiff.size());
+            EXPECT_EQ(gPlanesTold.times, 1) << c.what;
+            if (spoil && !c.withinLibtiffBudget) {
+                EXPECT_FALSE(read) << c.what;
+                EXPECT_TRUE(image.IsEmpty()) << c.what;
+                continue;
+            }
+            ASSERT_TRUE(read) << c.what << (spoil ? ", spoilt" : "");
+            EXPECT_TRUE(HoldsGrid(image, libtiff)) << c.what << (spoil ? ", spoilt" : "");
+        }
+    }
+    EXPECT_LT(fixtures::OldStyleJpegPlanesTiff(1024, 512, 8, 33).size(), 8192u);
 }
 
 // A JBIG page as libtiff's coder writes it, near-blank, of 8192 x 8192 pixels
