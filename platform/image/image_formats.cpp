@@ -366,12 +366,12 @@ class GrowingRows {
 };
 
 // Whether a row of the decoder's pixels of size bytes, components bytes each,
-// is of the colour given.
+// is of the colour given: its first pixel is, and each byte after it equals
+// the byte a pixel before.
 bool RowOfColour(const uint8_t* row, size_t size, const uint8_t* colour, size_t components)
 {
-    for (size_t at = 0; at < size; at += components)
-        if (std::memcmp(row + at, colour, components) != 0) return false;
-    return true;
+    return std::memcmp(row, colour, components) == 0 &&
+           std::memcmp(row + components, row, size - components) == 0;
 }
 
 // The rows into pixels (RGB); CMYK rows go through inks (4 bytes a pixel).
