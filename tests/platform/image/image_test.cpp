@@ -351,8 +351,8 @@ void TellRows(uint64_t decoded, uint64_t declared)
 // and their one-strip TIFFs, after the decoder went through a few rows of
 // blocks of the picture's 1,024; the shared strips' JPEG is never decoded.
 // The progressive JPEG, arithmetic-coded, has its scans read past their data,
-// as a blank page's are, at the cost of a progressive picture of its size:
-// its coefficients held, and refused at its first row.
+// as a blank page's are, at the cost of a progressive picture of its size
+// (its coefficients held), and is refused at its first row past them.
 TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
@@ -379,7 +379,11 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
         const bool decoded = name.starts_with("jpeg-") || name.starts_with("tiff-around-");
         EXPECT_EQ(gRowsTold.pictures, decoded ? 1 : 0) << c.name;
         EXPECT_EQ(gRowsTold.declared, decoded ? 1024u : 0u) << c.name;
-        EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
+        // The rows of blocks decoded in the one scan; a picture in several
+        // has every scan read.
+        if (!severalScans) {
+            EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
+        }
     }
 }
 
