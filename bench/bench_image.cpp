@@ -121,10 +121,12 @@ BENCHMARK(BM_DecodeJpegTiff)->Unit(benchmark::kMillisecond);
 // A file of a few hundred bytes declaring 8192 x 8192 pixels whose data end
 // long before, read at its full size as a print would: refused, each kind in
 // what its data cost (an arithmetic-coded JPEG in one scan, the same as a
-// TIFF's strip, a PNG of 4 rows, a GIF without a pixel, a run-length BMP that
-// ends at once, TIFFs whose many strips or tiles share a few bytes, old-style
-// JPEG TIFFs, one of 13 KB with its colour planes apart in 600 strips, a JBIG
-// page ending one stripe of many).
+// TIFF's strip, at its first row past its data that is not blank; a
+// progressive one once its scans are read, as a picture of its size is; a PNG
+// of 4 rows, a GIF without a pixel, a run-length BMP that ends at once, TIFFs
+// whose many strips or tiles share a few bytes, old-style JPEG TIFFs, one of
+// 13 KB with its colour planes apart in 600 strips, a JBIG page ending one
+// stripe of many).
 void BM_RefuseCraftedPicture(benchmark::State& state)
 {
     const fixtures::CraftedPicture crafted =
@@ -150,6 +152,23 @@ void BM_ReadOldStyleJpegPlanesApart(benchmark::State& state)
     DecodeEachTime(state, bytes);
 }
 BENCHMARK(BM_ReadOldStyleJpegPlanesApart)->Unit(benchmark::kMillisecond);
+
+// A blank A4 page at 300 dpi as a scanner writes it, read whole as a print
+// would: arithmetic-coded in a couple of hundred bytes (its data end in its
+// first row, the rows past them decoded as the blank blocks they are) and, to
+// compare, Huffman-coded, which a picture of that size costs; in one scan, and
+// progressive (0) or not (1) in colour.
+void BM_DecodeBlankA4Page(benchmark::State& state)
+{
+    const fixtures::JpegLayout layout{
+        fixtures::JpegColours::Halved,
+        state.range(1) ? fixtures::JpegScans::Progressive : fixtures::JpegScans::One, state.range(0) != 0};
+    const std::string page = fixtures::JpegPage(2480, 3508, 0, layout);
+    DecodeEachTime(state, page);
+    state.SetLabel(std::string(layout.arithmetic ? "arithmetic-coded" : "Huffman-coded") +
+                   (state.range(1) ? ", progressive, " : ", ") + std::to_string(page.size()) + " bytes");
+}
+BENCHMARK(BM_DecodeBlankA4Page)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_DrawCachedPicture(benchmark::State& state)
 {

@@ -249,6 +249,15 @@ int main(int argc, char** argv)
     fixtures::WriteFile(root / "image" / "tiff-old-style-planes-apart",
                         fixtures::OldStyleJpegPlanesTiff(24, 32, 8));
     fixtures::WriteFile(root / "image" / "tiff-jbig-page", fixtures::JbigPageTiff(300, 200));
+    // Arithmetic-coded pages whose data end early, their last rows blank.
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    fixtures::WriteFile(root / "image" / "jpeg-arithmetic-blank-page",
+                        fixtures::JpegPage(1240, 1754, 0, {JpegColours::Grey, JpegScans::One, true}));
+    fixtures::WriteFile(root / "image" / "jpeg-arithmetic-page-white-below-a-photograph",
+                        fixtures::JpegPage(300, 420, 60, {JpegColours::Halved, JpegScans::One, true}));
+    fixtures::WriteFile(root / "image" / "jpeg-arithmetic-progressive-blank-page",
+                        fixtures::JpegPage(300, 420, 0, {JpegColours::Halved, JpegScans::Progressive, true}));
     // The texture target's first byte chooses the file name: 0 .tga, 2 .bmp,
     // 3 .jpg, 4 .png, 5 .gif, 6 .tif.
     const char textureName[] = {0, 0, 2, 5, 6, 0, 0, 0};

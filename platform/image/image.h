@@ -19,11 +19,15 @@
 // BMP, TGA) is refused from its headers; a TIFF's JPEG strips meet the bounds
 // of a JPEG file, an old-style JPEG TIFF's data must hold two bits for each
 // block of its picture (of each plane when its colour planes are stored apart),
-// and a JBIG strip the stripes its header declares, of the picture's size; a run-length BMP is refused when
-// its data could paint less than a sixteenth of a picture of more than a million pixels; a JPEG in one scan
-// whose data run out while more than an eighth of its rows remain is refused then, arithmetic-coded data
-// included (they would decode as zeros), and so is a picture in several scans whose scan bringing the first
-// bits of its DC coefficients does.
+// and a JBIG strip the stripes its header declares, of the picture's size; a
+// run-length BMP is refused when its data could paint less than a sixteenth of
+// a picture of more than a million pixels; a Huffman-coded JPEG in one scan
+// whose data run out while more than an eighth of its rows remain is refused
+// then, and so is a picture in several scans whose scan bringing the first bits
+// of its DC coefficients does. Arithmetic-coded data, which their coder ends
+// early where the rows left are blank, are read past their end as the decoder
+// reads them, zeros: the rows given there must be blank, the first that is not
+// refusing the picture, as does a code no coder writes.
 //
 // An old-style JPEG TIFF whose colour planes are stored apart in strips is
 // read a plane after another, each strip decoded once; libtiff's own reading,

@@ -39,7 +39,8 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-// Warnings: a scan whose data run out or lose their place would be finished
+// Warnings: a scan whose data run out or lose their place, or whose
+// arithmetic-coded data decode to a code no coder writes, would be finished
 // with made-up data, so the picture is refused at once, before any more of it
 // is decoded. The data ending where the end marker should be is noted: it
 // costs the picture nothing when every scan was read whole (JpegScans::whole).
@@ -49,7 +50,7 @@ void JpegWarn(j_common_ptr info, int level)
 {
     if (level >= 0) return;
     const int code = info->err->msg_code;
-    if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) JpegFail(info);
+    if (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC || code == JWRN_ARITH_BAD_CODE) JpegFail(info);
     if (code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(info->err)->endMissing = true;
 }
 
@@ -104,17 +105,19 @@ struct JpegScans {
     uint32_t componentsRead = 0;  // a bit for each component a scan held
     // The picture is whole should its data end without their end marker.
     bool whole = false;
+    // The rows of blocks that data were decoded for, in the scan whose data
+    // went furthest, and whether every scan has met the end of its data (the
+    // one scan of a picture in one scan once it has met it, a picture in
+    // several once its scans are read).
+    uint64_t rowsReached = 0;
+    bool dataEnded = false;
 };
 
-// The rows of blocks a picture in one scan may still have to decode once its
-// data have met a marker other than a restart's, or their end: an eighth of
-// its rows and two more. Arithmetic-coded data decode as zeros from there on
-// without a word, and an encoder leaves out the zero bytes that end its data,
-// so a picture whose last rows are of one colour reaches its end marker a
-// little early; a file of a few hundred bytes declaring a huge picture reaches
-// it at once and would be decoded whole from zeros. Huffman-coded data tell
-// when they run out, but a decoder reads a little ahead of the block it
-// decodes, and so meets the marker within the last row.
+// The rows of blocks a picture may still have to decode once its data have
+// met a marker other than a restart's, or their end: an eighth of its rows and
+// two more. Huffman-coded data tell when they run out, but a decoder reads a
+// little ahead of the block it decodes, and so meets the marker within the
+// last row.
 uint64_t JpegRowsAllowedPastTheData(const jpeg_decompress_struct& info)
 {
     return info.total_iMCU_rows / 8 + 2;
@@ -125,13 +128,48 @@ bool JpegRestartMarker(int marker)
     return marker >= 0xD0 && marker <= 0xD7;
 }
 
-// Whether the data of a picture in one scan have run out (met a marker that
-// is not a restart's, or their end, where the source makes up an end marker)
-// with more rows of blocks left than JpegRowsAllowedPastTheData.
+// Whether the data of the scan being read have met a marker that is not a
+// restart's, or their end, where the source makes up an end marker.
+bool JpegDataMetMarker(const jpeg_decompress_struct& info)
+{
+    return info.unread_marker != 0 && !JpegRestartMarker(info.unread_marker);
+}
+
+// Whether the data of the scan being read have run out with more rows of
+// blocks left than JpegRowsAllowedPastTheData.
 bool JpegDataRanOut(const jpeg_decompress_struct& info)
 {
-    return info.unread_marker != 0 && !JpegRestartMarker(info.unread_marker) &&
+    return JpegDataMetMarker(info) &&
            info.total_iMCU_rows - info.input_iMCU_row > JpegRowsAllowedPastTheData(info);
+}
+
+// The first row of pixels an arithmetic-coded picture gives that must be
+// blank, of one colour, the colour of the rows after it; its output height
+// when none must. An arithmetic coder leaves out the zero bytes that end its
+// data, and a decoder reads zeros in their place: where the rows left are
+// blank, every decision of theirs is the most probable one, which zeros give,
+// so a blank page ends its data within its first row and a page blank below a
+// photograph just after it, and past their data both decode as the blank
+// blocks their coder was given, each at two decisions (its DC coefficient the
+// one before, no AC coefficient), what any picture of that size costs. A file
+// of a few hundred bytes declaring a huge picture reaches its end as early,
+// and past it reads zeros as whatever its decoder's contexts then favour,
+// blocks of up to 63 coefficients each from no data at all: the first row
+// that is not blank refuses it. The rows of blocks the data reached, the one
+// a decoder may still be on and the one its colour is smoothed with come
+// before that row. A picture whose data end within its last rows is not
+// judged so, as Huffman-coded data are not; nor is one in several scans that
+// has a scan whose data go on to its last rows (a refinement of its DC
+// coefficients, a bit a block) or near them.
+uint64_t JpegFirstBlankRow(const jpeg_decompress_struct& info, const JpegScans& scans)
+{
+    if (!info.arith_code || !scans.dataEnded ||
+        info.total_iMCU_rows - std::min<uint64_t>(scans.rowsReached, info.total_iMCU_rows) <=
+            JpegRowsAllowedPastTheData(info))
+        return info.output_height;
+    const uint64_t rowsPerBlockRow =
+        static_cast<uint64_t>(info.max_v_samp_factor) * static_cast<uint64_t>(info.min_DCT_scaled_size);
+    return std::min<uint64_t>((scans.rowsReached + 2) * rowsPerBlockRow, info.output_height);
 }
 
 // Whether the scan being read brings the first bits of its components' DC
@@ -147,14 +185,20 @@ bool JpegFirstDcScan(const jpeg_decompress_struct& info)
 // libjpeg calls its progress monitor before each row of blocks it reads while
 // it reads the scans of a picture in several scans, and before each row it
 // gives of a picture in one scan, whose data it decodes as the rows are asked
-// for. The data of a picture in one scan, and those of the scans that first
-// bring the DC coefficients of a picture in several, are refused when they run
-// out early.
+// for. Huffman-coded data of a picture in one scan, and those of the scans
+// that first bring the DC coefficients of a picture in several, are refused
+// when they run out early; arithmetic-coded data are followed to their end,
+// the rows past it judged as they are given (JpegFirstBlankRow).
 void JpegWatchProgress(j_common_ptr common)
 {
     const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
     auto& scans = *reinterpret_cast<JpegScans*>(common->progress);
-    if ((!scans.multipleScans || JpegFirstDcScan(info)) && JpegDataRanOut(info)) JpegFail(common);
+    if (!info.arith_code && (!scans.multipleScans || JpegFirstDcScan(info)) && JpegDataRanOut(info))
+        JpegFail(common);
+    if (JpegDataMetMarker(info))
+        scans.dataEnded = scans.dataEnded || !scans.multipleScans;
+    else
+        scans.rowsReached = std::max<uint64_t>(scans.rowsReached, uint64_t{info.input_iMCU_row} + 1);
     if (!scans.multipleScans) return;
     if (info.input_scan_number == scans.scansCounted) return;
     scans.scansCounted = info.input_scan_number;
@@ -272,6 +316,7 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scan
     scans.whole = !info.arith_code && (!multipleScans || JpegScansComplete(info, scans));
     // A picture in several scans has been read; one in one scan is watched
     // while its rows are decoded.
+    scans.dataEnded = scans.dataEnded || multipleScans;
     if (multipleScans) info.progress = nullptr;
     return info.output_components == (cmyk ? 4 : 3);
 }
@@ -279,10 +324,11 @@ bool StartJpeg(jpeg_decompress_struct& info, JpegErrors& errors, JpegScans& scan
 // The rows of a picture's pixels, given room as they are decoded: a picture
 // whose data run out early never has the memory of its declared size. The
 // room doubles, so that the rows are moved a few times at most (in place, for
-// large blocks the system maps).
+// large blocks the system maps). Rows not kept are each given the room of the
+// first.
 class GrowingRows {
    public:
-    GrowingRows(size_t stride, size_t rows) : stride_(stride), rows_(rows) {}
+    GrowingRows(size_t stride, size_t rows, bool keep) : stride_(stride), rows_(keep ? rows : 1) {}
     ~GrowingRows() { std::free(pixels_); }
     GrowingRows(const GrowingRows&) = delete;
     GrowingRows& operator=(const GrowingRows&) = delete;
@@ -290,6 +336,7 @@ class GrowingRows {
     // Row y (asked in order), null when no room can be had.
     uint8_t* Row(size_t y)
     {
+        y = std::min(y, rows_ - 1);
         if (y >= room_) {
             constexpr size_t kFirstRows = 64;
             const size_t room = std::min(rows_, std::max({y + 1, 2 * room_, kFirstRows}));
@@ -318,19 +365,37 @@ class GrowingRows {
     uint8_t* pixels_ = nullptr;
 };
 
+// Whether a row of the decoder's pixels of size bytes, components bytes each,
+// is of the colour given: its first pixel is, and each byte after it equals
+// the byte a pixel before.
+bool RowOfColour(const uint8_t* row, size_t size, const uint8_t* colour, size_t components)
+{
+    return std::memcmp(row, colour, components) == 0 &&
+           std::memcmp(row + components, row, size - components) == 0;
+}
+
 // The rows into pixels (RGB); CMYK rows go through inks (4 bytes a pixel).
+// The rows an arithmetic-coded picture gives past its data must be blank
+// (JpegFirstBlankRow): the first that is not refuses it.
 bool ReadJpegRows(jpeg_decompress_struct& info, JpegErrors& errors, const JpegScans& scans,
                   GrowingRows& pixels, uint8_t* inks)
 {
     if (setjmp(errors.jump)) return false;
     const unsigned w = info.output_width;
+    const auto components = static_cast<size_t>(info.output_components);
+    std::vector<uint8_t> blank;  // the colour of the blank rows, once one is given
     // Adobe's writers store the inks inverted.
     const bool inverted = info.saw_Adobe_marker;
     while (info.output_scanline < info.output_height) {
         uint8_t* row = pixels.Row(info.output_scanline);
         if (!row) return false;
         JSAMPROW target = inks ? inks : row;
+        const JDIMENSION y = info.output_scanline;
         if (jpeg_read_scanlines(&info, &target, 1) != 1) return false;
+        if (y >= JpegFirstBlankRow(info, scans)) {
+            if (blank.empty()) blank.assign(target, target + components);
+            if (!RowOfColour(target, w * components, blank.data(), components)) return false;
+        }
         if (!inks) continue;
         for (unsigned x = 0; x < w; ++x) {
             unsigned c = inks[4 * x], m = inks[4 * x + 1], y = inks[4 * x + 2], k = inks[4 * x + 3];
@@ -422,8 +487,10 @@ GdkPixbuf* DecodeGifPicture(GifFileType* gif, int transparent, ImageBound bound)
     return smoothed;
 }
 
-GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& picture,
-                                 const ImageBoundFor& boundFor)
+// Whether the picture is decoded, its rows into a pixbuf that kept takes
+// (RGB), or dropped as they come when kept is null.
+bool DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& picture, const ImageBoundFor& boundFor,
+                           GdkPixbuf** kept)
 {
     JpegDecompressor decompressor;
     jpeg_decompress_struct& info = decompressor.info;
@@ -431,25 +498,29 @@ GdkPixbuf* DecodeJpegAfterTables(const JpegBytes& tables, const JpegBytes& pictu
     JpegScans scans;
     scans.monitor.progress_monitor = JpegWatchProgress;
     info.progress = &scans.monitor;
-    GdkPixbuf* pixbuf = nullptr;
+    bool decoded = false;
     bool cmyk = false;
     if (StartJpeg(info, errors, scans, tables, picture, boundFor, cmyk)) {
         const int w = static_cast<int>(info.output_width);
         // Rows of whole 4-byte words, as a pixbuf's.
-        GrowingRows rows((static_cast<size_t>(w) * 3 + 3) / 4 * 4, info.output_height);
+        GrowingRows rows((static_cast<size_t>(w) * 3 + 3) / 4 * 4, info.output_height, kept != nullptr);
         std::vector<uint8_t> inks(cmyk ? static_cast<size_t>(w) * 4 : 0);
-        if (ReadJpegRows(info, errors, scans, rows, cmyk ? inks.data() : nullptr))
-            pixbuf = rows.TakePixbuf(w);
+        decoded = ReadJpegRows(info, errors, scans, rows, cmyk ? inks.data() : nullptr);
+        if (decoded && kept) {
+            *kept = rows.TakePixbuf(w);
+            decoded = *kept != nullptr;
+        }
     }
     if (gJpegRowsSeam && info.total_iMCU_rows > 0) gJpegRowsSeam(info.input_iMCU_row, info.total_iMCU_rows);
-    return pixbuf;
+    return decoded;
 }
 
 // What the header of a TIFF's JPEG strip or tile tells of it.
 enum class JpegSegment {
-    Refused,   // broken, or not of the strip's or tile's size
-    Sound,     // its data can fill it, and cost what they hold
-    ToDecode,  // only decoding its data tells
+    Refused,       // broken, or not of the strip's or tile's size
+    Sound,         // its data can fill it, and cost what they hold
+    ToDecode,      // only decoding its data tells
+    ToDecodeWhole  // the same, at its full size
 };
 
 // A strip's or tile's JPEG of width x rows pixels (a strip's picture may run
@@ -460,7 +531,9 @@ enum class JpegSegment {
 // at the cost of what they hold, whatever they are; data that hold less
 // cannot fill the picture. Arithmetic-coded data (which decode as zeros past
 // their end) and pictures in several scans are to be decoded under a JPEG
-// file's bounds, as is data missing its end marker (a strip cut short).
+// file's bounds, as is data missing its end marker (a strip cut short); the
+// arithmetic-coded at their full size, where the rows given past their data
+// show every coefficient decoded there (JpegFirstBlankRow).
 JpegSegment JudgeJpegSegment(const JpegBytes& tables, const JpegBytes& picture, uint32_t width, uint32_t rows,
                              uint32_t mostRows)
 {
@@ -469,7 +542,8 @@ JpegSegment JudgeJpegSegment(const JpegBytes& tables, const JpegBytes& picture, 
     if (!ReadJpegHeader(info, decompressor.errors, tables, picture)) return JpegSegment::Refused;
     if (info.image_width != width || info.image_height < rows || info.image_height > std::max(rows, mostRows))
         return JpegSegment::Refused;
-    if (info.arith_code || jpeg_has_multiple_scans(&info)) return JpegSegment::ToDecode;
+    if (info.arith_code) return JpegSegment::ToDecodeWhole;
+    if (jpeg_has_multiple_scans(&info)) return JpegSegment::ToDecode;
     const size_t left = info.src->bytes_in_buffer;
     const uint8_t* data = info.src->next_input_byte;
     if (left < 2 || data[left - 2] != 0xFF || data[left - 1] != JPEG_EOI) return JpegSegment::ToDecode;
@@ -483,30 +557,33 @@ JpegSegment JudgeJpegSegment(const JpegBytes& tables, const JpegBytes& picture, 
 
 GdkPixbuf* DecodeJpeg(const uint8_t* data, size_t size, const ImageBoundFor& boundFor)
 {
-    return DecodeJpegAfterTables({}, {data, size}, boundFor);
+    GdkPixbuf* pixbuf = nullptr;
+    DecodeJpegAfterTables({}, {data, size}, boundFor, &pixbuf);
+    return pixbuf;
 }
 
 bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
                              uint32_t width, uint32_t rows, uint32_t mostRows)
 {
+    ImageBound decodedAt;  // its full size
     switch (JudgeJpegSegment({tables, tablesSize}, {data, size}, width, rows, mostRows)) {
         case JpegSegment::Refused:
             return false;
         case JpegSegment::Sound:
             return true;
         case JpegSegment::ToDecode:
+            // At an eighth of its size, which costs the reading of every block
+            // of its data and little else.
+            decodedAt = ImageBound{1, 1};
+            break;
+        case JpegSegment::ToDecodeWhole:
             break;
     }
-    // Decoded at an eighth of its size, which costs the reading of every block
-    // of its data and little else: the pixels are not kept. Its size was
-    // checked with its header.
-    const ImageBoundFor anySize = [](int32_t, int32_t) {
-        return std::optional<ImageBound>(ImageBound{1, 1});
+    // The pixels are not kept. Its size was checked with its header.
+    const ImageBoundFor anySize = [decodedAt](int32_t, int32_t) {
+        return std::optional<ImageBound>(decodedAt);
     };
-    GdkPixbuf* pixbuf = DecodeJpegAfterTables({tables, tablesSize}, {data, size}, anySize);
-    if (!pixbuf) return false;
-    g_object_unref(pixbuf);
-    return true;
+    return DecodeJpegAfterTables({tables, tablesSize}, {data, size}, anySize, nullptr);
 }
 
 JpegRowsSeam SetJpegRowsSeam(JpegRowsSeam seam)

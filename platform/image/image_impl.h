@@ -47,7 +47,8 @@ GdkPixbuf* DecodeTiff(const uint8_t* data, size_t size, const ImageBoundFor& bou
 // of their data: Huffman-coded data in one scan that hold at least two bits a
 // block and end with their end marker, judged from their header; any other,
 // decoded within the bounds of a JPEG file, their scans, memory and data (read
-// at an eighth of their size, the pixels not kept).
+// at an eighth of their size, arithmetic-coded ones at their full size, the
+// pixels not kept).
 bool JpegSegmentWithinBounds(const uint8_t* tables, size_t tablesSize, const uint8_t* data, size_t size,
                              uint32_t width, uint32_t rows, uint32_t mostRows);
 

@@ -352,6 +352,9 @@ void TellRows(uint64_t decoded, uint64_t declared)
 // memory (the process's resident memory grows by little) and, for the JPEGs
 // and their one-strip TIFFs, after the decoder went through a few rows of
 // blocks of the picture's 1,024; the shared strips' JPEG is never decoded.
+// The progressive JPEG, arithmetic-coded, has its scans read past their data,
+// as a blank page's are, at the cost of a progressive picture of its size
+// (its coefficients held), and is refused at its first row past them.
 TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
 {
     const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
@@ -368,19 +371,21 @@ TEST(ImageLoad, APictureWhoseDataEndLongBeforeItIsRefusedWithoutItsCost)
         const fixtures::ResidentPeak peak;
         EXPECT_FALSE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.name;
         EXPECT_TRUE(image.IsEmpty()) << c.name;
-        // A picture in several scans has the room of its coefficients (2 bytes
-        // a grey pixel) reserved before its data are read: not filled, so not
-        // resident, but its AddressSanitizer shadow, an eighth of it, is.
+        // A picture in several scans holds its coefficients (2 bytes a grey
+        // pixel) while its scans are read.
         const bool severalScans = std::string_view(c.name).find("progressive") != std::string_view::npos;
-        const long reservedShadowKb = severalScans ? 8192L * 8192 * 2 / 8 / 1024 : 0;
-        EXPECT_LT(peak.GrowthKb(), HeldKb(0) + reservedShadowKb) << c.name;
+        EXPECT_LT(peak.GrowthKb(), HeldKb(severalScans ? uint64_t{8192} * 8192 * 2 : 0)) << c.name;
         // The JPEGs, and the TIFFs' JPEG strips that only a decoding judges,
         // go through the decoder once; no other is decoded.
         const std::string_view name(c.name);
         const bool decoded = name.starts_with("jpeg-") || name.starts_with("tiff-around-");
         EXPECT_EQ(gRowsTold.pictures, decoded ? 1 : 0) << c.name;
         EXPECT_EQ(gRowsTold.declared, decoded ? 1024u : 0u) << c.name;
-        EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
+        // The rows of blocks decoded in the one scan; a picture in several
+        // has every scan read.
+        if (!severalScans) {
+            EXPECT_LE(gRowsTold.decoded, 4u) << c.name;
+        }
     }
 }
 
@@ -927,6 +932,125 @@ TEST(ImageLoad, GenuinePicturesAsDenseAsTheirFormatsAllowAreRead)
     ASSERT_TRUE(image.LoadFromMemory(bmp.data(), bmp.size()));
     EXPECT_EQ(image.Width(), 1500);
     EXPECT_EQ(Rgb(image, 1499, 999), 0x336699u);
+}
+
+// Pages whose last rows are blank, arithmetic-coded as a scanner's or
+// converter's libjpeg writes them, are read as libjpeg's own decoding gives
+// them, pixel for pixel, at full size and reduced: blank pages (an A4 page at
+// 300 dpi in a couple of hundred bytes, its data ending within its first row)
+// and pages white below a photograph (their data ending just after it), in one
+// scan and progressive, grey and in colour, of odd sizes. Their coder left out
+// the zero bytes that end their data, which a decoder reads as the blank blocks
+// they coded. Their Huffman-coded twins read the same.
+TEST(ImageLoad, ArithmeticCodedPagesBlankBelowAreReadAsLibjpegReadsThem)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    constexpr int32_t kA4Width = 2480, kA4Height = 3508;       // at 300 dpi
+    constexpr int32_t kSmallWidth = 827, kSmallHeight = 1169;  // at 100 dpi
+    const struct Case {
+        const char* what;
+        int32_t width, height, photoRows;
+        JpegColours colours;
+        JpegScans scans;
+        size_t mostBytes;
+    } cases[] = {
+        {"blank A4 page, grey", kA4Width, kA4Height, 0, JpegColours::Grey, JpegScans::One, 200},
+        {"blank A4 page, colour", kA4Width, kA4Height, 0, JpegColours::Halved, JpegScans::One, 300},
+        {"A4 page white below a photograph", kA4Width, kA4Height, kA4Height / 4, JpegColours::Halved,
+         JpegScans::One, 1u << 20},
+        {"blank page, grey, progressive", kSmallWidth, kSmallHeight, 0, JpegColours::Grey,
+         JpegScans::Progressive, 1u << 20},
+        {"blank page, colour, progressive", kSmallWidth, kSmallHeight, 0, JpegColours::Halved,
+         JpegScans::Progressive, 1u << 20},
+        {"page white below a photograph, grey", kSmallWidth, kSmallHeight, 300, JpegColours::Grey,
+         JpegScans::One, 1u << 20},
+        {"page white below a photograph, grey, progressive", kSmallWidth, kSmallHeight, 300,
+         JpegColours::Grey, JpegScans::Progressive, 1u << 20},
+        {"page white below a photograph, colour, progressive", kSmallWidth, kSmallHeight, 300,
+         JpegColours::Halved, JpegScans::Progressive, 1u << 20},
+        {"odd size, colour at full resolution", 333, 517, 101, JpegColours::Full, JpegScans::One, 1u << 20},
+        {"odd size, colour halved across, progressive", 1001, 77, 9, JpegColours::HalvedAcross,
+         JpegScans::Progressive, 1u << 20},
+        {"odd size, colour halved, a row of photograph", 517, 333, 1, JpegColours::Halved, JpegScans::One,
+         1u << 20},
+    };
+    for (const Case& c : cases) {
+        const std::string page =
+            fixtures::JpegPage(c.width, c.height, c.photoRows, {c.colours, c.scans, true});
+        EXPECT_LT(page.size(), c.mostBytes) << c.what;
+        const fixtures::PixelGrid libjpeg = fixtures::LibjpegReading(page);
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(page.data(), page.size())) << c.what;
+        EXPECT_TRUE(HoldsGrid(image, libjpeg)) << c.what;
+        EXPECT_EQ(Rgb(image, c.width - 1, c.height - 1), 0xFFFFFFu) << c.what;
+        // Reduced while decoded, as a plan's box draws it.
+        Image reduced;
+        ASSERT_TRUE(reduced.LoadFromMemory(page.data(), page.size(), ImageBound{c.width / 4, c.height / 4}))
+            << c.what;
+        EXPECT_EQ(Rgb(reduced, reduced.Width() - 1, reduced.Height() - 1), 0xFFFFFFu) << c.what;
+        const std::string huffman =
+            fixtures::JpegPage(c.width, c.height, c.photoRows, {c.colours, c.scans, false});
+        Image twin;
+        ASSERT_TRUE(twin.LoadFromMemory(huffman.data(), huffman.size())) << c.what;
+        EXPECT_TRUE(HoldsGrid(twin, fixtures::LibjpegReading(huffman))) << c.what;
+    }
+}
+
+// Arithmetic-coded data read past their end give what the decoder's contexts
+// favour there: a page's blank blocks, or, in a small file declaring a far
+// larger picture, blocks its data never held. Such a file is refused at the
+// first row past its data that is not blank, or as soon as the zeros decode to
+// a code no coder writes, having decoded a few rows of blocks of the picture's
+// and held little memory; so is a page whose data end without their end
+// marker, which nothing tells whole. The same pictures at the size their data
+// were made for are read.
+TEST(ImageLoad, ArithmeticCodedDataMadeUpPastTheirEndAreRefused)
+{
+    using fixtures::JpegColours;
+    using fixtures::JpegScans;
+    const fixtures::ScopedSeam<SetJpegRowsSeam> seam(TellRows);
+    const std::string page = fixtures::JpegPage(640, 800, 200, {JpegColours::Halved, JpegScans::One, true});
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        bool oneScan;
+    } cases[] = {
+        // Their zeros decode to a code no coder writes: libjpeg would decode
+        // the rest as blank blocks.
+        {"noise, 4096 x 4096 declared",
+         fixtures::JpegOfNoise(48, 48, {JpegColours::Full, JpegScans::One, true}), true},
+        {"noise, colour halved, 4096 x 4096 declared",
+         fixtures::JpegOfNoise(32, 32, {JpegColours::Halved, JpegScans::One, true}), true},
+        {"noise, grey, 4096 x 4096 declared",
+         fixtures::JpegOfNoise(48, 48, {JpegColours::Grey, JpegScans::One, true}), true},
+        {"noise, grey, progressive, 4096 x 4096 declared",
+         fixtures::JpegOfNoise(128, 128, {JpegColours::Grey, JpegScans::Progressive, true}), false},
+        // Their zeros decode to blocks that are not blank.
+        {"quadrants in CMYK, 4096 x 4096 declared",
+         fixtures::EncodedJpeg(64, 64, {JpegColours::Cmyk, JpegScans::One, true}), true},
+        {"noise, progressive, 4096 x 4096 declared",
+         fixtures::JpegOfNoise(64, 64, {JpegColours::Full, JpegScans::Progressive, true}), false},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        ASSERT_TRUE(image.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.what;
+        const std::string crafted = fixtures::WithDeclaredSize(c.bytes, 4096, 4096);
+        gRowsTold = {};
+        const fixtures::ResidentPeak peak;
+        EXPECT_FALSE(image.LoadFromMemory(crafted.data(), crafted.size())) << c.what;
+        EXPECT_TRUE(image.IsEmpty()) << c.what;
+        // A picture in several scans has every scan read, and its coefficients
+        // held, before its rows are given: what one of its size costs.
+        EXPECT_LT(peak.GrowthKb(), HeldKb(c.oneScan ? 0 : uint64_t{4096} * 4096 * 3 * 2)) << c.what;
+        if (c.oneScan) {
+            EXPECT_LE(gRowsTold.decoded, 6u) << c.what;
+        }
+    }
+    Image image;
+    ASSERT_TRUE(image.LoadFromMemory(page.data(), page.size()));
+    EXPECT_FALSE(image.LoadFromMemory(page.data(), page.size() - 2));
+    EXPECT_TRUE(image.IsEmpty());
 }
 
 // A bound chosen from the picture's size is asked once, with the size the
