@@ -134,8 +134,8 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     int32_t proposal = 0;
     ProposalNumbers(name, study, proposal);
     const std::string path = folder + "/" + std::string(name);
-    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
-                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    // A name stored in the playlist: every view looks it up as such.
+    TakeProposalFile(path, false);
     if (!entry.celluleFic.empty()) {
         gModeRecord.folderMode = 1;
         gPlanIdentity.studyNumber = 1;
