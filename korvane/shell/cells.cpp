@@ -30,8 +30,11 @@
 #include "korvane/model/texte_table.h"
 #include "korvane/plan/vue_materiel.h"
 #include "korvane/shell/paper_format.h"
+#include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
 #include "korvane/view/zone_texte_draw.h"
+#include "platform/files/codepage.h"
+#include "platform/files/paths.h"
 
 namespace korvane {
 
@@ -181,6 +184,25 @@ void ShowVueObjets(int32_t v, float xmin, float ymin)
 
 namespace {
 
+// The proposal whose views are shown, as TakeProposalFile was given it; empty
+// when none was taken since the last new-plan reset.
+struct ProposalFile {
+    std::string path;
+    bool exact = false;
+};
+ProposalFile gProposalFile;
+
+// The file the views are read from: the path taken, else the plan identity's
+// file name (a stored name, given by whoever filled the identity); empty when
+// the identity names no file.
+std::string ViewsFile()
+{
+    if (!gProposalFile.path.empty()) return gProposalFile.path;
+    const PlanIdentity& id = gPlanIdentity;
+    if (id.fileName[0] == '%') return {};
+    return PaddedTextToString(id.fileName, static_cast<int32_t>(sizeof id.fileName));
+}
+
 std::string CellFileOf(int32_t v)
 {
     const CurrentCalque& c = gCurrentCalque;
@@ -194,6 +216,14 @@ std::string CellFileOf(int32_t v)
 void ResetCellState()
 {
     gCellState = CellState{};
+    gProposalFile = ProposalFile{};
+}
+
+void TakeProposalFile(const std::string& path, bool exact)
+{
+    gProposalFile = {path, exact};
+    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
+                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
 }
 
 void AskCellule(int32_t& found)
@@ -227,7 +257,7 @@ void DrawPhaseTitle()
     SetTextePosition(t, gPlanFlags.sheetWidth - 2.0f / f, y);
 }
 
-void ShowCellPhase(int32_t code, int32_t keepZoom)
+bool ShowCellPhase(int32_t code, int32_t keepZoom)
 {
     PlanIdentity& id = gPlanIdentity;
     CurrentCalque& views = gCurrentCalque;
@@ -244,11 +274,14 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
         // Steps 3 to 8: choose the cell and phase, read the cell and the proposal again.
         if (folderMode && code != 0 && code <= 1000) {
             IgnoreMessage();
-            return;
+            return true;
         }
-        const std::string file = PaddedTextToString(id.fileName, static_cast<int32_t>(sizeof id.fileName));
-        const bool exists = id.fileName[0] != '%' && FileExists(file) != 0;
-        if (id.studyNumber == 0 || id.proposalNumber <= 0) return;
+        const std::string file = ViewsFile();
+        // A proposal chosen in the chooser is read at every view as the file
+        // system named it: that file alone, never a twin of its name.
+        const plat::ExactName exact(gProposalFile.exact ? file : std::string());
+        const bool exists = FileExists(file) != 0;
+        if (id.studyNumber == 0 || id.proposalNumber <= 0) return true;
         if (code == 0 && exists) {
             p = views.phase[1];
             id.cellNumber = views.cell[1];
@@ -260,6 +293,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
             const int32_t numberSwitch = gColisTable.numberSwitch;
             char name[sizeof id.fileName];
             std::memcpy(name, id.fileName, sizeof name);
+            const ProposalFile taken = gProposalFile;
             // The proposal's views stay: the view chosen is read with its cell,
             // phase and cell file.
             const auto kept = std::make_unique<CurrentCalque>(views);
@@ -267,7 +301,12 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
             id.studyNumber = study;
             id.proposalNumber = proposal;
             id.cellNumber = cell;
-            std::memcpy(id.fileName, name, sizeof name);
+            // The sheet names the proposal taken again, also after a view of
+            // it found its file gone.
+            if (taken.path.empty())
+                std::memcpy(id.fileName, name, sizeof name);
+            else
+                TakeProposalFile(taken.path, taken.exact);
             gColisTable.numberSwitch = numberSwitch;
             views.vueCount = kept->vueCount;
             std::memcpy(views.cell, kept->cell, sizeof views.cell);
@@ -276,7 +315,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
             std::memcpy(views.cellFileLength, kept->cellFileLength, sizeof views.cellFileLength);
             if (folderMode && code == 0) {
                 StartNewDrawing();  // no list to choose a view from
-                return;
+                return true;
             }
             if (folderMode && code > 1000) {
                 views.current = code - 1000;
@@ -286,12 +325,21 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
                 AskCellule(found);
                 if (found == 0) {
                     id.proposalNumber = 0;
-                    return;
+                    return true;
                 }
             } else if (code == 3) {
                 p = gVueTable.requestedPhase;
                 id.cellNumber = gVueTable.requestedCell;
             }
+        }
+        if (!exists && !file.empty()) {
+            // The proposal's file has gone since its views were listed: the
+            // view is told missing as a plan is, on the reset sheet naming no
+            // file; its views stay listed, and each asks for the file again.
+            BlankPlanFileName();
+            TellMissingFile(file);
+            SetFormat(gPlanSettings.paperFormat);
+            return false;
         }
 
         // Step 6: the cell's structure, then the proposal again on top of it.
@@ -334,7 +382,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
                     id.proposalNumber = 0;
                     StartNewDrawing();
                 }
-                return;
+                return true;
             }
             views.current = match;
         }
@@ -342,7 +390,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
     gCellState.phase = p;
 
     const int32_t v = views.current;
-    if (!IsVueNumber(v)) return;
+    if (!IsVueNumber(v)) return true;
     // Step 9: the structure at the view's origin.
     const Box box = PlaceStructure(v);
 
@@ -372,6 +420,7 @@ void ShowCellPhase(int32_t code, int32_t keepZoom)
     DrawZonesTexte();
     RefreshPlan();
     vt.redraw[v] = 0;
+    return true;
 }
 
 }  // namespace korvane

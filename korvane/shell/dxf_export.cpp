@@ -133,7 +133,8 @@ void ExportDxfList()
     const int32_t count = gFileList.shownCount;
     for (int32_t i = 0; i < count; ++i) {
         plat::WaitCursor wait;
-        OpenListEntry(i);
+        // A plan or view whose file has gone was told so: no drawing stands for it.
+        if (!OpenListEntry(i)) continue;
         const std::string name = folder + ListEntryName(i) + ".DXF";
         // After a failure (a full disk, a folder gone) the other plans would fail
         // the same way: one message is enough.

@@ -11,6 +11,7 @@
 #include "korvane/base/vues.h"
 #include "korvane/model/dressing_file.h"
 #include "korvane/model/formatted_input.h"
+#include "korvane/shell/cells.h"
 #include "korvane/shell/paper_format.h"
 #include "korvane/shell/plan_list.h"
 #include "korvane/shell/plan_reset.h"
@@ -18,7 +19,6 @@
 #include "korvane/shell/viewer_toolbar.h"
 #include "platform/app/dialog.h"
 #include "platform/app/message_box.h"
-#include "platform/files/codepage.h"
 #include "platform/files/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/file_chooser.h"
@@ -72,12 +72,11 @@ void DropProposalList()
     ClosePlanList();
 }
 
-void TakeProposalPath(const std::string& path)
+void TakeProposalPath(const std::string& path, bool exact)
 {
     gFileList.currentFile = path;
-    gFileList.currentExact = false;
-    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
-                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    gFileList.currentExact = exact;
+    TakeProposalFile(path, exact);
 }
 
 // A proposal that was not read is not on show: the sheet holds no file, so
@@ -240,10 +239,11 @@ void OnLoadPlansStandards()
     ShowFolderList(gFolderRecord.dataRoot + "/TALV/PlansStandards", gFileList.numberText + "-*.KRD");
 }
 
-bool ReadProposal(const std::string& path, int32_t study, int32_t proposal)
+bool ReadProposal(const std::string& path, int32_t study, int32_t proposal, bool exact)
 {
+    const plat::ExactName exactName(exact ? path : std::string());
     ResetPlan();
-    TakeProposalPath(path);
+    TakeProposalPath(path, exact);
     gPlanIdentity.studyNumber = study;
     gPlanIdentity.proposalNumber = proposal;
     if (FileExists(path) == 0) {
@@ -277,10 +277,9 @@ void OnLoadProposition()
         const std::optional<std::vector<std::string>> files = plat::ChooseFilesToOpen(MainWindow(), request);
         if (!files || files->empty()) return;
         path = files->front();
-        // The chooser gave the file's own name: it is read, and acted on, alone.
-        const plat::ExactName exact(path);
-        ReadProposal(path, 1, 1);
-        gFileList.currentExact = !gFileList.currentFile.empty();
+        // The chooser gave the file's own name: it is read, shown view by view,
+        // and acted on, alone.
+        ReadProposal(path, 1, 1, true);
     } else {
         if (DialogBoxLang(kPropositionDialog, MainWindow(), PropositionDlgProc) != 1) return;
         path =

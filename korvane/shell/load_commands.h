@@ -23,8 +23,10 @@ void OnLoadPlansStandards();
 // numbers, after the new-plan reset; its sheet is set up at once. True when it
 // was read. A proposal that is missing (told with the file looked for) or that
 // cannot be read leaves the reset sheet and no file on show: the file commands
-// then act on nothing and the margin names no file.
-bool ReadProposal(const std::string& path, int32_t study, int32_t proposal);
+// then act on nothing and the margin names no file. exact: the file system
+// gave the path (a chooser's answer): it names that file alone, for this read,
+// every view of it and the file commands (see TakeProposalFile).
+bool ReadProposal(const std::string& path, int32_t study, int32_t proposal, bool exact = false);
 
 // Dialog ids and their edits.
 inline constexpr int32_t kEtudeDialog = 1010;

@@ -23,9 +23,15 @@
 
 namespace korvane {
 
-void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
+void TellMissingFile(const std::string& name)
 {
-    if (name == nullptr || length <= 0) return;
+    const std::string message = NamedMessage("Ce fichier n existe pas", name);
+    GdiMessage(message.data(), static_cast<int32_t>(message.size()));
+}
+
+bool OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
+{
+    if (name == nullptr || length <= 0) return true;
     constexpr int32_t kWorkField = 255;
     const int32_t used =
         std::min<int32_t>(length, static_cast<int32_t>(strnlen(name, static_cast<size_t>(length))));
@@ -33,7 +39,8 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     const int32_t n = static_cast<int32_t>(work.size());
     gPlanIdentity.proposalNumber = 0;
 
-    if (FileExists(work.data(), n) != 0) {
+    const bool there = FileExists(work.data(), n) != 0;
+    if (there) {
         ResetPlan();
         ReadPlanFile(work.data(), n);
         StringToPaddedText(plat::TextFromFileName(work), gPlanIdentity.fileName,
@@ -51,8 +58,7 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
         gPlanIdentity.studyNumber = 0;
         gPlanIdentity.cellNumber = 0;
         gPlanSettings.paperFormat = 3;
-        const std::string message = NamedMessage("Ce fichier n existe pas", work);
-        GdiMessage(message.data(), static_cast<int32_t>(message.size()));
+        TellMissingFile(work);
     }
 
     int32_t calques = 0;
@@ -69,6 +75,7 @@ void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque)
     }
     // Over the plan as drawn: what its tables could not hold.
     ShowTableOverflows(work);
+    return there;
 }
 
 }  // namespace korvane

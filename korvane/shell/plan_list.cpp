@@ -205,35 +205,37 @@ int32_t GetListEntryPath(std::string& path, int32_t n)
     return 1;
 }
 
-void OpenListEntry(int32_t n)
+bool OpenListEntry(int32_t n)
 {
     std::string path;
     if (GetListEntryPath(path, n) == 0) {
         UpdateToolbar();
-        return;
+        return true;
     }
+    bool there = true;
     {
         plat::WaitCursor wait;
         if (gFileList.listMode != 'H') {
             gFileList.currentFile = path;
             gFileList.currentExact = true;
             const plat::ExactName exact(path);
-            OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), -1, 0);
+            there = OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), -1, 0);
         } else if (gModeRecord.folderMode == 1) {
             gFolderRecord.studyFolder = gFileList.strings.empty() ? std::string() : gFileList.strings[0];
             const int32_t index = n == -1 ? ListSelection() : n;
-            ShowCellPhase(1001 + index, 0);
+            there = ShowCellPhase(1001 + index, 0);
         } else {
             int32_t cell = 0;
             int32_t phase = 0;
             if (ParseCellPhase(path, cell, phase)) {
                 gVueTable.requestedCell = cell;
                 gVueTable.requestedPhase = phase;
-                ShowCellPhase(3, 0);
+                there = ShowCellPhase(3, 0);
             }
         }
     }
     UpdateToolbar();
+    return there;
 }
 
 void BaseName(std::string_view path, std::string& name)

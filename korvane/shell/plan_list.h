@@ -40,6 +40,9 @@ inline constexpr int32_t kPlanListFolder = 1131;
 // "Pas de fichier!" with the folder or file searched, and the system's reason
 // when it cannot be reached (missing, or a folder above it that cannot be read).
 void TellNoFile(const std::string& searched);
+// "Ce fichier n existe pas" naming the file, in the drawing layer's box: a plan
+// or a proposal whose file is missing.
+void TellMissingFile(const std::string& name);
 // Lists the regular files of folder matching pattern ('*', '?', any case)
 // into FileList: 1, or "Pas de fichier!" and 0 (FileList unchanged) when none.
 int32_t BuildFileList(const std::string& folder, const std::string& pattern);
@@ -50,9 +53,12 @@ plat::Window* PlanListWindow();  // null when closed
 intptr_t PlanListDlgProc(plat::Window* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Entry n (from 0) of the list window, or its selection for -1. A plan file
-// is opened by its name as the folder listed it: a file gone since is missing,
-// never another whose name differs from it only in case or spelling.
-void OpenListEntry(int32_t n);
+// is opened by its name as the folder listed it, and a proposal's view reads
+// the proposal as it was taken (see TakeProposalFile): a file gone since is
+// missing, never another whose name differs from it only in case or spelling.
+// False only when the entry's file is missing (told so): nothing of it is on
+// show, and the list's DXF export writes no file for it.
+bool OpenListEntry(int32_t n);
 // folder + separator + entry n (or the selection for -1): 1, or 0 with an empty
 // path when the list window is closed or holds no such entry.
 int32_t GetListEntryPath(std::string& path, int32_t n);
@@ -81,7 +87,8 @@ std::string ListEntryName(int32_t n);
 
 void ResetForFolderMode();
 
-// Reads a plan file into the model (see open_plan.cpp).
-void OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque);
+// Reads a plan file into the model (see open_plan.cpp). False when the file is
+// missing: told so, and the sheet left empty.
+bool OpenPlan(const char* name, int32_t length, int32_t phased, int32_t calque);
 
 }  // namespace korvane

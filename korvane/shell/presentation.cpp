@@ -31,6 +31,7 @@
 #include "platform/app/loop.h"
 #include "platform/app/message_box.h"
 #include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/files/ini.h"
 #include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
@@ -55,13 +56,30 @@ class BusyScope {
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
-// The sheet's notice for an entry whose file is not there, naming it as the
-// playlist does (UTF-8, as the notice is drawn).
-std::string MissingFileNotice(std::string_view name)
+// Why the file of an entry (name as the playlist gives it, path where it is
+// looked for) cannot be opened: 0 when it is a file to read; ENOENT when the
+// entry names none, or nothing of that name is there to read (a folder
+// included); else the system's reason it could not be reached, such as a
+// folder above it that cannot be read.
+int EntryFileError(std::string_view name, const std::string& path)
+{
+    if (name.empty()) return ENOENT;
+    if (plat::RegularFileExists(path)) return 0;
+    plat::FileStamp stamp;
+    errno = 0;
+    if (plat::GetFileStamp(path, stamp)) return ENOENT;
+    return errno != 0 ? errno : ENOENT;
+}
+
+// The sheet's notice for an entry whose file cannot be opened (error as
+// EntryFileError gives it), naming it as the playlist does (UTF-8, as the
+// notice is drawn): missing, or not read for the system's reason.
+std::string UnopenedFileNotice(std::string_view name, int error)
 {
     const std::string shown =
         name.empty() ? std::string("(aucun nom de fichier)") : plat::DisplayFileName(name);
-    return "Ce fichier n existe pas : " + shown;
+    if (error == ENOENT) return "Ce fichier n existe pas : " + shown;
+    return std::string(kDressingReadError) + " : " + shown + " (" + plat::SystemErrorText(error) + ")";
 }
 
 uint32_t ReadSlideSetting(std::string_view key, int32_t def)
@@ -134,8 +152,8 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
     int32_t proposal = 0;
     ProposalNumbers(name, study, proposal);
     const std::string path = folder + "/" + std::string(name);
-    StringToPaddedText(plat::TextFromFileName(path), gPlanIdentity.fileName,
-                       static_cast<int32_t>(sizeof gPlanIdentity.fileName));
+    // A name stored in the playlist: every view looks it up as such.
+    TakeProposalFile(path, false);
     if (!entry.celluleFic.empty()) {
         gModeRecord.folderMode = 1;
         gPlanIdentity.studyNumber = 1;
@@ -146,10 +164,10 @@ bool OpenProposal(const PlaylistEntry& entry, const std::string& folder)
         gPlanIdentity.studyNumber = study;
         gPlanIdentity.proposalNumber = proposal;
     }
-    if (name.empty() || !plat::RegularFileExists(path)) {
+    if (const int error = EntryFileError(name, path); error != 0) {
         // No file: nothing is read, and the proposal number says so.
         gPlanIdentity.proposalNumber = 0;
-        ShowNotice(MissingFileNotice(name));
+        ShowNotice(UnopenedFileNotice(name, error));
     } else {
         ReadHabillage(path.c_str(), static_cast<int32_t>(path.size()));
     }
@@ -194,11 +212,11 @@ void ShowEntry(int32_t n)
         if (entry.typeInfo != 1) {
             const std::string path = PlaylistEntryPath(entry);
             // A missing name leaves the folder: only a plan file is opened.
-            if (NamePart(entry.fichierSource).empty() || !plat::RegularFileExists(path)) {
+            if (const int error = EntryFileError(NamePart(entry.fichierSource), path); error != 0) {
                 ResetPlan();
                 gPlanIdentity.proposalNumber = 0;
                 SetFormat(gPlanSettings.paperFormat);
-                ShowNotice(MissingFileNotice(NamePart(entry.fichierSource)));
+                ShowNotice(UnopenedFileNotice(NamePart(entry.fichierSource), error));
             } else {
                 OpenPlan(path.c_str(), static_cast<int32_t>(path.size()), entry.typeInfo == 2 ? 1 : 0,
                          entry.calque);
@@ -263,12 +281,22 @@ bool RefuseDxfOfUnreadEntry()
     // An entry read names its file on the sheet; one not read leaves it blank.
     if (entry == nullptr || !GetPlanName().empty()) return false;
     const std::string path = PlaylistEntryPath(*entry);
-    const bool missing = NamePart(entry->fichierSource).empty() || !plat::RegularFileExists(path);
+    const int error = EntryFileError(NamePart(entry->fichierSource), path);
+    const bool missing = error == ENOENT;
+    // A file out of reach says why, as the system gives it.
+    std::string reason;
+    if (error != 0 && !missing) {
+        errno = error;
+        AppendSystemError(reason);
+        reason += "\n\n";
+    }
     const std::string french = NamedMessage(missing ? "Ce fichier n existe pas" : kDressingReadError, path,
-                                            "Aucun fichier DXF n'est \xE9"
-                                            "crit.");
-    const std::string english = NamedMessage(
-        missing ? "This file does not exist" : "The file could not be read", path, "No DXF file is written.");
+                                            reason +
+                                                "Aucun fichier DXF n'est \xE9"
+                                                "crit.");
+    const std::string english =
+        NamedMessage(missing ? "This file does not exist" : "The file could not be read", path,
+                     reason + "No DXF file is written.");
     ShowError(french.c_str(), english.c_str());
     return true;
 }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/file_access.h"
 #include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
@@ -40,6 +41,7 @@
 #include "platform/app/message_box.h"
 #include "platform/app/window.h"
 #include "platform/files/codepage.h"
+#include "platform/files/file_failure.h"
 #include "platform/files/ini.h"
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
@@ -786,6 +788,63 @@ TEST_F(Presentation, AnEntryNotReadPrintsNoFileNameAndExportsNoDxf)
     // Nothing was written beside the plans either, where the export proposes its files.
     for (const auto& file : fs::directory_iterator(talv))
         EXPECT_NE(file.path().extension(), ".DXF") << file.path();
+}
+
+// An entry whose folder cannot be read (closed to the user) says the system's
+// reason, not that the file does not exist: on the sheet, and in the DXF
+// export's refusal, which writes no file. Once the folder opens again, the
+// same entries show, and export, as entries read.
+TEST_F(Presentation, AnEntryWhoseFolderCannotBeReadSaysWhy)
+{
+    const fs::path talv = dir_.Path() / "TALV";
+    StartWithOperations(
+        "[Global]\r\nNb=2\r\n"
+        "[File0]\r\nFichierSource=\\H010042_01.HAB\r\nTypeInfo=1\r\nCellule=3\r\nPhase=2\r\n"
+        "[File1]\r\nFichierSource=B010042_01.KRD\r\n");
+    const struct {
+        fs::path folder;
+        std::string name;
+    } entries[] = {{talv / "HABI", "H010042_01.HAB"}, {talv / "BETON", "B010042_01.KRD"}};
+    const std::string notRead = "Une erreur est survenue lors de la lecture";
+    const std::string denied = plat::SystemErrorText(EACCES);
+    const fs::path out = dir_.Path() / "out";
+    fs::create_directories(out);
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        for (int32_t i = 0; i < static_cast<int32_t>(std::size(entries)); ++i) {
+            const auto& e = entries[i];
+            SCOPED_TRACE(e.name);
+            const fs::path dxf = out / (std::to_string(closed) + e.name + ".DXF");
+            {
+                fixtures::PermissionsHoldForRoot asAUser;
+                ASSERT_TRUE(asAUser.Holding());
+                if (closed) fs::permissions(e.folder, fs::perms::none);
+                boxes_.Clear();
+                OpenPlaylistEntry(i);
+                ASSERT_EQ(gPlaylist.current, i);
+                // Refused, the export asks no name.
+                if (!closed) plat::ScriptSaveFileChoice(dxf.string());
+                plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdDxfCurrent);
+                fs::permissions(e.folder, fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
+            }
+            std::vector<std::string> told;
+            for (const auto& box : boxes_.Shown()) told.push_back(box.text);
+            if (closed) {
+                EXPECT_EQ(PlaylistNotice(), notRead + " : " + e.name + " (" + denied + ")");
+                EXPECT_EQ(told, std::vector<std::string>{notRead + "\n\n" + (e.folder / e.name).string() +
+                                                         "\n\n" + denied +
+                                                         "\n\nAucun fichier DXF n'est \xC3\xA9"
+                                                         "crit."});
+                EXPECT_FALSE(fs::exists(dxf));
+            } else {
+                EXPECT_EQ(PlaylistNotice(), "");
+                EXPECT_EQ(told, std::vector<std::string>{});
+                EXPECT_EQ(fixtures::ReadFile(dxf).substr(0, 12), "  0\r\nSECTION");
+            }
+        }
+    }
 }
 
 // An install, a playlist and a plan named by every kind of name (the plan as

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fixtures/dressing_builder.h"
+#include "fixtures/file_access.h"
 #include "fixtures/file_names.h"
 #include "fixtures/pdf_tools.h"
 #include "fixtures/plan_builder.h"
@@ -903,30 +905,32 @@ TEST_F(WindowCommands, AProposalNotReadIsToldOnceWithItsFileAndCause)
         {"its head cut short", [&] { fixtures::WriteFile(file, sample.substr(0, 60)); },
          notRead + "\n\nErreur lecture Datas"},
     };
-    // Root reads and lists whatever the modes: only another user meets these.
-    if (::geteuid() != 0) {
-        cases.push_back({"its folder unreadable",
-                         [&] {
-                             fixtures::WriteFile(file, sample);
-                             fs::permissions(habi, fs::perms::none);
-                         },
-                         noFile + std::strerror(EACCES)});
-        cases.push_back({"the file unreadable",
-                         [&] {
-                             fixtures::WriteFile(file, sample);
-                             fs::permissions(file, fs::perms::none);
-                         },
-                         notRead + "\n\n" + std::strerror(EACCES)});
-    }
+    cases.push_back({"its folder unreadable",
+                     [&] {
+                         fixtures::WriteFile(file, sample);
+                         fs::permissions(habi, fs::perms::none);
+                     },
+                     noFile + std::strerror(EACCES)});
+    cases.push_back({"the file unreadable",
+                     [&] {
+                         fixtures::WriteFile(file, sample);
+                         fs::permissions(file, fs::perms::none);
+                     },
+                     notRead + "\n\n" + std::strerror(EACCES)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (fs::is_directory(habi)) fs::permissions(habi, fs::perms::owner_all);
         fs::remove_all(habi);
         c.make();
         boxes_.Clear();
-        plat::ScriptedDialogs dialogs;
-        dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
-        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        {
+            // The modes hold as for any user, root included.
+            fixtures::PermissionsHoldForRoot asAUser;
+            ASSERT_TRUE(asAUser.Holding());
+            plat::ScriptedDialogs dialogs;
+            dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042", "1"); });
+            plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        }
         std::vector<std::string> told;
         for (const auto& box : boxes_.Shown()) told.push_back(box.text);
         EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
@@ -1246,41 +1250,22 @@ TEST_F(WindowCommands, ACancelledLoadOfPlansLeavesTheListAsItWas)
 // plan is, whatever file stays whose name differs from it only in case or in
 // the spelling of its letters: its row tells "Ce fichier n existe pas" naming
 // it and leaves the sheet empty; the copy tells the source missing; the delete
-// deletes nothing; the list's print and DXF export give for it what they give
-// when no such file is there. That file keeps its bytes and its row.
+// deletes nothing; the list's print gives for it the page it gives when no
+// such file is there, and its DXF export tells it missing and writes no file
+// for it. That file keeps its bytes and its row.
 TEST_F(WindowCommands, AListedPlanGoneIsMissingWhateverFileIsAlikeToIt)
 {
     CopyDemoPlans();
     plat::ChooseFilePrinter();
     const std::string pot = fixtures::ReadFile(Data("TALV/PLANS/Pot 40x40.KRD"));
     const std::string tilleuls = fixtures::ReadFile(Data("TALV/PLANS/Tilleuls R+1.KRD"));
-    struct Case {
-        std::string listed;  // listed, then gone
-        std::string twin;    // stays
-        std::string shown;   // the listed name's letters
-    };
-    const Case cases[] = {
-        {"B010042_plan.KRD", "B010042_PLAN.KRD", "B010042_plan.KRD"},
-        {"B010042_PLAN.KRD", "B010042_plan.KRD", "B010042_PLAN.KRD"},
-        {"B010042_Fa\xC3\xA7"
-         "ade.KRD",
-         "B010042_Fa\xE7"
-         "ade.KRD",
-         "B010042_Fa\xC3\xA7"
-         "ade.KRD"},
-        {"B010042_Fa\xE7"
-         "ade.KRD",
-         "B010042_Fa\xC3\xA7"
-         "ade.KRD",
-         "B010042_Fa\xC3\xA7"
-         "ade.KRD"},
-    };
     int run = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown + (c.listed == c.shown ? "" : " (cp1252)"));
-        const std::string listed = Data("TALV/BETON").string() + "/" + c.listed;
+    // Each listed, then gone; its twin stays.
+    for (const fixtures::TwinNames& c : fixtures::TwinNameCases("B010042_", ".KRD")) {
+        SCOPED_TRACE(c.shown + (c.given == c.shown ? "" : " (cp1252)"));
+        const std::string listed = Data("TALV/BETON").string() + "/" + c.given;
         const std::string shown = Data("TALV/BETON").string() + "/" + c.shown;
-        std::map<std::string, std::string> alone[2];  // the list's print and DXF without the twin
+        std::map<std::string, std::string> printedAlone;  // the list's print without the twin
         for (const bool twin : {false, true}) {
             fs::remove_all(Data("TALV/BETON"));
             fs::remove_all(Data("copies"));
@@ -1291,7 +1276,7 @@ TEST_F(WindowCommands, AListedPlanGoneIsMissingWhateverFileIsAlikeToIt)
             dialogs.Add([](plat::Window* d) { TypeAndOk(d, "01/0042"); });
             plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadEtude);
             ASSERT_TRUE(ListOpened());
-            const auto at = std::find(gFileList.strings.begin() + 1, gFileList.strings.end(), c.listed);
+            const auto at = std::find(gFileList.strings.begin() + 1, gFileList.strings.end(), c.given);
             ASSERT_NE(at, gFileList.strings.end());
             const auto row = static_cast<int32_t>(at - gFileList.strings.begin() - 1);
             fs::remove(listed);  // moved away by another user
@@ -1316,23 +1301,26 @@ TEST_F(WindowCommands, AListedPlanGoneIsMissingWhateverFileIsAlikeToIt)
             const std::string tag = std::to_string(run++);
             const std::map<std::string, std::string> printed =
                 ListOutputs(dir_.Path() / ("print " + tag), kCmdPrintList);
+            boxes_.Clear();
             const std::map<std::string, std::string> exported =
                 ListOutputs(dir_.Path() / ("dxf " + tag), kCmdDxfList);
+            // The DXF export tells the gone plan missing and writes no drawing
+            // for it: the twin's file alone is written.
+            EXPECT_EQ(exported.size(), twin ? 1u : 0u);
+            ASSERT_FALSE(boxes_.Shown().empty());
+            for (const auto& box : boxes_.Shown()) EXPECT_EQ(box.text, "Ce fichier n existe pas\n\n" + shown);
+            if (twin && exported.size() == 1u)
+                EXPECT_EQ(fs::path(exported.begin()->first).stem(),
+                          fs::path(plat::DisplayFileName(c.twin)).stem());
             if (!twin) {
-                alone[0] = printed;
-                alone[1] = exported;
+                printedAlone = printed;
             } else {
                 // The gone plan's page is the one it gives alone, the twin's is its own.
-                for (const auto* outputs : {&printed, &exported}) {
-                    const auto& without = *(outputs == &printed ? &alone[0] : &alone[1]);
-                    ASSERT_EQ(without.size(), 1u);
-                    const std::string& gonePage = without.begin()->second;
-                    const auto count = std::count_if(outputs->begin(), outputs->end(), [&](const auto& file) {
-                        return file.second == gonePage;
-                    });
-                    // Two names of the same letters make one DXF file: the last row's.
-                    if (outputs->size() == 2) EXPECT_EQ(count, 1) << (outputs == &printed ? "print" : "dxf");
-                }
+                ASSERT_EQ(printedAlone.size(), 1u);
+                const std::string& gonePage = printedAlone.begin()->second;
+                const auto count = std::count_if(printed.begin(), printed.end(),
+                                                 [&](const auto& file) { return file.second == gonePage; });
+                EXPECT_EQ(count, 1);
             }
 
             boxes_.Clear();
@@ -1351,6 +1339,80 @@ TEST_F(WindowCommands, AListedPlanGoneIsMissingWhateverFileIsAlikeToIt)
                 EXPECT_EQ(ListEntries().size(), 2u);
             }
         }
+    }
+}
+
+// A proposal chosen in the chooser is read, at every view and by the list's
+// print and DXF export, from the very file chosen, whatever file beside it has
+// a name that differs only in case or in the spelling of its letters (here a
+// proposal of the lists by number, which a view would refuse in a box): that
+// file is never opened. Moved away, the chosen proposal's views are told
+// missing, naming it, on an empty sheet naming no file, the list's DXF export
+// writes nothing for them, and no box of the other file comes under its name;
+// moved back, its views show again.
+TEST_F(WindowCommands, AChosenProposalIsReadFromTheFileChosenAtEveryView)
+{
+    const fs::path study = Data("TALV/Dossiers/Etude 7");
+    fixtures::PlanDesc cell = fixtures::SamplePlan();
+    fixtures::WriteFile(study / "BETON/B000007_01.KRD", fixtures::WriteCellBinary(cell));
+    fixtures::DressingDesc chosen = fixtures::SampleDressing();
+    chosen.folderMarker = true;
+    for (fixtures::DressingVue& vue : chosen.vues) vue.cellFile = "B000007_01.KRD";
+    const fixtures::DressingDesc other = fixtures::SampleDressing();
+    plat::ChooseFilePrinter();
+    gModeRecord.folderMode = 1;
+    int run = 0;
+    // Each chosen, then moved away and back; its twin stays.
+    for (const fixtures::TwinNames& c : fixtures::TwinNameCases("H000001_", ".HAB")) {
+        SCOPED_TRACE(c.shown + (c.given == c.shown ? "" : " (cp1252)"));
+        fs::remove_all(study / "HABI");
+        const fs::path file = study / "HABI" / c.given;
+        const fs::path moved = dir_.Path() / "moved.HAB";
+        const std::string missing = "Ce fichier n existe pas\n\n" + (study / "HABI" / c.shown).string();
+        fixtures::WriteFile(file, fixtures::WriteDressingTags(chosen));
+        fixtures::WriteFile(study / "HABI" / c.twin, fixtures::WriteDressingTags(other));
+        fixtures::OpenWatch twinOpens(study / "HABI" / c.twin);
+        ASSERT_TRUE(twinOpens.Watching());
+
+        boxes_.Clear();
+        plat::ScriptFileChoice(std::vector<std::string>{file.string()});
+        plat::SendMessage(gShell.mainWindow, plat::kMsgCommand, kCmdLoadProposition);
+        guitest::WaitUntil([] { return false; }, 400);  // the list opens its first view after 100 ms
+        ASSERT_EQ(ListEntries().size(), 2u);
+        for (const int32_t view : {1, 0}) {
+            EXPECT_TRUE(OpenListEntry(view));
+            EXPECT_EQ(gCurrentCalque.current, view + 1);
+            EXPECT_GT(gElemTable.count, 0);
+            EXPECT_EQ(GetPlanName(), plat::TextFromFileName(file.string()));
+        }
+        const std::string tag = std::to_string(run++);
+        EXPECT_EQ(ListOutputs(dir_.Path() / ("print " + tag), kCmdPrintList).size(), 2u);
+        EXPECT_EQ(ListOutputs(dir_.Path() / ("dxf " + tag), kCmdDxfList).size(), 2u);
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+
+        fs::rename(file, moved);  // moved away by another user
+        boxes_.Clear();
+        plat::ListBoxSetSelection(PlanListWindow(), kPlanListBox, 1);
+        EXPECT_FALSE(OpenListEntry(-1));
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Shown()[0].text, missing);
+        EXPECT_EQ(gElemTable.count, 0);
+        EXPECT_EQ(GetPlanName(), "");
+        EXPECT_EQ(ListEntries().size(), 2u);
+        boxes_.Clear();
+        EXPECT_EQ(ListOutputs(dir_.Path() / ("gone print " + tag), kCmdPrintList).size(), 2u);
+        EXPECT_TRUE(ListOutputs(dir_.Path() / ("gone dxf " + tag), kCmdDxfList).empty());
+        ASSERT_FALSE(boxes_.Shown().empty());
+        for (const auto& box : boxes_.Shown()) EXPECT_EQ(box.text, missing);
+
+        fs::rename(moved, file);
+        boxes_.Clear();
+        EXPECT_TRUE(OpenListEntry(0));
+        EXPECT_GT(gElemTable.count, 0);
+        EXPECT_EQ(GetPlanName(), plat::TextFromFileName(file.string()));
+        for (const auto& box : boxes_.Shown()) ADD_FAILURE() << box.text;
+        EXPECT_EQ(twinOpens.Opens(), 0);
+        ClosePlanList();
     }
 }
 
