@@ -77,12 +77,14 @@ FileEditLock::FileEditLock(const std::string& nativeFile, int waitMs) : lockPath
             hold_ = Hold::Held;
             return;
         }
-        close(fd_);
-        fd_ = -1;
         if (got == FileLockAnswer::Refused) {
+            // No program takes a lock here: the lock file goes with the edit.
             hold_ = Hold::Alone;
+            unlink_ = true;
             return;
         }
+        close(fd_);
+        fd_ = -1;
         if (got == FileLockAnswer::Held || NowMs() >= until) {
             hold_ = Hold::Overdue;
             return;
@@ -93,8 +95,9 @@ FileEditLock::FileEditLock(const std::string& nativeFile, int waitMs) : lockPath
 FileEditLock::~FileEditLock()
 {
     const int error = errno;
-    // Removed while still held: no other can take it between the two.
-    if (hold_ == Hold::Held) unlink(lockPath_.c_str());
+    // Removed while still held (no other can take it between the two), or
+    // where no program can hold it.
+    if (hold_ == Hold::Held || unlink_) unlink(lockPath_.c_str());
     if (fd_ >= 0) close(fd_);
     errno = error;
 }

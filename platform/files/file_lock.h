@@ -32,8 +32,9 @@ FileLockAnswer WaitForFileBytes(int fd, off_t start, off_t length, short type, i
 // edits the file meanwhile waits, then reads what this one wrote. The lock is
 // held on a lock file beside the file, its name followed by ".lock" (never on
 // the file itself, which a replacement puts another file in place of); it is
-// made for the edit and goes when the edit ends. One left behind by a program
-// that died during its edit holds no lock and is taken as it is.
+// made for the edit and goes when the edit ends (also where the system refuses
+// the locks). One left behind by a program that died during its edit holds no
+// lock and is taken as it is.
 class FileEditLock {
    public:
     enum class Hold {
@@ -59,6 +60,7 @@ class FileEditLock {
     std::string lockPath_;
     int fd_ = -1;
     Hold hold_ = Hold::Alone;
+    bool unlink_ = false;  // locks refused: the lock file made for the edit goes with it
 };
 
 }  // namespace plat

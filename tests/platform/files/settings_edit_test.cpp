@@ -203,7 +203,8 @@ TEST(SettingsEdit, AProgramKilledOrStuckInItsEditHoldsNothingForEver)
 // Where the system refuses the locks for any other reason than another holder
 // (no lock service on a network home, a file system without locks), or the
 // lock file cannot be made (a folder holds its name), each edit is made at
-// once, alone, with a single attempt, and the file ends as under the lock.
+// once, alone, with a single attempt, and the file and its folder end as
+// under the lock.
 TEST(SettingsEdit, LocksRefusedOrNoLockFileLeaveEachEditAloneTable)
 {
     struct Case {
@@ -239,6 +240,8 @@ TEST(SettingsEdit, LocksRefusedOrNoLockFileLeaveEachEditAloneTable)
         EXPECT_TRUE(plat::WriteProfileStrings(ini, "Init", pair));
         EXPECT_EQ(gRefused.load(), c.refusal != 0 ? 3 : 0);
         gRefusal = 0;
+        // The lock file goes with each edit, or stays what it was.
+        EXPECT_EQ(fs::exists(ini + ".lock"), c.lockFileBarred);
         if (c.refusal == 0 && !c.lockFileBarred)
             underTheLock = ReadFile(ini);
         else
