@@ -1,9 +1,13 @@
 #include "platform/app/fatal_signals.h"
 
 #include <signal.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 
 namespace plat {
@@ -28,7 +32,13 @@ constexpr size_t kCrashes = 7;
 struct sigaction gBefore[kCount];
 bool gTaken[kCount] = {};
 void (*gRoutine)() noexcept = nullptr;
-std::atomic<bool> gRan{false};
+int gRoutineMs = 0;
+
+// The thread that runs the routine (0 until one does), and whether it has ended.
+std::atomic<pid_t> gRunner{0};
+std::atomic<bool> gRoutineEnded{false};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "a signal handler may use only lock-free atomics");
 
 // The main thread's stack for the handler (a stack overflow leaves none).
 alignas(16) char gStack[64 * 1024];
@@ -39,10 +49,46 @@ void GiveBack()
         if (gTaken[i]) sigaction(kFatalSignals[i], &gBefore[i], nullptr);
 }
 
+pid_t ThisThread()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+int64_t NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+// The routine that another thread runs, once it has ended, or gRoutineMs on.
+void WaitForTheRoutine()
+{
+    const int64_t until = NowMs() + gRoutineMs;
+    while (!gRoutineEnded.load() && NowMs() < until) {
+        const timespec pause{0, 1'000'000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 void OnFatalSignal(int signal, siginfo_t* info, void*)
 {
     const int error = errno;
-    if (!gRan.exchange(true) && gRoutine) gRoutine();
+    // The first signal runs the routine. One that comes to another thread
+    // meanwhile (threads that fault together) ends the program only once the
+    // routine has ended: given back at once, it would end the program in the
+    // middle of it. The runner's own thread holds these signals until its
+    // handler returns; a fault of its routine ends the program at once, and
+    // one the routine lets through itself (an abort) is not waited for: that
+    // thread would wait for itself.
+    const pid_t self = ThisThread();
+    pid_t runner = 0;
+    if (gRunner.compare_exchange_strong(runner, self)) {
+        if (gRoutine) gRoutine();
+        gRoutineEnded.store(true);
+    } else if (runner != self) {
+        WaitForTheRoutine();
+    }
     GiveBack();
     errno = error;
     // A fault of an instruction comes again when the handler returns to it, and
@@ -57,9 +103,10 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
 
 }  // namespace
 
-void RunOnFatalSignals(void (*routine)() noexcept)
+void RunOnFatalSignals(void (*routine)() noexcept, int routineMs)
 {
     gRoutine = routine;
+    gRoutineMs = routineMs;
     // A stack of the handlers' own, unless one is set already (a sanitizer's).
     stack_t current{};
     if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
@@ -71,7 +118,9 @@ void RunOnFatalSignals(void (*routine)() noexcept)
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // Held while a handler runs, so that the routine is not ended by another.
     sigemptyset(&action.sa_mask);
+    for (const int signal : kFatalSignals) sigaddset(&action.sa_mask, signal);
     for (size_t i = 0; i < kCount; ++i) {
         if (gTaken[i] || sigaction(kFatalSignals[i], nullptr, &gBefore[i]) != 0) continue;
         // A signal ignored, or handled by the program, does not end it.

@@ -21,6 +21,10 @@ namespace plat {
 // not end it and is left as it is; but a handler set for a crash (a
 // sanitizer's report) ends it all the same, after the routine. Called from the
 // main thread, once.
-void RunOnFatalSignals(void (*routine)() noexcept);
+// These signals coming to other threads while the routine runs (threads that
+// crash together) wait for it to end, for routineMs at most (a routine that
+// hangs), before each takes its course; its own thread holds them until it has
+// ended. A crash of the routine itself ends the program at once.
+void RunOnFatalSignals(void (*routine)() noexcept, int routineMs);
 
 }  // namespace plat

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <utility>
 
+#include "platform/files/file_lock.h"
 #include "platform/files/ini_text.h"
 #include "platform/files/paths.h"
 #include "platform/files/regular_file.h"
@@ -65,36 +67,79 @@ bool WriteProfileStrings(std::string_view file, std::string_view section,
     return written && set == entries.size();
 }
 
-bool EditSettingsFile(std::string_view file, const std::function<bool(std::string& contents)>& edit)
+namespace {
+
+// The folders above a settings file, made as the user's own (mode 0700).
+void MakeSettingsFolders(const std::string& native)
 {
-    std::string native = NativePath(file);
+    const size_t slash = native.rfind('/');
+    if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
+}
+
+// Writes a settings file at its native path, its folders made first: 0, or
+// the system's error number.
+int WriteSettingsUntold(const std::string& native, std::string_view contents)
+{
+    MakeSettingsFolders(native);
+    if (!WriteWholeFile(native, contents)) return errno != 0 ? errno : EIO;
+    // Housekeeping only: the file is written whatever comes of it.
+    try {
+        ClearStaleTemporariesBeside(native);
+    } catch (const std::bad_alloc&) {
+    }
+    return 0;
+}
+
+// The file that a rewrite of the native path replaces (through a symbolic
+// link, the file it points to), whose edit the lock holds.
+std::string EditedFile(const std::string& native)
+{
+    ReplacedFile replaced;
+    ResolveReplacedFile(TargetPath(native), replaced);
+    return replaced.target;
+}
+
+// The read, the edit and the rewrite of EditSettingsFile, one step that no
+// other program enters: one that ends at the same moment edits what this one
+// wrote. Declined when the edit leaves the file as it is; else 0 or the error
+// number that kept the file from being read or written.
+constexpr int kDeclined = -1;
+int EditUnderLock(const std::string& native, const std::function<bool(std::string& contents)>& edit)
+{
+    MakeSettingsFolders(native);
+    const FileEditLock lock(EditedFile(native), kSettingsEditWaitMs);
+    if (lock.State() == FileEditLock::Hold::Overdue)
+        std::fprintf(stderr, "%s: held by another program for over %d s, changed without waiting longer\n",
+                     native.c_str(), kSettingsEditWaitMs / 1000);
     std::string text;
     // A file that exists but cannot be read is left alone rather than replaced
     // by one that holds none of what it held.
     if (!ReadWholeFile(native, text)) {
-        const int error = errno;
+        const int error = errno != 0 ? errno : EIO;
         struct stat st {};
-        if (native.empty()) return false;
-        if (::stat(native.c_str(), &st) == 0 || errno != ENOENT) return ReportSettingsWrite(native, error);
+        if (::stat(native.c_str(), &st) == 0 || errno != ENOENT) return error;
     }
-    if (!edit(text)) return false;
-    return WriteSettingsFile(native, text);
+    if (!edit(text)) return kDeclined;
+    return WriteSettingsUntold(native, text);
+}
+
+}  // namespace
+
+bool EditSettingsFile(std::string_view file, const std::function<bool(std::string& contents)>& edit)
+{
+    const std::string native = NativePath(file);
+    if (native.empty()) return false;
+    // Told once the lock is let go: a box must not hold another program's end.
+    const int error = EditUnderLock(native, edit);
+    if (error == kDeclined) return false;
+    return error == 0 || ReportSettingsWrite(native, error);
 }
 
 bool WriteSettingsFile(std::string_view file, std::string_view contents)
 {
     const std::string native = NativePath(file);
-    const size_t slash = native.rfind('/');
-    if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
-    if (WriteWholeFile(native, contents)) {
-        // Housekeeping only: the file is written whatever comes of it.
-        try {
-            ClearStaleTemporariesBeside(native);
-        } catch (const std::bad_alloc&) {
-        }
-        return true;
-    }
-    return ReportSettingsWrite(native, errno);
+    const int error = WriteSettingsUntold(native, contents);
+    return error == 0 || ReportSettingsWrite(native, error);
 }
 
 SettingsWriteReporter SetSettingsWriteReporter(SettingsWriteReporter reporter)

@@ -5,9 +5,10 @@
 // kMaxIniValue characters, and ';' starts a comment line; lines end with CRLF or
 // LF. Writing a key keeps every other line of the file as it was (order,
 // comments, case, line breaks) and creates the file, the section or the key when
-// missing; the file is replaced whole through a temporary file. File names are
-// Windows-style (see NativePath); texts are code-page bytes, never converted. A
-// file that is missing, unreadable or not a file reads as empty.
+// missing; the file is replaced whole through a temporary file, one program's
+// edit at a time (EditSettingsFile). File names are Windows-style (see
+// NativePath); texts are code-page bytes, never converted. A file that is
+// missing, unreadable or not a file reads as empty.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,18 @@ bool WriteProfileStrings(std::string_view file, std::string_view section,
 // WriteSettingsFile. A file that exists but cannot be read is left alone and
 // reported as WriteSettingsFile reports a file it cannot write: what it holds
 // is not replaced unseen. False when nothing was written.
+// The read, the edit and the rewrite are one step for every program editing
+// the file (FileEditLock, file_lock.h; its missing folders are made first): an
+// edit waits for another's to end, then edits what it wrote, so that programs
+// ending at the same moment each keep their changes. An edit held by another
+// past kSettingsEditWaitMs (stuck) is made without waiting longer, and said so
+// on the standard error; where the system refuses the locks, each edit is
+// made at once, alone, as it was without them.
 bool EditSettingsFile(std::string_view file, const std::function<bool(std::string& contents)>& edit);
+
+// How long an edit of a settings file waits for another's: an edit takes
+// milliseconds, a tenth of a second on a loaded disk.
+inline constexpr int kSettingsEditWaitMs = 5000;
 
 // Writes a whole settings file (see WriteWholeFile), first creating the missing
 // folders above it, which are the user's own (mode 0700): settings are kept on

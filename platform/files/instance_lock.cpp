@@ -1,12 +1,12 @@
 #include "platform/files/instance_lock.h"
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include "platform/files/file_lock.h"
 #include "platform/files/paths.h"
 
 namespace plat {
@@ -15,22 +15,11 @@ namespace {
 constexpr off_t kGate = 0;
 constexpr off_t kMembership = 1;
 
-enum class Got { Taken, Held, Refused };
+using Got = FileLockAnswer;
 
-// One byte's lock of the open file (its own, not the process's: two openings
-// in one process are two holders), without waiting.
 Got Lock(int fd, off_t byte, short type)
 {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    int result;
-    do result = fcntl(fd, F_OFD_SETLK, &lock);
-    while (result != 0 && errno == EINTR);
-    if (result == 0) return Got::Taken;
-    return errno == EAGAIN || errno == EACCES ? Got::Held : Got::Refused;
+    return LockFileBytes(fd, byte, 1, type);
 }
 
 void Unlock(int fd, off_t byte)
@@ -38,23 +27,10 @@ void Unlock(int fd, off_t byte)
     Lock(fd, byte, F_UNLCK);
 }
 
-int64_t NowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
 // The gate, once the instance that holds it has ended its step.
 Got WaitForGate(int fd)
 {
-    const int64_t until = NowMs() + InstanceLock::kGateWaitMs;
-    for (;;) {
-        const Got got = Lock(fd, kGate, F_WRLCK);
-        if (got != Got::Held || NowMs() >= until) return got;
-        const timespec pause{0, 5'000'000};
-        nanosleep(&pause, nullptr);
-    }
+    return WaitForFileBytes(fd, kGate, 1, F_WRLCK, InstanceLock::kGateWaitMs);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // to the front; names are compared without regard to case, as the Windows file
 // system does. Several programs may share the file: each save puts the files
 // this list was given first, most recent first, before the list the file holds
-// then, so that no program drops what another one opened.
+// then, so that no program drops what another one opened; saves made at the
+// same moment come one after the other (EditSettingsFile).
 #pragma once
 
 #include <cstddef>

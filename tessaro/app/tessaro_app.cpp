@@ -33,9 +33,10 @@
 //   a display that cannot be opened ends the start in order; a signal that
 //   ends the program at once (a crash) leaves the folder in its handler,
 //   writing "FIN" without memory when it is the last, and the crash then takes
-//   its course. So a first Tessaro whose start never comes up writes anew the
-//   "FIN" it took away at its join, and a picture it found stays (those go
-//   only at the end of the start-up). A signal in the few steps before the
+//   its course (threads crashing together, as renderer threads may, wait for
+//   the first one's leave). So a first Tessaro whose start never comes up
+//   writes anew the "FIN" it took away at its join, and a picture it found
+//   stays (those go only at the end of the start-up). A signal in the few steps before the
 //   handlers are set ends a Tessaro that has not joined and has touched
 //   nothing.
 // - A Tessaro killed (SIGKILL) loses its locks with its process: it counts
@@ -448,6 +449,10 @@ namespace {
 // The application that a signal ending the program at once leaves behind.
 std::atomic<CTessaroApp*> gRunningApp{nullptr};
 
+// How long the leave of a crash may take: the gate waited for, then "FIN"
+// written on a disk that may be slow. Threads crashing beside it wait that long.
+constexpr int kLeaveAtOnceMs = plat::InstanceLock::kGateWaitMs + 5000;
+
 void LeaveAtOnce() noexcept
 {
     if (CTessaroApp* app = gRunningApp.load()) app->LeaveHandOverFolder();
@@ -466,10 +471,10 @@ int RunApplication(CTessaroApp& app, int argc, char** argv)
         MainWindow* frame = app.Frame();
         return frame ? frame->Window() : nullptr;
     });
-    // Ended at once (a crash): the end signal is still left, then the crash
-    // takes its course.
+    // Ended at once (a crash, on one renderer thread or several): the end
+    // signal is still left, then the crash takes its course.
     gRunningApp.store(&app);
-    plat::RunOnFatalSignals(LeaveAtOnce);
+    plat::RunOnFatalSignals(LeaveAtOnce, kLeaveAtOnceMs);
     // Counted among the Tessaros of its folder before anything else is done.
     app.JoinHandOverFolder();
     if (!gtk_init_check(&argc, &argv)) {

@@ -7,7 +7,8 @@
 // launched keeps the picture it handed over; no "FIN" stands while a Tessaro
 // runs, whatever the order of starts and ends (one killed), nor when one ends
 // while another is in its start-up; a start that comes
-// while the last one's end is held by a slow disk is not left under its "FIN".
+// while the last one's end is held by a slow disk is not left under its "FIN";
+// Tessaros ended together each keep the model they opened in the recent files.
 // An install its user can write makes its hand-over folder at the start and
 // leaves "FIN" there. A start that ends before its window (no display, an end
 // signal before the toolkit starts, a crash) leaves "FIN" as any end does and
@@ -33,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/tessaro_files.h"
 #include "support/desktop.h"
 #include "support/test_support.h"
 
@@ -61,9 +63,10 @@ fs::path BuiltProgram()
 // (none: the program's own folder), with the user's settings in dir/config,
 // English menus, its error stream into a file of its own, no core file, and the
 // given variables (LD_PRELOAD among them; an empty value takes the variable
-// away).
+// away), and the model to open (none: an empty document).
 Tessaro Launch(const fs::path& dir, const fs::path& programFolder, const Environment& environment = {},
-               bool asNobody = false, const fs::path& programFile = BuiltProgram())
+               bool asNobody = false, const fs::path& programFile = BuiltProgram(),
+               const fs::path& model = {})
 {
     static int count = 0;
     const std::string program = programFile.string();
@@ -97,7 +100,10 @@ Tessaro Launch(const fs::path& dir, const fs::path& programFolder, const Environ
             if (std::system(("chown -R 65534:65534 '" + dir.string() + "'").c_str()) != 0) _exit(125);
             if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (model.empty())
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), model.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return {pid, errors};
@@ -294,6 +300,42 @@ TEST_F(EndHandOver, LocksTheSystemRefusesLeaveALoneTessaroClearingAndEndingTable
         ASSERT_EQ(kill(t.pid, SIGTERM), 0);
         EXPECT_TRUE(EndedWell(Ended(t))) << ReadFile(t.errors);
         EXPECT_EQ(ReadFile(HandOver()), "FIN");
+    }
+}
+
+// Two and three Tessaros on one settings folder, each on its own model, ended
+// by one SIGTERM as a log-out ends every window, round after round: their ends
+// write the recent files one after the other, so each keeps the model it
+// opened (and the last run's), and the last leaves "FIN".
+TEST_F(EndHandOver, TessarosEndedTogetherEachKeepTheModelTheyOpened)
+{
+    const fs::path models[] = {dir_ / "VUE3D/maison.vtx", dir_ / "VUE3D/structure.vtx",
+                               dir_ / "VUE3D/annexe.vtx"};
+    for (const fs::path& model : models)
+        fixtures::WriteFile(model, fixtures::WriteVtx(4, {fixtures::SquarePolygon(0)}));
+    constexpr int kRounds = 4;
+    for (const size_t count : {2, 3}) {
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::to_string(count) + " Tessaros, round " + std::to_string(round));
+            LeaveAsTheLastRun("");
+            std::vector<Tessaro> running;
+            for (size_t i = 0; i < count; ++i)
+                running.push_back(Launch(dir_.Path(), program_, {}, false, BuiltProgram(), models[i]));
+            for (const Tessaro& t : running) ASSERT_TRUE(WindowUp(t)) << ReadFile(t.errors);
+            for (const Tessaro& t : running) ASSERT_EQ(kill(t.pid, SIGTERM), 0);
+            for (const Tessaro& t : running) EXPECT_TRUE(EndedWell(Ended(t))) << ReadFile(t.errors);
+            const std::string recent = ReadFile(RecentFiles());
+            // An entry of the list, the whole of its value.
+            const auto lists = [&recent](const std::string& path) {
+                const size_t at = recent.find("=" + path);
+                const size_t end = at + 1 + path.size();
+                return at != std::string::npos &&
+                       (end == recent.size() || recent[end] == '\r' || recent[end] == '\n');
+            };
+            for (size_t i = 0; i < count; ++i) EXPECT_TRUE(lists(models[i].string())) << recent;
+            EXPECT_TRUE(lists("/models/maison.vtx")) << recent;
+            EXPECT_EQ(ReadFile(HandOver()), "FIN");
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 // if no other ran, without waiting.
 #include "platform/files/instance_lock.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,34 +14,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdarg>
 #include <future>
 #include <string>
 #include <tuple>
 
+#include "refused_locks.h"
 #include "support/test_support.h"
-
-// This test program's fcntl: the locks of open files are refused with
-// gRefusal while it is set (and counted), everything else goes on to the
-// system's.
-std::atomic<int> gRefusal{0};
-std::atomic<int> gRefused{0};
-
-extern "C" int fcntl(int fd, int cmd, ...)
-{
-    va_list arguments;
-    va_start(arguments, cmd);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    if ((cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW) && gRefusal.load() != 0) {
-        ++gRefused;
-        errno = gRefusal.load();
-        return -1;
-    }
-    using Fcntl = int (*)(int, int, ...);
-    static const auto next = reinterpret_cast<Fcntl>(dlsym(RTLD_NEXT, "fcntl"));
-    return next(fd, cmd, argument);
-}
 
 namespace {
 
