@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/files/file_lock.h"
+
 namespace plat {
 namespace {
 
@@ -54,18 +56,11 @@ pid_t ThisThread()
     return static_cast<pid_t>(syscall(SYS_gettid));
 }
 
-int64_t NowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
 // The routine that another thread runs, once it has ended, or gRoutineMs on.
 void WaitForTheRoutine()
 {
-    const int64_t until = NowMs() + gRoutineMs;
-    while (!gRoutineEnded.load() && NowMs() < until) {
+    const int64_t until = MonotonicMs() + gRoutineMs;
+    while (!gRoutineEnded.load() && MonotonicMs() < until) {
         const timespec pause{0, 1'000'000};
         nanosleep(&pause, nullptr);
     }

@@ -9,16 +9,13 @@
 #include <cstdint>
 
 namespace plat {
-namespace {
 
-int64_t NowMs() noexcept
+int64_t MonotonicMs() noexcept
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
-
-}  // namespace
 
 FileLockAnswer LockFileBytes(int fd, off_t start, off_t length, short type) noexcept
 {
@@ -36,10 +33,10 @@ FileLockAnswer LockFileBytes(int fd, off_t start, off_t length, short type) noex
 
 FileLockAnswer WaitForFileBytes(int fd, off_t start, off_t length, short type, int waitMs) noexcept
 {
-    const int64_t until = NowMs() + waitMs;
+    const int64_t until = MonotonicMs() + waitMs;
     for (;;) {
         const FileLockAnswer got = LockFileBytes(fd, start, length, type);
-        if (got != FileLockAnswer::Held || NowMs() >= until) return got;
+        if (got != FileLockAnswer::Held || MonotonicMs() >= until) return got;
         const timespec pause{0, 5'000'000};
         nanosleep(&pause, nullptr);
     }
@@ -60,7 +57,7 @@ bool StillNamed(int fd, const std::string& path)
 
 FileEditLock::FileEditLock(const std::string& nativeFile, int waitMs) : lockPath_(nativeFile + ".lock")
 {
-    const int64_t until = NowMs() + waitMs;
+    const int64_t until = MonotonicMs() + waitMs;
     for (;;) {
         do fd_ = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         while (fd_ < 0 && errno == EINTR);
@@ -68,7 +65,7 @@ FileEditLock::FileEditLock(const std::string& nativeFile, int waitMs) : lockPath
             hold_ = Hold::Alone;
             return;
         }
-        const int64_t left = until - NowMs();
+        const int64_t left = until - MonotonicMs();
         const FileLockAnswer got =
             WaitForFileBytes(fd_, 0, 0, F_WRLCK, left > 0 ? static_cast<int>(left) : 0);
         // The lock file is taken while it still has its name: the holder it was
@@ -85,7 +82,7 @@ FileEditLock::FileEditLock(const std::string& nativeFile, int waitMs) : lockPath
         }
         close(fd_);
         fd_ = -1;
-        if (got == FileLockAnswer::Held || NowMs() >= until) {
+        if (got == FileLockAnswer::Held || MonotonicMs() >= until) {
             hold_ = Hold::Overdue;
             return;
         }

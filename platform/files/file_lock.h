@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -17,6 +18,10 @@ enum class FileLockAnswer {
     Refused,  // the system refuses it for another reason: no lock service (a
               // network file system's), no locks on the file system
 };
+
+// The milliseconds of the system's monotonic clock, which bound the waits
+// below (and those of signal handlers). Async-signal-safe.
+int64_t MonotonicMs() noexcept;
 
 // Locks (F_RDLCK shared, F_WRLCK exclusive) or unlocks (F_UNLCK) length bytes
 // of the open file from byte start (a length of 0: to its end, however it
