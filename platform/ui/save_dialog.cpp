@@ -30,6 +30,13 @@ SaveFileRequest LastSaveFileRequest()
     return gLastRequest;
 }
 
+std::string NameWithExtension(const std::string& chosen, const std::string& extension)
+{
+    const size_t slash = chosen.rfind('/');
+    if (chosen.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) return chosen;
+    return chosen + "." + extension;
+}
+
 namespace {
 
 // The 0-based index of the chooser's filter (0 when it has a single one).

@@ -50,6 +50,11 @@ struct SaveFileRequest {
 std::optional<std::string> AskSaveFileName(Window* parent, const SaveFileRequest& request,
                                            int32_t* chosenFilter = nullptr, std::string* named = nullptr);
 
+// A request's completion of a name typed without extension: the name chosen,
+// with "." and the extension added when its last name holds no dot (a dot in
+// a folder's name, "/home/first.last/shot", counts for nothing).
+std::string NameWithExtension(const std::string& chosen, const std::string& extension);
+
 // Tests: the next dialog returns this answer at once instead of showing itself.
 // The scripted answer's chosen filter is the request's filterIndex.
 void ScriptSaveFileChoice(std::optional<std::string> answer);

@@ -221,10 +221,8 @@ void OnSaveScreenshot(CMainFrame& frame)
     request.initialFolder = SnapshotStartFolder(context.DiaporamaFolder, view.document->ModelPath());
     // A name typed without extension takes the chosen filter's (the default "bmp").
     request.complete = [](const std::string& chosen, int32_t filter) {
-        const size_t slash = chosen.rfind('/');
-        if (chosen.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) return chosen;
         static const char* const kExtensions[] = {"bmp", "jpg", "png", "tga", "tiff"};
-        return chosen + "." + kExtensions[std::clamp(filter, 0, 4)];
+        return plat::NameWithExtension(chosen, kExtensions[std::clamp(filter, 0, 4)]);
     };
     // A name typed that stands for a file spelt otherwise ("shot.png" for
     // "SHOT.PNG") writes that file, in the format of the name typed.

@@ -109,11 +109,13 @@ TEST(SaveDialog, AProposedNameShowsAsItsLettersAndSavesThatFile)
 
 // The name the user gave comes back beside the file saved: the same path, but
 // where the name stands for a file of the folder spelt otherwise, whose path
-// is given back on Yes; a name completed by the request comes back completed.
+// is given back on Yes; a name completed by the request comes back completed,
+// in a folder whose name holds a dot as in any other.
 TEST(SaveDialog, TheNameGivenComesBackBesideTheFileItStandsFor)
 {
     fixtures::ScratchDir dir("save_dialog_named");
     fixtures::WriteFile(dir.Path() / "SHOT.PNG", "old");
+    std::filesystem::create_directory(dir / "prises.v2");
     const std::string folder = dir.Path().string() + "/";
     struct Case {
         std::string chosen;
@@ -124,12 +126,14 @@ TEST(SaveDialog, TheNameGivenComesBackBesideTheFileItStandsFor)
         {"shot", folder + "SHOT.PNG", folder + "shot.png"},  // completed
         {"SHOT.PNG", folder + "SHOT.PNG", folder + "SHOT.PNG"},
         {"vue.png", folder + "vue.png", folder + "vue.png"},
+        {"prises.v2/vue", folder + "prises.v2/vue.png", folder + "prises.v2/vue.png"},
+        {"prises.v2/vue.v1", folder + "prises.v2/vue.v1", folder + "prises.v2/vue.v1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         plat::SaveFileRequest request;
         request.complete = [](const std::string& chosen, int32_t) {
-            return chosen.find('.') == std::string::npos ? chosen + ".png" : chosen;
+            return plat::NameWithExtension(chosen, "png");
         };
         plat::ScriptedBoxes boxes;
         boxes.Answer(plat::kIdYes);

@@ -78,8 +78,10 @@ Tessaro Launch(const fs::path& dir, const fs::path& programFolder, const Environ
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        // Its output goes there too: a program left running by a failed test
+        // must not hold the test's output open, which the test runner waits on.
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
+        if (fd < 0 || dup2(fd, 2) < 0 || dup2(fd, 1) < 0) _exit(126);
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         if (programFolder.empty())
@@ -137,10 +139,17 @@ bool EndedWell(int status)
 }
 
 // The variables that preload the faults (the sanitizer's runtime then does
-// not come first, which it accepts when told).
+// not come first, which it accepts when told). The loader splits LD_PRELOAD at
+// blanks, so the library goes by its name alone, found in its folder through
+// LD_LIBRARY_PATH, split only at colons: a build folder whose path holds a
+// blank ("mes plans") preloads it as any other.
 Environment Faults(Environment faults)
 {
-    faults.emplace_back("LD_PRELOAD", END_FAULTS_PRELOAD);
+    const fs::path preload(END_FAULTS_PRELOAD);
+    const char* libraries = std::getenv("LD_LIBRARY_PATH");
+    faults.emplace_back("LD_PRELOAD", preload.filename().string());
+    faults.emplace_back("LD_LIBRARY_PATH", preload.parent_path().string() +
+                                               (libraries && *libraries ? std::string(":") + libraries : ""));
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     faults.emplace_back("ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0");
     return faults;

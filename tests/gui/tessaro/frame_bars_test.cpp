@@ -20,6 +20,7 @@
 
 #include "fixtures/file_names.h"
 #include "fixtures/files.h"
+#include "fixtures/pdf_tools.h"
 #include "fixtures/picture_builder.h"
 #include "fixtures/tessaro_files.h"
 #include "gui/app/gui_helpers.h"
@@ -393,9 +394,9 @@ TEST_F(FrameBarsTest, PrintsTheViewToAPdfPage)
     }
     plat::UsePdfFilePrinter(std::nullopt);
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    const std::string png = (dir_ / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 20 -png -singlefile " + pdf + " " + png).c_str()), 0);
-    GdkPixbuf* page = gdk_pixbuf_new_from_file((png + ".png").c_str(), nullptr);
+    const std::string png = fixtures::PdfToPng(pdf, 20);
+    ASSERT_FALSE(png.empty());
+    GdkPixbuf* page = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
     ASSERT_TRUE(page);
     const int w = gdk_pixbuf_get_width(page), h = gdk_pixbuf_get_height(page);
     auto pixel = [&](int x, int y) {
@@ -531,6 +532,17 @@ TEST_F(FrameBarsTest, SnapshotsInFiveFormatsRenderedOffScreen)
         EXPECT_EQ(view.highQuality, 0);
     }
     EXPECT_EQ(app_.SnapshotExtension, "png");
+    // A name typed without extension takes that of the filter the dialog starts
+    // on, the remembered format's, in a folder whose name holds a dot as in any.
+    std::filesystem::create_directory(dir_ / "prises.v1");
+    plat::ScriptSaveFileChoice((dir_ / "prises.v1" / "vue").string());
+    {
+        plat::ScriptedBoxes boxes;
+        Activate(*frame_, "app", "snapshot");
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(Decode((dir_ / "prises.v1" / "vue.png").string()).width, view.clientWidth);
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "prises.v1" / "vue"));
+    }
     // The next dialog starts on the remembered format's filter; ".tif" is none
     // of the five: nothing is written and the failure is told.
     plat::ScriptSaveFileChoice((dir_ / "shot.tif").string());

@@ -191,7 +191,8 @@ TEST(Diaporama, AShowSavedAnywhereFindsItsModels)
     for (int i = 0; i < 90; ++i) deep /= "d";
     fs::create_directories(deep);
     for (const char* folder : {"shows/mine", "TESSARO"}) fs::create_directories(root / folder);
-    const std::string maison = (root / "VUE3D/maison.vtx").string();
+    // A whole path is written as the programs' text of it (cp1252 letters).
+    const std::string maison = plat::TextFromFileName((root / "VUE3D/maison.vtx").string());
     ASSERT_LT(maison.size(), 200u);
 
     struct Case {

@@ -344,13 +344,16 @@ TEST_F(SceneTest, CustomTexturesOfVersions3And4AreReadOncePerPicture)
     });
     // Square pictures, kept at their sizes, told apart by their widths; "gone" is not there.
     const std::map<char, int32_t> widths = {{'a', 8}, {'b', 16}, {'c', 32}};
-    auto pathOf = [&](char picture) {
-        return (dir_ / (picture == 'x' ? std::string("gone.png") : std::string(1, picture) + ".png"))
-            .string();
+    // A text model's path is the first word of its line: its pictures are named
+    // from the working folder, as the test's folder may hold a blank.
+    auto pathOf = [&](char picture, bool text) {
+        const std::string name = picture == 'x' ? std::string("gone.png") : std::string(1, picture) + ".png";
+        return text ? name : (dir_ / name).string();
     };
+    const fixtures::WorkingFolder working(dir_.Path());
     for (const auto& [picture, width] : widths) {
         fixtures::WriteFile(
-            pathOf(picture),
+            pathOf(picture, false),
             fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(width, width, 0xFF3366CC)));
     }
     struct Case {
@@ -375,7 +378,7 @@ TEST_F(SceneTest, CustomTexturesOfVersions3And4AreReadOncePerPicture)
         std::vector<ModelPolygon> polygons;
         for (char picture : c.pictures) {
             polygons.push_back(SquarePolygon(0, 1006));
-            polygons.back().customPath = pathOf(picture);
+            polygons.back().customPath = pathOf(picture, c.text);
             polygons.back().name = "MUR";
         }
         const std::string model = (dir_ / (c.text ? "model.vtx" : "model.vxl")).string();
@@ -389,7 +392,7 @@ TEST_F(SceneTest, CustomTexturesOfVersions3And4AreReadOncePerPicture)
         EXPECT_EQ(decodes.size(), named.size());
         for (const auto& [path, count] : decodes) EXPECT_EQ(count, 1) << path;
         const char last = c.pictures.back();
-        EXPECT_EQ(tessaro::gTextureTable.paths[6], pathOf(last));
+        EXPECT_EQ(tessaro::gTextureTable.paths[6], pathOf(last, c.text));
         if (last == 'x') {
             EXPECT_EQ(tessaro::gTextureTable.names[6], -1);
         } else {
@@ -400,11 +403,11 @@ TEST_F(SceneTest, CustomTexturesOfVersions3And4AreReadOncePerPicture)
     }
 
     // The picture changed since: the next read of the model shows it.
-    fixtures::WriteFile(
-        pathOf('a'), fixtures::MakePicture(fixtures::PictureKind::Png, fixtures::Plain(64, 64, 0xFF3366CC)));
+    fixtures::WriteFile(pathOf('a', false), fixtures::MakePicture(fixtures::PictureKind::Png,
+                                                                  fixtures::Plain(64, 64, 0xFF3366CC)));
     decodes.clear();
     ASSERT_EQ(tessaro::ReadVxl(scene_, (dir_ / "model.vxl").string(), 4), 1);
-    EXPECT_EQ(decodes[pathOf('a')], 1);
+    EXPECT_EQ(decodes[pathOf('a', false)], 1);
     EXPECT_EQ(textures.made.back().width, 64);
 
     tessaro::SetImageDecoder(nullptr);
