@@ -1,6 +1,8 @@
 // Faults of the system that the tests of Tessaro's end make in the real
 // program, a library preloaded into it (LD_PRELOAD), each chosen by the
 // environment and absent without it:
+// - KORVANE_TEST_FAULTS_MARK=<path>: the file is made as the library is
+//   loaded, so that a test knows its faults are there to be made;
 // - KORVANE_TEST_LOCKS_REFUSED=<error number>: every lock of an open file
 //   (fcntl F_OFD_SETLK, F_OFD_SETLKW) is refused with that error, as a network
 //   home without its lock service or a file system without locks refuses it;
@@ -118,6 +120,10 @@ void OnTerm(int signal, siginfo_t* info, void* context)
 __attribute__((constructor)) void ArmTheTelling()
 {
     if (EnvironmentNumber("KORVANE_TEST_NEW_FAILS_AFTER_TERM") >= 0) std::set_terminate(TellWhereAndAbort);
+    if (const char* mark = std::getenv("KORVANE_TEST_FAULTS_MARK")) {
+        const int fd = ::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
 }
 
 // The start-up crashes here when the environment asks for it at this point.

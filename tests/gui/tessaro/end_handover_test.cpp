@@ -143,9 +143,19 @@ bool EndedWell(int status)
 // blanks, so the library goes by its name alone, found in its folder through
 // LD_LIBRARY_PATH, split only at colons: a build folder whose path holds a
 // blank ("mes plans") preloads it as any other.
+// The file the faults' library makes as it is loaded into the program that
+// Faults last launched (a library the loader did not find makes no fault, and
+// the program would pass the test without it).
+fs::path FaultsMark()
+{
+    return fs::path(END_FAULTS_PRELOAD).parent_path() / ("faults-loaded-" + std::to_string(::getpid()));
+}
+
 Environment Faults(Environment faults)
 {
     const fs::path preload(END_FAULTS_PRELOAD);
+    fs::remove(FaultsMark());
+    faults.emplace_back("KORVANE_TEST_FAULTS_MARK", FaultsMark().string());
     const char* libraries = std::getenv("LD_LIBRARY_PATH");
     faults.emplace_back("LD_PRELOAD", preload.filename().string());
     faults.emplace_back("LD_LIBRARY_PATH", preload.parent_path().string() +
@@ -158,6 +168,7 @@ Environment Faults(Environment faults)
 class EndHandOver : public testing::Test {
    protected:
     EndHandOver() { fs::create_directories(program_ / "vue3d"); }
+    ~EndHandOver() override { fs::remove(FaultsMark()); }
     fs::path HandOver() const { return program_ / "vue3d/vue3d.temp"; }
     fs::path Settings() const { return program_ / "viewer.ini"; }
     fs::path RecentFiles() const { return dir_ / "config/korvane/tessaro.ini"; }
@@ -305,6 +316,7 @@ TEST_F(EndHandOver, LocksTheSystemRefusesLeaveALoneTessaroClearingAndEndingTable
         const Tessaro t =
             Launch(dir_.Path(), program_, Faults({{"KORVANE_TEST_LOCKS_REFUSED", std::to_string(refusal)}}));
         ASSERT_TRUE(WindowUp(t)) << ReadFile(t.errors);
+        EXPECT_TRUE(fs::exists(FaultsMark()));
         EXPECT_TRUE(WaitFor([&] { return !fs::exists(HandOver()); }, 5000));
         ASSERT_EQ(kill(t.pid, SIGTERM), 0);
         EXPECT_TRUE(EndedWell(Ended(t))) << ReadFile(t.errors);
@@ -466,6 +478,7 @@ TEST_F(EndHandOver, MemoryRunningOutAfterTheEndSignalStillLeavesFinTable)
                                          // countless allocations would each be told apart.
                                          {"GALLIUM_DRIVER", "softpipe"}}));
         ASSERT_TRUE(WindowUp(t)) << ReadFile(t.errors);
+        EXPECT_TRUE(fs::exists(FaultsMark()));
         ASSERT_EQ(kill(t.pid, SIGTERM), 0);
         const int status = Ended(t);
         const std::string said = ReadFile(t.errors);
