@@ -76,11 +76,10 @@ void MakeSettingsFolders(const std::string& native)
     if (slash != std::string::npos && slash > 0) MakeDirectories(native.substr(0, slash), 0700);
 }
 
-// Writes a settings file at its native path, its folders made first: 0, or
+// Writes a settings file at its native path, whose folders are made: 0, or
 // the system's error number.
 int WriteSettingsUntold(const std::string& native, std::string_view contents)
 {
-    MakeSettingsFolders(native);
     if (!WriteWholeFile(native, contents)) return errno != 0 ? errno : EIO;
     // Housekeeping only: the file is written whatever comes of it.
     try {
@@ -138,6 +137,7 @@ bool EditSettingsFile(std::string_view file, const std::function<bool(std::strin
 bool WriteSettingsFile(std::string_view file, std::string_view contents)
 {
     const std::string native = NativePath(file);
+    MakeSettingsFolders(native);
     const int error = WriteSettingsUntold(native, contents);
     return error == 0 || ReportSettingsWrite(native, error);
 }
